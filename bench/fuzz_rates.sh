@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Inputs per CPU-second of each fuzz target, in the fuzz build CI makes (clang, -DWENX_FUZZ=ON,
-# RelWithDebInfo): each target runs on a copy of its corpus for a fixed time, with its own
+# Inputs per CPU-second of each fuzz target, in a fuzz build of its own (clang, -DWENX_FUZZ=ON,
+# RelWithDebInfo; CI runs the same targets from its instrumented Debug build): each target runs on a copy of its corpus for a fixed time, with its own
 # options as CI passes them, and the script prints the inputs it ran, the CPU seconds it took
 # (user + system, from /usr/bin/time) and their quotient. Goal: at least 1,000 inputs per
 # CPU-second for every target. Not part of CTest or CI.

@@ -11,7 +11,8 @@
 #include "core/context_cache.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
@@ -19,8 +20,6 @@
 #include "temp_machine.h"
 
 namespace {
-
-constexpr DWORD kSetMedia = 54;
 
 DriverContext* g_context = nullptr;
 ULONG_PTR g_base = 0, g_applied = 0;
@@ -34,7 +33,7 @@ bool ListTwoPresets() {
   for (int i = 0; i < 2; ++i) {
     WCHAR path[MAX_PATH];
     wsprintfW(path, u"%s\\bench%d.qst", folder, i);
-    CfgSetOptionValue(g_context, kSetMedia, DWORD(1 + 2 * i));
+    CfgSetOptionValue(g_context, kSetXMediaType, DWORD(1 + 2 * i));
     if (StoSaveSettingsFile(g_context->printer, path, kXferPresetGroup, g_context) == 0) return false;
     if (CfgAppendPresetListEntry(g_context, path, i == 0 ? u"Base" : u"Bench", u"") == 0) return false;
   }
@@ -47,7 +46,7 @@ void BM_PresetApplyFromFile(benchmark::State& state) {
     StoCachePresetValues(g_context, nullptr, kPresetCacheFree);
     DlgApplyPresetByIndex(g_context, 1);
   }
-  if (CfgGetOptionValue(g_context, kSetMedia) != g_applied) state.SkipWithError("the preset was not applied");
+  if (CfgGetOptionValue(g_context, kSetXMediaType) != g_applied) state.SkipWithError("the preset was not applied");
 }
 BENCHMARK(BM_PresetApplyFromFile);
 
@@ -56,10 +55,10 @@ void BM_PresetApplyCached(benchmark::State& state) {
   StoCachePresetValues(g_context, nullptr, kPresetCacheFree);
   DlgApplyPresetByIndex(g_context, 1);
   for (auto _ : state) {
-    CfgSetOptionValue(g_context, kSetMedia, g_base);
+    CfgSetOptionValue(g_context, kSetXMediaType, g_base);
     DlgApplyPresetByIndex(g_context, 1);
   }
-  if (CfgGetOptionValue(g_context, kSetMedia) != g_applied) state.SkipWithError("the preset was not applied");
+  if (CfgGetOptionValue(g_context, kSetXMediaType) != g_applied) state.SkipWithError("the preset was not applied");
 }
 BENCHMARK(BM_PresetApplyCached);
 
@@ -75,9 +74,9 @@ int main(int argc, char** argv) {
   }
   // The media types the two presets leave; they must differ for the cached apply to restore one.
   DlgApplyPresetByIndex(g_context, 0);
-  g_base = CfgGetOptionValue(g_context, kSetMedia);
+  g_base = CfgGetOptionValue(g_context, kSetXMediaType);
   DlgApplyPresetByIndex(g_context, 1);
-  g_applied = CfgGetOptionValue(g_context, kSetMedia);
+  g_applied = CfgGetOptionValue(g_context, kSetXMediaType);
   if (g_base == g_applied) {
     std::fprintf(stderr, "the two presets leave the same media type\n");
     return 1;

@@ -26,6 +26,20 @@ endfunction()
 # more than half of each test file's compile time, and two thirds of it under the sanitizers.
 function(wenx_test_code_options target)
   target_compile_options(${target} PRIVATE -O0 -Winvalid-pch)
+  wenx_test_double_options(${target})
+endfunction()
+
+# Test code and the suite's stand-in modules: left out of the fuzzer's coverage, which only feeds its
+# search, and out of clang's check of each call through a pointer against the callee's own type:
+# the stand-ins for plug-ins and callbacks declare their records under names of their own, which
+# that check would take for a different type.
+function(wenx_test_double_options target)
+  if(WENX_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  if(WENX_CLANG_INSTRUMENTED AND NOT WENX_TSAN)
+    target_compile_options(${target} PRIVATE -fno-sanitize=function)
+  endif()
 endfunction()
 
 # Parsing the test framework's headers is a second of every test file's compile, so they are parsed

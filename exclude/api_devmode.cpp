@@ -20,6 +20,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/computed_items.h"
 #include "model/model_services.h"
 #include "model/model_eval.h"
@@ -35,39 +36,6 @@
 #include "store/user_lists.h"
 
 namespace {
-
-// Setting ids the preparation steps touch.
-enum : DWORD {
-  kSetPaperLength = 9,
-  kSetPaperWidth = 10,
-  kSetCollate = 19,
-  kSetMachineId = 35,
-  kSetUiModeChange = 36,
-  kSetResolutionW = 38,
-  kSetResolutionH = 39,
-  kSetMediaType = 54,
-  kSetDuplex = 58,
-  kSetSort = 61,
-  kSetPunch = 62,
-  kSetStaple = 63,
-  kSetMarginFunction = 67,
-  kSetFold = 78,
-  kSetShiftDir = 95,
-  kSetShiftX = 96,
-  kSetAdjustMode = 128,
-  kSetAdjustObject = 129,
-  kSetPlaneCyan = 144,
-  kSetResolutionBoth = 152,
-  kSetUseUserMacro = 176,
-  kSetUserPrintMacro = 179,
-  kSetFoldType = 511,
-  kSetTse = 720,
-  kSetAdmin = 721,
-  kSetWorkPrompt = 1010,
-  kSetPrinterMemory = 10012,
-  kSetCfUnitSupport = 293,
-  kSetCfUnitType = 10063,
-};
 
 constexpr DWORD kJobCodeHandoutMask = 0x389F;
 constexpr DWORD kRefreshJobOnly = 0x4000000;
@@ -96,7 +64,7 @@ void RunShownTransact(DriverContext* context, DWORD settingId) {
 // ---- Small preparation steps ------------------------------------------------------------------
 
 void ApiResetJobOnlySettings(DriverContext* context, DWORD flags) {
-  Set(context, kSetUiModeChange, 0);
+  Set(context, kSetUIModeChange, 0);
   CfgClearPresentUIMode(context);
   CfgClearPendingRefresh(context, kRefreshJobOnly);
   if (!(flags & kApiDevmodeValidate)) {
@@ -119,15 +87,15 @@ void ApiCopyUserQualityPlanes(DriverContext* context) {
     const ApiUndoBracket undo(context);
     if (!undo.pushed()) return;
     StoLoadUserQualitySetByIndex(context, DWORD(macro - 32));
-    for (DWORD i = 0; i < 4; ++i) planes[i] = Get(context, kSetPlaneCyan + i);
+    for (DWORD i = 0; i < 4; ++i) planes[i] = Get(context, kSetPlaneUseCMYKCyan + i);
   }
-  for (DWORD i = 0; i < 4; ++i) Set(context, kSetPlaneCyan + i, planes[i]);
+  for (DWORD i = 0; i < 4; ++i) Set(context, kSetPlaneUseCMYKCyan + i, planes[i]);
 }
 
 void ApiResetShiftWithoutRange(DriverContext* context) {
   if (ApiCapsShiftRangeExists(context, 34, nullptr) != 0) return;
   SetToModelDefault(context, kSetShiftDir);
-  SetToModelDefault(context, kSetShiftX);
+  SetToModelDefault(context, kSetShiftMarginX);
 }
 
 void ApiClearMarginSettings(DriverContext* context) {
@@ -136,17 +104,17 @@ void ApiClearMarginSettings(DriverContext* context) {
 }
 
 void ApiClearMarginsIfOff(DriverContext* context) {
-  if (Get(context, kSetMarginFunction) == 0) ApiClearMarginSettings(context);
+  if (Get(context, kSetFuncSelectMargin) == 0) ApiClearMarginSettings(context);
 }
 
 BOOL ApiIsMarginStatusItem(DriverContext* context, DWORD statusId) {
-  return (statusId == 14 || statusId == 15) && Get(context, kSetMarginFunction) != 0 ? TRUE : FALSE;
+  return (statusId == 14 || statusId == 15) && Get(context, kSetFuncSelectMargin) != 0 ? TRUE : FALSE;
 }
 
 void ApiRunResolutionTransact(DriverContext* context) {
-  Set(context, kSetWorkPrompt, 1);
-  RunShownTransact(context, kSetResolutionBoth);
-  Set(context, kSetWorkPrompt, 0);
+  Set(context, kSetCtrlWorkPrompt, 1);
+  RunShownTransact(context, kSetDstResolutionBoth);
+  Set(context, kSetCtrlWorkPrompt, 0);
 }
 
 void ApiSendPaperChange(DriverContext* context, DWORD kind) {
@@ -199,11 +167,11 @@ BOOL ApiRecomputePaperGeometry(DriverContext* context) {
 }
 
 BOOL ApiNeedsResolutionFallback(DriverContext* context) {
-  if (Get(context, kSetMachineId) != 130) return FALSE;
-  const ULONG_PTR memory = Get(context, kSetCfUnitSupport) != 0 && Get(context, kSetCfUnitType) != 0 ? 160 : 32;
+  if (Get(context, kSetMachineID) != 130) return FALSE;
+  const ULONG_PTR memory = Get(context, kSetOutOptionSupportCFUnit) != 0 && Get(context, kSetOutputOptionTypeCFUnit) != 0 ? 160 : 32;
   if (!ApiIsPaperWithinResolutionLimit(context)) return TRUE;
-  return MdlHasDuplexUnit(context) && Get(context, kSetDuplex) != 0 && Get(context, kSetPrinterMemory) == memory &&
-                 Get(context, kSetResolutionBoth) == 4
+  return MdlHasDuplexUnit(context) && Get(context, kSetFuncSelectDuplex) != 0 && Get(context, kSetPrinterMemory) == memory &&
+                 Get(context, kSetDstResolutionBoth) == 4
              ? TRUE
              : FALSE;
 }
@@ -234,7 +202,7 @@ void MergeKeepCustomSize(DriverContext* context, const DEVMODEW* devmode, SIZE_T
     current->dmPaperWidth = width;
     current->dmFields = (current->dmFields | DM_PAPERLENGTH | DM_PAPERWIDTH) & ~DWORD(DM_PAPERSIZE);
   }
-  RunShownTransact(context, kSetMediaType);
+  RunShownTransact(context, kSetXMediaType);
   CfgFreeIfSet(copy);
 }
 
@@ -243,10 +211,10 @@ void MergeKeepRestricted(DriverContext* context, const DEVMODEW* devmode, SIZE_T
     DWORD function, type;
     bool kept;
     ULONG_PTR value;
-  } kept[] = {{kSetDuplex, kSetDuplexType, false, 0},
-              {kSetStaple, kSetStapleType, false, 0},
-              {kSetPunch, kSetPunchType, false, 0},
-              {kSetFold, kSetFoldType, false, 0}};
+  } kept[] = {{kSetFuncSelectDuplex, kSetDuplexType, false, 0},
+              {kSetFuncSelectStaple, kSetStapleType, false, 0},
+              {kSetFuncSelectPunch, kSetPunchType, false, 0},
+              {kSetFuncSelectFold, kSetFoldType, false, 0}};
   auto restricted = [&](DWORD id) {
     const DescriptionItemNode* node = MdlFindItemNode(id, context);
     return node != nullptr && MdlIsValueRestricted(node, 0, context) != 0;
@@ -264,7 +232,7 @@ void MergeKeepRestricted(DriverContext* context, const DEVMODEW* devmode, SIZE_T
   for (const Kept& k : kept) {
     if (k.kept && restricted(k.function)) Set(context, k.type, k.value);
   }
-  Set(context, kSetCollate, Get(context, kSetSort) != 0 ? 1 : 0);
+  Set(context, kSetCollate, Get(context, kSetFuncSelectSort) != 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -387,9 +355,9 @@ void ValidateCurrentSettings(DriverContext* context, DWORD flags) {
   ApiRunOptionalDevmodeSteps(context, flags & ~DWORD(kApiDevmodeDeviceQuery), ApiGetActiveVersion());
   if (ApiGetResolutionRuleKind(context) == 1) ApiRunResolutionTransact(context);
   if (ApiNeedsResolutionFallback(context)) {
-    Set(context, kSetResolutionW, 600);
-    Set(context, kSetResolutionH, 600);
-    Set(context, kSetResolutionBoth, 3);
+    Set(context, kSetDstResolutionW, 600);
+    Set(context, kSetDstResolutionH, 600);
+    Set(context, kSetDstResolutionBoth, 3);
     CfgUpdateDerivedDevmodeFields(CurrentDevmode(context), context, 3);
   }
   ApiMergeDevmodeKeepRestricted(context, nullptr);
@@ -424,7 +392,7 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
   LONG result = -1;
   ULONG_PTR uiMode = 0;
   if (plain) {
-    uiMode = Get(context, kSetUiModeChange);
+    uiMode = Get(context, kSetUIModeChange);
     work->chapterSettingsLoaded = 0;
     bool done = true;
     if ((flags & (kApiDevmodeDefaults | kApiDevmodeCurrent | kApiDevmodeValidate)) == 0) {
@@ -450,7 +418,7 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
       ApiSetLastError(handle, 5);
     } else {
       MergeCallerDevmode(context, callerDevmode, ApiCallerDevmodeExtent(callerDevmode));
-      uiMode = Get(context, kSetUiModeChange);
+      uiMode = Get(context, kSetUIModeChange);
       ApiResetJobOnlySettings(context, kApiDevmodeCaller);
       ApiResetShiftWithoutRange(context);
       ApiClearMarginsIfOff(context);
@@ -464,7 +432,7 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
     result = -1;
   }
   if (result > 0) {
-    Set(context, kSetUiModeChange, uiMode);
+    Set(context, kSetUIModeChange, uiMode);
     if (buffer != nullptr) {
       std::memcpy(buffer, context->settingsBlock->bytes, kDevmodeSize);
       // The copy handed out names its printer, as the driver's own DEVMODEs do; the context's

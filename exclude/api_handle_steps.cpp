@@ -21,10 +21,6 @@
 
 namespace {
 
-// Group bits of a context item: quality-set items and stamp items.
-constexpr ULONG_PTR kStateQualityGroup = 0x10;
-constexpr ULONG_PTR kStateStampGroup = 0x40;
-
 constexpr DWORD kInterfaceQualityIndex = 128;
 constexpr DWORD kInterfaceStamp = 256;
 constexpr DWORD kQualitySetNameString = 922;
@@ -73,7 +69,6 @@ void ApiSetContextOsKind(DriverContext* context) {
   else
     CfgSetOsKindNt4(context);
 }
-
 
 BOOL ApiHasInterfaceStamp(DriverContext* context) {
   const WCHAR* ini = StoGetSettingsIniPath(context);
@@ -180,7 +175,7 @@ LONG ApiRestoreQualitySettings(DriverContext* context) {
   const SettingsBlock* saved = work->statusBlock->qualitySave;
   for (ULONG_PTR i = 0; context->items && i < context->items->count; ++i) {
     ContextSettingItem* item = &context->items->rows[i];
-    if ((item->stateBits & (kStateQualityGroup | kStateStampGroup)) == 0) continue;
+    if ((item->stateBits & (kStateQualityGroup | kStateWatermarkGroup)) == 0) continue;
     CfgWriteSettingValue(context, item, ApiReadSavedSettingValue(context, item, saved));
   }
   for (DWORD id : {177u, 178u, 176u}) {  // xdmPrintMacro, xdmBalanceMacro, xdmUseUserMacro

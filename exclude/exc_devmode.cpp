@@ -9,6 +9,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "exc_exports.h"
 #include "exc_printer.h"
 #include "winplat/export.h"
@@ -24,17 +25,15 @@ static_assert(kAnsiDevmodeSize == 1172);
 static_assert(kAnsiTailBytes == 1070);
 static_assert(offsetof(DEVMODEA, dmCollate) + sizeof(short) - offsetof(DEVMODEA, dmSpecVersion) == 38);
 
-constexpr DWORD kSetUiModeChange = 36;
-
 // Fills `wide` with the default DEVMODE of the printer's driver, on a context of the option
 // interface, by the same steps as the status interface's request for the defaults.
 bool GetDefaultDevmode(HANDLE printer, BYTE* wide) {
   DriverContext* context = CfgCreateContext(printer, nullptr, nullptr, kKindPjlOptions);
   if (context == nullptr) return false;
-  const ULONG_PTR uiMode = CfgGetSettingValue(context, kSetUiModeChange);
+  const ULONG_PTR uiMode = CfgGetSettingValue(context, kSetUIModeChange);
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
   ApiFillDefaultsForHandout(context, kApiDevmodeDefaults, ApiGetActiveVersion());
-  CfgSetSettingValue(context, kSetUiModeChange, uiMode);
+  CfgSetSettingValue(context, kSetUIModeChange, uiMode);
   std::memcpy(wide, context->settingsBlock->bytes, kDevmodeSize);
   CfgReleaseContext(context);
   CfgSweepContextCaches(TRUE);

@@ -12,6 +12,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "exc_handles.h"
 #include "exc_printer.h"
 #include "pjl_engine.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr DWORD kSetUserCode = 203;
 constexpr DWORD kJobCodeUserCode = 1;
 constexpr DWORD kUserCodeChars = 12;
 constexpr DWORD kUserCodeAnsiBytes = 9;

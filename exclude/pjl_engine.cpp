@@ -8,6 +8,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/computed_items.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr DWORD kSetPrintQuality = 14;
-constexpr DWORD kSetFuncSelectPunch = 62;
-constexpr DWORD kSetFuncSelectStaple = 63;
 constexpr DWORD kDmPrintQualityField = 0x400;
 constexpr char kForceFeedName[] = "FORCEFEED";
 
@@ -192,19 +190,19 @@ void ApiRefreshRecordedValues(ExcHandle* handle) {
   for (DWORD id = 1; id <= kPjlContextLastId; ++id) {
     if (handle->tracked[id - 1] != 0) handle->values[id - 1] = ContextValue(handle->context, id);
   }
-  if (!ApiIsSettingRecorded(handle, kSetDuplexType) || !ApiIsSettingRecorded(handle, kPjlSetBooklet)) return;
+  if (!ApiIsSettingRecorded(handle, kSetDuplexType) || !ApiIsSettingRecorded(handle, kSetBooklet)) return;
   switch (DuplexBase(handle->values[kSetDuplexType - 1])) {
-    case 1: ApiRecordSetting(handle, kPjlSetBooklet, 0); break;
-    case 17: ApiRecordSetting(handle, kPjlSetBooklet, 1); break;
-    case 20: ApiRecordSetting(handle, kPjlSetBooklet, 2); break;
+    case 1: ApiRecordSetting(handle, kSetBooklet, 0); break;
+    case 17: ApiRecordSetting(handle, kSetBooklet, 1); break;
+    case 20: ApiRecordSetting(handle, kSetBooklet, 2); break;
     default: break;
   }
 }
 
 LONG ApiMapBookletDuplexType(const ExcHandle* handle, LONG duplexType) {
   static constexpr LONG kFamilyBase[] = {1, 17, 20};
-  const LONG booklet = RecordedValue(handle, kPjlSetBooklet);
-  if (!ApiIsSettingRecorded(handle, kPjlSetBooklet) || booklet < 0 || booklet > 2) return duplexType;
+  const LONG booklet = RecordedValue(handle, kSetBooklet);
+  if (!ApiIsSettingRecorded(handle, kSetBooklet) || booklet < 0 || booklet > 2) return duplexType;
   return kFamilyBase[booklet] + DuplexDirection(duplexType);
 }
 
@@ -236,7 +234,7 @@ void ApiApplyPjlValue(ExcHandle* handle, const PjlOptionRow* row, const char* va
   if (row->kind & kPjlKindBinding) {
     own = ApiMapBookletDuplexType(handle, entry->value);
   } else if ((row->kind & kPjlKindBooklet) && ApiIsSettingRecorded(handle, kSetDuplexType)) {
-    ApiSetRecordedSetting(handle, kPjlSetBooklet, entry->value, mode);
+    ApiSetRecordedSetting(handle, kSetBooklet, entry->value, mode);
     ApiSetRecordedSetting(handle, kSetDuplexType,
                           ApiMapBookletDuplexType(handle, handle->values[kSetDuplexType - 1]), mode);
   }

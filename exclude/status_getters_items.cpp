@@ -13,6 +13,7 @@
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/paper_geometry.h"
@@ -29,30 +30,6 @@ using status_set::Get;
 constexpr LONG kShortRecord = 32;
 constexpr LONG kTrayRecord = 56;
 
-enum : DWORD {
-  kIdDefaultSource = 13,
-  kIdPaperSize = 8,
-  kIdPaperLength = 9,
-  kIdPaperWidth = 10,
-  kIdResolutionW = 38,
-  kIdOutPaperSize = 46,
-  kIdMarginFunction = 67,
-  kIdFreeShortOver = 85,
-  kIdResolutionBoth = 152,
-  kIdLoadShare = 227,
-  kIdFreeWidth = 340,
-  kIdFreeLength = 341,
-  kIdFreeOrient = 343,
-  kIdPrintFreeWidth = 344,
-  kIdPrintFreeLength = 345,
-  kIdPrintFreeOrient = 347,
-  kIdUserWidth = 916,
-  kIdUserLength = 917,
-  kIdUserOrient = 919,
-  kIdSourceUserOrient = 924,
-  kIdUserId = 202,
-  kIdLockSmallPaperTray = 10417,
-};
 constexpr DWORD kCustomPaper = 256;
 constexpr DWORD kCustomOutput = 448;
 constexpr DWORD kSameAsInput = 1024;
@@ -73,59 +50,59 @@ LONG LayoutVersion(DWORD id, LONG version) {
 // The custom size the input paper carries when it is larger than the DEVMODE's sides can hold:
 // true with the display lengths for a custom or user size while setting 85 says so.
 bool OversizeInput(DriverContext* context, LONG* width, LONG* length) {
-  if (Get(context, kIdFreeShortOver) == 0) return false;
-  const DWORD paper = DWORD(Get(context, kIdPaperSize));
+  if (Get(context, kSetFuncSelectFreeShortOver) == 0) return false;
+  const DWORD paper = DWORD(Get(context, kSetPaperSize));
   if (paper == kCustomPaper) {
-    *width = DisplayOf(context, kIdFreeWidth);
-    *length = DisplayOf(context, kIdFreeLength);
+    *width = DisplayOf(context, kSetPaperFreeSizeWidth);
+    *length = DisplayOf(context, kSetPaperFreeSizeLength);
     return true;
   }
   if (IsUserSize(paper)) {
-    *width = DisplayOfOption(context, kIdUserWidth);
-    *length = DisplayOfOption(context, kIdUserLength);
+    *width = DisplayOfOption(context, kSetFreeSizeWidth);
+    *length = DisplayOfOption(context, kSetFreeSizeLength);
     return true;
   }
   return false;
 }
 
 LONG GetPaperSize(DriverContext* context, void* record, LONG version) {
-  const DWORD paper = DWORD(Get(context, kIdPaperSize));
-  LONG width = LONG(Get(context, kIdPaperWidth));
-  LONG length = LONG(Get(context, kIdPaperLength));
+  const DWORD paper = DWORD(Get(context, kSetPaperSize));
+  LONG width = LONG(Get(context, kSetPaperWidth));
+  LONG length = LONG(Get(context, kSetPaperLength));
   OversizeInput(context, &width, &length);
   Put(record, 4, paper);
   Put(record, 8, DWORD(width));
   Put(record, 12, DWORD(length));
   DWORD orient = 0;
   if (version >= 2) {
-    if (paper == kCustomPaper) orient = DWORD(Get(context, kIdFreeOrient));
-    else if (IsUserSize(paper)) orient = DWORD(Get(context, kIdSourceUserOrient));
+    if (paper == kCustomPaper) orient = DWORD(Get(context, kSetPaperFreeSizeOrient));
+    else if (IsUserSize(paper)) orient = DWORD(Get(context, kSetSrcFreeSizeOrient));
   }
   Put(record, 16, orient);
   return kShortRecord;
 }
 
 LONG GetOutputPaperSize(DriverContext* context, void* record, LONG version) {
-  const DWORD output = DWORD(Get(context, kIdOutPaperSize));
+  const DWORD output = DWORD(Get(context, kSetOutPaperSize));
   Put(record, 4, output);
   Put(record, 16, 0);
   if (version < 2) return kShortRecord;
   LONG width = 0, length = 0;
   if (output == kSameAsInput) {
-    width = LONG(Get(context, kIdPaperWidth));
-    length = LONG(Get(context, kIdPaperLength));
+    width = LONG(Get(context, kSetPaperWidth));
+    length = LONG(Get(context, kSetPaperLength));
     OversizeInput(context, &width, &length);
   } else if (output == kCustomOutput) {
-    width = DisplayOf(context, kIdPrintFreeWidth);
-    length = DisplayOf(context, kIdPrintFreeLength);
-    if (version >= 3) Put(record, 16, Get(context, kIdPrintFreeOrient));
+    width = DisplayOf(context, kSetPrintFreeSizeWidth);
+    length = DisplayOf(context, kSetPrintFreeSizeLength);
+    if (version >= 3) Put(record, 16, Get(context, kSetPrintFreeSizeOrient));
   } else if (CfgIsCustomPaperCode(output, context)) {
-    width = DisplayOfOption(context, kIdUserWidth);
-    length = DisplayOfOption(context, kIdUserLength);
-    if (version >= 3) Put(record, 16, Get(context, kIdUserOrient));
+    width = DisplayOfOption(context, kSetFreeSizeWidth);
+    length = DisplayOfOption(context, kSetFreeSizeLength);
+    if (version >= 3) Put(record, 16, Get(context, kSetFreeSizeOrient));
   } else {
     LONG size[2] = {};
-    if (MdlGetPaperDimensions(context, size, kIdOutPaperSize)) {
+    if (MdlGetPaperDimensions(context, size, kSetOutPaperSize)) {
       width = size[0];
       length = size[1];
     }
@@ -137,7 +114,7 @@ LONG GetOutputPaperSize(DriverContext* context, void* record, LONG version) {
 
 // Two lengths in 0.1 mm while the margin function is on, else 0.
 void PutMargins(DriverContext* context, void* record, DWORD offset, DWORD first, DWORD second) {
-  const bool on = Get(context, kIdMarginFunction) != 0;
+  const bool on = Get(context, kSetFuncSelectMargin) != 0;
   Put(record, offset, on ? DWORD(ApiDotsToTenthMm(Get(context, first))) : 0);
   Put(record, offset + 4, on ? DWORD(ApiDotsToTenthMm(Get(context, second))) : 0);
 }
@@ -227,10 +204,10 @@ constexpr DWORD kManualSlot = 27;
 constexpr DWORD kManualFeedValue = 8;
 
 bool TrayAllowed(DriverContext* context, DWORD tray) {
-  const LONG count = ApiListAllowedValues(context, kIdDefaultSource, nullptr, kIdDefaultSource);
+  const LONG count = ApiListAllowedValues(context, kSetDefaultSource, nullptr, kSetDefaultSource);
   if (count <= 0) return false;
   ApiWorkArray<LONG> values{SIZE_T(count)};
-  if (values.get() == nullptr || ApiListAllowedValues(context, kIdDefaultSource, values.get(), kIdDefaultSource) != count)
+  if (values.get() == nullptr || ApiListAllowedValues(context, kSetDefaultSource, values.get(), kSetDefaultSource) != count)
     return false;
   for (LONG i = 0; i < count; ++i) {
     if (DWORD(values[SIZE_T(i)]) == tray) return true;
@@ -243,11 +220,11 @@ bool TrayAllowed(DriverContext* context, DWORD tray) {
 // lock) is on.
 bool SkipsAlternateRows(DriverContext* context, DWORD tray) {
   if (!CfgIsModelFeature15()) return false;
-  ContextSettingItem* source = CfgFindSettingItem(context, kIdDefaultSource);
+  ContextSettingItem* source = CfgFindSettingItem(context, kSetDefaultSource);
   for (const AlternateLimitTray* row = CfgGetAlternateLimitTrayList(); row != nullptr && row->sourceOptionCode != 0;
        ++row) {
     if (DWORD(CfgMapOptionToRawValue(context, source, row->sourceOptionCode)) != tray) continue;
-    const DWORD setting = CfgIsTrayLocked(context) ? DWORD(kIdLockSmallPaperTray) : row->settingId;
+    const DWORD setting = CfgIsTrayLocked(context) ? DWORD(kSetLockInfoLockSmallPaperTray) : row->settingId;
     if (Get(context, setting) != 0) return true;
   }
   return false;
@@ -288,7 +265,7 @@ LONG GetTrayInfo(DriverContext* context, void* record) {
   }
   std::memset(static_cast<BYTE*>(record) + 8, 0, kTrayRecord - 8);
   const bool manualOnlyFirst = tray == kManualTray &&
-                               MdlIsValueDisabledOrUnlisted(kIdDefaultSource, kManualFeedValue, context) != 0;
+                               MdlIsValueDisabledOrUnlisted(kSetDefaultSource, kManualFeedValue, context) != 0;
   for (DWORD slot = 0; slot < kApiTraySlots; ++slot) {
     if (kApiTraySlotTable[slot] != tray) continue;
     if (manualOnlyFirst && slot != kManualSlot) continue;
@@ -315,7 +292,6 @@ constexpr CoverRow kCovers[] = {
     {64, 66, 126, {0, 2, 3}, 127},
     {65, 70, 410, {1, 2, kNoType}, 408},
 };
-constexpr DWORD kIdCoverOutside = 387;
 
 }  // namespace
 
@@ -323,7 +299,7 @@ LONG ApiGetPaperItem(DriverContext* context, DWORD id, void* record, LONG versio
   if (id != 7 && id != 8) return -1;
   const LONG size = ApiGetRecordSize(context, id, version);
   if (size <= 0) return size;
-  if (id == 8 && version == 1 && Get(context, kIdOutPaperSize) == kCustomOutput) {
+  if (id == 8 && version == 1 && Get(context, kSetOutPaperSize) == kCustomOutput) {
     // The first layout has no room for a custom output size.
     ApiSetContextLastError(context, 6);
     return -1;
@@ -353,7 +329,7 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
       if (record == nullptr) return LONG(kApiPrintMethodSizeV1);
       StoGetJobCodeItems(context, 8);
       auto* out = static_cast<ApiPrintMethodRecord*>(record);
-      ApiPutSettingText(context, kIdUserId, record, offsetof(ApiPrintMethodRecord, userId), sizeof(out->userId), 1, 8);
+      ApiPutSettingText(context, kSetUserID, record, offsetof(ApiPrintMethodRecord, userId), sizeof(out->userId), 1, 8);
       Put(record, offsetof(ApiPrintMethodRecord, flags), out->userId[0] != 0 ? DWORD(kApiMethodFlagUserId) : 0u);
       return LONG(kApiPrintMethodSizeV1);
     }
@@ -365,9 +341,9 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
       }
       DWORD code = 0;
       if (kind == 1) {
-        code = DWORD(Get(context, kIdResolutionBoth));
+        code = DWORD(Get(context, kSetDstResolutionBoth));
       } else {
-        const DWORD dpi = DWORD(Get(context, kIdResolutionW));
+        const DWORD dpi = DWORD(Get(context, kSetDstResolutionW));
         code = MdlFindResolutionCode(dpi, dpi);
         if (code == 0) return -1;
       }
@@ -377,7 +353,7 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
     case 61: {
       if (record == nullptr) return kShortRecord;
       ApiHandleEntry* entry = ApiCurrentHandle();
-      const DWORD value = DWORD(Get(context, kIdLoadShare));
+      const DWORD value = DWORD(Get(context, kSetLoadShare));
       for (DWORD i = kApiLoadShareRows; entry != nullptr && i-- > 0;) {
         if (entry->loadShareAvailable[i] != 0 && kApiLoadShareTable[i].value == value) {
           Put(record, 4, kApiLoadShareTable[i].answer);
@@ -414,6 +390,6 @@ LONG ApiGetCoverItem(DriverContext* context, DWORD id, void* record, LONG) {
     }
   }
   Put(record, 8, Get(context, row->tray));
-  Put(record, 12, Get(context, kIdCoverOutside));
+  Put(record, 12, Get(context, kSetExtOutput2ReverseCoverOutside));
   return kShortRecord;
 }

@@ -17,6 +17,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "settings/module_chapters.h"
+#include "db/setting_ids.h"
 #include "status_get.h"
 #include "status_records.h"
 #include "status_set.h"
@@ -33,39 +34,6 @@
 namespace {
 
 using status_set::Get;
-
-enum : DWORD {
-  kIdPresetNo = 37,
-  kIdChapterFunction = 69,
-  kIdHfDate = 100,
-  kIdHfPage = 101,
-  kIdHfString = 102,
-  kIdHfOrder = 103,
-  kIdHfDatePosition = 108,
-  kIdHfText = 114,
-  kIdHfFontName = 115,
-  kIdHfFontPoint = 116,
-  kIdWmKind = 117,
-  kIdUseUserMacro = 176,
-  kIdPrintMacro = 177,
-  kIdBalanceMacro = 178,
-  kIdUserPrintMacro = 179,
-  kIdUserId = 202,
-  kIdUserCode = 203,
-  kIdOwnerName = 204,
-  kIdMergeFile = 205,
-  kIdDocumentName = 206,
-  kIdJobPassword = 207,
-  kIdStoredPassword = 208,
-  kIdPrnMethod = 209,
-  kIdTraceTag = 598,
-  kIdSharedPrnData = 607,
-  kIdSammelo = 704,
-  kIdWmChar = 929,
-  kIdWmImage = 930,
-  kIdOverlayPath = 953,
-  kIdChapterNum = 996,
-};
 
 // The interface's own quality set, as xdmUserPrintMacro holds it.
 constexpr DWORD kInterfaceQualitySet = 160;
@@ -221,13 +189,13 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
   if (record == nullptr || size == 0) return size;
 
   const WCHAR* ini = StoGetSettingsIniPath(context);
-  for (DWORD s : {kIdPrnMethod, kIdSharedPrnData}) {
+  for (DWORD s : {kSetPrnMethod, kSetSharedPrnData}) {
     if (ContextSettingItem* item = CfgFindSettingItem(context, s))
       StoReadIniSetting(context, item, ini, nullptr, nullptr);
   }
   RecordOut out(record, DWORD(size));
   DWORD flags = 0x79 | (layout == 1 ? 0x6 : 0x180) | (layout == 3 ? 0x7E00 : 0);
-  out.Put(4, Value(context, kIdPrnMethod));
+  out.Put(4, Value(context, kSetPrnMethod));
   out.Put(8, flags);
   // Text fields of the layout: those of the first end at +390, the second adds the long passwords.
   const DWORD textEnd = layout == 1
@@ -236,32 +204,32 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
   out.Clear(offsetof(ApiPrintMethodRecord, userId), textEnd - offsetof(ApiPrintMethodRecord, userId));
 
   StoGetJobCodeItems(context, 8);
-  out.Setting(context, kIdUserId, offsetof(ApiPrintMethodRecord, userId), 9, 1, 8);
+  out.Setting(context, kSetUserID, offsetof(ApiPrintMethodRecord, userId), 9, 1, 8);
   StoGetJobCodeItems(context, 4);
   if (flags & kApiMethodFlagJobPassword)
-    out.Setting(context, kIdJobPassword, offsetof(ApiPrintMethodRecord, jobPassword), 5, 1, 4);
+    out.Setting(context, kSetJOBPassword, offsetof(ApiPrintMethodRecord, jobPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongJobPassword)
-    out.Setting(context, kIdJobPassword, offsetof(ApiPrintMethodRecord, longJobPassword), 9, 1, 8);
+    out.Setting(context, kSetJOBPassword, offsetof(ApiPrintMethodRecord, longJobPassword), 9, 1, 8);
   StoGetJobCodeItems(context, 128);
   if (flags & kApiMethodFlagStoredPassword)
-    out.Setting(context, kIdStoredPassword, offsetof(ApiPrintMethodRecord, storedPassword), 5, 1, 4);
+    out.Setting(context, kSetStoredPassword, offsetof(ApiPrintMethodRecord, storedPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongStoredPassword)
-    out.Setting(context, kIdStoredPassword, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, 1, 8);
+    out.Setting(context, kSetStoredPassword, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, 1, 8);
   StoGetJobCodeItems(context, 2);
-  out.Setting(context, kIdOwnerName, offsetof(ApiPrintMethodRecord, ownerName), 17, 1, 16);
+  out.Setting(context, kSetOwnerName, offsetof(ApiPrintMethodRecord, ownerName), 17, 1, 16);
   StoGetJobCodeItems(context, 16);
-  out.Setting(context, kIdDocumentName, offsetof(ApiPrintMethodRecord, documentName), 17, 1, 16);
-  out.Setting(context, kIdMergeFile, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
-  out.Setting(context, kIdOverlayPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
+  out.Setting(context, kSetDocumentName, offsetof(ApiPrintMethodRecord, documentName), 17, 1, 16);
+  out.Setting(context, kSetMergeFileName, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
+  out.Setting(context, kSetOvlPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
   if (layout == 3) {
     for (DWORD offset :
          {offsetof(ApiPrintMethodRecord, holdDocumentName), offsetof(ApiPrintMethodRecord, saveDocumentName),
           offsetof(ApiPrintMethodRecord, printSaveDocumentName)})
-      out.Setting(context, kIdDocumentName, offset, 17, 1, 16);
+      out.Setting(context, kSetDocumentName, offset, 17, 1, 16);
     for (DWORD offset :
          {offsetof(ApiPrintMethodRecord, saveStoredPassword), offsetof(ApiPrintMethodRecord, printSaveStoredPassword)})
-      out.Setting(context, kIdStoredPassword, offset, 9, 1, 8);
-    out.Put(offsetof(ApiPrintMethodRecord, sharedPrinterData), Value(context, kIdSharedPrnData));
+      out.Setting(context, kSetStoredPassword, offset, 9, 1, 8);
+    out.Put(offsetof(ApiPrintMethodRecord, sharedPrinterData), Value(context, kSetSharedPrnData));
   }
   return size;
 }
@@ -281,16 +249,16 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
 
   ApiUndoBracket undo(context);
   if (!undo.pushed()) return -1;
-  for (DWORD s : {kIdWmChar, kIdWmImage}) {
+  for (DWORD s : {kSetWmChar, kSetWmImage}) {
     if (ContextSettingItem* item = CfgFindSettingItem(context, s)) CfgSetSettingText(context, item, u"");
   }
   StoLoadStamp(context, kStampOutsideList);
-  const DWORD kind = Value(context, kIdWmKind);
+  const DWORD kind = Value(context, kSetWmKind);
   if (kind == kStampKindPattern && layout < 2) {
     ApiSetContextLastError(context, 6);
     return -1;
   }
-  const bool textKind = kind == kStampKindText || (kind == kStampKindPattern && HasText(context, kIdWmChar));
+  const bool textKind = kind == kStampKindText || (kind == kStampKindPattern && HasText(context, kSetWmChar));
 
   RecordOut out(record, DWORD(size));
   out.Clear(4, out.size() - 4);
@@ -305,13 +273,13 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
     out.Put(32, Value(context, 937));
     out.Put(36, Value(context, 946));
     out.Put(40, Value(context, 944));
-    out.Setting(context, kIdWmChar, offsetof(ApiWatermarkRecord, text), sizeof(ApiWatermarkRecord::text));
+    out.Setting(context, kSetWmChar, offsetof(ApiWatermarkRecord, text), sizeof(ApiWatermarkRecord::text));
     out.Setting(context, 945, offsetof(ApiWatermarkRecord, fontName), sizeof(ApiWatermarkRecord::fontName));
   } else if (kind == kStampKindImage) {
     out.Put(36, Value(context, 952));
   }
   if (kind == kStampKindImage || kind == kStampKindOverlay || (layout >= 2 && kind == kStampKindPattern))
-    out.Setting(context, kIdWmImage, offsetof(ApiWatermarkRecord, image), sizeof(ApiWatermarkRecord::image));
+    out.Setting(context, kSetWmImage, offsetof(ApiWatermarkRecord, image), sizeof(ApiWatermarkRecord::image));
   if (layout >= 2) {
     if (textKind) {
       out.Put(372, Value(context, 1022));
@@ -339,14 +307,14 @@ LONG ApiGetHeaderFooterItem(DriverContext* context, DWORD id, void* record, LONG
   if (size <= 0 || record == nullptr) return size;
   const LONG layout = recordVersion;
   RecordOut out(record, DWORD(size));
-  out.Put(4, (Value(context, kIdHfDate) != 0 ? 1u : 0u) | (Value(context, kIdHfPage) != 0 ? 2u : 0u) |
-                 (Value(context, kIdHfString) != 0 ? 4u : 0u));
-  out.Setting(context, kIdHfFontName, offsetof(ApiHeaderFooterRecord, fontName),
+  out.Put(4, (Value(context, kSetHFFuncSelectDate) != 0 ? 1u : 0u) | (Value(context, kSetHFFuncSelectPage) != 0 ? 2u : 0u) |
+                 (Value(context, kSetHFFuncSelectString) != 0 ? 4u : 0u));
+  out.Setting(context, kSetHFFontName, offsetof(ApiHeaderFooterRecord, fontName),
               sizeof(ApiHeaderFooterRecord::fontName));
-  out.Put(40, Value(context, kIdHfFontPoint));
-  for (DWORD i = 0; i < 6; ++i) out.Put(44 + 4 * i, Value(context, kIdHfDatePosition + i));
-  out.Setting(context, kIdHfText, offsetof(ApiHeaderFooterRecord, text), sizeof(ApiHeaderFooterRecord::text));
-  if (layout >= 2) out.Put(104, ApiAskCapability(79) != 0 ? Value(context, kIdHfOrder) : 0);
+  out.Put(40, Value(context, kSetHFFontPoint));
+  for (DWORD i = 0; i < 6; ++i) out.Put(44 + 4 * i, Value(context, kSetHFDatePosi + i));
+  out.Setting(context, kSetHFString, offsetof(ApiHeaderFooterRecord, text), sizeof(ApiHeaderFooterRecord::text));
+  if (layout >= 2) out.Put(104, ApiAskCapability(79) != 0 ? Value(context, kSetHFFuncSelectOrder) : 0);
   return size;
 }
 
@@ -413,7 +381,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
   RecordOut out(record, sizeof(ApiSubCodeRecord));
   const LONG version = ApiGetActiveVersion();
   const DWORD subCode = ApiRecordDword(record, 4);
-  static constexpr DWORD kAvailableItems[] = {197, 70, 88, kIdChapterFunction, 66};  // sub-codes 249-253
+  static constexpr DWORD kAvailableItems[] = {197, 70, 88, kSetFuncSelectChapter, 66};  // sub-codes 249-253
   switch (subCode) {
     case 0:
       PutDriverVersion(out, context);
@@ -423,7 +391,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
       if (version < 13) break;
       out.Put(24, ApiIsControlAvailable(context, 1010, 2570, 2) ? 1 : 0);
       StoGetJobCodeItems(context, 1);
-      out.Setting(context, kIdUserCode, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), 1, 8);
+      out.Setting(context, kSetUserCode, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), 1, 8);
       break;
     case 247:
       if (version >= 12) {
@@ -445,12 +413,12 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
       }
       break;
     case 254:
-      if (version >= 12) out.Put(24, Value(context, kIdSammelo));
+      if (version >= 12) out.Put(24, Value(context, kSetSammelo));
       break;
     case 256:
       if (version >= 10) {
         out.Clear(offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text));
-        out.Setting(context, kIdTraceTag, offsetof(ApiSubCodeRecord, text), 21, 0, 20);
+        out.Setting(context, kSetTraceTag, offsetof(ApiSubCodeRecord, text), 21, 0, 20);
       }
       break;
     default:
@@ -510,7 +478,7 @@ LONG ApiGetPresetNameItem(DriverContext* context, DWORD id, void* record, LONG r
   out.Clear(offsetof(ApiPresetRecord, name), sizeof(ApiPresetRecord::name) + sizeof(ApiPresetRecord::comment));
   DWORD preset = DWORD(number);
   if (number == 0) {
-    const DWORD current = Value(context, kIdPresetNo);
+    const DWORD current = Value(context, kSetPresetNo);
     if (current == kPresetNone) return size;
     preset = current + 1;
   }
@@ -535,7 +503,7 @@ LONG ApiGetChapterItem(DriverContext* context, DWORD id, void* record, LONG reco
   // The chapter list is reloaded so that the count and the entries are those of the settings INI.
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
   CfgQueryModuleFlag12(context);
-  const DWORD count = Value(context, kIdChapterNum);
+  const DWORD count = Value(context, kSetChapterNum);
   const DWORD entry = ApiRecordDword(record, offsetof(ApiChapterRecord, entry));
   if (entry > count) {
     ApiSetContextLastError(context, 7);
@@ -544,7 +512,7 @@ LONG ApiGetChapterItem(DriverContext* context, DWORD id, void* record, LONG reco
   CfgSendSettingsLoadedEvent(context);
   StoSaveDeviceSettingsAsIniKeys(context);
   RecordOut out(record, DWORD(size));
-  out.Put(offsetof(ApiChapterRecord, function), Value(context, kIdChapterFunction));
+  out.Put(offsetof(ApiChapterRecord, function), Value(context, kSetFuncSelectChapter));
   out.Put(offsetof(ApiChapterRecord, count), count);
   if (entry != 0) {
     ModuleDataRecord read{};
@@ -565,13 +533,13 @@ LONG ApiGetQualitySetItem(DriverContext* context, DWORD id, void* record, LONG) 
   if (id != 262) return -1;
   if (record == nullptr) return sizeof(ApiQualitySetRecord);
   RecordOut out(record, sizeof(ApiQualitySetRecord));
-  const DWORD user = Value(context, kIdUserPrintMacro);
-  out.Put(4, Value(context, kIdPrintMacro));
-  out.Put(8, Value(context, kIdBalanceMacro));
+  const DWORD user = Value(context, kSetUserPrintMacro);
+  out.Put(4, Value(context, kSetPrintMacro));
+  out.Put(8, Value(context, kSetBalanceMacro));
   out.Put(12, user);
   // A model without print qualities but with balance sets has no use-set switch of its own to
   // report unless the interface's own set is chosen.
   const bool hidden = ApiAskCapability(266) <= 0 && ApiAskCapability(268) > 0 && user != kInterfaceQualitySet;
-  out.Put(28, hidden ? 0 : Value(context, kIdUseUserMacro));
+  out.Put(28, hidden ? 0 : Value(context, kSetUseUserMacro));
   return sizeof(ApiQualitySetRecord);
 }

@@ -12,47 +12,12 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_blob.h"
 #include "settings/module_chapters.h"
 #include "status_set.h"
 
 namespace status_set {
-
-enum : DWORD {
-  kIdPaperSize = 8,
-  kIdPaperLength = 9,
-  kIdPaperWidth = 10,
-  kIdUiModeChange = 36,
-  kIdPresetNo = 37,
-  kIdResolutionW = 38,
-  kIdMediaType = 54,
-  kIdMarginFunction = 67,
-  kIdChapterFunction = 69,
-  kIdFreeShortOver = 85,
-  kIdScaleType = 87,
-  kIdScaleH = 89,
-  kIdScaleV = 90,
-  kIdNupKind = 91,
-  kIdNupType = 92,
-  kIdDuplexType = 94,
-  kIdSortType = 119,
-  kIdPunchType = 120,
-  kIdStapleType = 121,
-  kIdMarkPaperType = 122,
-  kIdCoverType = 124,
-  kIdResolutionBoth = 152,
-  kIdUseUserMacro = 176,
-  kIdPrnMethod = 209,
-  kIdReverseCoverOutside = 387,
-  kIdSeparationSheet = 388,
-  kIdSeparationCycle = 411,
-  kIdFoldType = 511,
-  kIdRotationMode = 602,
-  kIdNupLayout = 679,
-  kIdBookLayout = 680,
-  kIdUiStart = 989,
-  kIdCtrlWorkPrompt = 1010,
-};
 
 constexpr DWORD kDmPaperSizeBit = 0x2;
 constexpr DWORD kDmPaperLengthBit = 0x4;

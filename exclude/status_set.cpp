@@ -52,7 +52,7 @@ DWORD RefusalOf(DriverContext* context, const ApiItemRecord* item, const void* r
   const bool restricted = MdlIsValueRestricted(node, 0, context) == 1;
   if (!disabled && !restricted) return 0;
   if (id == 19 && restricted && !disabled && ApiRecordDword(record, 28) != 0 &&
-      !WholeDisabledOrRestricted(context, ApiFindDisplayedItemNode(kIdSortType, context)))
+      !WholeDisabledOrRestricted(context, ApiFindDisplayedItemNode(kSetSortType, context)))
     return 0;
   if (id == 28 && restricted && !disabled) return 0;
   if (id >= 265 && id <= 269) return 0;
@@ -154,7 +154,7 @@ LONG ApiSetStatusItem(DriverContext* context, DWORD id, void* record, BYTE* bitm
   if (result == 0) {
     if (marginItem) ApiClearMarginsIfOff(context);
     result = version == 1 ? LONG(item->recordVersion) : 0;
-    if (id != 50 && id != 56) CfgSetOptionValue(context, kIdPresetNo, 255);
+    if (id != 50 && id != 56) CfgSetOptionValue(context, kSetPresetNo, 255);
   }
 
   // A call refused the settings mutex loaded or saved nothing it relied on: it fails with the

@@ -55,7 +55,7 @@ bool GeneralRuleSetsBit(DriverContext* context, const ApiItemRecord* item, DWORD
   const ApiStatusSettingRow* row = ApiFindStatusSetting(item->id, &main);
   if (row != nullptr && main != 0 && main != s) {
     if ((row->flag & 1) && WholeDisabledOrRestricted(context, ApiFindDisplayedItemNode(main, context))) return false;
-    if ((row->flag & 2) && Get(context, main) == 0 && (s == kIdCoverType || s == kIdMarkPaperType)) return false;
+    if ((row->flag & 2) && Get(context, main) == 0 && (s == kSetCoverType || s == kSetMarkPaperType)) return false;
   }
   const DescriptionItemNode* node = ApiFindDisplayedItemNode(s, context);
   if (node == nullptr || slot == nullptr) return true;
@@ -78,8 +78,8 @@ void MarkOtherItem(DriverContext* context, const ApiItemRecord* item, BYTE* bitm
     const DWORD passes = IsObjectVariantItem(id) ? 4 : 1;
     for (DWORD pass = 0; pass < passes; ++pass) {
       const DWORD s = pass == 0 ? base : ApiMapValueByObject(context, base, pass - 1);
-      if ((s == kIdSeparationSheet || s == kIdSeparationCycle) && version < 10) continue;
-      if (id == 7 && (s == kIdPaperLength || s == kIdPaperWidth)) {
+      if ((s == kSetExtOutput2SeparationSheet || s == kSetSeparationSheetCycle) && version < 10) continue;
+      if (id == 7 && (s == kSetPaperLength || s == kSetPaperWidth)) {
         const DEVMODEW* dm = DevmodeOf(context);
         bool text = false;
         if (dm->dmPaperLength != 0 && dm->dmPaperWidth != 0 &&
@@ -89,10 +89,10 @@ void MarkOtherItem(DriverContext* context, const ApiItemRecord* item, BYTE* bitm
         continue;
       }
       if (id == 11) {
-        const ULONG_PTR type = Get(context, kIdScaleType);
+        const ULONG_PTR type = Get(context, kSetScaleType);
         if (type <= 2) {
-          if (s == kIdScaleV) continue;
-          if (type == 2 && s == kIdScaleH) {
+          if (s == kSetScaleV) continue;
+          if (type == 2 && s == kSetScaleH) {
             bool text = false;
             if (SettingChanged(context, s, &text)) SetBit(bitmap, id);
             continue;
@@ -102,13 +102,13 @@ void MarkOtherItem(DriverContext* context, const ApiItemRecord* item, BYTE* bitm
       if (id == 34) {
         const LONG kind = ApiGetResolutionRuleKind(context);
         if (kind == -1) continue;
-        if (kind == 1 && s == kIdResolutionW) continue;
-        if (kind == 0 && s == kIdResolutionBoth) continue;
+        if (kind == 1 && s == kSetDstResolutionW) continue;
+        if (kind == 0 && s == kSetDstResolutionBoth) continue;
       }
       if (id == 18) {
         bool text = false;
-        if (s == kIdMarginFunction) continue;
-        if (!SettingChanged(context, kIdMarginFunction, &text)) return;
+        if (s == kSetFuncSelectMargin) continue;
+        if (!SettingChanged(context, kSetFuncSelectMargin, &text)) return;
       }
       if (id == 265 || id == 268) {
         bool text = false;
@@ -136,21 +136,21 @@ void MarkOwnItem(DriverContext* context, const ApiItemRecord* item, const void* 
   bool text = false;
   switch (item->id) {
     case 14:
-      if (OwnPairListed(kNupPairs, std::size(kNupPairs), DWORD(Get(context, kIdNupType)), ApiRecordDword(record, 4)))
+      if (OwnPairListed(kNupPairs, std::size(kNupPairs), DWORD(Get(context, kSetNUPType)), ApiRecordDword(record, 4)))
         SetBit(bitmap, 14);
       break;
     case 15:
-      if (OwnPairListed(kDuplexPairs, std::size(kDuplexPairs), DWORD(Get(context, kIdDuplexType)),
+      if (OwnPairListed(kDuplexPairs, std::size(kDuplexPairs), DWORD(Get(context, kSetDuplexType)),
                         ApiRecordDword(record, 4)))
         SetBit(bitmap, 15);
       break;
     case 19:
-      if (ApiIsCapabilityValid(76) && Get(context, kIdSeparationSheet) != 0 &&
-          ApiRecordDword(record, 12) != DWORD(Get(context, kIdSeparationCycle)))
+      if (ApiIsCapabilityValid(76) && Get(context, kSetExtOutput2SeparationSheet) != 0 &&
+          ApiRecordDword(record, 12) != DWORD(Get(context, kSetSeparationSheetCycle)))
         SetBit(bitmap, 19);
       break;
     case 66:
-      if (SettingChanged(context, kIdReverseCoverOutside, &text)) {
+      if (SettingChanged(context, kSetExtOutput2ReverseCoverOutside, &text)) {
         if (ApiIsItemAvailable(context, 66, 0, 3))
           SetBit(bitmap, 64);
         else if (ApiIsItemAvailable(context, 70, 0, 3))
@@ -158,11 +158,11 @@ void MarkOwnItem(DriverContext* context, const ApiItemRecord* item, const void* 
       }
       break;
     case 67:
-      if (ApiRecordDword(record, 4) != DWORD(Get(context, kIdChapterFunction))) SetBit(bitmap, 67);
+      if (ApiRecordDword(record, 4) != DWORD(Get(context, kSetFuncSelectChapter))) SetBit(bitmap, 67);
       break;
     case 28:
-      if (ApiGetActiveVersion() >= 14 && SettingChanged(context, kIdRotationMode, &text) &&
-          (SettingChanged(context, kIdNupLayout, &text) || SettingChanged(context, kIdBookLayout, &text)))
+      if (ApiGetActiveVersion() >= 14 && SettingChanged(context, kSetRotationMode, &text) &&
+          (SettingChanged(context, kSetNupLayout, &text) || SettingChanged(context, kSetBookLayout, &text)))
         SetBit(bitmap, 28);
       break;
     default:

@@ -42,29 +42,29 @@ void RunPrintMethodTransacts(DriverContext* context, const void* record) {
 
 void RunItemTransacts(DriverContext* context, const ApiItemRecord* item, const void* record) {
   switch (item->id) {
-    case 3: RunWithFlag(context, kIdUiStart, {kIdMediaType}); break;
+    case 3: RunWithFlag(context, kSetUIStart, {kSetXMediaType}); break;
     case 10: RunPrintMethodTransacts(context, record); break;
     case 11: {
-      ApiRunSettingTransacts(context, kIdScaleType);
-      const ULONG_PTR type = Get(context, kIdScaleType);
+      ApiRunSettingTransacts(context, kSetScaleType);
+      const ULONG_PTR type = Get(context, kSetScaleType);
       if (type == 1 || type == 3) {
-        if (type == 3) ApiRunSettingTransacts(context, kIdScaleV);
-        ApiRunSettingTransacts(context, kIdScaleH);
+        if (type == 3) ApiRunSettingTransacts(context, kSetScaleV);
+        ApiRunSettingTransacts(context, kSetScaleH);
       }
       break;
     }
     case 14:
-      ApiRunSettingTransacts(context, kIdNupKind);
-      ApiRunSettingTransacts(context, kIdNupType);
+      ApiRunSettingTransacts(context, kSetNUPPOSTKind);
+      ApiRunSettingTransacts(context, kSetNUPType);
       break;
-    case 15: ApiRunSettingTransacts(context, kIdDuplexType); break;
-    case 19: ApiRunSettingTransacts(context, kIdSortType); break;
-    case 20: ApiRunSettingTransacts(context, kIdStapleType); break;
-    case 21: ApiRunSettingTransacts(context, kIdPunchType); break;
+    case 15: ApiRunSettingTransacts(context, kSetDuplexType); break;
+    case 19: ApiRunSettingTransacts(context, kSetSortType); break;
+    case 20: ApiRunSettingTransacts(context, kSetStapleType); break;
+    case 21: ApiRunSettingTransacts(context, kSetPunchType); break;
     case 35:
       for (DWORD s : {145u, 146u, 147u}) ApiRunSettingTransacts(context, s);
       break;
-    case 51: ApiRunSettingTransacts(context, kIdFoldType); break;
+    case 51: ApiRunSettingTransacts(context, kSetFoldType); break;
     case 79: {
       // One walk that runs every node of the folding settings in list order.
       if (context->model == nullptr) break;
@@ -76,7 +76,7 @@ void RunItemTransacts(DriverContext* context, const ApiItemRecord* item, const v
       }
       break;
     }
-    case 262: RunWithFlag(context, kIdCtrlWorkPrompt, {176, 177, 178, 179}); break;
+    case 262: RunWithFlag(context, kSetCtrlWorkPrompt, {176, 177, 178, 179}); break;
     default: break;
   }
 }
@@ -112,8 +112,8 @@ void ApiRunSettingTransacts(DriverContext* context, DWORD settingId) {
 void ApiApplyStatusRules(DriverContext* context, const ApiItemRecord* item, const void* record, BYTE* bitmap) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->initialSnapshot == nullptr) return;
-  const bool uiMode = Get(context, kIdUiModeChange) == 1;
-  if (uiMode) Set(context, kIdUiModeChange, 0);
+  const bool uiMode = Get(context, kSetUIModeChange) == 1;
+  if (uiMode) Set(context, kSetUIModeChange, 0);
   {
     // The whole array, not wdmChapterNum + 1 records: the compare walks as many records as the
     // list counts after the rules ran, which may be more than before.
@@ -122,28 +122,28 @@ void ApiApplyStatusRules(DriverContext* context, const ApiItemRecord* item, cons
       if ((item->mainSetting & 0xFFFF) != 0) ApiRunSettingTransacts(context, item->mainSetting & 0xFFFF);
       RunItemTransacts(context, item, record);
 
-      if (ContextSettingItem* method = CfgFindSettingItem(context, kIdPrnMethod))
+      if (ContextSettingItem* method = CfgFindSettingItem(context, kSetPrnMethod))
         StoWriteSetting(context->printer, context, method, StoGetSettingsIniPath(context));
 
       DEVMODEW* dm = DevmodeOf(context);
-      const bool custom = Get(context, kIdPaperSize) == 256;
+      const bool custom = Get(context, kSetPaperSize) == 256;
       const SHORT width = dm->dmPaperWidth;
       const SHORT length = dm->dmPaperLength;
       CfgUpdateDerivedDevmodeFields(dm, context, 3);
       if (item->id == 7 && ApiRecordDword(record, 4) == 256) {
         // An oversize custom paper keeps the DEVMODE's sides empty: its 16-bit fields cannot
         // carry the size, which the settings hold.
-        if (Get(context, kIdFreeShortOver) == 0) {
+        if (Get(context, kSetFuncSelectFreeShortOver) == 0) {
           const DWORD fields[4] = {0, ApiRecordDword(record, 4), ApiRecordDword(record, 8), ApiRecordDword(record, 12)};
           ApiSetCustomPaperSize(context, fields);
         }
-      } else if (custom && Get(context, kIdPaperSize) == 256) {
+      } else if (custom && Get(context, kSetPaperSize) == 256) {
         // A user-defined paper keeps the size the DEVMODE carried.
         dm->dmPaperWidth = width;
         dm->dmPaperLength = length;
         dm->dmFields = (dm->dmFields | kDmPaperLengthBit | kDmPaperWidthBit) & ~kDmPaperSizeBit;
       }
-      if (ApiGetActiveVersion() < 6 && item->id == 35) Set(context, kIdUseUserMacro, 1);
+      if (ApiGetActiveVersion() < 6 && item->id == 35) Set(context, kSetUseUserMacro, 1);
       ApiMergeDevmodeKeepRestricted(context, nullptr);
       CfgSendSettingsLoadedEvent(context);
       if (bitmap != nullptr)
@@ -152,6 +152,6 @@ void ApiApplyStatusRules(DriverContext* context, const ApiItemRecord* item, cons
         SaveChaptersIfChanged(context, item->id, chapters);
     }
   }
-  if (uiMode) Set(context, kIdUiModeChange, 1);
+  if (uiMode) Set(context, kSetUIModeChange, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "api_services.h"
 #include "core/devmode_validate.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "status_set.h"
 #include "status_setters.h"
 
@@ -12,29 +13,6 @@ namespace {
 
 using namespace status_set;
 
-enum : DWORD {
-  kIdDuplex = 58,
-  kIdMarkFunction = 64,
-  kIdCoverFunction = 65,
-  kIdBackFunction = 66,
-  kIdReverseFunction = 70,
-  kIdDuplexType = 94,
-  kIdMarkType = 122,
-  kIdMarkTray = 123,
-  kIdCoverType = 124,
-  kIdCoverTray = 125,
-  kIdBackType = 126,
-  kIdBackTray = 127,
-  kIdManualOrientationOn = 386,
-  kIdReverseOutside = 387,
-  kIdManualOrientation = 403,
-  kIdReverseTray = 408,
-  kIdReverseType = 410,
-  kIdFolding = 543,
-  kIdFoldingPunch = 544,
-  kIdFoldingCorner = 545,
-  kIdFoldingType = 693,
-};
 constexpr DWORD kFlagOffset = 28;
 constexpr DWORD kFoldingOff = 255;
 
@@ -47,7 +25,7 @@ bool CodeAvailable(DriverContext* context, DWORD setting, DWORD code) {
   const WORD valueId = ApiFindValueByCode(context, setting, code);
   return valueId != 0 && ApiIsItemAvailable(context, setting, valueId, 3);
 }
-bool OutsideAvailable(DriverContext* context) { return ApiIsItemAvailable(context, kIdReverseOutside, 0, 3) != FALSE; }
+bool OutsideAvailable(DriverContext* context) { return ApiIsItemAvailable(context, kSetExtOutput2ReverseCoverOutside, 0, 3) != FALSE; }
 
 // A DEVMODE copy that a trial of the cover settings puts back whatever it ends with.
 class DevmodeTrial {
@@ -65,31 +43,31 @@ class DevmodeTrial {
 LONG SetCover(DriverContext* context, const void* record) {
   const DWORD type = Field(record, 4);
   const DWORD tray = Field(record, 8);
-  if (!ApiIsValueAllowed(context, kIdCoverType, type) || !ApiIsValueAllowed(context, kIdCoverTray, tray)) return -1;
+  if (!ApiIsValueAllowed(context, kSetCoverType, type) || !ApiIsValueAllowed(context, kSetCoverInputTray, tray)) return -1;
   {
     DevmodeTrial trial(context);
-    Set(context, kIdCoverTray, tray);
-    if (type == 3 && Restricted(context, kIdCoverType, 3)) return -1;
-    const ULONG_PTR duplexType = Get(context, kIdDuplexType);
-    if (Get(context, kIdDuplex) != 0 && duplexType >= 17 && duplexType <= 19 &&
-        !CodeAvailable(context, kIdCoverType, type))
+    Set(context, kSetCoverInputTray, tray);
+    if (type == 3 && Restricted(context, kSetCoverType, 3)) return -1;
+    const ULONG_PTR duplexType = Get(context, kSetDuplexType);
+    if (Get(context, kSetFuncSelectDuplex) != 0 && duplexType >= 17 && duplexType <= 19 &&
+        !CodeAvailable(context, kSetCoverType, type))
       return -1;
   }
-  Set(context, kIdCoverType, type);
-  Set(context, kIdCoverTray, tray);
-  Set(context, kIdCoverFunction, Field(record, kFlagOffset));
+  Set(context, kSetCoverType, type);
+  Set(context, kSetCoverInputTray, tray);
+  Set(context, kSetFuncSelectCover, Field(record, kFlagOffset));
   return 1;
 }
 
 LONG SetMark(DriverContext* context, const void* record) {
   const DWORD type = Field(record, 4);
   const DWORD tray = Field(record, 8);
-  if (!ApiIsValueAllowed(context, kIdMarkType, type) || !ApiIsValueAllowed(context, kIdMarkTray, tray) ||
-      !CodeAvailable(context, kIdMarkType, type))
+  if (!ApiIsValueAllowed(context, kSetMarkPaperType, type) || !ApiIsValueAllowed(context, kSetMPInputTray, tray) ||
+      !CodeAvailable(context, kSetMarkPaperType, type))
     return -1;
-  Set(context, kIdMarkType, type);
-  Set(context, kIdMarkTray, tray);
-  Set(context, kIdMarkFunction, Field(record, kFlagOffset));
+  Set(context, kSetMarkPaperType, type);
+  Set(context, kSetMPInputTray, tray);
+  Set(context, kSetFuncSelectMark, Field(record, kFlagOffset));
   return 1;
 }
 
@@ -102,8 +80,8 @@ struct BackCoverKind {
   DWORD highestKind;
 };
 constexpr BackCoverKind kBackCovers[] = {
-    {64, kIdBackFunction, kIdBackType, kIdBackTray, 3},
-    {65, kIdReverseFunction, kIdReverseType, kIdReverseTray, 2},
+    {64, kSetFuncSelectBack, kSetBackCoverType, kSetBackCoverInputTray, 3},
+    {65, kSetFuncSelectReverseCover, kSetReverseCoverType, kSetReverseCoverInputTray, 2},
 };
 const BackCoverKind* BackCoverOf(DWORD id) { return id == 64 ? &kBackCovers[0] : id == 65 ? &kBackCovers[1] : nullptr; }
 DWORD TypeOfKind(DWORD item, DWORD kind) {
@@ -120,7 +98,7 @@ LONG SetBackCover(DriverContext* context, const BackCoverKind& c, const void* re
     return 1;
   }
   if (kind > c.highestKind) return -1;
-  if (c.item == 64 && kind == 3 && Get(context, kIdDuplex) == 0) {
+  if (c.item == 64 && kind == 3 && Get(context, kSetFuncSelectDuplex) == 0) {
     ApiSetContextLastError(context, 15);
     return -1;
   }
@@ -136,12 +114,12 @@ LONG SetBackCover(DriverContext* context, const BackCoverKind& c, const void* re
       return -1;
     }
     Set(context, c.type, type);
-    if (outsideAvailable && !ApiIsValueAllowed(context, kIdReverseOutside, outside)) return -1;
+    if (outsideAvailable && !ApiIsValueAllowed(context, kSetExtOutput2ReverseCoverOutside, outside)) return -1;
   }
   Set(context, c.function, 1);
   Set(context, c.type, type);
   Set(context, c.tray, tray);
-  if (outsideAvailable) Set(context, kIdReverseOutside, outside);
+  if (outsideAvailable) Set(context, kSetExtOutput2ReverseCoverOutside, outside);
   return 1;
 }
 
@@ -149,44 +127,44 @@ LONG VerifyBackCover(DriverContext* context, const BackCoverKind& c, const void*
   const DWORD kind = Field(record, 4);
   if (kind == 0) return Get(context, c.function) == 0 ? 1 : -1;
   if (DWORD(Get(context, c.type)) != TypeOfKind(c.item, kind) || !Equal(context, c.tray, record, 8)) return -1;
-  if (OutsideAvailable(context) && !Equal(context, kIdReverseOutside, record, 12)) return -1;
+  if (OutsideAvailable(context) && !Equal(context, kSetExtOutput2ReverseCoverOutside, record, 12)) return -1;
   return 1;
 }
 
 LONG SetManualOrientation(DriverContext* context, const void* record) {
-  const bool present = CfgFindSettingItem(context, kIdManualOrientationOn) != nullptr;
+  const bool present = CfgFindSettingItem(context, kSetExtOutput2OrientationManualTray) != nullptr;
   const DWORD on = Field(record, 4);
   if (present && on == 0) {
-    Set(context, kIdManualOrientationOn, 0);
+    Set(context, kSetExtOutput2OrientationManualTray, 0);
     return 1;
   }
-  if (!ApiIsValueAllowed(context, kIdManualOrientationOn, on) ||
-      !ApiIsValueAllowed(context, kIdManualOrientation, Field(record, 8)))
+  if (!ApiIsValueAllowed(context, kSetExtOutput2OrientationManualTray, on) ||
+      !ApiIsValueAllowed(context, kSetOrientationManualTray, Field(record, 8)))
     return -1;
-  Set(context, kIdManualOrientationOn, on);
-  Set(context, kIdManualOrientation, Field(record, 8));
+  Set(context, kSetExtOutput2OrientationManualTray, on);
+  Set(context, kSetOrientationManualTray, Field(record, 8));
   return 1;
 }
 
 LONG SetFolding(DriverContext* context, const void* record) {
-  const bool present = CfgFindSettingItem(context, kIdFolding) != nullptr;
+  const bool present = CfgFindSettingItem(context, kSetFunc2SelectFolding) != nullptr;
   const DWORD type = Field(record, 4);
   const DWORD detail = Field(record, 8);
   const DWORD bits = Field(record, 12);
   if (type == kFoldingOff && present) {
-    Set(context, kIdFolding, 0);
+    Set(context, kSetFunc2SelectFolding, 0);
     return 1;
   }
   const DWORD detailSetting = type >= 5 && type <= 7 ? DWORD(694) + (type - 5) : DWORD(0);
-  if (!ApiIsValueAllowed(context, kIdFolding, 1) || !ApiIsValueAllowed(context, kIdFoldingPunch, bits & 1) ||
-      !ApiIsValueAllowed(context, kIdFoldingCorner, (bits >> 1) & 1) ||
-      !ApiIsValueAllowed(context, kIdFoldingType, type) ||
+  if (!ApiIsValueAllowed(context, kSetFunc2SelectFolding, 1) || !ApiIsValueAllowed(context, kSetFunc2SelectFoldingPunch, bits & 1) ||
+      !ApiIsValueAllowed(context, kSetFunc2SelectFoldingCorner, (bits >> 1) & 1) ||
+      !ApiIsValueAllowed(context, kSetFoldingType, type) ||
       (detailSetting != 0 && !ApiIsValueAllowed(context, detailSetting, detail)))
     return -1;
-  Set(context, kIdFolding, type == kFoldingOff ? 0 : 1);
-  Set(context, kIdFoldingPunch, bits & 1);
-  Set(context, kIdFoldingCorner, (bits >> 1) & 1);
-  Set(context, kIdFoldingType, type);
+  Set(context, kSetFunc2SelectFolding, type == kFoldingOff ? 0 : 1);
+  Set(context, kSetFunc2SelectFoldingPunch, bits & 1);
+  Set(context, kSetFunc2SelectFoldingCorner, (bits >> 1) & 1);
+  Set(context, kSetFoldingType, type);
   if (detailSetting != 0) Set(context, detailSetting, detail);
   return 1;
 }
@@ -197,7 +175,7 @@ LONG ApiSetCoverItem(DriverContext* context, DWORD id, void* record, const BYTE*
   if (id == 58) return SetManualOrientation(context, record);
   if (id == 79) return SetFolding(context, record);
   if (const BackCoverKind* c = BackCoverOf(id)) return SetBackCover(context, *c, record);
-  const DWORD function = id == 12 ? DWORD(kIdCoverFunction) : id == 13 ? DWORD(kIdMarkFunction) : DWORD(0);
+  const DWORD function = id == 12 ? DWORD(kSetFuncSelectCover) : id == 13 ? DWORD(kSetFuncSelectMark) : DWORD(0);
   if (function == 0) return -1;
   if (Field(record, kFlagOffset) == 0) {
     Set(context, function, 0);
@@ -210,19 +188,19 @@ LONG ApiVerifyCoverItem(DriverContext* context, DWORD id, void* record, const BY
   switch (id) {
     case 12:
     case 13: {
-      const DWORD function = id == 12 ? kIdCoverFunction : kIdMarkFunction;
+      const DWORD function = id == 12 ? kSetFuncSelectCover : kSetFuncSelectMark;
       if (CfgFindSettingItem(context, function) == nullptr) return -1;
       if (Field(record, kFlagOffset) == 0) return 1;
       if (Get(context, function) == 0) return -1;
-      const auto [type, tray] = id == 12 ? std::pair{kIdCoverType, kIdCoverTray} : std::pair{kIdMarkType, kIdMarkTray};
+      const auto [type, tray] = id == 12 ? std::pair{kSetCoverType, kSetCoverInputTray} : std::pair{kSetMarkPaperType, kSetMPInputTray};
       return Equal(context, type, record, 4) && Equal(context, tray, record, 8) ? 1 : -1;
     }
     case 58:
-      if (!Equal(context, kIdManualOrientationOn, record, 4)) return -1;
-      return Field(record, 4) == 0 || Equal(context, kIdManualOrientation, record, 8) ? 1 : -1;
+      if (!Equal(context, kSetExtOutput2OrientationManualTray, record, 4)) return -1;
+      return Field(record, 4) == 0 || Equal(context, kSetOrientationManualTray, record, 8) ? 1 : -1;
     case 79:
-      if (CfgFindSettingItem(context, kIdFolding) == nullptr) return -1;
-      return Field(record, 4) == kFoldingOff || Get(context, kIdFolding) != 0 ? 1 : -1;
+      if (CfgFindSettingItem(context, kSetFunc2SelectFolding) == nullptr) return -1;
+      return Field(record, 4) == kFoldingOff || Get(context, kSetFunc2SelectFolding) != 0 ? 1 : -1;
     default:
       if (const BackCoverKind* c = BackCoverOf(id)) return VerifyBackCover(context, *c, record);
       return -1;

@@ -11,6 +11,7 @@
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "status_set.h"
 #include "status_setters.h"
 
@@ -18,27 +19,6 @@ namespace {
 
 using namespace status_set;
 
-enum : DWORD {
-  kIdMarginOdd = 98,
-  kIdMarginEven = 99,
-  kIdMarginFunction = 67,
-  kIdScaleType = 87,
-  kIdScaleCentering = 88,
-  kIdScaleH = 89,
-  kIdScaleV = 90,
-  kIdNupKind = 91,
-  kIdNupType = 92,
-  kIdNupLine = 93,
-  kIdDuplexType = 94,
-  kIdWmId = 118,
-  kIdSortType = 119,
-  kIdPunchType = 120,
-  kIdStapleType = 121,
-  kIdTonerSave = 200,
-  kIdSeparationSheet = 388,
-  kIdSeparationCycle = 411,
-  kIdFoldType = 511,
-};
 constexpr DWORD kFlagOffset = 28;
 
 void RefreshDuplex(DriverContext* context) { CfgUpdateDevmodeDuplex(DevmodeOf(context), context); }
@@ -69,22 +49,22 @@ LONG SetNup(DriverContext* context, DWORD m, const void* record, DWORD version) 
     Set(context, m, 0);
     return 1;
   }
-  if (!ApiIsValueAllowed(context, kIdNupType, layout)) return -1;
-  const ULONG_PTR previousKind = Get(context, kIdNupKind);
+  if (!ApiIsValueAllowed(context, kSetNUPType, layout)) return -1;
+  const ULONG_PTR previousKind = Get(context, kSetNUPPOSTKind);
   const DWORD kind = NupKindOf(layout);
   if ((kind == 10 || kind == 11) && ApiGetActiveVersion() < 15) return -1;
   if (kind != 0) {
-    if (!ApiIsValueAllowed(context, kIdNupKind, kind)) return -1;
-    Set(context, kIdNupKind, kind);
+    if (!ApiIsValueAllowed(context, kSetNUPPOSTKind, kind)) return -1;
+    Set(context, kSetNUPPOSTKind, kind);
   }
   const bool poster = layout >= 32769;
-  if (!ApiTryFunctionValue(context, 14, m, kIdNupType, layout) ||
-      (version >= 2 && !poster && !ApiIsValueAllowed(context, kIdNupLine, line))) {
-    Set(context, kIdNupKind, previousKind);
+  if (!ApiTryFunctionValue(context, 14, m, kSetNUPType, layout) ||
+      (version >= 2 && !poster && !ApiIsValueAllowed(context, kSetNUPLine, line))) {
+    Set(context, kSetNUPPOSTKind, previousKind);
     return -1;
   }
-  Set(context, kIdNupType, layout);
-  if (version >= 2 && !poster) Set(context, kIdNupLine, line);
+  Set(context, kSetNUPType, layout);
+  if (version >= 2 && !poster) Set(context, kSetNUPLine, line);
   if (m != 0) Set(context, m, ApiRecordDword(record, kFlagOffset));
   return 1;
 }
@@ -103,21 +83,21 @@ LONG SetDuplex(DriverContext* context, DWORD m, const void* record) {
     RefreshDuplex(context);
     return 1;
   }
-  if (!ApiIsValueAllowed(context, kIdDuplexType, type) || !ApiTryFunctionValue(context, 15, m, kIdDuplexType, type))
+  if (!ApiIsValueAllowed(context, kSetDuplexType, type) || !ApiTryFunctionValue(context, 15, m, kSetDuplexType, type))
     return -1;
   const bool plain = ApiIsPlainDuplexType(type) != FALSE;
   const LONG odd = CfgLengthToDots(kUnitTenthMm, LONG(ApiRecordDword(record, 8)), 1200);
   const LONG even = CfgLengthToDots(kUnitTenthMm, LONG(ApiRecordDword(record, 12)), 1200);
-  if (plain && (!ApiIsValueAllowed(context, kIdMarginOdd, ULONG_PTR(DWORD(odd))) ||
-                !ApiIsValueAllowed(context, kIdMarginEven, ULONG_PTR(DWORD(even)))))
+  if (plain && (!ApiIsValueAllowed(context, kSetMarginOdd, ULONG_PTR(DWORD(odd))) ||
+                !ApiIsValueAllowed(context, kSetMarginEven, ULONG_PTR(DWORD(even)))))
     return -1;
-  Set(context, kIdDuplexType, type);
+  Set(context, kSetDuplexType, type);
   if (m != 0) Set(context, m, ApiRecordDword(record, kFlagOffset));
   RefreshDuplex(context);
   if (plain) {
-    Set(context, kIdMarginFunction, 1);
-    Set(context, kIdMarginOdd, ULONG_PTR(DWORD(odd)));
-    Set(context, kIdMarginEven, ULONG_PTR(DWORD(even)));
+    Set(context, kSetFuncSelectMargin, 1);
+    Set(context, kSetMarginOdd, ULONG_PTR(DWORD(odd)));
+    Set(context, kSetMarginEven, ULONG_PTR(DWORD(even)));
   }
   return 1;
 }
@@ -127,16 +107,16 @@ LONG SetScale(DriverContext* context, DWORD m, const void* record, DWORD version
   const DWORD h = ApiRecordDword(record, 8);
   const DWORD v = ApiRecordDword(record, 12);
   const DWORD centering = ApiRecordDword(record, 16);
-  if (!ApiIsValueAllowed(context, kIdScaleType, type)) return -1;
+  if (!ApiIsValueAllowed(context, kSetScaleType, type)) return -1;
   const bool scales = type == 1 || type == 3;
-  if (scales && !ApiIsValueAllowed(context, kIdScaleH, h)) return -1;
-  if (type == 3 && !ApiIsValueAllowed(context, kIdScaleV, v)) return -1;
-  if (scales && version >= 2 && !ApiIsValueAllowed(context, kIdScaleCentering, centering)) return -1;
-  Set(context, kIdScaleType, type);
+  if (scales && !ApiIsValueAllowed(context, kSetScaleH, h)) return -1;
+  if (type == 3 && !ApiIsValueAllowed(context, kSetScaleV, v)) return -1;
+  if (scales && version >= 2 && !ApiIsValueAllowed(context, kSetScaleCentering, centering)) return -1;
+  Set(context, kSetScaleType, type);
   if (scales) {
-    Set(context, kIdScaleH, h);
-    if (type == 3) Set(context, kIdScaleV, v);
-    if (version >= 2) Set(context, kIdScaleCentering, centering);
+    Set(context, kSetScaleH, h);
+    if (type == 3) Set(context, kSetScaleV, v);
+    if (version >= 2) Set(context, kSetScaleCentering, centering);
   }
   if (m != 0) Set(context, m, ApiRecordDword(record, kFlagOffset));
   if (type == 2) ApiSendPaperChange(context, 1);
@@ -147,15 +127,15 @@ LONG SetSort(DriverContext* context, DWORD m, const void* record, DWORD version)
   const DWORD type = ApiRecordDword(record, 4);
   const DWORD sheet = ApiRecordDword(record, 8);
   const DWORD cycle = ApiRecordDword(record, 12);
-  if (!ApiIsValueAllowed(context, kIdSortType, type)) return -1;
+  if (!ApiIsValueAllowed(context, kSetSortType, type)) return -1;
   const bool separation = version >= 2 && ApiIsCapabilityValid(76);
-  if (separation && (!ApiIsValueAllowed(context, kIdSeparationSheet, sheet) ||
-                     (sheet == 1 && !ApiIsValueAllowed(context, kIdSeparationCycle, cycle))))
+  if (separation && (!ApiIsValueAllowed(context, kSetExtOutput2SeparationSheet, sheet) ||
+                     (sheet == 1 && !ApiIsValueAllowed(context, kSetSeparationSheetCycle, cycle))))
     return -1;
-  Set(context, kIdSortType, type);
+  Set(context, kSetSortType, type);
   if (separation) {
-    Set(context, kIdSeparationSheet, sheet);
-    if (sheet == 1) Set(context, kIdSeparationCycle, cycle);
+    Set(context, kSetExtOutput2SeparationSheet, sheet);
+    if (sheet == 1) Set(context, kSetSeparationSheetCycle, cycle);
   }
   if (m == 0) return 1;
   Set(context, m, ApiRecordDword(record, kFlagOffset));
@@ -175,10 +155,10 @@ LONG SetToner(DriverContext* context, DWORD m, const void* record) {
   }
   const DWORD level = ApiRecordDword(record, 4);
   if (ApiAskCapability(275) == 1) {
-    if (level != DWORD(Get(context, kIdTonerSave))) return -1;
+    if (level != DWORD(Get(context, kSetTonerSave))) return -1;
   } else {
-    if (!ApiIsValueAllowed(context, kIdTonerSave, level)) return -1;
-    Set(context, kIdTonerSave, level);
+    if (!ApiIsValueAllowed(context, kSetTonerSave, level)) return -1;
+    Set(context, kSetTonerSave, level);
   }
   if (m != 0) Set(context, m, ApiRecordDword(record, kFlagOffset));
   return 1;
@@ -192,7 +172,7 @@ LONG SetStamp(DriverContext* context, DWORD m, const void* record) {
     bool allocFailed = false;
     if (!ApiCapabilityListHas(32, LONG(number), &allocFailed)) return -1;
   }
-  Set(context, kIdWmId, number == 256 ? 256 : number - 1);
+  Set(context, kSetWmID, number == 256 ? 256 : number - 1);
   if (m != 0) Set(context, m, ApiRecordDword(record, kFlagOffset));
   return 1;
 }
@@ -200,9 +180,9 @@ LONG SetStamp(DriverContext* context, DWORD m, const void* record) {
 // Staple, punch and fold: one detail type, tried with the function on.
 DWORD DetailOf(DWORD id) {
   switch (id) {
-    case 20: return kIdStapleType;
-    case 21: return kIdPunchType;
-    case 51: return kIdFoldType;
+    case 20: return kSetStapleType;
+    case 21: return kSetPunchType;
+    case 51: return kSetFoldType;
     default: return 0;
   }
 }
@@ -288,20 +268,20 @@ LONG ApiVerifyFunctionItem(DriverContext* context, DWORD id, void* record, const
   switch (id) {
     case 11: {
       const DWORD type = ApiRecordDword(record, 4);
-      if (!equal(kIdScaleType, 4)) return -1;
-      if ((type == 1 || type == 3) && !equal(kIdScaleH, 8)) return -1;
-      if (type == 3 && !equal(kIdScaleV, 12)) return -1;
-      if ((type == 1 || type == 3) && version >= 2 && !equal(kIdScaleCentering, 16)) return -1;
+      if (!equal(kSetScaleType, 4)) return -1;
+      if ((type == 1 || type == 3) && !equal(kSetScaleH, 8)) return -1;
+      if (type == 3 && !equal(kSetScaleV, 12)) return -1;
+      if ((type == 1 || type == 3) && version >= 2 && !equal(kSetScaleCentering, 16)) return -1;
       return 1;
     }
     case 14:
-      if (version >= 2 && ApiRecordDword(record, 4) <= 0x8000 && !equal(kIdNupLine, 8)) return -1;
+      if (version >= 2 && ApiRecordDword(record, 4) <= 0x8000 && !equal(kSetNUPLine, 8)) return -1;
       return 1;
     case 19:
-      if (version >= 2 && ApiIsCapabilityValid(76) && !equal(kIdSeparationSheet, 8)) return -1;
+      if (version >= 2 && ApiIsCapabilityValid(76) && !equal(kSetExtOutput2SeparationSheet, 8)) return -1;
       return 1;
     case 264:
-      return DWORD(Get(context, m)) == ApiRecordDword(record, kFlagOffset) && equal(kIdTonerSave, 4) ? 1 : -1;
+      return DWORD(Get(context, m)) == ApiRecordDword(record, kFlagOffset) && equal(kSetTonerSave, 4) ? 1 : -1;
     default:
       return ApiVerifyFunction(context, id, record, bitmap, mode);
   }

@@ -11,6 +11,7 @@
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "status_records.h"
 #include "status_set.h"
 #include "store/jobcode.h"
@@ -20,28 +21,6 @@
 namespace {
 
 using namespace status_set;
-
-enum : DWORD {
-  kIdPaperSize = 8,
-  kIdOutPaperSize = 46,
-  kIdWatermarkFunction = 60,
-  kIdShiftPrint = 195,
-  kIdIndexRotation = 197,
-  kIdUserId = 202,
-  kIdOwnerName = 204,
-  kIdMergeFileName = 205,
-  kIdDocumentName = 206,
-  kIdJobPassword = 207,
-  kIdStoredPassword = 208,
-  kIdPrnMethod = 209,
-  kIdSharedPrnData = 607,
-  kIdOverlayPath = 953,
-  kIdAuthUserName = 1112,
-  kIdAuthPassword = 1113,
-  kIdNetworkKey = 1114,
-  kIdAuthMode = 10354,
-  kIdAuthSecureMode = 10355,
-};
 
 // Job-code store items by their mask bit.
 enum : DWORD {
@@ -174,7 +153,7 @@ struct PrintMethodCheck {
     const DWORD badCharacter = method >= kMethodHold ? kBadCharacter : kBadValue;
     if (Has(kApiMethodFlagUserId)) return GivenUserId(true, badCharacter);
     StoGetJobCodeItems(context, kJcUserId);
-    return SettingTextLength(context, kIdUserId) != 0 ? 0 : kBadValue;
+    return SettingTextLength(context, kSetUserID) != 0 ? 0 : kBadValue;
   }
   // A document name of methods 3, 8, 9 and 10 goes into the job's quoted fields.
   DWORD DocumentName(DWORD badCode) {
@@ -200,7 +179,7 @@ struct PrintMethodCheck {
         const bool longGiven = Has(kApiMethodFlagLongJobPassword);
         if (!shortGiven && !longGiven) {
           StoGetJobCodeItems(context, kJcJobPassword);
-          return SettingTextLength(context, kIdJobPassword) >= 4 ? 0 : kBadValue;
+          return SettingTextLength(context, kSetJOBPassword) >= 4 ? 0 : kBadValue;
         }
         if (shortGiven && (!texts.jobPassword.Read(record->jobPassword) || !DigitsWithin(texts.jobPassword, 4, 4)))
           return kBadValue;
@@ -235,8 +214,8 @@ struct PrintMethodCheck {
           return kBadValue;
         return 0;
       case kMethodOverlay:
-        if (Get(context, kIdWatermarkFunction) != 0) return kBadValue;
-        if (!Has(kApiMethodFlagOverlayPath)) return SettingTextLength(context, kIdOverlayPath) != 0 ? 0 : kBadValue;
+        if (Get(context, kSetFuncSelectWaterMark) != 0) return kBadValue;
+        if (!Has(kApiMethodFlagOverlayPath)) return SettingTextLength(context, kSetOvlPath) != 0 ? 0 : kBadValue;
         if (!texts.overlayPath.Read(record->overlayPath) || texts.overlayPath.Empty() ||
             !ApiIsValidOverlayPath(texts.overlayPath.text))
           return kBadValue;
@@ -254,9 +233,9 @@ struct PrintMethodCheck {
         if (Has(save ? kApiMethodFlagSaveStoredPassword : kApiMethodFlagPrintSaveStoredPassword)) {
           if (const DWORD code = SaveStoredPassword()) return code;
         }
-        if (Has(kApiMethodFlagSharedPrinterData) && ApiIsItemAvailable(context, kIdSharedPrnData, 0, 3)) {
+        if (Has(kApiMethodFlagSharedPrinterData) && ApiIsItemAvailable(context, kSetSharedPrnData, 0, 3)) {
           sharedDataAvailable = true;
-          if (!ApiIsValueAllowed(context, kIdSharedPrnData, record->sharedPrinterData)) return kBadValue;
+          if (!ApiIsValueAllowed(context, kSetSharedPrnData, record->sharedPrinterData)) return kBadValue;
         }
         return 0;
       }
@@ -267,64 +246,64 @@ struct PrintMethodCheck {
 
   // The checked fields into the settings, and the job identity into the job-code store.
   void Store(const char* overlayFullPath) {
-    Set(context, kIdPrnMethod, method);
-    WriteToSettingsIni(context, kIdPrnMethod);
+    Set(context, kSetPrnMethod, method);
+    WriteToSettingsIni(context, kSetPrnMethod);
     if (HasUserIdStore()) {
-      SetText(context, kIdUserId, texts.userId.text);
+      SetText(context, kSetUserID, texts.userId.text);
       StoSetJobCodeItems(context, kJcUserId);
     }
     switch (method) {
       case kMethodLocked:
         // The long password is stored after the short one, so it wins when both are given.
         if (Has(kApiMethodFlagJobPassword)) {
-          SetText(context, kIdJobPassword, texts.jobPassword.text);
+          SetText(context, kSetJOBPassword, texts.jobPassword.text);
           StoSetJobCodeItems(context, kJcJobPassword);
         }
         if (Has(kApiMethodFlagLongJobPassword)) {
-          SetText(context, kIdJobPassword, texts.longJobPassword.text);
+          SetText(context, kSetJOBPassword, texts.longJobPassword.text);
           StoSetJobCodeItems(context, kJcJobPassword);
         }
         break;
       case kMethodStored:
         if (Has(kApiMethodFlagStoredPassword)) {
-          SetText(context, kIdStoredPassword, texts.storedPassword.text);
+          SetText(context, kSetStoredPassword, texts.storedPassword.text);
           StoSetJobCodeItems(context, kJcStoredPassword);
         }
         if (Has(kApiMethodFlagOwnerName)) {
-          SetText(context, kIdOwnerName, texts.ownerName.text);
+          SetText(context, kSetOwnerName, texts.ownerName.text);
           StoSetJobCodeItems(context, kJcOwnerName);
         }
         if (Has(kApiMethodFlagDocumentName)) {
-          SetText(context, kIdDocumentName, texts.documentName.text);
+          SetText(context, kSetDocumentName, texts.documentName.text);
           StoSetJobCodeItems(context, kJcDocumentName);
         }
         if (Has(kApiMethodFlagLongStoredPassword)) {
-          SetText(context, kIdStoredPassword, texts.longStoredPassword.text);
+          SetText(context, kSetStoredPassword, texts.longStoredPassword.text);
           StoSetJobCodeItems(context, kJcStoredPassword);
         }
         break;
       case kMethodMerge:
-        if (Has(kApiMethodFlagMergeFile)) SetText(context, kIdMergeFileName, texts.mergeFileName.text);
+        if (Has(kApiMethodFlagMergeFile)) SetText(context, kSetMergeFileName, texts.mergeFileName.text);
         break;
       case kMethodOverlay:
         if (Has(kApiMethodFlagOverlayPath)) {
-          SetText(context, kIdOverlayPath, overlayFullPath);
-          WriteToSettingsIni(context, kIdOverlayPath);
+          SetText(context, kSetOvlPath, overlayFullPath);
+          WriteToSettingsIni(context, kSetOvlPath);
         }
         break;
       case kMethodHold:
-        if (Has(kApiMethodFlagHoldDocumentName)) SetText(context, kIdDocumentName, texts.documentName.text);
+        if (Has(kApiMethodFlagHoldDocumentName)) SetText(context, kSetDocumentName, texts.documentName.text);
         break;
       case kMethodSave:
       case kMethodPrintSave: {
         const bool save = method == kMethodSave;
         if (Has(save ? kApiMethodFlagSaveDocumentName : kApiMethodFlagPrintSaveDocumentName))
-          SetText(context, kIdDocumentName, texts.documentName.text);
+          SetText(context, kSetDocumentName, texts.documentName.text);
         if (Has(save ? kApiMethodFlagSaveStoredPassword : kApiMethodFlagPrintSaveStoredPassword))
-          SetText(context, kIdStoredPassword, texts.longStoredPassword.text);
+          SetText(context, kSetStoredPassword, texts.longStoredPassword.text);
         if (Has(kApiMethodFlagSharedPrinterData) && sharedDataAvailable) {
-          Set(context, kIdSharedPrnData, record->sharedPrinterData);
-          WriteToSettingsIni(context, kIdSharedPrnData);
+          Set(context, kSetSharedPrnData, record->sharedPrinterData);
+          WriteToSettingsIni(context, kSetSharedPrnData);
         }
         break;
       }
@@ -337,10 +316,10 @@ struct PrintMethodCheck {
 // A stored job cannot keep a user-defined output paper when the model's rules say so with their
 // alert; the alert is asked with the method tried in.
 bool StoredJobRefusesPaper(DriverContext* context) {
-  DWORD paper = DWORD(Get(context, kIdOutPaperSize));
-  if (paper == kOutputSameAsInput) paper = DWORD(WORD(Get(context, kIdPaperSize)));
+  DWORD paper = DWORD(Get(context, kSetOutPaperSize));
+  if (paper == kOutputSameAsInput) paper = DWORD(WORD(Get(context, kSetPaperSize)));
   return CfgIsCustomPaperCode(paper, context) &&
-         ApiTestAlertMessage(context, kIdPrnMethod, kStoredFreeSizeText, kMethodStored, 1);
+         ApiTestAlertMessage(context, kSetPrnMethod, kStoredFreeSizeText, kMethodStored, 1);
 }
 
 LONG SetPrintMethod(DriverContext* context, void* record) {
@@ -352,7 +331,7 @@ LONG SetPrintMethod(DriverContext* context, void* record) {
   // Eight-digit passwords live only in the fields a version-1 record does not have.
   if (digits == 8 && version == 1) return -1;
   const DWORD method = fields->method;
-  if (!ApiIsValueAllowed(context, kIdPrnMethod, method)) return -1;
+  if (!ApiIsValueAllowed(context, kSetPrnMethod, method)) return -1;
   if (method == kMethodStored && StoredJobRefusesPaper(context)) return -1;
 
   DWORD flags = fields->flags;
@@ -397,7 +376,7 @@ LONG SetAuthenticationUser(DriverContext* context, void* record) {
   FieldText<257> name;
   if (!name.Read(fields->userName)) return Refuse(context, kBadCharacter);
   const size_t nameChars = name.Length();
-  if (nameChars < 1 || LONG(nameChars) > nameLength || nameChars > SettingCapacity(context, kIdAuthUserName))
+  if (nameChars < 1 || LONG(nameChars) > nameLength || nameChars > SettingCapacity(context, kSetAuthenticationUserName))
     return -1;
   if (!TextCharsValid(name.text, 1)) return Refuse(context, kBadCharacter);
 
@@ -413,11 +392,11 @@ LONG SetAuthenticationUser(DriverContext* context, void* record) {
   FieldText<259> password;
   if (!password.Read(fields->password)) return Refuse(context, kBadCharacter);
   const size_t passwordChars = password.Length();
-  if (LONG(passwordChars) > passwordLength || passwordChars > SettingCapacity(context, kIdAuthPassword)) return -1;
+  if (LONG(passwordChars) > passwordLength || passwordChars > SettingCapacity(context, kSetAuthenticationPassword)) return -1;
   if (!TextCharsValid(password.text, 2)) return Refuse(context, kBadCharacter);
 
-  SetText(context, kIdAuthUserName, name.text);
-  SetText(context, kIdAuthPassword, password.text);
+  SetText(context, kSetAuthenticationUserName, name.text);
+  SetText(context, kSetAuthenticationPassword, password.text);
   StoSetJobCodeItems(context, kJcAuthUserName);
   StoSetJobCodeItems(context, kJcAuthPassword);
   return 1;
@@ -440,25 +419,25 @@ LONG SetAuthenticationMode(DriverContext* context, void* record) {
 
   // The two settings live in the device block and in printer data, which the set's rollback does
   // not reach: a refused write puts them back here.
-  const ULONG_PTR oldMode = Get(context, kIdAuthMode);
-  const ULONG_PTR oldSecure = Get(context, kIdAuthSecureMode);
-  Set(context, kIdAuthMode, mode >= 1 ? 1 : 0);
-  Set(context, kIdAuthSecureMode, mode == 2 ? 1 : 0);
-  ContextSettingItem* first = CfgFindSettingItem(context, kIdAuthMode);
-  ContextSettingItem* second = CfgFindSettingItem(context, kIdAuthSecureMode);
+  const ULONG_PTR oldMode = Get(context, kSetPrnFuncAuthenticationMode);
+  const ULONG_PTR oldSecure = Get(context, kSetPrnFuncAuthenticationSecureMode);
+  Set(context, kSetPrnFuncAuthenticationMode, mode >= 1 ? 1 : 0);
+  Set(context, kSetPrnFuncAuthenticationSecureMode, mode == 2 ? 1 : 0);
+  ContextSettingItem* first = CfgFindSettingItem(context, kSetPrnFuncAuthenticationMode);
+  ContextSettingItem* second = CfgFindSettingItem(context, kSetPrnFuncAuthenticationSecureMode);
   if (StoWritePrinterDataSetting(context->printer, context, first) == 0) {
-    Set(context, kIdAuthMode, oldMode);
-    Set(context, kIdAuthSecureMode, oldSecure);
+    Set(context, kSetPrnFuncAuthenticationMode, oldMode);
+    Set(context, kSetPrnFuncAuthenticationSecureMode, oldSecure);
     return -1;
   }
   if (StoWritePrinterDataSetting(context->printer, context, second) == 0) {
-    Set(context, kIdAuthMode, oldMode);
-    Set(context, kIdAuthSecureMode, oldSecure);
+    Set(context, kSetPrnFuncAuthenticationMode, oldMode);
+    Set(context, kSetPrnFuncAuthenticationSecureMode, oldSecure);
     StoWritePrinterDataSetting(context->printer, context, first);
     return -1;
   }
   if (mode == 2) {
-    SetText(context, kIdNetworkKey, key.text);
+    SetText(context, kSetAuthenticationNetworkKey, key.text);
     StoSetJobCodeItems(context, kJcNetworkKey);
   }
   return 1;
@@ -474,10 +453,10 @@ struct ThreeStateRow {
   DWORD gate;  // capability that must answer, 0 for none
 };
 constexpr ThreeStateRow kThreeStateRows[] = {
-    {54, kIdAuthMode, kIdAuthSecureMode, 32, kCapsAuthModes},
-    {59, kIdAuthMode, kIdAuthSecureMode, sizeof(ApiAuthUserRecord), 0},
-    {60, kIdAuthMode, kIdAuthSecureMode, sizeof(ApiAuthModeRecord), 0},
-    {62, kIdIndexRotation, kIdShiftPrint, 32, 0},
+    {54, kSetPrnFuncAuthenticationMode, kSetPrnFuncAuthenticationSecureMode, 32, kCapsAuthModes},
+    {59, kSetPrnFuncAuthenticationMode, kSetPrnFuncAuthenticationSecureMode, sizeof(ApiAuthUserRecord), 0},
+    {60, kSetPrnFuncAuthenticationMode, kSetPrnFuncAuthenticationSecureMode, sizeof(ApiAuthModeRecord), 0},
+    {62, kSetExtOutputIndexRotation, kSetExtOutputShiftPrint, 32, 0},
 };
 
 }  // namespace
@@ -496,8 +475,8 @@ LONG ApiSetAuthenticationMode(DriverContext* context, DWORD id, void* record, co
 
 LONG ApiVerifyAuthenticationMode(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
   if (id != 60) return -1;
-  const bool on = Get(context, kIdAuthMode) != 0;
-  const bool secure = Get(context, kIdAuthSecureMode) != 0;
+  const bool on = Get(context, kSetPrnFuncAuthenticationMode) != 0;
+  const bool secure = Get(context, kSetPrnFuncAuthenticationSecureMode) != 0;
   switch (Field(record, 4)) {
     case 0: return !on && !secure ? 1 : -1;
     case 1: return on && !secure ? 1 : -1;

@@ -12,6 +12,7 @@
 #include "caps_lists.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "status_records.h"
@@ -21,68 +22,6 @@
 namespace {
 
 using namespace status_set;
-
-enum : DWORD {
-  kIdMarginFunction = 67,
-  kIdCopyProtect = 79,
-  kIdHfDate = 100,
-  kIdHfPage = 101,
-  kIdHfText = 102,
-  kIdHfOrder = 103,
-  kIdHfString = 114,
-  kIdHfFontName = 115,
-  kIdHfFontPoint = 116,
-  kIdWmKind = 117,
-  kIdCpColor = 512,
-  kIdCpDensity = 513,
-  kIdCpSwitchPattern = 514,
-  kIdCpCopyGuard = 515,
-  kIdCpMaskOn = 516,
-  kIdCpOutline = 517,
-  kIdCpWhiteBackground = 518,
-  kIdCpRepeat = 519,
-  kIdCpReverse = 520,
-  kIdCpMaskPattern = 522,
-  kIdCpPosition = 523,
-  kIdCpText = 524,
-  kIdCpFontName = 525,
-  kIdCpFontStyle = 526,
-  kIdCpFontPoint = 527,
-  kIdCpAngle = 528,
-  kIdCpLinePitch = 529,
-  kIdWmText = 929,
-  kIdWmImage = 930,
-  kIdWmOpaque = 935,
-  kIdWmUnit = 936,
-  kIdWmDensity = 937,
-  kIdWmEffect = 938,
-  kIdWmPosition = 939,
-  kIdWmPage = 941,
-  kIdWmStartPage = 942,
-  kIdWmEndPage = 943,
-  kIdWmAngle = 944,
-  kIdWmFontName = 945,
-  kIdWmFontPoint = 946,
-  kIdWmColor = 947,
-  kIdWmColorR = 948,
-  kIdWmColorG = 949,
-  kIdWmColorB = 950,
-  kIdWmFontStyle = 951,
-  kIdWmFontScale = 952,
-  kIdWmLinePitch = 1022,
-  kIdWmTextPattern = 1023,
-  kIdWmTilePattern = 1024,
-  kIdWmTileColor = 1025,
-  kIdWmTileColorR = 1026,
-  kIdWmTileColorG = 1027,
-  kIdWmTileColorB = 1028,
-  kIdWmTileDensity = 1029,
-  kIdWmTileMask = 1030,
-  kIdWmTileRotate = 1031,
-  kIdWmSecretPattern = 1032,
-  kIdWmTwoPlane = 1081,
-  kIdWmSelectOrder = 1098,
-};
 
 // The interface's own stamp: a slot outside the user's stamp list.
 constexpr DWORD kInterfaceStamp = 256;
@@ -199,7 +138,7 @@ LONG SetWatermark(DriverContext* context, void* record) {
   bool textTwoPlane = false;
   bool imageTwoPlane = false;
   if (version >= 3 && textOrImage && !ReadTwoPlaneKinds(&textTwoPlane, &imageTwoPlane)) return Refuse(context, 100);
-  if (!Listed(kIdWmKind, kind)) return -1;
+  if (!Listed(kSetWmKind, kind)) return -1;
   if (kind == kKindPattern && (ApiGetActiveVersion() < 3 || version < 2 || !ApiHasOptionBit0(context))) return -1;
 
   const RecordText<sizeof(ApiWatermarkRecord::text)> text(record, kWmText);
@@ -216,21 +155,21 @@ LONG SetWatermark(DriverContext* context, void* record) {
   if (kind == kKindPattern && !image.ok) return -1;
 
   // The current settings keep neither the text nor the image of the interface's watermark.
-  StoreText(context, kIdWmText, "");
-  StoreText(context, kIdWmImage, "");
+  StoreText(context, kSetWmChar, "");
+  StoreText(context, kSetWmImage, "");
 
-  if ((textOrImage || patternText) && !Listed(kIdWmPosition, Field(record, kWmPosition))) return -1;
+  if ((textOrImage || patternText) && !Listed(kSetWmPosi, Field(record, kWmPosition))) return -1;
   if ((textOrImage || kind == kKindOverlay || patternText) && !ZeroOrOne(Field(record, kWmOpaque))) return -1;
   if (!ZeroOrOne(Field(record, kWmPages))) return -1;
   if (lettered) {
-    if (!Listed(kIdWmFontStyle, Field(record, kWmFontStyle)) || !Listed(kIdWmEffect, Field(record, kWmEffect)))
+    if (!Listed(kSetWmFontStyle, Field(record, kWmFontStyle)) || !Listed(kSetWmEffect, Field(record, kWmEffect)))
       return -1;
     const DWORD color = Field(record, kWmColor);
     if (kind == kKindText) {
       // Two-plane text prints in one fixed colour; callers read the colour back from their record.
       if (version >= 3 && textTwoPlane)
         ApiRecordPutDword(record, kWmColor, 0);
-      else if (!Listed(kIdWmColor, color))
+      else if (!Listed(kSetWmColor, color))
         return -1;
     } else if (color != 0 && color != 4 && color != 5) {
       return -1;
@@ -252,16 +191,16 @@ LONG SetWatermark(DriverContext* context, void* record) {
   }
   if (patternText) {
     if (Field(record, kWmLinePitch) > 999) return -1;
-    const DWORD listedFields[][2] = {{kIdWmTextPattern, kWmLinePitch + 4},
-                                     {kIdWmTilePattern, kWmLinePitch + 8},
-                                     {kIdWmTileColor, kWmLinePitch + 12},
-                                     {kIdWmTileMask, kWmTileMask}};
+    const DWORD listedFields[][2] = {{kSetWmTextPattern, kWmLinePitch + 4},
+                                     {kSetWmTilePattern, kWmLinePitch + 8},
+                                     {kSetWmTileColor, kWmLinePitch + 12},
+                                     {kSetWmTileMask, kWmTileMask}};
     for (const auto& [setting, offset] : listedFields) {
       if (!Listed(setting, Field(record, offset))) return -1;
     }
     if (Field(record, kWmTileDensity) > 100) return -1;
   }
-  if (kind == kKindPattern && !Listed(kIdWmSecretPattern, Field(record, kWmPattern))) return -1;
+  if (kind == kKindPattern && !Listed(kSetWmSecretPattern, Field(record, kWmPattern))) return -1;
   const bool twoPlane = (kind == kKindText && textTwoPlane) || (kind == kKindImage && imageTwoPlane);
   const bool orderValid = version >= 3 && textOrImage && ApiIsCapabilityValid(78);
   if (version >= 3 && textOrImage) {
@@ -274,40 +213,40 @@ LONG SetWatermark(DriverContext* context, void* record) {
   {
     ApiUndoBracket undo(context);
     if (!undo.pushed()) return Refuse(context, 100);
-    Set(context, kIdWmKind, kind);
+    Set(context, kSetWmKind, kind);
     if (lettered) {
-      Set(context, kIdWmUnit, 0);
-      Set(context, kIdWmFontStyle, Field(record, kWmFontStyle));
-      Set(context, kIdWmEffect, Field(record, kWmEffect));
-      StoreColor(context, Field(record, kWmColor), kIdWmColor, kIdWmColorR);
-      Set(context, kIdWmDensity, Field(record, kWmDensity));
-      Set(context, kIdWmFontPoint, Field(record, kWmSize));
-      Set(context, kIdWmAngle, Field(record, kWmAngle));
-      StoreText(context, kIdWmText, text.text);
-      StoreText(context, kIdWmFontName, fontName.text);
+      Set(context, kSetWmUnit, 0);
+      Set(context, kSetWmFontStyle, Field(record, kWmFontStyle));
+      Set(context, kSetWmEffect, Field(record, kWmEffect));
+      StoreColor(context, Field(record, kWmColor), kSetWmColor, kSetWmColorR);
+      Set(context, kSetWmDensity, Field(record, kWmDensity));
+      Set(context, kSetWmFontPoint, Field(record, kWmSize));
+      Set(context, kSetWmAngle, Field(record, kWmAngle));
+      StoreText(context, kSetWmChar, text.text);
+      StoreText(context, kSetWmFontName, fontName.text);
     }
-    if (textOrImage || patternText) Set(context, kIdWmPosition, Field(record, kWmPosition));
-    Set(context, kIdWmOpaque, Field(record, kWmOpaque));
-    Set(context, kIdWmPage, Field(record, kWmPages));
-    Set(context, kIdWmStartPage, 1);
-    Set(context, kIdWmEndPage, 1);
-    if (kind == kKindImage) Set(context, kIdWmFontScale, Field(record, kWmSize));
-    if (kind == kKindImage || kind == kKindOverlay || kind == kKindPattern) StoreText(context, kIdWmImage, image.text);
+    if (textOrImage || patternText) Set(context, kSetWmPosi, Field(record, kWmPosition));
+    Set(context, kSetWmOpaque, Field(record, kWmOpaque));
+    Set(context, kSetWmPage, Field(record, kWmPages));
+    Set(context, kSetWmStartPage, 1);
+    Set(context, kSetWmEndPage, 1);
+    if (kind == kKindImage) Set(context, kSetWmFontScale, Field(record, kWmSize));
+    if (kind == kKindImage || kind == kKindOverlay || kind == kKindPattern) StoreText(context, kSetWmImage, image.text);
     if (patternText) {
-      Set(context, kIdWmLinePitch, Field(record, kWmLinePitch));
-      Set(context, kIdWmTextPattern, Field(record, kWmLinePitch + 4));
-      Set(context, kIdWmTilePattern, Field(record, kWmLinePitch + 8));
-      StoreColor(context, Field(record, kWmLinePitch + 12), kIdWmTileColor, kIdWmTileColorR);
-      Set(context, kIdWmTileDensity, Field(record, kWmTileDensity));
-      Set(context, kIdWmTileMask, Field(record, kWmTileMask));
-      Set(context, kIdWmTileRotate, (Field(record, kWmTileFlags) & 1) ? 2 : 0);
+      Set(context, kSetWmLinePitch, Field(record, kWmLinePitch));
+      Set(context, kSetWmTextPattern, Field(record, kWmLinePitch + 4));
+      Set(context, kSetWmTilePattern, Field(record, kWmLinePitch + 8));
+      StoreColor(context, Field(record, kWmLinePitch + 12), kSetWmTileColor, kSetWmTileColorR);
+      Set(context, kSetWmTileDensity, Field(record, kWmTileDensity));
+      Set(context, kSetWmTileMask, Field(record, kWmTileMask));
+      Set(context, kSetWmTileRotate, (Field(record, kWmTileFlags) & 1) ? 2 : 0);
     }
     if (kind == kKindPattern) {
-      StoreText(context, kIdWmText, text.text);
-      Set(context, kIdWmSecretPattern, Field(record, kWmPattern));
+      StoreText(context, kSetWmChar, text.text);
+      Set(context, kSetWmSecretPattern, Field(record, kWmPattern));
     }
-    if (twoPlane && version >= 3) Set(context, kIdWmTwoPlane, Field(record, kWmTwoPlane));
-    if (orderValid) Set(context, kIdWmSelectOrder, Field(record, kWmSelectOrder));
+    if (twoPlane && version >= 3) Set(context, kSetWMPrinterStamp2PlanePrint, Field(record, kWmTwoPlane));
+    if (orderValid) Set(context, kSetWMFuncSelectOrder, Field(record, kWmSelectOrder));
     saved = StoSaveStamp(context, kInterfaceStamp);
   }
   // A stamp that was not written must not be reported as set: selecting stamp 256 afterwards
@@ -332,9 +271,9 @@ struct HfPart {
   size_t offset;
 };
 constexpr HfPart kHfParts[] = {
-    {kIdHfDate, 108, offsetof(ApiHeaderFooterRecord, datePosition)},
-    {kIdHfPage, 110, offsetof(ApiHeaderFooterRecord, pagePosition)},
-    {kIdHfText, 112, offsetof(ApiHeaderFooterRecord, textPosition)},
+    {kSetHFFuncSelectDate, 108, offsetof(ApiHeaderFooterRecord, datePosition)},
+    {kSetHFFuncSelectPage, 110, offsetof(ApiHeaderFooterRecord, pagePosition)},
+    {kSetHFFuncSelectString, 112, offsetof(ApiHeaderFooterRecord, textPosition)},
 };
 constexpr size_t kHfTextPart = 2;
 
@@ -343,7 +282,7 @@ bool HfOrderApplies(DWORD version) { return version >= 2 && ApiIsCapabilityValid
 LONG SetHeaderFooter(DriverContext* context, void* record) {
   if (!ApiPassesRecordVersionGate(47, record)) return -1;
   const DWORD version = ApiEffectiveRecordVersion(47, record);
-  const DescriptionItemNode* margin = ApiFindDisplayedItemNode(kIdMarginFunction, context);
+  const DescriptionItemNode* margin = ApiFindDisplayedItemNode(kSetFuncSelectMargin, context);
   if (margin != nullptr && MdlIsValueRestricted(margin, 0, context) == 1) return -1;
   const DWORD flags = Field(record, kHfFlags) & 7;
   // Callers read the flags they set back from their record.
@@ -362,8 +301,8 @@ LONG SetHeaderFooter(DriverContext* context, void* record) {
   const RecordText<sizeof(ApiHeaderFooterRecord::fontName)> fontName(record, kHfFontName);
   if (flags != 0) {
     if (!fontName.ok || !FontUsable(context, fontName.text)) return Refuse(context, 8);
-    if (!ApiIsValueAllowed(context, kIdHfFontPoint, Field(record, kHfFontPoint))) return -1;
-    if (HfOrderApplies(version) && !ApiIsValueAllowed(context, kIdHfOrder, Field(record, kHfOrder))) return -1;
+    if (!ApiIsValueAllowed(context, kSetHFFontPoint, Field(record, kHfFontPoint))) return -1;
+    if (HfOrderApplies(version) && !ApiIsValueAllowed(context, kSetHFFuncSelectOrder, Field(record, kHfOrder))) return -1;
   }
 
   for (size_t i = 0; i < std::size(kHfParts); ++i) {
@@ -375,13 +314,13 @@ LONG SetHeaderFooter(DriverContext* context, void* record) {
     Set(context, part.select, 1);
     Set(context, part.position, Field(record, part.offset));
     Set(context, part.position + 1, Field(record, part.offset + 4));
-    if (i == kHfTextPart && Field(record, part.offset + 4) == kHfTextForm) StoreText(context, kIdHfString, text.text);
+    if (i == kHfTextPart && Field(record, part.offset + 4) == kHfTextForm) StoreText(context, kSetHFString, text.text);
   }
   if (flags == 0) return 1;
-  Set(context, kIdMarginFunction, 1);
-  StoreText(context, kIdHfFontName, fontName.text);
-  Set(context, kIdHfFontPoint, Field(record, kHfFontPoint));
-  if (HfOrderApplies(version)) Set(context, kIdHfOrder, Field(record, kHfOrder));
+  Set(context, kSetFuncSelectMargin, 1);
+  StoreText(context, kSetHFFontName, fontName.text);
+  Set(context, kSetHFFontPoint, Field(record, kHfFontPoint));
+  if (HfOrderApplies(version)) Set(context, kSetHFFuncSelectOrder, Field(record, kHfOrder));
   return 1;
 }
 
@@ -398,14 +337,14 @@ LONG VerifyHeaderFooter(DriverContext* context, void* record) {
       return -1;
     if (i == kHfTextPart && Field(record, part.offset + 4) == kHfTextForm) {
       const RecordText<sizeof(ApiHeaderFooterRecord::text)> text(record, kHfText);
-      if (!text.ok || !TextEquals(context, kIdHfString, text.text)) return -1;
+      if (!text.ok || !TextEquals(context, kSetHFString, text.text)) return -1;
     }
   }
   if (flags == 0) return 1;
   const RecordText<sizeof(ApiHeaderFooterRecord::fontName)> fontName(record, kHfFontName);
-  if (!fontName.ok || !TextEquals(context, kIdHfFontName, fontName.text)) return -1;
-  if (!Equal(context, kIdHfFontPoint, record, kHfFontPoint)) return -1;
-  if (HfOrderApplies(version) && !Equal(context, kIdHfOrder, record, kHfOrder)) return -1;
+  if (!fontName.ok || !TextEquals(context, kSetHFFontName, fontName.text)) return -1;
+  if (!Equal(context, kSetHFFontPoint, record, kHfFontPoint)) return -1;
+  if (HfOrderApplies(version) && !Equal(context, kSetHFFuncSelectOrder, record, kHfOrder)) return -1;
   return 1;
 }
 
@@ -448,8 +387,8 @@ bool WithinModelRange(DriverContext* context, DWORD setting, DWORD value) {
 
 LONG SetTextStamp(DriverContext* context, void* record) {
   const DWORD mode = Field(record, kCpMode);
-  if (mode == kStampOff && CfgFindSettingItem(context, kIdCopyProtect) != nullptr) {
-    Set(context, kIdCopyProtect, 0);
+  if (mode == kStampOff && CfgFindSettingItem(context, kSetFuncSelectCopyProtect) != nullptr) {
+    Set(context, kSetFuncSelectCopyProtect, 0);
     return 1;
   }
   // The texts of the lettered modes must end inside their fields; that is settled before the
@@ -459,108 +398,108 @@ LONG SetTextStamp(DriverContext* context, void* record) {
   const RecordText<sizeof(ApiTextStampRecord::fontName)> fontName(record, kCpFontName);
   if (lettered && !text.ok) return -1;
   if (lettered && !fontName.ok) return Refuse(context, 8);
-  Set(context, kIdCopyProtect, 1);
+  Set(context, kSetFuncSelectCopyProtect, 1);
   if (mode == kStampGuard) {
-    Set(context, kIdCpCopyGuard, 1);
-    StoreText(context, kIdCpText, "");
+    Set(context, kSetCopyProtectFuncSelectCopyGuard, 1);
+    StoreText(context, kSetCopyProtectChar, "");
     return 1;
   }
   if (!lettered) return -1;
 
   const DWORD mask = Field(record, kCpMask);
   if (mode == kStampMasked) {
-    if (!ApiIsValueAllowed(context, kIdCpColor, Field(record, kCpColor)) ||
-        !ApiIsValueAllowed(context, kIdCpDensity, Field(record, kCpDensity)) ||
-        (mask != 0 && !ApiIsValueAllowed(context, kIdCpMaskPattern, mask)) || !ZeroOrOne(Field(record, kCpSwitch)))
+    if (!ApiIsValueAllowed(context, kSetCopyProtectColor, Field(record, kCpColor)) ||
+        !ApiIsValueAllowed(context, kSetCopyProtectDensity, Field(record, kCpDensity)) ||
+        (mask != 0 && !ApiIsValueAllowed(context, kSetCopyProtectTileMask, mask)) || !ZeroOrOne(Field(record, kCpSwitch)))
       return -1;
   }
   if (!FontUsable(context, fontName.text)) return Refuse(context, 8);
-  if (!WithinModelRange(context, kIdCpFontPoint, Field(record, kCpFontPoint))) return -1;
-  if (!ApiIsValueAllowed(context, kIdCpFontStyle, Field(record, kCpFontStyle))) return -1;
+  if (!WithinModelRange(context, kSetCopyProtectFontPoint, Field(record, kCpFontPoint))) return -1;
+  if (!ApiIsValueAllowed(context, kSetCopyProtectFontStyle, Field(record, kCpFontStyle))) return -1;
   const DWORD position = Field(record, kCpPosition);
   // The model lists the fixed positions only; 64 asks for the text repeated over the page.
   const bool repeat = position == kRepeatPosition;
-  if (!repeat && !ApiIsValueAllowed(context, kIdCpPosition, position)) return -1;
-  if (repeat && (!WithinModelRange(context, kIdCpLinePitch, Field(record, kCpLinePitch)) ||
+  if (!repeat && !ApiIsValueAllowed(context, kSetCopyProtectPosi, position)) return -1;
+  if (repeat && (!WithinModelRange(context, kSetCopyProtectLinePitch, Field(record, kCpLinePitch)) ||
                  !ZeroOrOne(Field(record, kCpReverse))))
     return -1;
   const bool angled = repeat || position == 0;
-  if (angled && !WithinModelRange(context, kIdCpAngle, Field(record, kCpAngle))) return -1;
+  if (angled && !WithinModelRange(context, kSetCopyProtectAngle, Field(record, kCpAngle))) return -1;
   const DWORD outline = Field(record, kCpOutline);
   if (outline != kOutlineNone && outline != kOutlineOn && outline != kOutlineWhite) return -1;
 
   if (mode == kStampGuardText) {
-    Set(context, kIdCpCopyGuard, 1);
+    Set(context, kSetCopyProtectFuncSelectCopyGuard, 1);
   } else {
-    Set(context, kIdCpCopyGuard, 0);
-    Set(context, kIdCpColor, Field(record, kCpColor));
-    Set(context, kIdCpDensity, Field(record, kCpDensity));
-    Set(context, kIdCpMaskOn, mask != 0 ? 1 : 0);
-    if (mask != 0) Set(context, kIdCpMaskPattern, mask);
-    Set(context, kIdCpSwitchPattern, Field(record, kCpSwitch));
+    Set(context, kSetCopyProtectFuncSelectCopyGuard, 0);
+    Set(context, kSetCopyProtectColor, Field(record, kCpColor));
+    Set(context, kSetCopyProtectDensity, Field(record, kCpDensity));
+    Set(context, kSetCopyProtectFuncSelectMaskPattern, mask != 0 ? 1 : 0);
+    if (mask != 0) Set(context, kSetCopyProtectTileMask, mask);
+    Set(context, kSetCopyProtectFuncSelectSwitchPattern, Field(record, kCpSwitch));
     if (outline == kOutlineWhite) {
-      Set(context, kIdCpWhiteBackground, 1);
-      Set(context, kIdCpOutline, 0);
+      Set(context, kSetCopyProtectFuncSelectWhiteBackground, 1);
+      Set(context, kSetCopyProtectFuncSelectOutline, 0);
     }
   }
   if (repeat) {
-    Set(context, kIdCpRepeat, 1);
-    Set(context, kIdCpReverse, Field(record, kCpReverse));
-    Set(context, kIdCpLinePitch, Field(record, kCpLinePitch));
+    Set(context, kSetCopyProtectFuncSelectRepeat, 1);
+    Set(context, kSetCopyProtectFuncSelectReverse, Field(record, kCpReverse));
+    Set(context, kSetCopyProtectLinePitch, Field(record, kCpLinePitch));
   } else {
-    Set(context, kIdCpPosition, position);
-    Set(context, kIdCpRepeat, 0);
+    Set(context, kSetCopyProtectPosi, position);
+    Set(context, kSetCopyProtectFuncSelectRepeat, 0);
   }
-  Set(context, kIdCpAngle, angled ? Field(record, kCpAngle) : 0);
+  Set(context, kSetCopyProtectAngle, angled ? Field(record, kCpAngle) : 0);
   if (outline == kOutlineOn || outline == kOutlineNone) {
-    Set(context, kIdCpOutline, outline == kOutlineOn ? 1 : 0);
-    Set(context, kIdCpWhiteBackground, 0);
+    Set(context, kSetCopyProtectFuncSelectOutline, outline == kOutlineOn ? 1 : 0);
+    Set(context, kSetCopyProtectFuncSelectWhiteBackground, 0);
   }
-  StoreText(context, kIdCpText, text.text);
-  StoreText(context, kIdCpFontName, fontName.text);
-  Set(context, kIdCpFontPoint, Field(record, kCpFontPoint));
-  Set(context, kIdCpFontStyle, Field(record, kCpFontStyle));
+  StoreText(context, kSetCopyProtectChar, text.text);
+  StoreText(context, kSetCopyProtectFontName, fontName.text);
+  Set(context, kSetCopyProtectFontPoint, Field(record, kCpFontPoint));
+  Set(context, kSetCopyProtectFontStyle, Field(record, kCpFontStyle));
   return 1;
 }
 
 LONG VerifyTextStamp(DriverContext* context, void* record) {
   const DWORD mode = Field(record, kCpMode);
   if (mode == kStampOff) return 1;
-  if (Get(context, kIdCopyProtect) == 0) return -1;
-  if (mode == kStampGuard) return Get(context, kIdCpCopyGuard) != 0 && StoredTextEmpty(context, kIdCpText) ? 1 : -1;
-  if (mode == kStampGuardText && Get(context, kIdCpCopyGuard) == 0) return -1;
+  if (Get(context, kSetFuncSelectCopyProtect) == 0) return -1;
+  if (mode == kStampGuard) return Get(context, kSetCopyProtectFuncSelectCopyGuard) != 0 && StoredTextEmpty(context, kSetCopyProtectChar) ? 1 : -1;
+  if (mode == kStampGuardText && Get(context, kSetCopyProtectFuncSelectCopyGuard) == 0) return -1;
   if (mode != kStampMasked && mode != kStampGuardText) return 1;
-  if (StoredTextEmpty(context, kIdCpText)) return -1;
+  if (StoredTextEmpty(context, kSetCopyProtectChar)) return -1;
   const DWORD outline = Field(record, kCpOutline);
   if (mode == kStampMasked) {
     const DWORD mask = Field(record, kCpMask);
-    if (!Equal(context, kIdCpColor, record, kCpColor) || !Equal(context, kIdCpDensity, record, kCpDensity) ||
-        !Equal(context, kIdCpSwitchPattern, record, kCpSwitch))
+    if (!Equal(context, kSetCopyProtectColor, record, kCpColor) || !Equal(context, kSetCopyProtectDensity, record, kCpDensity) ||
+        !Equal(context, kSetCopyProtectFuncSelectSwitchPattern, record, kCpSwitch))
       return -1;
-    if (mask != 0 ? (Get(context, kIdCpMaskOn) == 0 || !Equal(context, kIdCpMaskPattern, record, kCpMask))
-                  : Get(context, kIdCpMaskOn) != 0)
+    if (mask != 0 ? (Get(context, kSetCopyProtectFuncSelectMaskPattern) == 0 || !Equal(context, kSetCopyProtectTileMask, record, kCpMask))
+                  : Get(context, kSetCopyProtectFuncSelectMaskPattern) != 0)
       return -1;
-    if (outline == kOutlineWhite && Get(context, kIdCpWhiteBackground) == 0) return -1;
+    if (outline == kOutlineWhite && Get(context, kSetCopyProtectFuncSelectWhiteBackground) == 0) return -1;
   }
   const DWORD position = Field(record, kCpPosition);
   const bool repeat = position == kRepeatPosition;
   if (repeat) {
-    if (Get(context, kIdCpRepeat) == 0 || !Equal(context, kIdCpReverse, record, kCpReverse) ||
-        !Equal(context, kIdCpLinePitch, record, kCpLinePitch))
+    if (Get(context, kSetCopyProtectFuncSelectRepeat) == 0 || !Equal(context, kSetCopyProtectFuncSelectReverse, record, kCpReverse) ||
+        !Equal(context, kSetCopyProtectLinePitch, record, kCpLinePitch))
       return -1;
-  } else if (!Equal(context, kIdCpPosition, record, kCpPosition)) {
+  } else if (!Equal(context, kSetCopyProtectPosi, record, kCpPosition)) {
     return -1;
   }
-  if ((repeat || position == 0) && !Equal(context, kIdCpAngle, record, kCpAngle)) return -1;
-  if (outline == kOutlineOn && (Get(context, kIdCpOutline) == 0 || Get(context, kIdCpWhiteBackground) != 0)) return -1;
-  if (outline == kOutlineNone && (Get(context, kIdCpOutline) != 0 || Get(context, kIdCpWhiteBackground) != 0))
+  if ((repeat || position == 0) && !Equal(context, kSetCopyProtectAngle, record, kCpAngle)) return -1;
+  if (outline == kOutlineOn && (Get(context, kSetCopyProtectFuncSelectOutline) == 0 || Get(context, kSetCopyProtectFuncSelectWhiteBackground) != 0)) return -1;
+  if (outline == kOutlineNone && (Get(context, kSetCopyProtectFuncSelectOutline) != 0 || Get(context, kSetCopyProtectFuncSelectWhiteBackground) != 0))
     return -1;
   const RecordText<sizeof(ApiTextStampRecord::text)> text(record, kCpText);
   const RecordText<sizeof(ApiTextStampRecord::fontName)> fontName(record, kCpFontName);
-  if (!text.ok || !fontName.ok || !TextEquals(context, kIdCpText, text.text) ||
-      !TextEquals(context, kIdCpFontName, fontName.text))
+  if (!text.ok || !fontName.ok || !TextEquals(context, kSetCopyProtectChar, text.text) ||
+      !TextEquals(context, kSetCopyProtectFontName, fontName.text))
     return -1;
-  return Equal(context, kIdCpFontPoint, record, kCpFontPoint) && Equal(context, kIdCpFontStyle, record, kCpFontStyle)
+  return Equal(context, kSetCopyProtectFontPoint, record, kCpFontPoint) && Equal(context, kSetCopyProtectFontStyle, record, kCpFontStyle)
              ? 1
              : -1;
 }

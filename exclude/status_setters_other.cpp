@@ -9,6 +9,7 @@
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "status_set.h"
@@ -19,31 +20,6 @@ namespace {
 
 using namespace status_set;
 
-enum : DWORD {
-  kIdMediaType = 54,
-  kIdMarginFunction = 67,
-  kIdMarginOverlap = 80,
-  kIdCrops = 81,
-  kIdCropsFirst = 82,
-  kIdShiftDir = 95,
-  kIdShiftX = 96,
-  kIdShiftY = 97,
-  kIdResolutionW = 38,
-  kIdResolutionBoth = 152,
-  kIdPaperRotation = 194,
-  kIdShiftPrint = 195,
-  kIdIndexRotation = 197,
-  kIdUserId = 202,
-  kIdPrnMethod = 209,
-  kIdLoadShare = 227,
-  kIdEdgeCorner = 537,
-  kIdRotationMode = 602,
-  kIdCornerPosition = 690,
-  kIdCreepInside = 691,
-  kIdCreepOutside = 692,
-  kIdNupLayout = 679,
-  kIdBookLayout = 680,
-};
 constexpr DWORD kFlagOffset = 28;
 constexpr DWORD kIndexPaper = 272;
 // The user id field of a caller's record: 9 bytes at +12, like the setting it fills.
@@ -56,7 +32,7 @@ ULONG_PTR Dots(const void* record, DWORD offset) {
 
 // The margin function must exist in the model and not be restricted by its rule.
 bool MarginFunctionUsable(DriverContext* context) {
-  const DescriptionItemNode* node = ApiFindDisplayedItemNode(kIdMarginFunction, context);
+  const DescriptionItemNode* node = ApiFindDisplayedItemNode(kSetFuncSelectMargin, context);
   return node != nullptr && MdlIsValueRestricted(node, 0, context) != 1;
 }
 
@@ -67,9 +43,9 @@ LONG SetUserId(DriverContext* context, const void* record) {
   // end inside it is bad input rather than something to read past.
   if (std::memchr(text, 0, kUserIdBytes) == nullptr) return -1;
   if (!ApiIsAlphanumeric(text)) return -1;
-  const ULONG_PTR method = Get(context, kIdPrnMethod);
+  const ULONG_PTR method = Get(context, kSetPrnMethod);
   if ((method == 1 || method == 2) && text[0] == 0) return -1;
-  ContextSettingItem* item = CfgFindSettingItem(context, kIdUserId);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetUserID);
   if (item == nullptr) return -1;
   if (CfgTypeWordValueType(item->typeWord) == kTypeWideText) {
     WCHAR wide[kUserIdBytes + 1] = {};
@@ -86,8 +62,8 @@ LONG SetResolution(DriverContext* context, const void* record) {
   const DWORD code = WORD(Field(record, 4));
   const LONG kind = ApiGetResolutionRuleKind(context);
   if (kind == 1) {
-    if (!ApiIsValueAllowed(context, kIdResolutionBoth, code)) return -1;
-    Set(context, kIdResolutionBoth, code);
+    if (!ApiIsValueAllowed(context, kSetDstResolutionBoth, code)) return -1;
+    Set(context, kSetDstResolutionBoth, code);
     ApiRunResolutionTransact(context);
     CfgSyncResolutionFromOutput(DevmodeOf(context), context);
     return 1;
@@ -98,8 +74,8 @@ LONG SetResolution(DriverContext* context, const void* record) {
       ApiSetContextLastError(context, 100);
       return -1;
     }
-    if (!ApiIsValueAllowed(context, kIdResolutionW, row->xdpi)) return -1;
-    Set(context, kIdResolutionW, row->xdpi);
+    if (!ApiIsValueAllowed(context, kSetDstResolutionW, row->xdpi)) return -1;
+    Set(context, kSetDstResolutionW, row->xdpi);
     CfgSyncResolutionFromOutput(DevmodeOf(context), context);
     return 1;
   }
@@ -113,7 +89,7 @@ LONG SetLoadShare(DriverContext* context, const void* record) {
   const DWORD answer = Field(record, 4);
   for (DWORD i = 0; i < kApiLoadShareRows; ++i) {
     if (entry->loadShareAvailable[i] == 0 || kApiLoadShareTable[i].answer != answer) continue;
-    Set(context, kIdLoadShare, kApiLoadShareTable[i].value);
+    Set(context, kSetLoadShare, kApiLoadShareTable[i].value);
     CfgUpdateDerivedDevmodeFields(DevmodeOf(context), context, 3);
     return 1;
   }
@@ -127,7 +103,7 @@ LONG VerifyLoadShare(DriverContext* context, const void* record) {
   // is one of the available values of that code.
   for (DWORD i = 0; i < kApiLoadShareRows; ++i) {
     if (entry->loadShareAvailable[i] != 0 && kApiLoadShareTable[i].answer == Field(record, 4) &&
-        Get(context, kIdLoadShare) == kApiLoadShareTable[i].value)
+        Get(context, kSetLoadShare) == kApiLoadShareTable[i].value)
       return 1;
   }
   return -1;
@@ -136,20 +112,20 @@ LONG VerifyLoadShare(DriverContext* context, const void* record) {
 LONG SetIndexPaper(DriverContext* context, const void* record) {
   const DWORD choice = Field(record, 4);
   if (choice > 2) return -1;
-  if (Get(context, kIdMediaType) != kIndexPaper) {
+  if (Get(context, kSetXMediaType) != kIndexPaper) {
     ApiSetContextLastError(context, 15);
     return -1;
   }
-  Set(context, kIdIndexRotation, choice >= 1 ? 1 : 0);
-  Set(context, kIdShiftPrint, choice == 2 ? 1 : 0);
+  Set(context, kSetExtOutputIndexRotation, choice >= 1 ? 1 : 0);
+  Set(context, kSetExtOutputShiftPrint, choice == 2 ? 1 : 0);
   return 1;
 }
 
 LONG VerifyIndexPaper(DriverContext* context, const void* record) {
   const DWORD choice = Field(record, 4);
   if (choice > 2) return 1;
-  const bool rotation = Get(context, kIdIndexRotation) != 0;
-  const bool shift = Get(context, kIdShiftPrint) != 0;
+  const bool rotation = Get(context, kSetExtOutputIndexRotation) != 0;
+  const bool shift = Get(context, kSetExtOutputShiftPrint) != 0;
   return rotation == (choice >= 1) && shift == (choice == 2) ? 1 : -1;
 }
 
@@ -162,26 +138,26 @@ LONG SetPaperRotation(DriverContext* context, const void* record) {
   const DWORD rotation = Field(record, 4);
   const DWORD mode = Field(record, 8);
   if (version == 1) {
-    if (!ApiIsValueAllowed(context, kIdPaperRotation, rotation)) return -1;
-    Set(context, kIdPaperRotation, rotation);
+    if (!ApiIsValueAllowed(context, kSetExtOutputPaperRotation, rotation)) return -1;
+    Set(context, kSetExtOutputPaperRotation, rotation);
     return 1;
   }
-  if (!ApiIsValueAllowed(context, kIdRotationMode, mode)) return -1;
+  if (!ApiIsValueAllowed(context, kSetRotationMode, mode)) return -1;
   if (mode == 2) {
-    if (!ApiIsValueAllowed(context, kIdPaperRotation, rotation)) return -1;
-    Set(context, kIdPaperRotation, rotation);
-    Set(context, kIdRotationMode, mode);
+    if (!ApiIsValueAllowed(context, kSetExtOutputPaperRotation, rotation)) return -1;
+    Set(context, kSetExtOutputPaperRotation, rotation);
+    Set(context, kSetRotationMode, mode);
     return 1;
   }
   if (version == 2) {
-    Set(context, kIdRotationMode, mode);
+    Set(context, kSetRotationMode, mode);
     return 1;
   }
-  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdNupLayout, 12}, {kIdBookLayout, 16}}) {
+  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kSetNupLayout, 12}, {kSetBookLayout, 16}}) {
     if (LayoutAvailable(context, setting) && !ApiIsValueAllowed(context, setting, Field(record, offset))) return -1;
   }
-  Set(context, kIdRotationMode, mode);
-  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdNupLayout, 12}, {kIdBookLayout, 16}}) {
+  Set(context, kSetRotationMode, mode);
+  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kSetNupLayout, 12}, {kSetBookLayout, 16}}) {
     if (LayoutAvailable(context, setting)) Set(context, setting, Field(record, offset));
   }
   return 1;
@@ -189,11 +165,11 @@ LONG SetPaperRotation(DriverContext* context, const void* record) {
 
 LONG VerifyPaperRotation(DriverContext* context, const void* record) {
   const DWORD version = ApiEffectiveRecordVersion(28, record);
-  if (version == 1) return Equal(context, kIdPaperRotation, record, 4) ? 1 : -1;
-  if (!Equal(context, kIdRotationMode, record, 8)) return -1;
-  if (Field(record, 8) == 2) return Equal(context, kIdPaperRotation, record, 4) ? 1 : -1;
+  if (version == 1) return Equal(context, kSetExtOutputPaperRotation, record, 4) ? 1 : -1;
+  if (!Equal(context, kSetRotationMode, record, 8)) return -1;
+  if (Field(record, 8) == 2) return Equal(context, kSetExtOutputPaperRotation, record, 4) ? 1 : -1;
   if (version == 2) return 1;
-  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdNupLayout, 12}, {kIdBookLayout, 16}}) {
+  for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kSetNupLayout, 12}, {kSetBookLayout, 16}}) {
     if (LayoutAvailable(context, setting) && !Equal(context, setting, record, offset)) return -1;
   }
   return 1;
@@ -207,50 +183,50 @@ LONG ApiSetMarginItem(DriverContext* context, DWORD id, void* record, const BYTE
     case 18: {
       const ULONG_PTR x = Dots(record, 8);
       const ULONG_PTR y = Dots(record, 12);
-      if (!ApiIsValueAllowed(context, kIdShiftDir, Field(record, 4)) || !ApiIsValueAllowed(context, kIdShiftX, x) ||
-          !ApiIsValueAllowed(context, kIdShiftY, y))
+      if (!ApiIsValueAllowed(context, kSetShiftDir, Field(record, 4)) || !ApiIsValueAllowed(context, kSetShiftMarginX, x) ||
+          !ApiIsValueAllowed(context, kSetShiftMarginY, y))
         return -1;
-      Set(context, kIdShiftDir, Field(record, 4));
-      Set(context, kIdShiftX, x);
-      Set(context, kIdShiftY, y);
+      Set(context, kSetShiftDir, Field(record, 4));
+      Set(context, kSetShiftMarginX, x);
+      Set(context, kSetShiftMarginY, y);
       break;
     }
     case 68: {
       const DWORD flag = Field(record, kFlagOffset);
       if (flag == 0) {
-        Set(context, kIdEdgeCorner, 0);
+        Set(context, kSetFunc2SelectEdgeCorner, 0);
         return 1;
       }
-      if (!ApiIsValueAllowed(context, kIdCornerPosition, Field(record, 4))) return -1;
-      Set(context, kIdMarginFunction, 1);
-      Set(context, kIdEdgeCorner, flag);
-      Set(context, kIdCornerPosition, Field(record, 4));
+      if (!ApiIsValueAllowed(context, kSetCornerPosi, Field(record, 4))) return -1;
+      Set(context, kSetFuncSelectMargin, 1);
+      Set(context, kSetFunc2SelectEdgeCorner, flag);
+      Set(context, kSetCornerPosi, Field(record, 4));
       return 1;
     }
     case 69:
-      if (!ApiIsValueAllowed(context, kIdMarginOverlap, Field(record, 4))) return -1;
-      Set(context, kIdMarginOverlap, Field(record, 4));
+      if (!ApiIsValueAllowed(context, kSetFuncSelectMarginOverlap, Field(record, 4))) return -1;
+      Set(context, kSetFuncSelectMarginOverlap, Field(record, 4));
       break;
     case 70: {
       const DWORD crops = Field(record, 4);
-      if (!ApiIsValueAllowed(context, kIdCrops, crops)) return -1;
-      if (crops == 1 && !ApiIsValueAllowed(context, kIdCropsFirst, Field(record, 8))) return -1;
-      Set(context, kIdCrops, crops);
-      if (crops == 1) Set(context, kIdCropsFirst, Field(record, 8));
+      if (!ApiIsValueAllowed(context, kSetFuncSelectCrops, crops)) return -1;
+      if (crops == 1 && !ApiIsValueAllowed(context, kSetFuncSelectCropsFirst, Field(record, 8))) return -1;
+      Set(context, kSetFuncSelectCrops, crops);
+      if (crops == 1) Set(context, kSetFuncSelectCropsFirst, Field(record, 8));
       break;
     }
     case 71: {
       const ULONG_PTR inside = Dots(record, 4);
       const ULONG_PTR outside = Dots(record, 8);
-      if (!ApiIsValueAllowed(context, kIdCreepInside, inside) || !ApiIsValueAllowed(context, kIdCreepOutside, outside))
+      if (!ApiIsValueAllowed(context, kSetCreepMarginInside, inside) || !ApiIsValueAllowed(context, kSetCreepMarginOutside, outside))
         return -1;
-      Set(context, kIdCreepInside, inside);
-      Set(context, kIdCreepOutside, outside);
+      Set(context, kSetCreepMarginInside, inside);
+      Set(context, kSetCreepMarginOutside, outside);
       break;
     }
     default: return -1;
   }
-  Set(context, kIdMarginFunction, 1);
+  Set(context, kSetFuncSelectMargin, 1);
   return 1;
 }
 
@@ -259,13 +235,13 @@ LONG ApiVerifyMarginItem(DriverContext* context, DWORD id, void* record, const B
     case 18: return ApiVerifyFunction(context, id, record, bitmap, mode);
     case 68:
       if (Field(record, kFlagOffset) == 0) return 1;
-      return Get(context, kIdEdgeCorner) != 0 && Equal(context, kIdCornerPosition, record, 4) ? 1 : -1;
-    case 69: return Equal(context, kIdMarginOverlap, record, 4) ? 1 : -1;
+      return Get(context, kSetFunc2SelectEdgeCorner) != 0 && Equal(context, kSetCornerPosi, record, 4) ? 1 : -1;
+    case 69: return Equal(context, kSetFuncSelectMarginOverlap, record, 4) ? 1 : -1;
     case 70:
-      if (!Equal(context, kIdCrops, record, 4)) return -1;
-      return Field(record, 4) != 1 || Equal(context, kIdCropsFirst, record, 8) ? 1 : -1;
+      if (!Equal(context, kSetFuncSelectCrops, record, 4)) return -1;
+      return Field(record, 4) != 1 || Equal(context, kSetFuncSelectCropsFirst, record, 8) ? 1 : -1;
     case 71:
-      for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kIdCreepInside, 4}, {kIdCreepOutside, 8}}) {
+      for (auto [setting, offset] : {std::pair<DWORD, DWORD>{kSetCreepMarginInside, 4}, {kSetCreepMarginOutside, 8}}) {
         if (DWORD(CfgDotsToLength(kUnitTenthMm, LONG(Get(context, setting)), 1200)) != Field(record, offset)) return -1;
       }
       return 1;

@@ -6,6 +6,7 @@
 #include "api_services.h"
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "status_set.h"
 #include "status_setters.h"
 
@@ -13,17 +14,6 @@ namespace {
 
 using namespace status_set;
 
-enum : DWORD {
-  kIdPaperSize = 8,
-  kIdOutPaperSize = 46,
-  kIdFreeShortOver = 85,
-  kIdFreeWidth = 340,
-  kIdFreeLength = 341,
-  kIdFreeOrient = 343,
-  kIdPrintFreeWidth = 344,
-  kIdPrintFreeLength = 345,
-  kIdPrintFreeOrient = 347,
-};
 constexpr DWORD kUserDefinedPaper = 256;
 constexpr DWORD kUserDefinedOutput = 448;
 constexpr DWORD kInputPaperSize = 1024;
@@ -58,16 +48,16 @@ bool CustomLimits(LONG largest[2], LONG smallest[2]) {
 
 LONG SetPaperSize(DriverContext* context, void* record, DWORD version) {
   const DWORD code = Field(record, 4);
-  if (!ApiIsValueAllowed(context, kIdPaperSize, code)) return -1;
-  if (CfgHasAnyLockBit(context) && ApiTestAlertMessage(context, kIdPaperSize, kLockPaperSizeFreeText, code, 1))
+  if (!ApiIsValueAllowed(context, kSetPaperSize, code)) return -1;
+  if (CfgHasAnyLockBit(context) && ApiTestAlertMessage(context, kSetPaperSize, kLockPaperSizeFreeText, code, 1))
     return -1;
   DWORD width = Field(record, 8);
   DWORD length = Field(record, 12);
   if (code == kUserDefinedPaper) {
     if (!ApiIsCustomSizeInRange(context, LONG(width), LONG(length))) return -1;
-    if (version >= 2 && !ApiIsValueAllowed(context, kIdFreeOrient, Field(record, 16))) return -1;
+    if (version >= 2 && !ApiIsValueAllowed(context, kSetPaperFreeSizeOrient, Field(record, 16))) return -1;
   }
-  Set(context, kIdPaperSize, code);
+  Set(context, kSetPaperSize, code);
   DEVMODEW* dm = DevmodeOf(context);
   if (code == kUserDefinedPaper) {
     if (length < width) {
@@ -78,7 +68,7 @@ LONG SetPaperSize(DriverContext* context, void* record, DWORD version) {
     const ULONG_PTR widthCounts = Counts(context, width);
     const ULONG_PTR lengthCounts = Counts(context, length);
     const bool over = LONG(width) > kLongestDevmodeSide || LONG(length) > kLongestDevmodeSide;
-    Set(context, kIdFreeShortOver, over ? 1 : 0);
+    Set(context, kSetFuncSelectFreeShortOver, over ? 1 : 0);
     if (over) {
       // The DEVMODE's 16-bit sides cannot carry it: the settings hold the size alone.
       dm->dmPaperWidth = 0;
@@ -89,10 +79,10 @@ LONG SetPaperSize(DriverContext* context, void* record, DWORD version) {
       dm->dmPaperLength = SHORT(length);
       dm->dmFields = (dm->dmFields | kDmPaperSidesBits) & ~kDmPaperSizeBit;
     }
-    Set(context, kIdFreeWidth, widthCounts);
-    Set(context, kIdFreeLength, lengthCounts);
+    Set(context, kSetPaperFreeSizeWidth, widthCounts);
+    Set(context, kSetPaperFreeSizeLength, lengthCounts);
     CfgUpdateDerivedDevmodeFields(dm, context, 3);
-    if (version >= 2) Set(context, kIdFreeOrient, Field(record, 16));
+    if (version >= 2) Set(context, kSetPaperFreeSizeOrient, Field(record, 16));
   } else {
     dm->dmFields = (dm->dmFields & ~kDmPaperSidesBits) | kDmPaperSizeBit;
   }
@@ -102,38 +92,38 @@ LONG SetPaperSize(DriverContext* context, void* record, DWORD version) {
 
 LONG VerifyPaperSize(DriverContext* context, const void* record, DWORD version) {
   const DWORD code = Field(record, 4);
-  if (DWORD(Get(context, kIdPaperSize)) != code) return -1;
+  if (DWORD(Get(context, kSetPaperSize)) != code) return -1;
   if (code != kUserDefinedPaper) return 1;
   const DEVMODEW* dm = DevmodeOf(context);
-  if (Get(context, kIdFreeShortOver) == 0 &&
+  if (Get(context, kSetFuncSelectFreeShortOver) == 0 &&
       (DWORD(dm->dmPaperWidth) != Field(record, 8) || DWORD(dm->dmPaperLength) != Field(record, 12)))
     return -1;
-  if (Get(context, kIdFreeWidth) != Counts(context, Field(record, 8)) ||
-      Get(context, kIdFreeLength) != Counts(context, Field(record, 12)))
+  if (Get(context, kSetPaperFreeSizeWidth) != Counts(context, Field(record, 8)) ||
+      Get(context, kSetPaperFreeSizeLength) != Counts(context, Field(record, 12)))
     return -1;
-  if (version >= 2 && DWORD(Get(context, kIdFreeOrient)) != Field(record, 16)) return -1;
+  if (version >= 2 && DWORD(Get(context, kSetPaperFreeSizeOrient)) != Field(record, 16)) return -1;
   return 1;
 }
 
 LONG SetOutputPaperSize(DriverContext* context, const void* record, DWORD version) {
   const DWORD code = Field(record, 4);
-  if (!ApiIsValueAllowed(context, kIdOutPaperSize, code)) return -1;
-  if (code != kInputPaperSize && !ApiIsValueStrictlyAllowed(context, kIdOutPaperSize, code)) return -1;
+  if (!ApiIsValueAllowed(context, kSetOutPaperSize, code)) return -1;
+  if (code != kInputPaperSize && !ApiIsValueStrictlyAllowed(context, kSetOutPaperSize, code)) return -1;
   const ULONG_PTR width = Counts(context, Field(record, 8));
   const ULONG_PTR length = Counts(context, Field(record, 12));
   if (code == kUserDefinedOutput) {
     if (version < 2) return -1;
-    if (!ApiIsValueStrictlyAllowed(context, kIdPrintFreeWidth, width) ||
-        !ApiIsValueStrictlyAllowed(context, kIdPrintFreeLength, length))
+    if (!ApiIsValueStrictlyAllowed(context, kSetPrintFreeSizeWidth, width) ||
+        !ApiIsValueStrictlyAllowed(context, kSetPrintFreeSizeLength, length))
       return -1;
-    if (version >= 3 && !ApiIsValueAllowed(context, kIdPrintFreeOrient, Field(record, 16))) return -1;
+    if (version >= 3 && !ApiIsValueAllowed(context, kSetPrintFreeSizeOrient, Field(record, 16))) return -1;
   }
-  Set(context, kIdOutPaperSize, code);
+  Set(context, kSetOutPaperSize, code);
   if (code == kUserDefinedOutput) {
-    Set(context, kIdPrintFreeWidth, width);
-    Set(context, kIdPrintFreeLength, length);
+    Set(context, kSetPrintFreeSizeWidth, width);
+    Set(context, kSetPrintFreeSizeLength, length);
     CfgUpdateDerivedDevmodeFields(DevmodeOf(context), context, 3);
-    if (version >= 3) Set(context, kIdPrintFreeOrient, Field(record, 16));
+    if (version >= 3) Set(context, kSetPrintFreeSizeOrient, Field(record, 16));
   }
   ApiSendPaperChange(context, 1);
   return 1;
@@ -141,13 +131,13 @@ LONG SetOutputPaperSize(DriverContext* context, const void* record, DWORD versio
 
 LONG VerifyOutputPaperSize(DriverContext* context, const void* record, DWORD version) {
   const DWORD code = Field(record, 4);
-  if (DWORD(Get(context, kIdOutPaperSize)) != code) return -1;
+  if (DWORD(Get(context, kSetOutPaperSize)) != code) return -1;
   if (code == kUserDefinedOutput && version >= 2) {
-    if (DWORD(CfgToDisplayLength(context, 0, LONG(Get(context, kIdPrintFreeWidth)))) != Field(record, 8) ||
-        DWORD(CfgToDisplayLength(context, 0, LONG(Get(context, kIdPrintFreeLength)))) != Field(record, 12))
+    if (DWORD(CfgToDisplayLength(context, 0, LONG(Get(context, kSetPrintFreeSizeWidth)))) != Field(record, 8) ||
+        DWORD(CfgToDisplayLength(context, 0, LONG(Get(context, kSetPrintFreeSizeLength)))) != Field(record, 12))
       return -1;
   }
-  if (version >= 3 && DWORD(Get(context, kIdPrintFreeOrient)) != Field(record, 16)) return -1;
+  if (version >= 3 && DWORD(Get(context, kSetPrintFreeSizeOrient)) != Field(record, 16)) return -1;
   return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "settings/module_chapters.h"
+#include "db/setting_ids.h"
 #include "status_records.h"
 #include "status_set.h"
 #include "status_setters.h"
@@ -30,30 +31,6 @@
 namespace {
 
 using namespace status_set;
-
-enum : DWORD {
-  kIdPresetNo = 37,
-  kIdMediaType = 54,
-  kIdDuplexFunction = 58,
-  kIdMarginFunction = 67,
-  kIdChapterFunction = 69,
-  kIdUseUserMacro = 176,
-  kIdPrintMacro = 177,
-  kIdBalanceMacro = 178,
-  kIdUserPrintMacro = 179,
-  kIdUserCode = 203,
-  kIdPrnMethod = 209,
-  kIdTraceTag = 598,
-  kIdSammelo = 704,
-  kIdWmChar = 929,
-  kIdWmImage = 930,
-  kIdUiStart = 989,
-  kIdChapterNum = 996,
-  kIdChapterPage = 1001,
-  kIdChapterKind = 1002,
-  kIdChapterTray = 1003,
-  kIdChapterPrint = 1004,
-};
 
 // Job-code store masks.
 enum : DWORD {
@@ -87,7 +64,7 @@ LONG Refuse(DriverContext* context, DWORD code) {
 // ---- Item 1: preset file ----
 
 LONG SetPresetFileImpl(DriverContext* context, const void* record) {
-  const ULONG_PTR method = Get(context, kIdPrnMethod);
+  const ULONG_PTR method = Get(context, kSetPrnMethod);
   // Stored, merge and overlay jobs carry settings of their own that a preset must not replace.
   if (method == 3 || method == 5 || method == 7) return -1;
 
@@ -108,7 +85,7 @@ LONG SetPresetFileImpl(DriverContext* context, const void* record) {
   // the error is the one a query that cannot take the mutex answers.
   StoLoadSettingsFile(context->printer, widePath, kXferUnchecked, context);
   if (CfgSettingsMutexCall::Marked()) return -1;
-  if (Get(context, kIdMarginFunction) == 0) ApiClearMarginSettings(context);
+  if (Get(context, kSetFuncSelectMargin) == 0) ApiClearMarginSettings(context);
 
   StoGetJobCodeItems(context, kJcUserCode);
   for (DWORD mask : {kJcOwnerName, kJcJobPassword, kJcUserId, kJcDocumentName, kJcStoredPassword, kJcAuthUserName})
@@ -164,7 +141,7 @@ LONG SetUserCode(DriverContext* context, const void* record) {
     if (code[i] < '0' || code[i] > '9') return Refuse(context, kErrNotDigits);
   }
   if (length == 0 || longer) return -1;
-  Set(context, kIdUserCode, reinterpret_cast<ULONG_PTR>(code));
+  Set(context, kSetUserCode, reinterpret_cast<ULONG_PTR>(code));
   return StoreUserCode(context, code, length) ? 1 : -1;
 }
 
@@ -175,8 +152,8 @@ LONG CopyStamp(DriverContext* context, DWORD number) {
   bool allocFailed = false;
   if (!ApiCapabilityListHas(32, LONG(number), &allocFailed)) return allocFailed ? Refuse(context, kErrNoMemory) : -1;
   if (CfgPushDevmodeUndo(context) == 0) return Refuse(context, kErrNoMemory);
-  Set(context, kIdWmChar, reinterpret_cast<ULONG_PTR>(""));
-  Set(context, kIdWmImage, reinterpret_cast<ULONG_PTR>(""));
+  Set(context, kSetWmChar, reinterpret_cast<ULONG_PTR>(""));
+  Set(context, kSetWmImage, reinterpret_cast<ULONG_PTR>(""));
   // A stamp that did not load must not be written over the interface's stamp.
   const bool copied = StoLoadStamp(context, number - 1) != 0 && StoSaveStamp(context, kInterfaceStamp) != 0;
   CfgPopDevmodeUndo(context, 1);
@@ -188,7 +165,7 @@ LONG SetTraceTag(DriverContext* context, const void* record) {
   const char* text = TextAt(record, offsetof(ApiSubCodeRecord, text));
   char tag[kTraceTagChars + 1] = {};
   for (DWORD i = 0; i < kTraceTagChars && text[i] != 0; ++i) tag[i] = text[i];
-  Set(context, kIdTraceTag, reinterpret_cast<ULONG_PTR>(tag));
+  Set(context, kSetTraceTag, reinterpret_cast<ULONG_PTR>(tag));
   return 1;
 }
 
@@ -206,7 +183,7 @@ constexpr DWORD kLastChapterPage = 30000;
 
 ULONG_PTR StoredChapterPage(DriverContext* context) {
   WCHAR text[16] = {};
-  CfgGetSettingText(context, CfgFindSettingItem(context, kIdChapterPage), text, 16);
+  CfgGetSettingText(context, CfgFindSettingItem(context, kSetChapterPage), text, 16);
   return ULONG_PTR(StoParseDecimal(text));
 }
 
@@ -224,23 +201,23 @@ LONG AddChapter(DriverContext* context, const void* record, DWORD version) {
   if (page < 1 || page > kLastChapterPage) return -1;
   if (kind != 0 && kind != 1 && !(kind == 3 && ApiGetActiveVersion() >= 15)) return -1;
   if (kind == 0) {
-    if (!ApiIsValueAllowed(context, kIdChapterTray, tray) || side > 2) return -1;
-    if (side == 2 && Get(context, kIdDuplexFunction) == 0) return Refuse(context, kErrChapter);
-    Set(context, kIdChapterTray, tray);
-    ContextSettingItem* print = CfgFindSettingItem(context, kIdChapterPrint);
-    if (print != nullptr && CfgGetValueState(print, kIdChapterPrint, side, context) == kValueDisabled)
+    if (!ApiIsValueAllowed(context, kSetChapterTray, tray) || side > 2) return -1;
+    if (side == 2 && Get(context, kSetFuncSelectDuplex) == 0) return Refuse(context, kErrChapter);
+    Set(context, kSetChapterTray, tray);
+    ContextSettingItem* print = CfgFindSettingItem(context, kSetChapterPrint);
+    if (print != nullptr && CfgGetValueState(print, kSetChapterPrint, side, context) == kValueDisabled)
       return Refuse(context, kErrChapter);
   } else if (kind == 3) {
-    if (!ApiIsValueAllowed(context, kIdChapterTray, tray)) return -1;
+    if (!ApiIsValueAllowed(context, kSetChapterTray, tray)) return -1;
     if (version >= 2 && (last < 1 || last > kLastChapterPage || last < page)) return -1;
   }
-  Set(context, kIdChapterFunction, Field(record, offsetof(ApiChapterRecord, function)));
-  Set(context, kIdChapterKind, kind);
+  Set(context, kSetFuncSelectChapter, Field(record, offsetof(ApiChapterRecord, function)));
+  Set(context, kSetChapterKind, kind);
   char text[16] = {};
   std::snprintf(text, sizeof(text), "%lu", static_cast<unsigned long>(page));
-  Set(context, kIdChapterPage, reinterpret_cast<ULONG_PTR>(text));
-  if (kind == 0 || kind == 3) Set(context, kIdChapterTray, tray);
-  if (kind == 0) Set(context, kIdChapterPrint, side);
+  Set(context, kSetChapterPage, reinterpret_cast<ULONG_PTR>(text));
+  if (kind == 0 || kind == 3) Set(context, kSetChapterTray, tray);
+  if (kind == 0) Set(context, kSetChapterPrint, side);
   ModuleDataRecord op{};
   op.r[0] = LONG(page);
   op.r[2] = LONG(last);
@@ -277,8 +254,8 @@ LONG ApiSetSubCode(DriverContext* context, DWORD id, void* record, const BYTE*, 
     case 246: return SetUserCode(context, record);
     case 247: return CopyStamp(context, value);
     case 254:
-      if (!ApiIsValueAllowed(context, kIdSammelo, value)) return -1;
-      Set(context, kIdSammelo, value);
+      if (!ApiIsValueAllowed(context, kSetSammelo, value)) return -1;
+      Set(context, kSetSammelo, value);
       return 1;
     case 256: return SetTraceTag(context, record);
     default: return Refuse(context, kErrReserved);  // 248-253
@@ -288,14 +265,14 @@ LONG ApiSetSubCode(DriverContext* context, DWORD id, void* record, const BYTE*, 
 LONG ApiVerifySubCode(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
   if (id != 50) return -1;
   if (Field(record, offsetof(ApiSubCodeRecord, subCode)) != 254 || ApiGetActiveVersion() < 12) return 1;
-  return Equal(context, kIdSammelo, record, offsetof(ApiSubCodeRecord, fields.value)) ? 1 : -1;
+  return Equal(context, kSetSammelo, record, offsetof(ApiSubCodeRecord, fields.value)) ? 1 : -1;
 }
 
 LONG ApiSetPresetNumber(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
   if (id != 56 || !ApiPassesRecordVersionGate(56, record)) return -1;
   const DWORD number = Field(record, offsetof(ApiPresetRecord, presetNumber));
   if (number < 1 || number > StoGetPresetCount(context)) return -1;
-  Set(context, kIdPresetNo, number - 1);
+  Set(context, kSetPresetNo, number - 1);
   // Only the first presets can be loaded by number; a later one would be reported as selected
   // while nothing of it was loaded.
   if (StoLoadPresetByIndex(context, number - 1) == 0) return -1;
@@ -305,7 +282,7 @@ LONG ApiSetPresetNumber(DriverContext* context, DWORD id, void* record, const BY
 
 LONG ApiVerifyPresetNumber(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
   if (id != 56) return -1;
-  return BYTE(Get(context, kIdPresetNo)) == BYTE(Field(record, offsetof(ApiPresetRecord, presetNumber)) - 1) ? 1 : -1;
+  return BYTE(Get(context, kSetPresetNo)) == BYTE(Field(record, offsetof(ApiPresetRecord, presetNumber)) - 1) ? 1 : -1;
 }
 
 LONG ApiSetChapters(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
@@ -316,31 +293,31 @@ LONG ApiSetChapters(DriverContext* context, DWORD id, void* record, const BYTE*,
   if (function > 1) return -1;
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
   CfgQueryModuleFlag12(context);
-  const ULONG_PTR stored = Get(context, kIdChapterNum);
+  const ULONG_PTR stored = Get(context, kSetChapterNum);
   if (operation == 0) {
-    Set(context, kIdChapterFunction, function == 1 && stored == 0 ? 0 : function);
+    Set(context, kSetFuncSelectChapter, function == 1 && stored == 0 ? 0 : function);
     return 1;
   }
-  Set(context, kIdChapterFunction, 1);
+  Set(context, kSetFuncSelectChapter, 1);
   switch (operation) {
     case 1: return AddChapter(context, record, version);
     case 2: {
       const DWORD entry = Field(record, offsetof(ApiChapterRecord, entry));
       if (entry < 1 || entry > stored) return -1;
-      Set(context, kIdChapterFunction, function);
+      Set(context, kSetFuncSelectChapter, function);
       ModuleDataRecord op{};
       op.r[0] = LONG(entry - 1);
       op.r[1] = 1;
       if (!RunChapterOperation(context, kDataDeleteChapter, &op, 1)) return Refuse(context, kErrNoMemory);
-      if (stored == 1) Set(context, kIdChapterFunction, 0);
+      if (stored == 1) Set(context, kSetFuncSelectChapter, 0);
       return 1;
     }
     case 3: {
-      Set(context, kIdChapterFunction, function);
+      Set(context, kSetFuncSelectChapter, function);
       ModuleDataRecord op{};
       op.r[0] = 1;
       if (!RunChapterOperation(context, kDataClearChapters, &op, 0)) return Refuse(context, kErrNoMemory);
-      Set(context, kIdChapterFunction, 0);
+      Set(context, kSetFuncSelectChapter, 0);
       return 1;
     }
     default: return -1;
@@ -349,21 +326,21 @@ LONG ApiSetChapters(DriverContext* context, DWORD id, void* record, const BYTE*,
 
 LONG ApiVerifyChapters(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
   if (id != 67) return -1;
-  const bool chapters = Get(context, kIdChapterNum) != 0;
-  const bool functionOn = Get(context, kIdChapterFunction) != 0;
+  const bool chapters = Get(context, kSetChapterNum) != 0;
+  const bool functionOn = Get(context, kSetFuncSelectChapter) != 0;
   switch (Field(record, offsetof(ApiChapterRecord, operation))) {
     case 0:
-      if (chapters) return Equal(context, kIdChapterFunction, record, offsetof(ApiChapterRecord, function)) ? 1 : -1;
+      if (chapters) return Equal(context, kSetFuncSelectChapter, record, offsetof(ApiChapterRecord, function)) ? 1 : -1;
       return functionOn ? -1 : 1;
     case 1: {
-      if (!chapters || !Equal(context, kIdChapterFunction, record, offsetof(ApiChapterRecord, function)) ||
-          !Equal(context, kIdChapterKind, record, offsetof(ApiChapterRecord, kind)) ||
+      if (!chapters || !Equal(context, kSetFuncSelectChapter, record, offsetof(ApiChapterRecord, function)) ||
+          !Equal(context, kSetChapterKind, record, offsetof(ApiChapterRecord, kind)) ||
           StoredChapterPage(context) != Field(record, offsetof(ApiChapterRecord, page)))
         return -1;
       const DWORD kind = Field(record, offsetof(ApiChapterRecord, kind));
-      if ((kind == 0 || kind == 3) && !Equal(context, kIdChapterTray, record, offsetof(ApiChapterRecord, tray)))
+      if ((kind == 0 || kind == 3) && !Equal(context, kSetChapterTray, record, offsetof(ApiChapterRecord, tray)))
         return -1;
-      if (kind == 0 && !Equal(context, kIdChapterPrint, record, offsetof(ApiChapterRecord, printSide))) return -1;
+      if (kind == 0 && !Equal(context, kSetChapterPrint, record, offsetof(ApiChapterRecord, printSide))) return -1;
       return 1;
     }
     case 2: return chapters || !functionOn ? 1 : -1;
@@ -381,30 +358,30 @@ LONG ApiSetQualitySet(DriverContext* context, DWORD id, void* record, const BYTE
   const DWORD user = Field(record, offsetof(ApiQualitySetRecord, userPrintMacro));
   const DWORD use = Field(record, offsetof(ApiQualitySetRecord, useUserMacro));
   if (use != 0) {
-    if (!ApiIsValueAllowed(context, kIdUserPrintMacro, user)) return -1;
+    if (!ApiIsValueAllowed(context, kSetUserPrintMacro, user)) return -1;
     if (user == kInterfaceQualityMacro) {
       StoSaveQualitySetByIndex(context, kInterfaceQualityIndex);
     } else {
-      if (!ApiIsSettingShown(context, kIdUserPrintMacro) || !IsStoredQualityMacro(user)) return -1;
+      if (!ApiIsSettingShown(context, kSetUserPrintMacro) || !IsStoredQualityMacro(user)) return -1;
       StoLoadQualitySetByIndex(context, user - kFirstStoredQualityMacro);
     }
-    Set(context, kIdUseUserMacro, use);
-    Set(context, kIdUserPrintMacro, user);
-    if (balanceList && !printList) Set(context, kIdBalanceMacro, kBalanceFromQualitySet);
+    Set(context, kSetUseUserMacro, use);
+    Set(context, kSetUserPrintMacro, user);
+    if (balanceList && !printList) Set(context, kSetBalanceMacro, kBalanceFromQualitySet);
     return 1;
   }
-  if (printList && !ApiIsValueAllowed(context, kIdPrintMacro, print)) return -1;
-  if (balanceList && !ApiIsValueAllowed(context, kIdBalanceMacro, balance)) return -1;
-  Set(context, kIdUseUserMacro, 0);
-  if (printList) Set(context, kIdPrintMacro, print);
+  if (printList && !ApiIsValueAllowed(context, kSetPrintMacro, print)) return -1;
+  if (balanceList && !ApiIsValueAllowed(context, kSetBalanceMacro, balance)) return -1;
+  Set(context, kSetUseUserMacro, 0);
+  if (printList) Set(context, kSetPrintMacro, print);
   if (balanceList) {
-    Set(context, kIdUiStart, 1);
-    Set(context, kIdUserPrintMacro, kFirstStoredQualityMacro);
-    ApiRunSettingTransacts(context, kIdMediaType);
-    Set(context, kIdUiStart, 0);
-    Set(context, kIdBalanceMacro, balance);
-    const ULONG_PTR macro = Get(context, kIdUserPrintMacro);
-    if (Get(context, kIdBalanceMacro) == kBalanceFromQualitySet && IsStoredQualityMacro(macro))
+    Set(context, kSetUIStart, 1);
+    Set(context, kSetUserPrintMacro, kFirstStoredQualityMacro);
+    ApiRunSettingTransacts(context, kSetXMediaType);
+    Set(context, kSetUIStart, 0);
+    Set(context, kSetBalanceMacro, balance);
+    const ULONG_PTR macro = Get(context, kSetUserPrintMacro);
+    if (Get(context, kSetBalanceMacro) == kBalanceFromQualitySet && IsStoredQualityMacro(macro))
       StoLoadQualitySetByIndex(context, DWORD(macro - kFirstStoredQualityMacro));
   }
   return 1;
@@ -413,14 +390,14 @@ LONG ApiSetQualitySet(DriverContext* context, DWORD id, void* record, const BYTE
 LONG ApiVerifyQualitySet(DriverContext* context, DWORD id, void* record, const BYTE*, LONG) {
   if (id != 262) return -1;
   if (Field(record, offsetof(ApiQualitySetRecord, useUserMacro)) != 0) {
-    if (!Equal(context, kIdUserPrintMacro, record, offsetof(ApiQualitySetRecord, userPrintMacro))) return -1;
+    if (!Equal(context, kSetUserPrintMacro, record, offsetof(ApiQualitySetRecord, userPrintMacro))) return -1;
   } else {
-    if (ApiIsCapabilityValid(266) && !Equal(context, kIdPrintMacro, record, offsetof(ApiQualitySetRecord, printMacro)))
+    if (ApiIsCapabilityValid(266) && !Equal(context, kSetPrintMacro, record, offsetof(ApiQualitySetRecord, printMacro)))
       return -1;
     if (ApiIsCapabilityValid(268)) {
-      if (!Equal(context, kIdBalanceMacro, record, offsetof(ApiQualitySetRecord, balanceMacro))) return -1;
+      if (!Equal(context, kSetBalanceMacro, record, offsetof(ApiQualitySetRecord, balanceMacro))) return -1;
       if (Field(record, offsetof(ApiQualitySetRecord, balanceMacro)) == kBalanceFromQualitySet) return 1;
     }
   }
-  return Equal(context, kIdUseUserMacro, record, offsetof(ApiQualitySetRecord, useUserMacro)) ? 1 : -1;
+  return Equal(context, kSetUseUserMacro, record, offsetof(ApiQualitySetRecord, useUserMacro)) ? 1 : -1;
 }

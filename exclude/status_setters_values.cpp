@@ -8,6 +8,7 @@
 #include "api_frame.h"
 #include "core/devmode_layout.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "status_set.h"
 #include "status_setters.h"
 #include "store/ini_access.h"
@@ -18,12 +19,6 @@
 namespace {
 
 using namespace status_set;
-
-enum : DWORD {
-  kSetAdjustMode = 128,
-  kSetAdjustObject = 129,
-  kSetColorMatching = 130,
-};
 
 // What an item of one value asks besides the model's check, and what follows the store.
 enum class Extra : BYTE {

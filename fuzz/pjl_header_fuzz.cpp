@@ -116,11 +116,11 @@ Lists SetFontLists(DriverContext* context, Draw& d) {
     FillWide(d, t[i].trueTypeName, kFontNameChars);
     FillWide(d, t[i].deviceName, kFontNameChars);
   }
-  CfgSetSettingValue(context, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(f));
+  CfgSetSettingValue(context, kSetDeviceFont, reinterpret_cast<ULONG_PTR>(f));
   CfgSetSettingValue(context, kSetFontTable, reinterpret_cast<ULONG_PTR>(t));
   // Counts may claim more records than the arrays hold.
-  CfgSetSettingValue(context, kSetDeviceFontCount, ULONG_PTR(DWORD(d.Below(2) ? fonts : fonts + d.Below(40))));
-  CfgSetSettingValue(context, kSetFontTableCount, ULONG_PTR(DWORD(d.Below(2) ? pairs : pairs + d.Below(40))));
+  CfgSetSettingValue(context, kSetDeviceFontNum, ULONG_PTR(DWORD(d.Below(2) ? fonts : fonts + d.Below(40))));
+  CfgSetSettingValue(context, kSetFontTableNum, ULONG_PTR(DWORD(d.Below(2) ? pairs : pairs + d.Below(40))));
   lists.fonts = f;
   lists.table = t;
   return lists;

@@ -8,6 +8,7 @@
 #include "command_buffer.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "device_codes.h"
 #include "escapes.h"
 #include "hooks.h"
@@ -33,10 +34,6 @@ enum : ULONG {
   kEscOutputLibrary = 141,
 };
 constexpr DWORD kMaxCopies = 999;
-constexpr DWORD kSetCopies = 12;
-constexpr DWORD kSetDefaultSource = 13;
-constexpr DWORD kSetPrnMethod = 209;
-constexpr DWORD kSetApiUseFlag = 243;
 constexpr char kLanguageName[] = "WENX";
 constexpr char kLibraryVersion[] = "VELDRUN.LIB MASTER 1.66.07";
 
@@ -46,9 +43,9 @@ struct JobStringEscape {
   DWORD settingId;
 };
 constexpr JobStringEscape kJobStringEscapes[] = {
-    {111, kGrSetUserCode},     {112, kGrSetOwnerName},       {113, kGrSetJobPassword},    {114, kGrSetUserId},
-    {115, kGrSetDocumentName}, {116, kGrSetTelNo},           {118, kGrSetStoredPassword}, {123, kGrSetAuthUserName},
-    {124, kGrSetAuthNetworkKey}, {125, kGrSetAuthPassword},
+    {111, kSetUserCode},     {112, kSetOwnerName},       {113, kSetJOBPassword},    {114, kSetUserID},
+    {115, kSetDocumentName}, {116, kSetTelNo},           {118, kSetStoredPassword}, {123, kSetAuthenticationUserName},
+    {124, kSetAuthenticationNetworkKey}, {125, kSetAuthenticationPassword},
 };
 
 // The 16-bit value of a setting escapes 119, 120 and 126 answer.
@@ -57,7 +54,7 @@ struct QueryEscape {
   DWORD settingId;
 };
 constexpr QueryEscape kQueryEscapes[] = {
-    {kEscDefaultSource, kSetDefaultSource}, {kEscPrintMethod, kSetPrnMethod}, {kEscApiUseFlag, kSetApiUseFlag}};
+    {kEscDefaultSource, kSetDefaultSource}, {kEscPrintMethod, kSetPrnMethod}, {kEscApiUseFlag, kSetAPIUseFlag}};
 
 bool HasInput(ULONG size, const void* in, ULONG needed) { return in != nullptr && size >= needed; }
 
@@ -182,7 +179,7 @@ ULONG WINAPI DrvEscape(SURFOBJ* surface, ULONG escape, ULONG inSize, PVOID in, U
     case kEscOutputLibrary: return OutputLibraryName(pdev, outSize, out);
     case kEscTelLine:
       if (in != nullptr && inSize != 0)
-        CfgSetSettingValue(pdev->context, kGrSetTelLine, ULONG_PTR(DWORD(ParseNumber(static_cast<const char*>(in), inSize))));
+        CfgSetSettingValue(pdev->context, kSetTelLine, ULONG_PTR(DWORD(ParseNumber(static_cast<const char*>(in), inSize))));
       return 1;
     case kEscSettingsIniPath: return SettingsIniPath(pdev, inSize, in);
     case kEscTextTable:

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 #include "encoder-private.h"
 #include "pdev.h"
 #include "wenx_encoder.h"
@@ -106,32 +110,78 @@ inline uint64_t Load8(const BYTE* p) {
   return v;
 }
 
-// A band of a page is mostly runs of one colour (white paper, filled shapes): eight pixels that
-// each repeat the pixel before them take that pixel's grey in one step, told by comparing their
-// 24 bytes with the same bytes one pixel back; the run then goes on while each next 24 bytes are
-// those same bytes again. Other pixels are weighed one by one.
+// Eight pixels (24 bytes) to eight grey bytes, each the weighted sum of its own pixel.
+using GreyEightFn = void (*)(const BYTE* p, BYTE* out);
+
+void GreyEightOneByOne(const BYTE* p, BYTE* out) {
+  for (int i = 0; i < 8; ++i, p += 3) out[i] = GreyOf(p);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same sums four pixels to a register: each pixel's bytes spread into 16-bit lanes
+// (blue, green, red, 0), multiplied and added in pairs into 32 bits, then the pairs added. Integer
+// arithmetic throughout, so the bytes are those of GreyOf.
+__attribute__((target("ssse3"))) void GreyEightSsse3(const BYTE* p, BYTE* out) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));       // pixels 0-3 in bytes 0-11
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));  // pixels 4-7 in bytes 4-15
+  const __m128i weights = _mm_setr_epi16(117, 601, 306, 0, 117, 601, 306, 0);
+  const __m128i spread01 = _mm_setr_epi8(0, -1, 1, -1, 2, -1, -1, -1, 3, -1, 4, -1, 5, -1, -1, -1);
+  const __m128i spread23 = _mm_setr_epi8(6, -1, 7, -1, 8, -1, -1, -1, 9, -1, 10, -1, 11, -1, -1, -1);
+  const __m128i spread45 = _mm_setr_epi8(4, -1, 5, -1, 6, -1, -1, -1, 7, -1, 8, -1, 9, -1, -1, -1);
+  const __m128i spread67 = _mm_setr_epi8(10, -1, 11, -1, 12, -1, -1, -1, 13, -1, 14, -1, 15, -1, -1, -1);
+  const __m128i s0123 = _mm_hadd_epi32(_mm_madd_epi16(_mm_shuffle_epi8(low, spread01), weights),
+                                       _mm_madd_epi16(_mm_shuffle_epi8(low, spread23), weights));
+  const __m128i s4567 = _mm_hadd_epi32(_mm_madd_epi16(_mm_shuffle_epi8(high, spread45), weights),
+                                       _mm_madd_epi16(_mm_shuffle_epi8(high, spread67), weights));
+  const __m128i words = _mm_packs_epi32(_mm_srli_epi32(s0123, 10), _mm_srli_epi32(s4567, 10));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(words, words));
+}
+
+// Picked while the library loads, when the CPU's feature bits may not be read yet: read them first.
+GreyEightFn PickGreyEight() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") ? GreyEightSsse3 : GreyEightOneByOne;
+}
+#else
+GreyEightFn PickGreyEight() { return GreyEightOneByOne; }
+#endif
+
+const GreyEightFn g_greyEight = PickGreyEight();
+
+// A band of a page is mostly white paper and runs of one colour (filled shapes). Eight white
+// pixels are told by the AND of their 24 bytes and become 0xFF (the weights sum to 1024); eight
+// that each repeat the pixel before them take that pixel's grey, told by comparing their 24 bytes
+// with the same bytes one pixel back. Either run then goes on while each next 24 bytes are those
+// same bytes again. Other pixels are weighed eight at a time, the row's last few one by one.
 void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out) {
+  constexpr uint64_t kWhite = ~uint64_t(0);
   DWORD x = 0;
-  if (width != 0) out[x++] = GreyOf(source);
-  while (x < width) {
+  while (width - x >= 8) {
     const BYTE* p = source + size_t(x) * 3;
-    if (width - x >= 8) {
-      const uint64_t a = Load8(p), b = Load8(p + 8), c = Load8(p + 16);
-      if (a == Load8(p - 3) && b == Load8(p + 5) && c == Load8(p + 13)) {
-        DWORD end = x + 8;
-        for (const BYTE* q = p + 24; width - end >= 8 && Load8(q) == a && Load8(q + 8) == b && Load8(q + 16) == c;
-             q += 24) {
-          end += 8;
-        }
-        std::memset(out + x, out[x - 1], end - x);
-        x = end;
-        continue;
-      }
+    const uint64_t a = Load8(p), b = Load8(p + 8), c = Load8(p + 16);
+    BYTE level = 0;
+    bool run = false;
+    if ((a & b & c) == kWhite) {
+      level = 0xFF;
+      run = true;
+    } else if (x != 0 && a == Load8(p - 3) && b == Load8(p + 5) && c == Load8(p + 13)) {
+      level = out[x - 1];
+      run = true;
     }
-    // Not a run: the next eight (or fewer, at the row's end) are weighed alone.
-    const DWORD stop = std::min<DWORD>(width, x + 8);
-    for (; x < stop; ++x, p += 3) out[x] = GreyOf(p);
+    if (!run) {
+      g_greyEight(p, out + x);
+      x += 8;
+      continue;
+    }
+    DWORD end = x + 8;
+    for (const BYTE* q = p + 24; width - end >= 8 && Load8(q) == a && Load8(q + 8) == b && Load8(q + 16) == c;
+         q += 24) {
+      end += 8;
+    }
+    std::memset(out + x, level, end - x);
+    x = end;
   }
+  for (const BYTE* p = source + size_t(x) * 3; x < width; ++x, p += 3) out[x] = GreyOf(p);
   std::fill(out + width, out + rowBytes, BYTE(0));
 }
 

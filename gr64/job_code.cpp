@@ -13,6 +13,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "job_settings.h"
 #include "store/paths.h"
 #include "store/setting_codec.h"
@@ -24,7 +25,6 @@ constexpr DWORD kItemAuthUser = 9;
 constexpr DWORD kItemAuthPassword = 10;
 constexpr DWORD kItemAuthKey = 11;
 constexpr DWORD kSecureProperty = 0x100;
-constexpr DWORD kSetAuthenticationMode = 10354;
 constexpr DWORD kAuthTextMaxChars = 128;
 constexpr DWORD kUserNameChars = 257;
 constexpr DWORD kQueueChars = 261;
@@ -44,9 +44,9 @@ struct FetchRow {
 };
 // The order of the store's item table: the order of the fetch.
 constexpr FetchRow kFetchRows[] = {
-    {1, 0x1, 18, kGrSetUserCode},       {2, 0x2, 34, kGrSetOwnerName},        {3, 0x4, 18, kGrSetJobPassword},
-    {4, 0x8, 18, kGrSetUserId},         {5, 0x10, 34, kGrSetDocumentName},    {8, 0x80, 18, kGrSetStoredPassword},
-    {9, 0x800, 258, kGrSetAuthUserName}, {10, 0x1000, 386, kGrSetAuthPassword}, {11, 0x2000, 66, kGrSetAuthNetworkKey},
+    {1, 0x1, 18, kSetUserCode},       {2, 0x2, 34, kSetOwnerName},        {3, 0x4, 18, kSetJOBPassword},
+    {4, 0x8, 18, kSetUserID},         {5, 0x10, 34, kSetDocumentName},    {8, 0x80, 18, kSetStoredPassword},
+    {9, 0x800, 258, kSetAuthenticationUserName}, {10, 0x1000, 386, kSetAuthenticationPassword}, {11, 0x2000, 66, kSetAuthenticationNetworkKey},
 };
 constexpr DWORD kLargestBuffer = 386;
 
@@ -304,7 +304,7 @@ DWORD GrFetchJobCodeItems(DriverContext* context, HANDLE printer, DWORD jobId, D
   }
   CfgFreeIfSet(info);
 
-  if (CfgGetSettingValue(context, kSetAuthenticationMode) != 0 &&
+  if (CfgGetSettingValue(context, kSetPrnFuncAuthenticationMode) != 0 &&
       (StoGetJobCodeProperty9(session.iface, session.store) & kSecureProperty) != 0) {
     session.secure = true;
     StoSetJobCodeMode(session.iface, session.store, 2, 0);

@@ -14,6 +14,7 @@
 #include "core/extension_modules.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "hooks.h"
 #include "job_code.h"
 #include "pdev.h"
@@ -23,13 +24,6 @@
 
 namespace {
 
-enum : DWORD {
-  kSetFuncSelectNup = 56,
-  kSetFuncSelectDuplex = 58,
-  kSetFuncSelectSort = 61,
-  kSetPreviewFlag = 561,
-  kSetBiDirect = 710,
-};
 constexpr DWORD kFrontFuncFit = 0x8;
 constexpr DWORD kFrontFuncAutoSize = 0x20;
 constexpr DWORD kAutoOutputFirst = 1024;
@@ -189,9 +183,9 @@ bool IsFullOwnDevmode(const DEVMODEW* devmode) {
 
 // --- Job strings ------------------------------------------------------------------------------------
 
-constexpr DWORD kCopiedJobStrings[] = {kGrSetUserCode, kGrSetOwnerName,    kGrSetJobPassword, kGrSetUserId,
-                                       kGrSetDocumentName, kGrSetTelNo,    kGrSetTelLine,     kGrSetStoredPassword,
-                                       kGrSetAuthUserName, kGrSetAuthNetworkKey, kGrSetAuthPassword};
+constexpr DWORD kCopiedJobStrings[] = {kSetUserCode, kSetOwnerName,    kSetJOBPassword, kSetUserID,
+                                       kSetDocumentName, kSetTelNo,    kSetTelLine,     kSetStoredPassword,
+                                       kSetAuthenticationUserName, kSetAuthenticationNetworkKey, kSetAuthenticationPassword};
 
 // A job string kept across the merge, and the longest text that is kept.
 struct KeptText {
@@ -325,9 +319,9 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
                            DWORD jobId) {
   if (context == nullptr) return 1;
   // The job strings escapes set before the document started outlive the merge.
-  KeptText kept[] = {{kGrSetUserId, 8, {}},       {kGrSetUserCode, 8, {}},   {kGrSetJobPassword, 8, {}},
-                     {kGrSetStoredPassword, 8, {}}, {kGrSetOwnerName, 16, {}}, {kGrSetDocumentName, 16, {}},
-                     {kGrSetTelNo, 64, {}}};
+  KeptText kept[] = {{kSetUserID, 8, {}},       {kSetUserCode, 8, {}},   {kSetJOBPassword, 8, {}},
+                     {kSetStoredPassword, 8, {}}, {kSetOwnerName, 16, {}}, {kSetDocumentName, 16, {}},
+                     {kSetTelNo, 64, {}}};
   for (KeptText& k : kept) {
     const auto* text = reinterpret_cast<const char*>(CfgGetSettingValue(context, k.settingId));
     const DWORD size = TextFieldSize(context, k.settingId);
@@ -336,7 +330,7 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
     while (length < size && text[length] != 0) ++length;
     if (length <= k.maxLength && length < k.text.size()) std::memcpy(k.text.data(), text, length);
   }
-  const DWORD telLine = Get(context, kGrSetTelLine);
+  const DWORD telLine = Get(context, kSetTelLine);
 
   const CfgSettingsMutexCall mutexCall;
   StoLoadPrinterDataClass(printer, context, -1, 0);
@@ -357,9 +351,9 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
     if (k.text[0] != 0) GrSetJobText(context, k.settingId, k.text.data(), k.text.size());
     std::memset(k.text.data(), 0, k.text.size());
   }
-  Set(context, kGrSetTelLine, telLine);
+  Set(context, kSetTelLine, telLine);
   GrFetchJobCodeStrings(context, printer, jobId);
-  Set(context, kSetPreviewFlag, 1);
+  Set(context, kSetFunc2SelectPreviewFlag, 1);
   return 1;
 }
 

@@ -6,23 +6,10 @@
 
 #include <windows.h>
 
+#include "db/setting_ids.h"
+
 struct DriverContext;
 struct Pdev;
-
-// Settings of the job strings and the two numbers escapes set.
-enum GrJobStringSetting : DWORD {
-  kGrSetUserId = 202,
-  kGrSetUserCode = 203,
-  kGrSetOwnerName = 204,
-  kGrSetDocumentName = 206,
-  kGrSetJobPassword = 207,
-  kGrSetStoredPassword = 208,
-  kGrSetTelNo = 231,
-  kGrSetTelLine = 232,
-  kGrSetAuthUserName = 1112,
-  kGrSetAuthPassword = 1113,
-  kGrSetAuthNetworkKey = 1114,
-};
 
 // Stores `bytes` bytes of ANSI text (stopping at a NUL) into a text setting, cut to the field's
 // size minus one and terminated. 1, or 0 when the setting is no text setting of the context.

@@ -25,12 +25,12 @@ DWORD Unsigned(Pdev* pdev, DWORD id) { return DWORD(Setting(pdev, id)); }
 // 0 when the output would be smaller than the source, the layout shrinks pages, a scale exceeds
 // 100 % or the print method forbids it; otherwise 1 unless the print method is 5.
 DWORD ImageDownscaleAllowed(Pdev* pdev) {
-  if (Unsigned(pdev, kGrSetSrcPaperPrnLengthDot) < Unsigned(pdev, kGrSetDstPaperPrnLengthDot) ||
-      Unsigned(pdev, kGrSetSrcPaperPrnWidthDot) < Unsigned(pdev, kGrSetDstPaperPrnWidthDot))
+  if (Unsigned(pdev, kSetSrcPaperPrnLengthDot) < Unsigned(pdev, kSetDstPaperPrnLengthDot) ||
+      Unsigned(pdev, kSetSrcPaperPrnWidthDot) < Unsigned(pdev, kSetDstPaperPrnWidthDot))
     return 0;
-  if (Unsigned(pdev, kGrSetFuncSelectNup) != 0 && Unsigned(pdev, kGrSetNupPostKind) == kNupPostKindNoDownscale)
+  if (Unsigned(pdev, kSetFuncSelectNup) != 0 && Unsigned(pdev, kSetNUPPOSTKind) == kNupPostKindNoDownscale)
     return 0;
-  if (Unsigned(pdev, kGrSetScaleH) > 100 || Unsigned(pdev, kGrSetScaleV) > 100) return 0;
+  if (Unsigned(pdev, kSetScaleH) > 100 || Unsigned(pdev, kSetScaleV) > 100) return 0;
   if (pdev->printMethod == kPrnMethodSeven) return 0;
   return pdev->printMethod == kPrnMethodNoDownscale ? 0 : 1;
 }
@@ -55,57 +55,57 @@ void ReadOutputFilters(Pdev* pdev) {
 }  // namespace
 
 void GrReadPageGeometry(Pdev* pdev) {
-  pdev->paperCode = Unsigned(pdev, kGrSetPaperSize);
-  pdev->physicalWidth = Signed(pdev, kGrSetSrcPaperWidthDot);
-  pdev->physicalLength = Signed(pdev, kGrSetSrcPaperLengthDot);
+  pdev->paperCode = Unsigned(pdev, kSetPaperSize);
+  pdev->physicalWidth = Signed(pdev, kSetSrcPaperWidthDot);
+  pdev->physicalLength = Signed(pdev, kSetSrcPaperLengthDot);
   LONG paper[2] = {};
   MdlGetCurrentPaperDimensions(pdev->context, paper);
   pdev->paperWidth = paper[0];
   pdev->paperLength = paper[1];
-  pdev->printableWidth = Signed(pdev, kGrSetSrcPaperPrnWidthDot);
-  pdev->printableLength = Signed(pdev, kGrSetSrcPaperPrnLengthDot);
+  pdev->printableWidth = Signed(pdev, kSetSrcPaperPrnWidthDot);
+  pdev->printableLength = Signed(pdev, kSetSrcPaperPrnLengthDot);
   const LONG resolution = pdev->resolution;
   pdev->printableWidthTenthMm = LONG(LONGLONG(pdev->printableWidth) * 254 / resolution);
   pdev->printableLengthTenthMm = LONG(LONGLONG(pdev->printableLength) * 254 / resolution);
-  pdev->offsetX = Signed(pdev, kGrSetSrcXOffset);
-  pdev->offsetY = Signed(pdev, kGrSetSrcYOffset);
+  pdev->offsetX = Signed(pdev, kSetSrcXOffset);
+  pdev->offsetY = Signed(pdev, kSetSrcYOffset);
 }
 
 void GrReadPdevSettings(Pdev* pdev) {
   pdev->stateFlags = 0;
   pdev->pageCounter = 0;
-  const DWORD quality = Unsigned(pdev, kGrSetPrintQuality);
+  const DWORD quality = Unsigned(pdev, kSetPrintQuality);
   pdev->resolution = WORD(quality != 0 ? quality : 600);
-  pdev->orientation = SHORT(Signed(pdev, kGrSetOrientation) - 1);
-  pdev->colorProcess = SHORT(Signed(pdev, kGrSetColorProcess));
-  pdev->rasterMode = SHORT(Signed(pdev, kGrSetImagePrint));
-  pdev->language = SHORT(Signed(pdev, kGrSetLanguageId));
-  pdev->rawMode = SHORT(Unsigned(pdev, kGrSetSammelo) & kSammeloRawBit);
+  pdev->orientation = SHORT(Signed(pdev, kSetOrientation) - 1);
+  pdev->colorProcess = SHORT(Signed(pdev, kSetColorProcess));
+  pdev->rasterMode = SHORT(Signed(pdev, kSetImagePrint));
+  pdev->language = SHORT(Signed(pdev, kSetLanguageID));
+  pdev->rawMode = SHORT(Unsigned(pdev, kSetSammelo) & kSammeloRawBit);
   // Raw data passes through as it is: no page can be a bitmap then.
   if (pdev->rawMode != 0) pdev->rasterMode = 0;
-  pdev->machineColor = Unsigned(pdev, kGrSetMachineTypeColor);
-  pdev->emfSpooling = Unsigned(pdev, kGrSetExtOutputEmfSpool);
-  pdev->color = Unsigned(pdev, kGrSetColor);
-  pdev->copies = SHORT(Signed(pdev, kGrSetCopies));
-  pdev->colorMatching = BYTE(Unsigned(pdev, kGrSetColorMatching));
-  pdev->icmType = BYTE(Unsigned(pdev, kGrSetIcmType));
-  pdev->printArea = SHORT(Signed(pdev, kGrSetExtPrintArea));
-  pdev->defaultFontSwitch = Unsigned(pdev, kGrSetHiddenFunc4);
-  pdev->noStretchBltRop = SHORT(Signed(pdev, kGrSetHiddenFunc5));
-  pdev->drawingSuppressed = Unsigned(pdev, kGrSetHiddenFunc18);
-  pdev->monoSurfaceSwitch = SHORT(Signed(pdev, kGrSetHiddenFunc30));
-  pdev->pathLimitSwitch = Unsigned(pdev, kGrSetHidden2Func11);
+  pdev->machineColor = Unsigned(pdev, kSetMachineTypeColor);
+  pdev->emfSpooling = Unsigned(pdev, kSetExtOutputEMFSpool);
+  pdev->color = Unsigned(pdev, kSetColor);
+  pdev->copies = SHORT(Signed(pdev, kSetCopies));
+  pdev->colorMatching = BYTE(Unsigned(pdev, kSetColorMatching));
+  pdev->icmType = BYTE(Unsigned(pdev, kSetICMType));
+  pdev->printArea = SHORT(Signed(pdev, kSetExtPrintArea));
+  pdev->defaultFontSwitch = Unsigned(pdev, kSetHiddenFunc4);
+  pdev->noStretchBltRop = SHORT(Signed(pdev, kSetHiddenFunc5));
+  pdev->drawingSuppressed = Unsigned(pdev, kSetHiddenFunc18);
+  pdev->monoSurfaceSwitch = SHORT(Signed(pdev, kSetHiddenFunc30));
+  pdev->pathLimitSwitch = Unsigned(pdev, kSetHidden2Func11);
   pdev->eudcSupport =
-      (Unsigned(pdev, kGrSetHiddenFunc15) != 0 || (Unsigned(pdev, kGrSetFrontFunc) & kFrontFuncEudcBit) != 0) ? 1
+      (Unsigned(pdev, kSetHiddenFunc15) != 0 || (Unsigned(pdev, kSetFrontFunc) & kFrontFuncEudcBit) != 0) ? 1
                                                                                                               : 0;
-  if (pdev->rasterMode == 0 && pdev->colorProcess == 0 && Unsigned(pdev, kGrSetHidden2Func9) != 0)
+  if (pdev->rasterMode == 0 && pdev->colorProcess == 0 && Unsigned(pdev, kSetHidden2Func9) != 0)
     pdev->colorProcess = 2;
-  if (Unsigned(pdev, kGrSetTextBitmapSupport) != 0)
-    pdev->textAsGraphics = Unsigned(pdev, kGrSetTextBitmap) != 0 ? 1 : 0;
+  if (Unsigned(pdev, kSetQualityFuncTextBitmapSupport) != 0)
+    pdev->textAsGraphics = Unsigned(pdev, kSetQualityFuncTextBitmap) != 0 ? 1 : 0;
   else
-    pdev->textAsGraphics = Unsigned(pdev, kGrSetHiddenFunc26) != 0 ? 1 : 0;
-  pdev->printMethod = Unsigned(pdev, kGrSetPrnMethod);
-  pdev->takeOver = Unsigned(pdev, kGrSetPrnFuncTakeOver) != 0 ? 1 : 0;
+    pdev->textAsGraphics = Unsigned(pdev, kSetHiddenFunc26) != 0 ? 1 : 0;
+  pdev->printMethod = Unsigned(pdev, kSetPrnMethod);
+  pdev->takeOver = Unsigned(pdev, kSetPrnFuncTakeOver) != 0 ? 1 : 0;
 
   GrReadPageGeometry(pdev);
 

@@ -136,8 +136,8 @@ void CloseFontLine(GrHeaderText& out) {
 }
 
 int GrEmitDeviceFontIds(DriverContext* context, GrHeaderText& out) {
-  const auto count = SHORT(CfgGetSettingValue(context, kSetDeviceFontCount));
-  const void* array = reinterpret_cast<const void*>(CfgGetSettingValue(context, kSetDeviceFonts));
+  const auto count = SHORT(CfgGetSettingValue(context, kSetDeviceFontNum));
+  const void* array = reinterpret_cast<const void*>(CfgGetSettingValue(context, kSetDeviceFont));
   const size_t records = ListRecords(array, count, sizeof(DeviceFontRecord));
   const auto* bytes = static_cast<const BYTE*>(array);
   auto fontAt = [&](size_t i) { return MdlReadRecord<DeviceFontRecord>(bytes + i * sizeof(DeviceFontRecord)); };
@@ -173,7 +173,7 @@ const FontValueEntry* FindFontValue(const DescriptionItemNode& node, WORD option
 void GrEmitFontSubstitutionTable(const GrItemCommand& command, GrHeaderText& out) {
   const FontValueEntry* value = FindFontValue(command.node, WORD(command.value));
   if (value == nullptr || MdlReadRecord<FontValueEntry>(value).pairCount <= 0) return;
-  const auto count = SHORT(CfgGetSettingValue(command.context, kSetFontTableCount));
+  const auto count = SHORT(CfgGetSettingValue(command.context, kSetFontTableNum));
   const void* array = reinterpret_cast<const void*>(CfgGetSettingValue(command.context, kSetFontTable));
   const size_t records = ListRecords(array, count, sizeof(FontTableRecord));
   if (records == 0) return;

@@ -12,6 +12,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "escape_texts.h"
 #include "model/model_query.h"
 #include "pjl_header.h"
@@ -21,18 +22,6 @@
 #include "store/paths.h"
 
 namespace {
-
-enum HeaderSettingId : DWORD {
-  kSetDstResolutionW = 38,
-  kSetFuncSelectDuplex = 58,
-  kSetShiftDir = 95,
-  kSetAdjustMode = 128,
-  kSetColorMatchingMode = 133,
-  kSetMachineTypeColor = 234,
-  kSetColorMatchingText = 961,
-  kSetColorMatchingLine = 962,
-  kSetColorMatchingImage = 963,
-};
 
 // Handler numbers of the settings' header handlers.
 enum HeaderHandler : ULONG_PTR {

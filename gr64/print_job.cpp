@@ -9,6 +9,7 @@
 #include <string>
 
 #include "clip_cache.h"
+#include "db/setting_ids.h"
 #include "store/plugins.h"
 #include "store/secret_settings.h"
 #include "settings/devmode_defaults.h"
@@ -35,11 +36,6 @@ void GrClearGlyphCache(Pdev* pdev);
 namespace {
 
 constexpr DWORD kMergeFlags = 0x20008;
-constexpr DWORD kSetApiUseFlag = 243;
-constexpr DWORD kSetSelectJobComplete = 530;
-constexpr DWORD kSetSelectJobError = 531;
-constexpr DWORD kSetSupportJobComplete = 562;
-constexpr DWORD kSetSupportJobError = 563;
 
 constexpr char kJobNamePrefix[] = "@PJL SET JOBNAME = \"";
 constexpr DWORD kJobNamePrefixBytes = sizeof(kJobNamePrefix) - 1;
@@ -192,7 +188,7 @@ void FreeDocumentName(Pdev* pdev) {
 int CheckPrintMethod(Pdev* pdev) {
   DriverContext* context = pdev->context;
   ContextSettingItem* item = nullptr;
-  const DWORD method = DWORD(CfgGetSettingValue(context, kGrSetPrnMethod, &item));
+  const DWORD method = DWORD(CfgGetSettingValue(context, kSetPrnMethod, &item));
   if (item == nullptr || item->key == nullptr) return 1;
   const WCHAR* file = StoGetSettingsIniPath(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
@@ -211,11 +207,11 @@ int WriteJobNameRecord(Pdev* pdev) {
 
 int WriteNotificationRecord(Pdev* pdev) {
   DriverContext* context = pdev->context;
-  if (!GrIsItemAvailable(context, kSetSelectJobComplete, 0) && !GrIsItemAvailable(context, kSetSelectJobError, 0))
+  if (!GrIsItemAvailable(context, kSetFunc2SelectJobComplete, 0) && !GrIsItemAvailable(context, kSetFunc2SelectJobErr, 0))
     return 1;
   auto value = [&](DWORD id) { return DWORD(CfgGetSettingValue(context, id)); };
-  const DWORD supported = value(kSetSupportJobComplete) + 2 * value(kSetSupportJobError);
-  const DWORD selected = value(kSetSelectJobComplete) + 2 * value(kSetSelectJobError);
+  const DWORD supported = value(kSetSupportFunc2SelectJobComplete) + 2 * value(kSetSupportFunc2SelectJobErr);
+  const DWORD selected = value(kSetFunc2SelectJobComplete) + 2 * value(kSetFunc2SelectJobErr);
   char line[kNotificationBytes + 1];
   std::snprintf(line, sizeof line, "@PJL COMMENT NOTIFICATION = \"0x%02x\" \r\n", (supported & selected) & 0xFF);
   return GrWriteRecord(&pdev->commands, kRecordJobHeader, line, kNotificationBytes);
@@ -278,8 +274,8 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
   DriverContext* context = pdev->context;
   if (!GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId)) return FALSE;
   // A copy count the application set by escape outlives the merge, as its job strings do.
-  if (pdev->copiesByEscape != 0) CfgSetSettingValue(context, kGrSetCopies, ULONG_PTR(DWORD(pdev->copies)));
-  pdev->apiUseFlag = DWORD(CfgGetSettingValue(context, kSetApiUseFlag));
+  if (pdev->copiesByEscape != 0) CfgSetSettingValue(context, kSetCopies, ULONG_PTR(DWORD(pdev->copies)));
+  pdev->apiUseFlag = DWORD(CfgGetSettingValue(context, kSetAPIUseFlag));
   pdev->hookPrint = GrJudgeHookPrint(context);
   if (pdev->apiUseFlag != 0 || pdev->hookPrint != 0) pdev->imageDownscaleAllowed = 0;
   if (!CheckPrintMethod(pdev)) return FALSE;

@@ -14,6 +14,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "entry_frame.h"
 #include "install/first_use.h"
 #include "install/printer_init.h"
@@ -33,13 +34,7 @@ namespace {
 constexpr LONG kUnsupported = -1;
 constexpr DWORD kLastCode = DC_NUP;
 
-// Settings and printer data read here.
-constexpr DWORD kSetDuplexUnit = 10014;   // its value name is the printer data of the duplex unit
-constexpr DWORD kSetTrayInstalled = 10111;  // 32 trays: installed
-constexpr DWORD kSetTrayPaper = 10175;      // 32 trays: the paper loaded
 constexpr DWORD kTraySlots = 32;
-constexpr DWORD kSetLockDefault = 10418;
-constexpr DWORD kSetLockColor = 10426;
 constexpr BYTE kLockNupOn = 0x08;
 constexpr BYTE kLockNupOff = 0x10;
 constexpr BYTE kLockDuplexForced = 0x20;
@@ -114,7 +109,7 @@ LONG Personality(HANDLE, DWORD, void* out) { return UiGetPersonality(static_cast
 LONG ColorDevice(HANDLE printer, DWORD code, void*) { return UiGetStoredDevmodeCapability(printer, code); }
 LONG Nup(HANDLE printer, DWORD, void* out) {
   BYTE lock = 0;
-  if (!InstReadLockInfoBits(printer, &lock, kSetLockDefault)) lock = 0;
+  if (!InstReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
   return UiListNupValues(printer, lock, static_cast<LONG*>(out));
 }
 
@@ -315,7 +310,7 @@ LONG UiGetStoredDevmodeCapability(HANDLE printer, DWORD code) {
   LONG answer = kUnsupported;
   if (UiReadStoredDevmode(printer, stored)) {
     BYTE lock = 0;
-    if (!InstReadLockInfoBits(printer, &lock, kSetLockColor)) lock = 0;
+    if (!InstReadLockInfoBits(printer, &lock, kSetLock001InfoBitColor)) lock = 0;
     answer = LONG(UiIsColorDeviceAllowed(lock, stored));
   }
   CfgFreeIfSet(stored);
@@ -323,13 +318,13 @@ LONG UiGetStoredDevmodeCapability(HANDLE printer, DWORD code) {
 }
 
 LONG UiGetDuplexCapability(HANDLE printer, DWORD /*code*/) {
-  const SettingItem* item = CfgFindDatabaseItem(kSetDuplexUnit);
+  const SettingItem* item = CfgFindDatabaseItem(kSetSourceOptionTypeDuplex);
   DWORD value = 0;
   if (item == nullptr || item->key == nullptr || !StoGetPrinterDataValue(printer, &value, sizeof(value), item->key))
     return kUnsupported;
   if (value != 0) return 1;
   BYTE lock = 0;
-  if (!InstReadLockInfoBits(printer, &lock, kSetLockDefault)) lock = 0;
+  if (!InstReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
   return CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0) && (lock & kLockDuplexForced) != 0 ? 1 : 0;
 }
 
@@ -363,14 +358,14 @@ LONG UiListMediaReady(DriverContext* context, WCHAR* output) {
   ULONG_PTR values[kTraySlots];
   DWORD kept = 0;
   for (DWORD tray = 0; tray < kTraySlots; ++tray) {
-    if (CfgGetSettingValue(context, kSetTrayInstalled + tray) == 0) continue;
-    const DWORD code = DWORD(CfgGetSettingValue(context, kSetTrayPaper + tray));
+    if (CfgGetSettingValue(context, kSetTrayField0 + tray) == 0) continue;
+    const DWORD code = DWORD(CfgGetSettingValue(context, kSetTray1Paper + tray));
     if (code == 0) continue;
     bool seen = false;
     for (DWORD i = 0; i < kept && !seen; ++i) seen = codes[i] == code;
     if (seen) continue;
     codes[kept] = code;
-    values[kept] = CfgGetOptionValue(context, kSetTrayPaper + tray);
+    values[kept] = CfgGetOptionValue(context, kSetTray1Paper + tray);
     ++kept;
   }
   if (output == nullptr) return LONG(kept);

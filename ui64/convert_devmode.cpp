@@ -20,6 +20,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/default_presets.h"
@@ -44,8 +45,6 @@ constexpr DWORD kOptionServerDevmode = 7;
 constexpr DWORD kQuickContextFlags = 0x1B00;
 constexpr DWORD kInitContextFlags = kContextNoMutex | kContextNoAccessCheck;
 constexpr DWORD kMergeConversion = 0x4000008;  // the device sheet's merge, with a DEVMODE given
-constexpr DWORD kSetCustomFunc1 = 1463;
-constexpr DWORD kSetLockInfo = 10386;
 constexpr DWORD kDefaultPresetFlags = 4096;
 constexpr DWORD kPrinterDataClassDevice = 2;
 constexpr DWORD kPrinterDataPassFlags = 0x80000004;
@@ -229,7 +228,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     InstWritePrinterInformation(h, 0, 1, c, info2, info3);
     InstSecureWorkFolder(c);
-    if (CfgIsFeatureKindAvailable(c, 2, 0) && CfgGetSettingValue(c, kSetLockInfo) != 0 && CfgIsDefaultLocked(c))
+    if (CfgIsFeatureKindAvailable(c, 2, 0) && CfgGetSettingValue(c, kSetLockInfoLockInfo) != 0 && CfgIsDefaultLocked(c))
       CfgRefreshStoredDefaultDevmode(c);
   } else if (state == kVersionForeign) {
     if (!InstInitializePrinter(h, full, 1, info2, info3)) return FALSE;

@@ -11,6 +11,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "install/corrections.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Build option 7: the connection's initialisation runs under the settings mutex.
 constexpr DWORD kOptionLockConnectionInit = 7;
-constexpr DWORD kSetUserCode = 203;
 // The job-code items a removed connection forgets, in this order, and those of a removed printer.
 constexpr DWORD kConnectionJobCodeItems[] = {2, 3, 4, 5, 8, 9, 10};
 constexpr DWORD kPrinterJobCodeItems[] = {256, 257, 258};

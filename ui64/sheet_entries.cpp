@@ -22,6 +22,7 @@
 #include "core/process.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "entry_frame.h"
 #include "install/first_run.h"
 #include "install/first_use.h"
@@ -49,27 +50,6 @@
 #include "store/settings_section.h"
 
 namespace {
-
-enum SheetSettingId : DWORD {
-  kSetCardAuthentication = 84,    // xdmFuncSelectCardAuthentication
-  kSetQvInstalled = 705,
-  kSetCallSource = 706,
-  kSetOsKind = 707,
-  kSetBiDirect = 710,
-  kSetNoPermission = 711,
-  kSetPresentUiMode = 712,
-  kSetServerClientMode = 714,
-  kSetUserCodeGet = 716,
-  kSetZbInstalled = 717,
-  kSetPropertyType = 718,
-  kSetUserCodeDll = 719,
-  kSetTse = 720,
-  kSetAdmin = 721,
-  kSetAuthUserName = 1112,        // wdmAuthenticationUserName
-  kSetAuthPassword = 1113,        // wdmAuthenticationPassword
-  kSetPresetRefreshStamp = 10014,
-  kSetAuthMode = 10354,           // xdmPrnFuncAuthenticationMode
-};
 
 using uisheet::ContextDevmode;
 using uisheet::Get;
@@ -128,9 +108,9 @@ void ApplyFirstRunIni(DriverContext* context) {
   if (StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, context)[0] == 0 || !StoFileExists(path)) return;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == 0) return;
-  const int done = static_cast<int>(GetPrivateProfileIntW(section, u"WenxInstDone", -1, path));
+  const int done = static_cast<int>(GetPrivateProfileIntW(section, kIniKeyWenxInstDone, -1, path));
   if (done == 1)
-    Set(context, kSetLanguageId, GetPrivateProfileIntW(section, u"DispLang", 0, path) & 0xFF);
+    Set(context, kSetLanguageID, GetPrivateProfileIntW(section, kIniKeyDispLang, 0, path) & 0xFF);
   else if (done == 0)
     InstApplyFirstRunSettings(section, context);
 }
@@ -388,7 +368,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
   const bool before4 = UiIsWindows2000BeforeSp4() != FALSE;
   if (Get(context, kSetNoPermission) == 0) {
     ContextSettingItem* stamp = nullptr;
-    CfgGetSettingValue(context, kSetPresetRefreshStamp, &stamp);
+    CfgGetSettingValue(context, kSetSourceOptionTypeDuplex, &stamp);
     if (before4 ? StoWritePrinterDataSetting(printer, context, stamp) != 0 : Get(context, kSetCallSource) == 1)
       InstRunPresetRefresh(context, 0);
   }
@@ -407,9 +387,9 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
 // The login-name item decides the card authentication of a prompted sheet.
 void UpdateCardAuthentication(DriverContext* context, DWORD mode) {
   if ((kFeatureFlagWord & kFeatureLoginName) == 0 || !CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ||
-      (mode & DM_IN_PROMPT) == 0 || Get(context, kSetAuthMode) == 0)
+      (mode & DM_IN_PROMPT) == 0 || Get(context, kSetPrnFuncAuthenticationMode) == 0)
     return;
-  Set(context, kSetCardAuthentication, InstGetLoginNameItemFlag(context) ? 1 : 0);
+  Set(context, kSetFuncSelectCardAuthentication, InstGetLoginNameItemFlag(context) ? 1 : 0);
 }
 
 LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, SettingsBlock* saved, DWORD mode,
@@ -445,10 +425,10 @@ void SaveDocumentJobCodes(DriverContext* context) {
     const DWORD mask = UiGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
       InstClearJobCodeItem(context, kJobCodeLoginItem);
-      Set(context, kSetAuthUserName, 0);
+      Set(context, kSetAuthenticationUserName, 0);
     }
     if ((mask & kAuthPassword) == 0) {
-      Set(context, kSetAuthPassword, 0);
+      Set(context, kSetAuthenticationPassword, 0);
       InstSaveJobCodeItems(context, kJobCodeLoginPassword);
     }
   } else {

@@ -64,7 +64,7 @@ bool IsRecorded(const PjlRecordedSettings* recorded, DWORD settingId) {
 // An assignment agrees when the handle does not know its setting or recorded the same value.
 bool AssignmentsAgree(const PjlRecordedSettings* recorded, const PjlValueEntry& entry) {
   for (const PjlSettingTerm& term : entry.assignments.span()) {
-    if (term.settingId >= kPjlSetBooklet || !IsRecorded(recorded, term.settingId)) continue;
+    if (term.settingId >= kSetBooklet || !IsRecorded(recorded, term.settingId)) continue;
     if (recorded->values[term.settingId - 1] != term.value) return false;
   }
   return true;
@@ -74,7 +74,7 @@ const PjlValueEntry* FindEntryForValue(const PjlRecordedSettings* recorded, cons
                                        DWORD* index) {
   if (row == nullptr) return nullptr;
   for (const PjlSettingTerm& term : row->rowTerms.span()) {
-    if (term.settingId < kPjlSetBooklet && IsRecorded(recorded, term.settingId) &&
+    if (term.settingId < kSetBooklet && IsRecorded(recorded, term.settingId) &&
         recorded->values[term.settingId - 1] != term.value)
       return nullptr;
   }
@@ -115,12 +115,12 @@ LONG ListEntryTexts(const PjlOptionRow* row, Take take, DWORD capacity, char* bu
 // N-up kind is locked, it keeps the locked kind (any kind when all are locked), never OFF.
 bool IsAllowedForSetting(DriverContext* context, const PjlOptionRow* row, const PjlValueEntry& entry) {
   if (!ApiEvalPjlCondition(context, entry.condition)) return false;
-  if (row->settingId != kPjlSetNupType || !CfgHasAnyLockBit(context) || !CfgIsNupLocked(context)) return true;
+  if (row->settingId != kSetNUPType || !CfgHasAnyLockBit(context) || !CfgIsNupLocked(context)) return true;
   if (entry.value == 0) return false;
   if (CfgIsNupAllLocked(context)) return true;
   const auto assignments = entry.assignments.span();
-  return !assignments.empty() && assignments[0].settingId == kPjlSetNupPostKind &&
-         assignments[0].value == CurrentValue(context, kPjlSetNupKindLocked);
+  return !assignments.empty() && assignments[0].settingId == kSetNUPPOSTKind &&
+         assignments[0].value == CurrentValue(context, kSetLock003Info);
 }
 
 // The shared walk of the two allowed-value queries.
@@ -171,7 +171,7 @@ const PjlOptionRow* ApiFindPjlOptionBySetting(DWORD settingId, DWORD usageMask) 
   return nullptr;
 }
 
-DWORD ApiGetPjlSlotAlias(DWORD settingId) { return settingId == kPjlSetFuncSelectSort ? DWORD(kPjlSetSortType) : 0; }
+DWORD ApiGetPjlSlotAlias(DWORD settingId) { return settingId == kSetFuncSelectSort ? DWORD(kSetSortType) : 0; }
 
 // --- Conditions ----------------------------------------------------------------------------------
 

@@ -32,11 +32,11 @@ bool ScaleNumbers(const DescriptionItemNode& node, int64_t* n, int64_t* d) {
   return true;
 }
 
-bool IsBindingMargin(DWORD settingId) { return settingId == kPjlSetMarginOdd || settingId == kPjlSetMarginEven; }
+bool IsBindingMargin(DWORD settingId) { return settingId == kSetMarginOdd || settingId == kSetMarginEven; }
 
 // The output resolution that binding margins are counted at; an unset one counts as 1200 dpi.
 int64_t MarginResolution(DriverContext* context) {
-  const LONG r = CurrentValue(context, kPjlSetDstResolutionW);
+  const LONG r = CurrentValue(context, kSetDstResolutionW);
   return r > 0 ? r : kDefaultResolution;
 }
 

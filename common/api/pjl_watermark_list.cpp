@@ -88,7 +88,7 @@ LONG ApiGetWaterMarkListFrom(DriverContext* context, const WatermarkSource& sour
   const DWORD stamps = source.count(context);
   for (DWORD i = 0; i < stamps && !out.failed(); ++i) {
     source.load(context, i);
-    if (CurrentValue(context, kPjlSetWmKind) != LONG(wanted)) continue;
+    if (CurrentValue(context, kSetWmKind) != LONG(wanted)) continue;
     AppendWatermarkBlock(context, kind, out);
   }
   std::memcpy(block->bytes, saved.data(), saved.size());

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "db/setting_ids.h"
+
 // The shared records are only named here; their layouts are in db/db.h.
 struct DriverContext;
 struct ContextSettingItem;
@@ -35,18 +37,6 @@ static_assert(sizeof(SettingsBlock) == kSettingsBlockSize + 4);  // padded to th
 SettingsBlock* CfgGetSettingsBlock(const DriverContext* context);
 
 // --- Settings and paper codes both sides name ------------------------------------------------------
-
-enum ContextSettingId : DWORD {
-  kSetOrientation = 7,
-  kSetPaperSize = 8,
-  kSetOutPaperSize = 46,
-  kSetScaleH = 89,
-  kSetScaleV = 90,
-  kSetFrontFunc = 348,
-  kSetSammelo = 704,
-  kSetFreeSizeWidth = 916,
-  kSetFreeSizeLength = 917,
-};
 
 constexpr DWORD kPaperCustom = 256;         // the DEVMODE's own custom size
 constexpr DWORD kPaperUserFirst = 384;      // ten user-defined sizes, 384-393

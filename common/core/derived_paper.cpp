@@ -11,26 +11,10 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/store_calls.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 
 namespace {
-enum : DWORD {
-  kSetPrintQuality = 14,
-  kSetYResolution = 17,
-  kSetDstResolutionW = 38,
-  kSetDstResolutionH = 39,
-  kSetSrcPrnLengthDot = 42,
-  kSetSrcPrnWidthDot = 43,
-  kSetSrcXOffset = 44,
-  kSetSrcYOffset = 45,
-  kSetMediaType = 54,
-  kSetFuncDuplex = 58,
-  kSetFuncWatermark = 60,
-  kSetWatermarkId = 118,
-  kSetUseUserMacro = 176,
-  kSetUserPrintMacro = 179,
-  kSetCustomFunc0 = 1462,
-};
 constexpr LONG kUserMacroBase = 135;
 
 DEVMODEW* DevmodeOf(DEVMODEW* devmode, DriverContext* context) {
@@ -77,7 +61,7 @@ void CfgOnResolutionChanged(DWORD /*resolution*/, DriverContext* /*context*/) {}
 void CfgUpdateDevmodeDuplex(DEVMODEW* devmode, DriverContext* context) {
   DEVMODEW* d = DevmodeOf(devmode, context);
   if (d == nullptr) return;
-  if (Get(context, kSetFuncDuplex) == 0) {
+  if (Get(context, kSetFuncSelectDuplex) == 0) {
     d->dmDuplex = DMDUP_SIMPLEX;
     return;
   }
@@ -98,7 +82,7 @@ void CfgUpdateDevmodeDuplex(DEVMODEW* devmode, DriverContext* context) {
 
 void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context) {
   DEVMODEW* d = DevmodeOf(devmode, context);
-  if (d != nullptr) d->dmMediaType = Get(context, kSetMediaType);
+  if (d != nullptr) d->dmMediaType = Get(context, kSetXMediaType);
 }
 
 BOOL CfgIsCustomPaperCode(DWORD code, DriverContext* /*context*/) {
@@ -118,8 +102,8 @@ LONG CfgGetPaperCustomSlot(DriverContext* context) { return UserSlotOf(context, 
 LONG CfgGetOutputPaperCustomSlot(DriverContext* context) { return UserSlotOf(context, kSetOutPaperSize); }
 
 LONG CfgGetWatermarkId(DriverContext* context) {
-  if (Get(context, kSetFuncWatermark) == 0) return -1;
-  return LONG(Get(context, kSetWatermarkId));
+  if (Get(context, kSetFuncSelectWaterMark) == 0) return -1;
+  return LONG(Get(context, kSetWmID));
 }
 
 LONG CfgGetUserMacroNumber(DriverContext* context) {
@@ -147,19 +131,13 @@ void CfgSetSourceGeometryFromCustomSize(DEVMODEW* devmode, DriverContext* contex
   const LONG width = CfgLengthToDots(kUnitTenthMm, d->dmPaperWidth, r);
   CfgSetSettingValue(context, kSetSrcPaperLengthDot, DWORD(length));
   CfgSetSettingValue(context, kSetSrcPaperWidthDot, DWORD(width));
-  CfgSetSettingValue(context, kSetSrcPrnLengthDot, DWORD(length - 2 * rect.top));
-  CfgSetSettingValue(context, kSetSrcPrnWidthDot, DWORD(width - 2 * rect.left));
+  CfgSetSettingValue(context, kSetSrcPaperPrnLengthDot, DWORD(length - 2 * rect.top));
+  CfgSetSettingValue(context, kSetSrcPaperPrnWidthDot, DWORD(width - 2 * rect.left));
   CfgSetSettingValue(context, kSetSrcXOffset, DWORD(rect.left));
   CfgSetSettingValue(context, kSetSrcYOffset, DWORD(rect.top));
 }
 
 namespace {
-enum : DWORD {
-  kSetFreeShortOver = 85,
-  kSetDstPaperLengthMM = 596,
-  kSetDstPaperWidthMM = 597,
-};
-
 // Option code of a paper code for a setting's value map.
 DWORD OptionOf(DriverContext* context, DWORD settingId, DWORD code) {
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
@@ -235,7 +213,7 @@ void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const
   // The graphics library always measures a custom sheet as the landscape page lays it.
   const bool swap = (oriented || kCfgGraphicsBuild) && d->dmOrientation == DMORIENT_LANDSCAPE;
   if (swap) std::swap(length, width);
-  CfgSetSettingValue(context, kSetFreeShortOver, oversize ? 1 : 0);
+  CfgSetSettingValue(context, kSetFuncSelectFreeShortOver, oversize ? 1 : 0);
   const LONG r = LONG(Get(context, kSetDstResolutionW));
   const LONG l = CfgScaleValue(length, kBaseDpi, r), w = CfgScaleValue(width, kBaseDpi, r);
   const LONG values[6] = {l, w, l - 2 * rect.top, w - 2 * rect.left, rect.left, rect.top};
@@ -266,7 +244,7 @@ DWORD SourceGeometry(DWORD code, DWORD settingId, DriverContext* context, DEVMOD
   PaperRect rect{};
   PaperSize size{};
   const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, settingId, code));
-  CfgSetSettingValue(context, kSetFreeShortOver, 0);
+  CfgSetSettingValue(context, kSetFuncSelectFreeShortOver, 0);
   if (CfgIsCustomPaperCode(code, context)) {
     CustomSourceGeometry(code, context, d, rect, oriented);
     d->dmFields |= DM_PAPERSIZE;
@@ -351,19 +329,18 @@ void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSiz
 void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
   DEVMODEW* d = DevmodeOf(devmode, context);
   if (d == nullptr) return;
-  constexpr DWORD kSetUiModeChange = 36, kSetPresentUiMode = 712, kSetBidiSupport = 713, kSetServerClient = 714;
-  constexpr DWORD kSetUiStart = 989, kSetExtOutputEmfSpool = 193, kEventDerivedRefreshed = 53;
+  constexpr DWORD kEventDerivedRefreshed = 53;
   CfgSyncResolutionFromOutput(d, context);
   CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
   CfgUpdateOutputPaperGeometry(Get(context, kSetOutPaperSize), kSetOutPaperSize, context, d);
-  CfgSetSettingValue(context, kSetPresentUiMode, Get(context, kSetUiModeChange) != 0 ? 1 : 0);
+  CfgSetSettingValue(context, kSetPresentUiMode, Get(context, kSetUIModeChange) != 0 ? 1 : 0);
   // Facts not cached yet are fetched from the spooler rather than taken as absent.
   CfgSetSettingValue(context, kSetBidiSupport, CfgIsBidiEnabled(context) ? 1 : 0);
-  CfgSetSettingValue(context, kSetServerClient, CfgIsServerPrinter(context) ? 1 : 0);
+  CfgSetSettingValue(context, kSetServerClientMode, CfgIsServerPrinter(context) ? 1 : 0);
   if (kind == 1 || kind == 3 || kind == 4) CfgSetDefaultIdentificationText(context);
-  CfgSetSettingValue(context, kSetUiStart, 0);
+  CfgSetSettingValue(context, kSetUIStart, 0);
   CfgSendModuleEvent(context, kEventDerivedRefreshed, nullptr);
-  CfgSetSettingValue(context, kSetExtOutputEmfSpool, 1);
+  CfgSetSettingValue(context, kSetExtOutputEMFSpool, 1);
 }
 
 void CfgUpdateDerivedDevmodeFields(DEVMODEW* devmode, DriverContext* context, DWORD kind) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-ULONG_PTR IdentityNumber(DWORD slot) { return CfgGetContextTemplate()->identity->slots[slot].number; }
+ULONG_PTR IdentityNumber(DWORD slot) { return CfgLibraryIdentity()->slots[slot].number; }
 
 // The header fields a recognition test reads, as [offset, offset + width) ranges; the last one
 // ends at the driver-type byte, so one bound covers them all.

@@ -35,16 +35,16 @@ void ApplyNupRule(DriverContext* context, DWORD layout, DWORD code) {
   const DWORD stored = DWORD(CfgGetSettingValue(context, 91));
   const DWORD kind = CfgGetNupKindOfNupType(layout);
   const bool portrait = IsPortrait(context);
-  auto disabled = [&] { return g_query->isValueDisabled(context, kSetNupType, code) != 0; };
+  auto disabled = [&] { return g_query->isValueDisabled(context, kSetNUPType, code) != 0; };
   auto fixKind = [&] {
     if (kind == 0) return;
     CfgSetSettingValue(context, 91, kind);
-    if (kind == 1) CfgSetSettingValue(context, kSetNupType, portrait ? 1 : 3);
+    if (kind == 1) CfgSetSettingValue(context, kSetNUPType, portrait ? 1 : 3);
   };
   switch (stored) {
     case 1:
       if (kind == stored) {
-        if (disabled()) CfgSetSettingValue(context, kSetNupType, portrait ? 1 : 3);
+        if (disabled()) CfgSetSettingValue(context, kSetNUPType, portrait ? 1 : 3);
       } else if (kind != 0) {
         CfgSetSettingValue(context, 91, kind);
       }
@@ -54,11 +54,11 @@ void ApplyNupRule(DriverContext* context, DWORD layout, DWORD code) {
       break;
     case 10:
       if (kind != stored) fixKind();
-      else if (disabled()) CfgSetSettingValue(context, kSetNupType, portrait ? 161 : 163);
+      else if (disabled()) CfgSetSettingValue(context, kSetNUPType, portrait ? 161 : 163);
       break;
     case 11:
       if (kind != stored) fixKind();
-      else if (disabled()) CfgSetSettingValue(context, kSetNupType, portrait ? 129 : 130);
+      else if (disabled()) CfgSetSettingValue(context, kSetNUPType, portrait ? 129 : 130);
       break;
     default:
       break;
@@ -86,7 +86,7 @@ DWORD ListedState(ContextSettingItem* item, DWORD id, ULONG_PTR value, DriverCon
   if (!hasNode || !q.hasValueList(context, id)) return mapped != 0 ? kValueAllowed : kValueRefused;
   if (!q.isInValueList(context, id, *code)) return kValueRefused;
   if (!withRules) return q.isValueDisabled(context, id, *code) ? kValueRefused : kValueAllowed;
-  if (id == kSetNupType) {
+  if (id == kSetNUPType) {
     ApplyNupRule(context, DWORD(value), *code);
     return kValueAllowed;
   }
@@ -341,7 +341,7 @@ namespace {
 ULONG_PTR IdentitySlotNumber(DriverContext* context, DWORD slot) {
   const DriverIdentity* identity = context != nullptr && context->identity != nullptr
                                        ? context->identity
-                                       : CfgGetContextTemplate()->identity;
+                                       : CfgLibraryIdentity();
   return identity->slots[slot].number;
 }
 
@@ -379,7 +379,7 @@ ULONG_PTR RepairValue(const SettingRepairRow& row, DriverContext* context, DWORD
       return IdentitySlotNumber(context, DWORD(row.fallback));
     }
     case kRepairDisplayLanguage:
-      return mode == kRepairDefaults ? CfgGetOptionValue(context, kSetLanguageId)
+      return mode == kRepairDefaults ? CfgGetOptionValue(context, kSetLanguageID)
                                      : IdentitySlotNumber(context, kIdDefDspLanguageID);
     default: return ULONG_PTR(DWORD(row.fallback));
   }

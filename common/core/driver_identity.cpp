@@ -42,7 +42,7 @@ void CfgLoadDriverId(DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (path != nullptr && path[0] != 0 && path[1] == u':' && work != nullptr)
     id = StoReadIniInt(work->modelKey, u"DriverID", 0, path);
-  CfgSetSettingValue(context, kSetDriverId, id);
+  CfgSetSettingValue(context, kSetDriverID, id);
 }
 
 BOOL CfgIsValidTextChar(DWORD ch, DWORD kind) {
@@ -60,7 +60,7 @@ const char* CfgGetIdentificationText(DWORD driverType) {
 }
 
 DWORD CfgSetDefaultIdentificationText(DriverContext* context) {
-  ContextSettingItem* item = CfgFindSettingItem(context, kSetIdentificationText);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetOther);
   if (item == nullptr) return 0;
   const DWORD size = CfgTypeWordSize(item->typeWord);
   char* buffer = static_cast<char*>(CfgAllocZeroed(size + 1));

@@ -52,7 +52,7 @@ bool FileNameLanguage(const WCHAR* fileName, WCHAR code[3]) {
 }  // namespace
 
 const WCHAR* CfgGetLanguageCode(DriverContext* context) {
-  const LanguageEntry* row = FindLanguage(DWORD(CfgGetSettingValue(context, kSetLanguageId)));
+  const LanguageEntry* row = FindLanguage(DWORD(CfgGetSettingValue(context, kSetLanguageID)));
   return row != nullptr ? row->code : kFallbackCode;
 }
 
@@ -85,7 +85,7 @@ const WCHAR* CfgGetLanguageCodeFromFileName(const WCHAR* fileName) {
 }
 
 BOOL CfgIsDecimalCommaLanguage(DriverContext* context) {
-  const ULONG_PTR number = CfgGetSettingValue(context, kSetLanguageId);
+  const ULONG_PTR number = CfgGetSettingValue(context, kSetLanguageID);
   return number >= 2 && number <= 15;
 }
 

@@ -9,7 +9,7 @@ BOOL LockBit(DriverContext* context, DWORD id) { return CfgGetSettingValue(conte
 }  // namespace
 
 BOOL CfgHasAnyLockBit(DriverContext* context) {
-  for (DWORD id = kSetFirstLockBit; id <= kSetLastLockBit; ++id) {
+  for (DWORD id = kSetLock000InfoBitDefault; id <= kSetLock001InfoBit7; ++id) {
     if (LockBit(context, id)) return TRUE;
   }
   return FALSE;

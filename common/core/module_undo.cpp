@@ -25,10 +25,10 @@ struct ListSetting {
   DWORD arrayId;
 };
 constexpr ListSetting kListSettings[] = {
-    {kSetFontTableCount, kSetFontTable},
-    {kSetDeviceFontCount, kSetDeviceFonts},
-    {kSetOptionFontCount, kSetOptionFonts},
-    {kSetInstOptionFontCount, kSetInstOptionFonts},
+    {kSetFontTableNum, kSetFontTable},
+    {kSetDeviceFontNum, kSetDeviceFont},
+    {kSetOptionFontNum, kSetOptionFont},
+    {kSetInstOptionFontNum, kSetInstOptionFont},
 };
 
 constexpr DWORD kDmSizeOffset = offsetof(DEVMODEW, dmSize);
@@ -157,7 +157,7 @@ DWORD CfgPopDevmodeUndo(DriverContext* context, DWORD restore) {
     work->settingsChanged = 0;
     CountedTable<ContextSettingItem>* items = context->items;
     for (ULONG_PTR i = 0; items != nullptr && items->rows != nullptr && i < items->count; ++i)
-      items->rows[i].stateBits &= ~ULONG_PTR(3);
+      items->rows[i].stateBits &= ~kStateChangeMask;
     CfgSendModuleEvent(context, kEventUndoRestored, nullptr);
   } else {
     FreeLists(copies[0]);

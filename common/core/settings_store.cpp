@@ -12,7 +12,7 @@ namespace {
 // The list settings keep pointers in four 8-byte slots of the device block, at the first 8-aligned
 // block offset at or after 1,584, in this order.
 constexpr DWORD kListSlotStart = (1584 + 7) & ~7u;
-constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
+constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont};
 static_assert(kListSlotStart + sizeof(kListSettings) / sizeof(kListSettings[0]) * 8 <= kWorkBlockOffset);
 
 // 1-based slot number of a list setting, 0 for any other setting.
@@ -165,7 +165,7 @@ const SettingValuePair* MapHalf(DriverContext* context, const ContextSettingItem
   if (item == nullptr || item->links == nullptr || item->links->valueMap == nullptr) return nullptr;
   BOOL second = FALSE;
   switch (item->id) {
-    case kSetNupType:
+    case kSetNUPType:
     case kSetDuplexType:
       second = CfgGetSettingValue(context, kSetOrientation) == DMORIENT_LANDSCAPE;
       break;
@@ -248,7 +248,7 @@ DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULO
   }
   const DWORD stored = WriteToBlock(CfgGetBlockOfKind(context, kBlockCurrent), item, value);
   if (stored != 1) return stored != 0 ? 1 : 0;
-  item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+  item->stateBits = (item->stateBits & ~kStateChangeMask) | kStateChanged;
   if (context->workArea != nullptr) context->workArea->settingsChanged = 1;
   // With a proportional scale the vertical ratio follows the horizontal one.
   if (item->id == kSetScaleH && CfgGetSettingValue(context, kSetScaleType) == 1) {

@@ -11,44 +11,7 @@
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "db/db.h"
-
-// Settings that the store itself reads or writes (besides those of core/context_services.h).
-enum StoreSettingId : DWORD {
-  kSetSrcPaperLengthDot = 40,
-  kSetSrcPaperWidthDot = 41,
-  kSetDstPaperLengthDot = 47,
-  kSetDstPaperWidthDot = 48,
-  kSetFuncSelectScale = 55,
-  kSetScaleType = 87,
-  kSetNupType = 92,
-  kSetDuplexType = 94,
-  kSetPunchType = 120,
-  kSetStapleType = 121,
-  kSetLanguageId = 169,
-  kSetDspUnit = 171,
-  kSetLocaleId = 172,
-  kSetPrnMethod = 209,
-  kSetDriverType = 242,
-  kSetHiddenFunc16 = 365,
-  kSetExtOutput2A4Fit = 383,
-  kSetAuthUserNameCharSet = 613,
-  kSetAuthPasswordCharSet = 614,
-  kSetDriverId = 684,
-  kSetPrintPaperOrientation = 819,  // computed item
-  kSetFontTableCount = 10004,
-  kSetFontTable = 10005,
-  kSetDeviceFontCount = 10006,
-  kSetDeviceFonts = 10007,
-  kSetOptionFontCount = 10008,
-  kSetOptionFonts = 10009,
-  kSetInstOptionFontCount = 10010,
-  kSetInstOptionFonts = 10011,
-  kSetSourceOptionType1Step = 10023,
-  kSet1StepOptionNum = 10110,
-  kSetIdentificationText = 10274,
-  kSetFirstLockBit = 10418,
-  kSetLastLockBit = 10433,
-};
+#include "db/setting_ids.h"
 
 // Which settings block of a context an access addresses.
 enum SettingsBlockKind : DWORD {

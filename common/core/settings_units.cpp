@@ -116,7 +116,7 @@ DWORD CfgGetCustomSizeLimits(DriverContext* context, DWORD settingId, LONG* mini
     return 0;
   }
   const DriverIdentity* identity =
-      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+      context != nullptr && context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   const LONG low = LONG(identity->slots[minSlot].number);
   const LONG high = LONG(identity->slots[maxSlot].number);
   return RangeToDisplay(context, low, high, minimum, maximum);
@@ -187,7 +187,7 @@ bool ManualScalingOff(DriverContext* context) {
 }  // namespace
 
 BOOL CfgIsLetterRegion(DriverContext* context) {
-  BOOL letter = CfgGetSettingValue(context, kSetDriverType) != 0 && CfgGetSettingValue(context, kSetLocaleId) != 0;
+  BOOL letter = CfgGetSettingValue(context, kSetDriverType) != 0 && CfgGetSettingValue(context, kSetLocaleID) != 0;
   if (CfgGetSettingValue(context, kSetHiddenFunc16) == 1) letter = !letter;
   return letter;
 }

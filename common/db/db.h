@@ -109,11 +109,24 @@ struct ContextSettingItem {
   const WCHAR* section;
   const WCHAR* key;
   ULONG_PTR specialCode;    // database field 9
-  ULONG_PTR stateBits;      // bits 0-1 changed mark; 2-3 preset, 4-5 quality, 6-7 watermark group
+  ULONG_PTR stateBits;      // kState*: bits 0-1 changed mark; 2-3 preset, 4-5 quality, 6-7 watermark group
   SettingItemLinks* links;  // value map and name, owned by the context
   ULONG_PTR refreshGroups;  // refresh-group bits of the page controls bound to the setting
 };
 static_assert(sizeof(ContextSettingItem) == 11 * 8);
+
+// ContextSettingItem::stateBits. Bits 0-1 are the changed mark, which a change by the user sets to 1
+// and a commit, reset or undo clears. Bits 2-9 are the item's group flags copied from the database:
+// a pair per group, of which the low bit is the membership (kGroup*); bits 8-9 are reserved.
+constexpr ULONG_PTR kStateChangeMask = 0x3;
+constexpr ULONG_PTR kStateChanged = 0x1;
+constexpr ULONG_PTR kStatePresetBits = 0xC;
+constexpr ULONG_PTR kStatePresetGroup = kGroupPreset;
+constexpr ULONG_PTR kStateQualityBits = 0x30;
+constexpr ULONG_PTR kStateQualityGroup = kGroupQuality;
+constexpr ULONG_PTR kStateWatermarkBits = 0xC0;
+constexpr ULONG_PTR kStateWatermarkGroup = kGroupWatermark;
+constexpr ULONG_PTR kStateGroupBits = 0x3FC;
 
 // A row of the UI name table: the symbol table of the user interface.
 struct NameEntry {
@@ -475,8 +488,16 @@ struct ModelPaperLimitMask {
 // null context finds nothing, unless said otherwise); the others search the database.
 // ---------------------------------------------------------------------------------------------
 
-// The root record of the database.
+// The root record of the database. Its first use builds every table it names (items, pages and
+// controls, UI and value names): a caller that needs one table asks for that table instead.
 const DriverDatabase* CfgGetContextTemplate();
+
+// The root record without the name tables (uiNames, valueNames1 and valueNames2 null, and left
+// unbuilt): for contexts of a library that never shows a name, and for callers that need the items.
+const DriverDatabase* CfgGetContextTemplateWithoutNames();
+
+// The library's own identity record, read as it is, without building the root record's tables.
+const DriverIdentity* CfgLibraryIdentity();
 
 // Identity slot `slot`'s text: the context's copy, else the library's own identity (read as it is,
 // without building the root record's tables). Null for a slot without text.

@@ -211,6 +211,31 @@ const DriverDatabase* CfgGetContextTemplate() {
   return &database;
 }
 
+const DriverDatabase* CfgGetContextTemplateWithoutNames() {
+  // The name tables are the largest a job never reads: built, they would touch about fifty fresh
+  // pages in every process that prints.
+  static const DriverDatabase database = {
+      nullptr,               // printer handle
+      nullptr,               // creator's second handle
+      0,                     // current page
+      CfgItemTable(),        //
+      CfgPageTable(),        //
+      nullptr,               // no UI names
+      nullptr,               // no value names
+      nullptr,               //
+      &g_CfgMessageTable,    //
+      &g_CfgDriverIdentity,  //
+      kEmptySettingsBlock,   // no settings
+      nullptr,               // model description
+      nullptr,               // work area: contexts start theirs all zero
+      nullptr,               // language resource library
+      nullptr,               // second resource library
+  };
+  return &database;
+}
+
+const DriverIdentity* CfgLibraryIdentity() { return &g_CfgDriverIdentity; }
+
 const WCHAR* CfgIdentityText(const DriverContext* context, DWORD slot) {
   if (slot >= kIdentitySlotCount) return nullptr;
   const DriverIdentity* identity =

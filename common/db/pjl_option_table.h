@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "db/setting_ids.h"
+
 // One term of a term list. As an assignment the setting takes the value; as a condition term the
 // setting must equal it. Terms follow each other in their list's array (the next term is the next
 // element).
@@ -125,18 +127,3 @@ std::span<const LockedValueRow> ApiGetLockedValueRows();
 std::span<const PjlSupportRange> ApiGetPjlSupportRanges();
 std::span<const WatermarkListRow> ApiGetWatermarkListRows();
 std::span<const PjlLiteralPair> ApiGetWatermarkLiterals();
-
-// Settings the queries name.
-enum PjlSettingId : DWORD {
-  kPjlSetDstResolutionW = 38,
-  kPjlSetFuncSelectSort = 61,
-  kPjlSetNupType = 92,
-  kPjlSetMarginOdd = 98,
-  kPjlSetMarginEven = 99,
-  kPjlSetWmKind = 117,
-  kPjlSetWmId = 118,
-  kPjlSetSortType = 119,
-  kPjlSetBooklet = 724,        // the engine's booklet pseudo-setting, never in a context
-  kPjlSetNupKindLocked = 1204, // the N-up kind the administrator locked (wdmLock003Info)
-  kPjlSetNupPostKind = 91,
-};

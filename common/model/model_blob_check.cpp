@@ -33,6 +33,9 @@ class Checker {
  private:
   template <typename T>
   T Load(uint64_t offset) const { return MdlReadRecord<T>(b_ + offset); }
+  // A header field, read where it lies rather than copying the whole header out.
+  template <typename T>
+  T Header(size_t offset) const { return Load<T>(offset); }
 
   bool InBlock(uint64_t offset, uint64_t len) const {
     // Two unsigned comparisons: offset within [header, size) and 1 <= len <= size - offset.
@@ -117,7 +120,7 @@ class Checker {
   bool Rules(uint64_t first);
   bool Values(MdlValueForm form, uint64_t offset);
   bool ValueEntryData(MdlValueForm form, uint64_t offset);
-  bool Items(const ModelDescription& h);
+  bool Items();
   bool Block(uint64_t offset, int depth);
   bool Nodes(uint64_t offset, int depth);
   bool Fonts(uint64_t array, int32_t count);
@@ -284,8 +287,8 @@ bool Checker::Values(MdlValueForm form, uint64_t offset) {
   return true;
 }
 
-bool Checker::Items(const ModelDescription& h) {
-  for (uint64_t offset = h.firstItem; offset;) {
+bool Checker::Items() {
+  for (uint64_t offset = Header<uint64_t>(offsetof(ModelDescription, firstItem)); offset;) {
     if (!Fresh(offset, sizeof(DescriptionItemNode), kNode)) return false;
     auto n = Load<DescriptionItemNode>(offset);
     if (n.commands) {
@@ -297,11 +300,13 @@ bool Checker::Items(const ModelDescription& h) {
     if (n.values && !Values(MdlValueFormOfType(n.type), n.values)) return false;
     offset = n.next;
   }
-  for (const uint64_t* slots : {h.slotsLow, h.slotsDevice, h.slotsHigh}) {
-    size_t count = slots == h.slotsLow ? kMdlSlotsLow : slots == h.slotsDevice ? kMdlSlotsDevice : kMdlSlotsHigh;
-    for (size_t i = 0; i < count; ++i) {
-      if (slots[i] && !IsStart(slots[i], kNode)) return false;
-    }
+  // The three slot tables lie back to back in the header.
+  static_assert(offsetof(ModelDescription, slotsDevice) == offsetof(ModelDescription, slotsLow) + kMdlSlotsLow * 8);
+  static_assert(offsetof(ModelDescription, slotsHigh) == offsetof(ModelDescription, slotsDevice) + kMdlSlotsDevice * 8);
+  constexpr uint64_t kSlots = offsetof(ModelDescription, slotsLow);
+  for (uint64_t at = kSlots; at < kSlots + (kMdlSlotsLow + kMdlSlotsDevice + kMdlSlotsHigh) * 8; at += 8) {
+    const uint64_t slot = Load<uint64_t>(at);
+    if (slot && !IsStart(slot, kNode)) return false;
   }
   return true;
 }
@@ -349,21 +354,29 @@ bool Checker::Fonts(uint64_t array, int32_t count) {
 }
 
 bool Checker::Run() {
-  auto h = Load<ModelDescription>(0);
   bool terminated = false;
-  for (char16_t c : h.version) terminated = terminated || c == 0;
-  if (!terminated || h.totalSize < 0 || uint64_t(h.totalSize) != size_) return false;
+  for (size_t i = 0; i < 16 && !terminated; ++i) terminated = Header<char16_t>(i * 2) == 0;
+  const auto total = Header<int32_t>(offsetof(ModelDescription, totalSize));
+  if (!terminated || total < 0 || uint64_t(total) != size_) return false;
   // The trailer is claimed first, so that no record may lie over it.
   if (!MdlGetSourceStamp(reinterpret_cast<const ModelDescription*>(b_), size_, nullptr) ||
       !Fresh(size_ - sizeof(MdlSourceStamp), sizeof(MdlSourceStamp), kStamp)) {
     return false;
   }
   // Rules first: item nodes point at ItemRules.
-  if (!Rules(h.firstRule) || !Items(h) || !Wide(h.uiResDllName) || !Wide(h.excDepDllName)) return false;
-  for (uint64_t list : h.commandLists) {
+  if (!Rules(Header<uint64_t>(offsetof(ModelDescription, firstRule))) || !Items() ||
+      !Wide(Header<uint64_t>(offsetof(ModelDescription, uiResDllName))) ||
+      !Wide(Header<uint64_t>(offsetof(ModelDescription, excDepDllName)))) {
+    return false;
+  }
+  for (int i = 0; i < kMdlListCount; ++i) {
+    const auto list = Header<uint64_t>(offsetof(ModelDescription, commandLists) + i * 8);
     if (list && !Block(list, 0)) return false;
   }
-  return Fonts(h.deviceFonts, h.deviceFontCount) && Fonts(h.fontCartridges, h.cartridgeCount);
+  return Fonts(Header<uint64_t>(offsetof(ModelDescription, deviceFonts)),
+               Header<int32_t>(offsetof(ModelDescription, deviceFontCount))) &&
+         Fonts(Header<uint64_t>(offsetof(ModelDescription, fontCartridges)),
+               Header<int32_t>(offsetof(ModelDescription, cartridgeCount)));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+// Fields are read and rewritten one at a time where they lie: copying a record out, changing it and
+// copying it back makes the wide reload wait on the narrow stores just made.
 class Relocator {
  public:
   explicit Relocator(ModelDescription* block)
@@ -19,17 +21,24 @@ class Relocator {
  private:
   template <typename T>
   T Load(uint64_t offset) const { return MdlReadRecord<T>(b_ + offset); }
-  template <typename T>
-  void Store(uint64_t offset, const T& rec) { memcpy(b_ + offset, &rec, sizeof(T)); }
+  uint64_t Field(uint64_t at) const { return Load<uint64_t>(at); }
+  void SetField(uint64_t at, uint64_t value) { memcpy(b_ + at, &value, sizeof value); }
+  // A plain offset field at `at`: returns the offset it held and makes it an address.
+  uint64_t Plain(uint64_t at) {
+    uint64_t offset = Field(at);
+    if (offset) SetField(at, offset + base_);
+    return offset;
+  }
   void Plain(uint64_t* field) const {
     if (*field) *field += base_;
   }
-  // A tagged field still holding an offset: returns the offset of its target and makes the field
-  // an address; 0 when it is empty or was relocated already.
-  uint64_t Tagged(uint64_t* field) const {
-    if (!(*field & 1)) return 0;
-    uint64_t offset = static_cast<uint32_t>(*field) / 16;
-    *field = base_ + offset;
+  // A tagged field at `at` still holding an offset: returns the offset of its target and makes the
+  // field an address; 0 when it is empty or was relocated already.
+  uint64_t Tagged(uint64_t at) {
+    uint64_t field = Field(at);
+    if (!(field & 1)) return 0;
+    uint64_t offset = static_cast<uint32_t>(field) / 16;
+    SetField(at, base_ + offset);
     return offset;
   }
 
@@ -50,15 +59,14 @@ class Relocator {
   uintptr_t base_;
 };
 
+#define MDL_AT(offset, T, field) ((offset) + offsetof(T, field))
+
 void Relocator::Values(MdlValueForm form, uint64_t offset) {
   switch (form) {
-    case kMdlFormBoolean: {
-      auto rec = Load<BooleanValueRecord>(offset);
-      Plain(&rec.trueCommand);
-      Plain(&rec.falseCommand);
-      Store(offset, rec);
+    case kMdlFormBoolean:
+      Plain(MDL_AT(offset, BooleanValueRecord, trueCommand));
+      Plain(MDL_AT(offset, BooleanValueRecord, falseCommand));
       return;
-    }
     case kMdlFormList:
     case kMdlFormPage:
     case kMdlFormSlot:
@@ -68,38 +76,18 @@ void Relocator::Values(MdlValueForm form, uint64_t offset) {
       return;
   }
   while (offset) {
-    auto v = Load<ValueEntry>(offset);
-    uint64_t next = v.next;
-    Plain(&v.next);
-    Plain(&v.command);
-    Store(offset, v);
+    uint64_t next = Plain(MDL_AT(offset, ValueEntry, next));
+    Plain(MDL_AT(offset, ValueEntry, command));
     if (form == kMdlFormPage) {
-      auto p = Load<PageValueEntry>(offset);
-      for (uint64_t row = p.rows; row;) {
-        auto r = Load<PageValueRow>(row);
-        uint64_t following = r.next;
-        Plain(&r.next);
-        Store(row, r);
-        row = following;
-      }
-      Plain(&p.rows);
-      Store(offset, p);
+      for (uint64_t row = Plain(MDL_AT(offset, PageValueEntry, rows)); row;) row = Plain(MDL_AT(row, PageValueRow, next));
     } else if (form == kMdlFormSlot) {
-      auto p = Load<SlotValueEntry>(offset);
-      Plain(&p.paperCodes);
-      Store(offset, p);
+      Plain(MDL_AT(offset, SlotValueEntry, paperCodes));
     } else if (form == kMdlFormFont) {
-      auto p = Load<FontValueEntry>(offset);
-      for (uint64_t array : {p.firstNames, p.secondNames}) {
-        for (int32_t i = 0; array && i < p.pairCount; ++i) {
-          auto element = Load<uint64_t>(array + uint64_t(i) * 8);
-          Plain(&element);
-          Store(array + uint64_t(i) * 8, element);
-        }
+      const auto count = Load<int32_t>(MDL_AT(offset, FontValueEntry, pairCount));
+      for (uint64_t array : {Plain(MDL_AT(offset, FontValueEntry, firstNames)),
+                             Plain(MDL_AT(offset, FontValueEntry, secondNames))}) {
+        for (int32_t i = 0; array && i < count; ++i) Plain(array + uint64_t(i) * 8);
       }
-      Plain(&p.firstNames);
-      Plain(&p.secondNames);
-      Store(offset, p);
     }
     offset = next;
   }
@@ -109,82 +97,67 @@ void Relocator::Values(MdlValueForm form, uint64_t offset) {
 template <typename T, typename Fields>
 void Relocator::RuleList(uint64_t offset, Fields fields) {
   while (offset) {
-    auto e = Load<T>(offset);
-    fields(e);
-    uint64_t next = Tagged(&e.next);
-    Store(offset, e);
-    offset = next;
+    fields(offset);
+    offset = Tagged(MDL_AT(offset, T, next));
   }
 }
 
 void Relocator::ValueRules(uint64_t offset) {
-  RuleList<ValueRuleEntry>(offset, [&](ValueRuleEntry& e) {
-    Tagged(&e.disable);
-    Tagged(&e.restrict_);
-    Tagged(&e.third);
+  RuleList<ValueRuleEntry>(offset, [&](uint64_t e) {
+    Tagged(MDL_AT(e, ValueRuleEntry, disable));
+    Tagged(MDL_AT(e, ValueRuleEntry, restrict_));
+    Tagged(MDL_AT(e, ValueRuleEntry, third));
   });
 }
 
 void Relocator::Actions(uint64_t offset) {
-  RuleList<ActionAssignment>(offset, [](ActionAssignment&) {});
+  RuleList<ActionAssignment>(offset, [](uint64_t) {});
 }
 
 void Relocator::Transacts(uint64_t offset) {
-  RuleList<TransactPair>(offset, [&](TransactPair& e) {
-    Tagged(&e.condition);
-    Actions(Tagged(&e.actions));
+  RuleList<TransactPair>(offset, [&](uint64_t e) {
+    Tagged(MDL_AT(e, TransactPair, condition));
+    Actions(Tagged(MDL_AT(e, TransactPair, actions)));
   });
 }
 
 void Relocator::AlertActions(uint64_t offset) {
-  RuleList<AlertActionEntry>(offset, [&](AlertActionEntry& e) { Transacts(Tagged(&e.transacts)); });
+  RuleList<AlertActionEntry>(offset, [&](uint64_t e) { Transacts(Tagged(MDL_AT(e, AlertActionEntry, transacts))); });
 }
 
 void Relocator::Alerts(uint64_t offset) {
-  RuleList<AlertEntry>(offset, [&](AlertEntry& e) {
-    Tagged(&e.condition);
-    AlertActions(Tagged(&e.alertActions));
+  RuleList<AlertEntry>(offset, [&](uint64_t e) {
+    Tagged(MDL_AT(e, AlertEntry, condition));
+    AlertActions(Tagged(MDL_AT(e, AlertEntry, alertActions)));
   });
 }
 
 void Relocator::Nodes(uint64_t offset) {
   while (offset) {
-    uint64_t kind = Load<CommandNode>(offset).kind;  // next and kind are always present
-    uint32_t size = MdlCommandNodeSize(kind);
-    CommandNode n{};
-    memcpy(&n, b_ + offset, size);
-    uint64_t next = n.next;
-    Plain(&n.next);
-    if (kind == 2) Plain(&n.string);
-    if (kind == 3 && n.u.block) {
-      Block(n.u.block);
-      Plain(&n.u.block);
+    // next and kind are always present; the string and the block only in the kinds that have them
+    const uint64_t kind = Field(MDL_AT(offset, CommandNode, kind));
+    if (kind == 2) Plain(MDL_AT(offset, CommandNode, string));
+    if (kind == 3) {
+      if (uint64_t block = Plain(MDL_AT(offset, CommandNode, u.block))) Block(block);
     }
-    memcpy(b_ + offset, &n, size);
-    offset = next;
+    offset = Plain(MDL_AT(offset, CommandNode, next));
   }
 }
 
 void Relocator::Block(uint64_t offset) {
-  auto block = Load<CommandBlock>(offset);
-  Tagged(&block.condition);
-  Nodes(block.thenNodes);
-  Nodes(block.elseNodes);
-  Plain(&block.thenNodes);
-  Plain(&block.elseNodes);
-  Store(offset, block);
+  Tagged(MDL_AT(offset, CommandBlock, condition));
+  Nodes(Plain(MDL_AT(offset, CommandBlock, thenNodes)));
+  Nodes(Plain(MDL_AT(offset, CommandBlock, elseNodes)));
 }
 
 void Relocator::Fonts(uint64_t* array, int32_t count) {
   if (!*array) return;
   for (int32_t i = 0; i < count; ++i) {
     uint64_t at = *array + uint64_t(i) * 8;
-    auto entryOffset = Load<uint64_t>(at);
-    if (!entryOffset) break;
-    auto entry = Load<FontListEntry>(entryOffset);
-    Plain(&entry.name);
-    Store(entryOffset, entry);
-    Store(at, entryOffset + base_);
+    uint64_t entry = Field(at);
+    if (!entry) break;
+    Plain(MDL_AT(entry, FontListEntry, name));
+    SetField(at, entry + base_);
   }
   Plain(array);
 }
@@ -200,39 +173,37 @@ void Relocator::Run() {
     return true;
   };
   for (uint64_t offset = h_->firstItem; offset;) {
-    auto n = Load<DescriptionItemNode>(offset);
-    uint64_t next = n.next;
-    if (n.commands) {
-      auto pair = Load<OptionCommandPair>(n.commands);
-      Plain(&pair.first);
-      Plain(&pair.second);
-      Store(n.commands, pair);
+    if (uint64_t pair = Plain(MDL_AT(offset, DescriptionItemNode, commands))) {
+      Plain(MDL_AT(pair, OptionCommandPair, first));
+      Plain(MDL_AT(pair, OptionCommandPair, second));
     }
     // Dependent nodes share their base's value data; it is relocated with the first node met.
-    if (n.values && firstMeeting(n.values)) Values(MdlValueFormOfType(n.type), n.values);
-    Plain(&n.next);
-    Plain(&n.commands);
-    Plain(&n.rule);
-    Plain(&n.values);
-    Store(offset, n);
-    offset = next;
+    const uint64_t values = Plain(MDL_AT(offset, DescriptionItemNode, values));
+    if (values && firstMeeting(values)) {
+      Values(MdlValueFormOfType(Load<uint16_t>(MDL_AT(offset, DescriptionItemNode, type))), values);
+    }
+    Plain(MDL_AT(offset, DescriptionItemNode, rule));
+    offset = Plain(MDL_AT(offset, DescriptionItemNode, next));
   }
   Plain(&h_->firstItem);
-  for (uint64_t& slot : h_->slotsLow) Plain(&slot);
-  for (uint64_t& slot : h_->slotsDevice) Plain(&slot);
-  for (uint64_t& slot : h_->slotsHigh) Plain(&slot);
+  // Most of the ~2,000 slots are empty: adding the base under a mask keeps the loop free of
+  // branches the empty and the used slots would mispredict.
+  auto slots = [this](uint64_t* slot, size_t count) {
+    for (size_t i = 0; i < count; ++i) slot[i] += base_ & (uint64_t(0) - uint64_t(slot[i] != 0));
+  };
+  slots(h_->slotsLow, kMdlSlotsLow);
+  slots(h_->slotsDevice, kMdlSlotsDevice);
+  slots(h_->slotsHigh, kMdlSlotsHigh);
 
   for (uint64_t offset = h_->firstRule; offset;) {
-    auto r = Load<ItemRule>(offset);
-    uint64_t next = r.next;
-    for (uint64_t* condition : {&r.disable, &r.restrict_, &r.third}) Tagged(condition);
-    ValueRules(Tagged(&r.valueRules));
-    Alerts(Tagged(&r.alerts));
-    Transacts(Tagged(&r.transacts1));
-    Transacts(Tagged(&r.transacts2));
-    Plain(&r.next);
-    Store(offset, r);
-    offset = next;
+    for (size_t field : {offsetof(ItemRule, disable), offsetof(ItemRule, restrict_), offsetof(ItemRule, third)}) {
+      Tagged(offset + field);
+    }
+    ValueRules(Tagged(MDL_AT(offset, ItemRule, valueRules)));
+    Alerts(Tagged(MDL_AT(offset, ItemRule, alerts)));
+    Transacts(Tagged(MDL_AT(offset, ItemRule, transacts1)));
+    Transacts(Tagged(MDL_AT(offset, ItemRule, transacts2)));
+    offset = Plain(MDL_AT(offset, ItemRule, next));
   }
 
   Plain(&h_->uiResDllName);
@@ -245,6 +216,8 @@ void Relocator::Run() {
   Fonts(&h_->fontCartridges, h_->cartridgeCount);
   Plain(&h_->firstRule);
 }
+
+#undef MDL_AT
 
 }  // namespace
 

@@ -4,15 +4,12 @@
 #include <algorithm>
 
 #include "core/context_services.h"
+#include "db/setting_ids.h"
 #include "store/display_texts.h"
 #include "model/model_eval.h"
 #include "store/user_sizes.h"
 
 namespace {
-
-constexpr DWORD kSetCustomWidth = 340;
-constexpr DWORD kSetCustomLength = 341;
-constexpr DWORD kSetInputFreeSizeType = 1019;
 
 const ModelDescription* ModelOf(const DriverContext* context) {
   return context != nullptr ? context->model : nullptr;
@@ -106,7 +103,7 @@ DWORD ReadRangePair(DriverContext* context, DWORD first, DWORD second, LONG* min
 ULONG_PTR IdentityNumber(const DriverContext* context, DWORD slot) {
   const DriverIdentity* identity = context != nullptr && context->identity != nullptr
                                        ? context->identity
-                                       : CfgGetContextTemplate()->identity;
+                                       : CfgLibraryIdentity();
   return identity->slots[slot].number;
 }
 
@@ -185,7 +182,7 @@ const DescriptionItemNode* MdlFindDescriptionItem(DriverContext* context, DWORD 
 }
 
 bool MdlItemNodeFollowsSettings(DWORD settingId) {
-  return settingId == kSetCustomWidth || settingId == kSetCustomLength;
+  return settingId == kSetPaperFreeSizeWidth || settingId == kSetPaperFreeSizeLength;
 }
 
 const DescriptionItemNode* MdlFindItemNode(DWORD settingId, DriverContext* context) {
@@ -395,8 +392,6 @@ LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingI
 }
 
 LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode) {
-  constexpr DWORD kSetResolution = 38;
-  constexpr DWORD kSetResolutionBoth = 152;
   const bool all = ModuleListsAll(context, 30);
   LONG count = 0;
   auto write = [&](LONG a, LONG b) {
@@ -437,7 +432,7 @@ LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode) {
   };
   auto isNumeric = [](const DescriptionItemNode* node) { return (ReadNode(node).type & 0xFF) == kMdlTypeNumeric; };
 
-  const DescriptionItemNode* node = MdlFindItemNode(kSetResolution, context);
+  const DescriptionItemNode* node = MdlFindItemNode(kSetDstResolutionW, context);
   if (node == nullptr) return fallback();
   if (isPickOneList(node)) {
     const bool ok = walk(node, [&](LONG dpi) {
@@ -451,9 +446,9 @@ LONG MdlListResolutions(DriverContext* context, LONG* buffer, DWORD mode) {
     return ok && count > 0 ? count : fallback();
   }
   if (!isNumeric(node)) return fallback();
-  const LONG current = LONG(CfgGetOptionValue(context, kSetResolution));
+  const LONG current = LONG(CfgGetOptionValue(context, kSetDstResolutionW));
   if (current == 0) return fallback();
-  const DescriptionItemNode* both = MdlFindItemNode(kSetResolutionBoth, context);
+  const DescriptionItemNode* both = MdlFindItemNode(kSetDstResolutionBoth, context);
   if (both == nullptr) return fallback();
   if (isNumeric(both)) {
     if (mode == 1) {

@@ -3,6 +3,7 @@
 
 #include "build_variant.h"
 #include "core/context_services.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/scratch_settings.h"
@@ -137,7 +138,7 @@ namespace {
 // Identity limits in 0.1 mm, clamped into the custom-size range of the editor settings.
 void Extent(DriverContext* context, bool maximum, LONG* width, LONG* length) {
   const DriverIdentity* identity =
-      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+      context != nullptr && context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   struct Side {
     DWORD setting, minSlot, maxSlot;
     LONG* out;
@@ -190,7 +191,6 @@ const DEVMODEW* DevmodeOf(DriverContext* context) {
 
 namespace {
 constexpr LONG kSizeDpi = 1200;  // user sizes and the custom-size cache keep 1200-dpi dots
-constexpr DWORD kSetFreeShortOver = 85;
 
 void PutSize(LONG* out, LONG widthDots, LONG lengthDots, bool exchange) {
   if (out == nullptr) return;
@@ -218,7 +218,6 @@ void CustomSize(DriverContext* context, DWORD paperNumber, LONG* out, bool excha
     return;
   }
   StoLoadUserSizeByIndex(context, StoGetSlotOfCustomPaperCode(paperNumber, context));
-  constexpr DWORD kSetFreeSizeOrient = 919;
   if (kCfgGraphicsBuild) exchange = CfgGetSettingValue(context, kSetFreeSizeOrient) == DMORIENT_LANDSCAPE;
   PutSize(out, LONG(CfgGetOptionValue(context, kSetFreeSizeWidth)), LONG(CfgGetOptionValue(context, kSetFreeSizeLength)),
           exchange);
@@ -230,7 +229,7 @@ DWORD MdlGetInputCustomPaperDimensions(DriverContext* context, LONG* out, DWORD 
   const bool exchange = d != nullptr && d->dmOrientation == DMORIENT_LANDSCAPE;
   if (d != nullptr && (d->dmFields & DM_PAPERSIZE) != 0 && d->dmPaperSize != kPaperCustom) {
     CustomSize(context, paperNumber, out, exchange);
-  } else if (CfgGetSettingValue(context, kSetFreeShortOver) == 1) {
+  } else if (CfgGetSettingValue(context, kSetFuncSelectFreeShortOver) == 1) {
     // An oversize custom paper does not fit the DEVMODE's fields: its size is in the settings.
     CapturedSize(context, paperNumber, out, exchange);
   } else if (out != nullptr) {

@@ -51,7 +51,7 @@ bool PassVisits(const ModelDescription* model, DWORD settingId, const Descriptio
 }  // namespace
 
 MdlRulesIndex* MdlBuildRulesIndex(const ModelDescription* model) {
-  const CountedTable<const SettingItem>* table = CfgGetContextTemplate()->items;
+  const CountedTable<const SettingItem>* table = CfgGetContextTemplateWithoutNames()->items;
   if (model == nullptr || table == nullptr || (table->count > 0 && table->rows == nullptr)) return nullptr;
   const DescriptionItemNode* node = nullptr;
   DWORD count = 0;

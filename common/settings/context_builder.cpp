@@ -61,8 +61,8 @@ CountedTable<ContextSettingItem>* CopyItemTable(const CountedTable<const Setting
     to.section = from.section;
     to.key = from.key;
     to.specialCode = from.specialCode;
-    // Bits 2-9 carry the preset, quality, watermark and reserved groups; the changed mark is 0.
-    to.stateBits = from.groupFlags & 0x3FC;
+    // The groups travel in the state bits; the changed mark starts clear.
+    to.stateBits = from.groupFlags & kStateGroupBits;
     links[i] = {from.valueMap, from.name};
     to.links = &links[i];
     to.refreshGroups = 0;
@@ -289,7 +289,8 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
 
   const DWORD mode = flags & kContextModeMask;
   const bool full = mode <= kContextLastFullMode;
-  const DriverDatabase* database = CfgGetContextTemplate();
+  // The graphics library never shows a name: its contexts go without the name tables.
+  const DriverDatabase* database = kCfgGraphicsBuild ? CfgGetContextTemplateWithoutNames() : CfgGetContextTemplate();
   auto* context = static_cast<DriverContext*>(CfgAllocZeroed(sizeof(DriverContext)));
   if (context == nullptr) {
     CfgFreeIfSet(fetched);
@@ -404,16 +405,16 @@ DWORD CfgSaveInitialSnapshot(DriverContext* context) {
   // A second snapshot replaces the first one's arrays instead of leaking them.
   CfgFreeInitialSnapshotCopies(context);
   std::memcpy(work->initialSnapshot->bytes, context->settingsBlock->bytes, kSettingsBlockSize);
-  SnapshotList(context, kSetDeviceFontCount, kSetDeviceFonts, kFontRecordSize);
-  SnapshotList(context, kSetOptionFontCount, kSetOptionFonts, kFontRecordSize);
-  SnapshotList(context, kSetFontTableCount, kSetFontTable, kFontTableRecordSize);
-  SnapshotWholeList(context, kSetInstOptionFontCount, kSetInstOptionFonts);
+  SnapshotList(context, kSetDeviceFontNum, kSetDeviceFont, kFontRecordSize);
+  SnapshotList(context, kSetOptionFontNum, kSetOptionFont, kFontRecordSize);
+  SnapshotList(context, kSetFontTableNum, kSetFontTable, kFontTableRecordSize);
+  SnapshotWholeList(context, kSetInstOptionFontNum, kSetInstOptionFont);
   return 1;
 }
 
 void CfgFreeInitialSnapshotCopies(DriverContext* context) {
   if (CfgGetBlockOfKind(context, kBlockSnapshot) == nullptr) return;
-  for (DWORD id : {kSetDeviceFonts, kSetOptionFonts, kSetFontTable, kSetInstOptionFonts}) {
+  for (DWORD id : {kSetDeviceFont, kSetOptionFont, kSetFontTable, kSetInstOptionFont}) {
     CfgFreeIfSet(reinterpret_cast<void*>(CfgGetInitialSettingById(context, id)));
     CfgSetInitialSettingValue(context, id, 0);
   }

@@ -22,7 +22,7 @@ namespace {
 
 const DriverIdentity& Identity(const DriverContext* context) {
   return context != nullptr && context->identity != nullptr ? *context->identity
-                                                            : *CfgGetContextTemplate()->identity;
+                                                            : *CfgLibraryIdentity();
 }
 ULONG_PTR Slot(const DriverContext* context, DWORD slot) { return Identity(context).slots[slot].number; }
 
@@ -273,7 +273,7 @@ void CfgLoadModelDefaults(DriverContext* context) {
   const ModelQuery& q = *CfgGetModelQuery();
   ForEachItemId([&](DWORD id) {
     if (CfgFindSettingItem(context, id) == nullptr) return;
-    if (id >= kSetFontTableCount && id <= kSetOptionFonts) return;
+    if (id >= kSetFontTableNum && id <= kSetOptionFont) return;
     // The printer interface's reset is the administrator's: it resets locked settings too.
     if (!kCfgInterfaceBuild && KeepsLockedValue(context, id)) return;
     const LONG value = q.defaultValue(context, id);
@@ -289,7 +289,7 @@ void CfgLoadModelDefaults(DriverContext* context) {
   for (const IdentityDefault& d : kIdentityDefaults)
     if (q.typeWord(context, d.settingId) == 0) CfgSetSettingValue(context, d.settingId, Slot(context, d.slot));
   const DWORD language = UiLanguageIndex(context);
-  CfgSetSettingValue(context, kSetLanguageId, language);
+  CfgSetSettingValue(context, kSetLanguageID, language);
   CfgSetSettingValue(context, 170, language);
   // Headers and copy protection print in the stamps' default font of the UI language.
   WCHAR fontName[kFontNameChars];
@@ -385,7 +385,7 @@ void CfgFillDefaultSettings(DriverContext* context) {
   CfgFinishDefaultSettings(CurrentDevmode(context), context);
   CfgSetEnvironmentFlags(context);
   const DWORD language = UiLanguageIndex(context);
-  CfgSetSettingValue(context, kSetLanguageId, language);
+  CfgSetSettingValue(context, kSetLanguageID, language);
   CfgSetSettingValue(context, 170, language);
 }
 
@@ -471,7 +471,7 @@ SettingsBlock* CfgCreateDefaultSettingsBlockEx(DriverContext* context, DWORD mod
   }
   // A fresh block is the baseline: nothing in it counts as a change the user made.
   ForEachItemId([&](DWORD id) {
-    if (ContextSettingItem* item = CfgFindSettingItem(context, id)) item->stateBits &= ~ULONG_PTR(3);
+    if (ContextSettingItem* item = CfgFindSettingItem(context, id)) item->stateBits &= ~kStateChangeMask;
   });
   if (ContextWorkArea* w = CfgGetWorkArea(context)) w->settingsChanged = 0;
   context->settingsBlock = previous;

@@ -15,6 +15,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "settings/devmode_defaults.h"
 #include "settings/devmode_version.h"
@@ -30,41 +31,6 @@
 
 namespace {
 
-enum : DWORD {
-  kSetDmOrientation = 7,
-  kSetDmPaperSize = 8,
-  kSetUiModeChange = 36,
-  kSetMediaType = 54,
-  kSetFuncScale = 55,
-  kSetFuncNup = 56,
-  kSetFuncDuplex = 58,
-  kSetFuncWatermark = 60,
-  kSetFuncTonerSave = 68,
-  kSetFuncCopyProtect = 79,
-  kSetNupKind = 91,
-  kSetNupLayout = 92,
-  kSetBindingType = 94,
-  kSetTextBitmapSupport = 166,
-  kSetUseUserMacro = 176,
-  kSetUserPrintMacro = 179,
-  kSetEmfSpool = 193,
-  kSetHidden2Func7 = 454,
-  kSetTintBlockUi = 540,
-  kSetPreviewFlag = 561,
-  kSetJobCompleteSupport = 562,
-  kSetJobErrorSupport = 563,
-  kSetLockPrnMethod = 689,
-  kSetQvInstalled = 705,
-  kSetPresentUiMode = 712,
-  kSetBidiSupport = 713,
-  kSetServerClientMode = 714,
-  kSetZbInstalled = 717,
-  kSetUserSetName = 927,
-  kSetUiStart = 989,
-  kSetWorkPrompt = 1010,
-  kSetCustomFunc0 = 1462,
-  kSetCustomFunc1 = 1463,
-};
 // Companion kinds of StoIsCompanionInstalled.
 constexpr DWORD kCompanionJobBinding = 2;
 constexpr DWORD kCompanionPreview = 8;
@@ -95,21 +61,21 @@ bool InList(DWORD value, std::initializer_list<DWORD> list) {
 void MapDuplex(DEVMODEW* current, DriverContext* context) {
   const short duplex = current->dmDuplex;
   if (duplex != DMDUP_VERTICAL && duplex != DMDUP_HORIZONTAL) {
-    if (!On(context, kSetCustomFunc0)) Set(context, kSetFuncDuplex, 0);
+    if (!On(context, kSetCustomFunc0)) Set(context, kSetFuncSelectDuplex, 0);
     return;
   }
   const bool landscape = current->dmOrientation == DMORIENT_LANDSCAPE;
   const bool top = (duplex == DMDUP_VERTICAL && landscape) || (duplex == DMDUP_HORIZONTAL && !landscape);
-  if (!On(context, kSetFuncDuplex)) {
-    Set(context, kSetFuncDuplex, 1);
-    Set(context, kSetBindingType, top ? 1 : 3);
+  if (!On(context, kSetFuncSelectDuplex)) {
+    Set(context, kSetFuncSelectDuplex, 1);
+    Set(context, kSetDuplexType, top ? 1 : 3);
     return;
   }
-  const DWORD binding = DWORD(CfgGetSettingValue(context, kSetBindingType));
+  const DWORD binding = DWORD(CfgGetSettingValue(context, kSetDuplexType));
   if (top && !InList(binding, {1, 17, 20})) {
-    Set(context, kSetBindingType, InList(binding, {18, 19}) ? 17 : InList(binding, {21, 22}) ? 20 : 1);
+    Set(context, kSetDuplexType, InList(binding, {18, 19}) ? 17 : InList(binding, {21, 22}) ? 20 : 1);
   } else if (!top && !InList(binding, {2, 3, 18, 19, 21, 22})) {
-    Set(context, kSetBindingType, binding == 17 ? 19 : binding == 20 ? 22 : 3);
+    Set(context, kSetDuplexType, binding == 17 ? 19 : binding == 20 ? 22 : 3);
   }
 }
 
@@ -122,10 +88,10 @@ void MapSourceGeometry(DEVMODEW* current, DWORD both, DWORD incomingFields, Driv
       ((incomingFields & DM_PAPERSIZE) == 0 || (current->dmFields & DM_PAPERSIZE) == 0)) {
     CfgSetSourceGeometryFromCustomSize(current, context);
   } else if (both & DM_PAPERSIZE) {
-    CfgUpdateSourcePaperGeometry(code, kSetDmPaperSize, context, current);
+    CfgUpdateSourcePaperGeometry(code, kSetPaperSize, context, current);
   } else if (both & DM_ORIENTATION) {
     if (customSize) CfgSetSourceGeometryFromCustomSize(current, context);
-    else if (current->dmFields & DM_PAPERSIZE) CfgUpdateSourcePaperGeometry(code, kSetDmPaperSize, context, current);
+    else if (current->dmFields & DM_PAPERSIZE) CfgUpdateSourcePaperGeometry(code, kSetPaperSize, context, current);
   }
 }
 
@@ -140,7 +106,7 @@ DWORD CustomSlotOf(DWORD code) {
 
 void CfgMergeStoreFlags(DriverContext* context, DWORD flags) {
   CfgGetWorkArea(context)->mergeFlags = flags;
-  if ((flags & kMergeFileLoad) == 0) Set(context, kSetWorkPrompt, (flags & kMergePrompt) ? 1 : 0);
+  if ((flags & kMergeFileLoad) == 0) Set(context, kSetCtrlWorkPrompt, (flags & kMergePrompt) ? 1 : 0);
 }
 
 DWORD CfgMergeTakeIncoming(DriverContext* context, SettingsBlock* work, const DEVMODEW* incoming) {
@@ -172,34 +138,33 @@ DWORD CfgMergeTakeIncoming(DriverContext* context, SettingsBlock* work, const DE
 void CfgMergePrivatePart(DriverContext* context, const SettingsBlock* work, DWORD flags) {
   ULONG_PTR saved[std::size(kEnvironmentIds)];
   for (size_t i = 0; i < std::size(kEnvironmentIds); ++i) saved[i] = CfgGetSettingValue(context, kEnvironmentIds[i]);
-  const ULONG_PTR jobComplete = CfgGetSettingValue(context, kSetJobCompleteSupport);
-  const ULONG_PTR jobError = CfgGetSettingValue(context, kSetJobErrorSupport);
+  const ULONG_PTR jobComplete = CfgGetSettingValue(context, kSetSupportFunc2SelectJobComplete);
+  const ULONG_PTR jobError = CfgGetSettingValue(context, kSetSupportFunc2SelectJobErr);
 
   SettingsBlock* current = CfgGetSettingsBlock(context);
   std::memcpy(current->bytes + kPublicDevmodeSize, work->bytes + kPublicDevmodeSize, kPrivateDevmodeSize);
   CfgWriteBlockOffsets(current);
 
-  const bool keepPrintMethod = CfgIsPrintTypeLocked(context) && !On(context, kSetPreviewFlag) &&
+  const bool keepPrintMethod = CfgIsPrintTypeLocked(context) && !On(context, kSetFunc2SelectPreviewFlag) &&
                                (flags & kMergeKeepPrintMethod) == 0;
   for (size_t i = 0; i < std::size(kEnvironmentIds); ++i) {
     if (kEnvironmentIds[i] == kSetLockPrnMethod && !keepPrintMethod) continue;
     Set(context, kEnvironmentIds[i], saved[i]);
   }
   if (flags & kMergeKeepJobNotice) {
-    Set(context, kSetJobCompleteSupport, jobComplete);
-    Set(context, kSetJobErrorSupport, jobError);
+    Set(context, kSetSupportFunc2SelectJobComplete, jobComplete);
+    Set(context, kSetSupportFunc2SelectJobErr, jobError);
   }
 }
 
 void CfgMergeModelFunctions(DriverContext* context) {
-  Set(context, kSetTextBitmapSupport, MdlGetItemDefault(kSetTextBitmapSupport, context) != 0 ? 1 : 0);
+  Set(context, kSetQualityFuncTextBitmapSupport, MdlGetItemDefault(kSetQualityFuncTextBitmapSupport, context) != 0 ? 1 : 0);
   if (MdlGetItemDefault(kSetCustomFunc1, context) != 0) Set(context, kSetHidden2Func7, 1);
 }
 
 void CfgMergeImageFormJob(DriverContext* context, DWORD flags) {
-  constexpr DWORD kSetImageFormJob = 1159;
   if ((flags & kMergeImageForm) == 0 || !On(context, kSetImageFormJob)) return;
-  Set(context, kSetFuncScale, 0);
+  Set(context, kSetFuncSelectScale, 0);
   Set(context, kSetOutPaperSize, kPaperSameAsSource);
   Set(context, kSetExtOutput2A4Fit, 0);
 }
@@ -210,19 +175,19 @@ void CfgMergeTintBlock(DriverContext* context, DWORD flags) {
   const bool listed = StoHasTintBlockPlugin(context) != 0;
   const bool installed = listed && StoGetTintBlockPluginPath(context, nullptr) != 0;
   if (!installed) {
-    Set(context, kSetTintBlockUi, 0);
+    Set(context, kSetFunc2SelectTintBlockUI, 0);
     return;
   }
   // Tint blocks replace the functions that would print over them.
-  Set(context, kSetTintBlockUi, 1);
-  Set(context, kSetFuncCopyProtect, 1);
-  Set(context, kSetFuncWatermark, 0);
-  Set(context, kSetFuncTonerSave, 0);
-  const ULONG_PTR kind = CfgGetSettingValue(context, kSetNupKind);
+  Set(context, kSetFunc2SelectTintBlockUI, 1);
+  Set(context, kSetFuncSelectCopyProtect, 1);
+  Set(context, kSetFuncSelectWaterMark, 0);
+  Set(context, kSetFuncSelectTonerSave, 0);
+  const ULONG_PTR kind = CfgGetSettingValue(context, kSetNUPPOSTKind);
   if (kind == 10 || kind == 11) {
-    Set(context, kSetFuncNup, 0);
-    Set(context, kSetNupKind, 1);
-    Set(context, kSetNupLayout, CfgGetSettingValue(context, kSetDmOrientation) == DMORIENT_PORTRAIT ? 1 : 3);
+    Set(context, kSetFuncSelectNup, 0);
+    Set(context, kSetNUPPOSTKind, 1);
+    Set(context, kSetNUPType, CfgGetSettingValue(context, kSetOrientation) == DMORIENT_PORTRAIT ? 1 : 3);
   }
 }
 
@@ -251,8 +216,8 @@ void CfgMergeReloadDevmodeData(DriverContext* context, DWORD flags) {
 void CfgMergeFinishNotice(DriverContext* context, DWORD flags) {
   ULONG_PTR args[1] = {flags};
   CfgSendModuleEvent(context, kEventMergeDone, args);
-  Set(context, kSetEmfSpool, 1);
-  Set(context, kSetUiStart, 0);
+  Set(context, kSetExtOutputEMFSpool, 1);
+  Set(context, kSetUIStart, 0);
 }
 
 void CfgMergeApplyRules(DriverContext* context, DWORD flags) {
@@ -265,7 +230,7 @@ void CfgMergeRefreshDerived(DriverContext* context, DWORD flags) {
     CfgUpdateDerivedDevmodeFields(current, context, 2);
     return;
   }
-  const DWORD code = DWORD(CfgGetSettingValue(context, kSetDmPaperSize));
+  const DWORD code = DWORD(CfgGetSettingValue(context, kSetPaperSize));
   if (CfgIsCustomPaperCode(code, context)) {
     StoReloadAllUserSizes(context);
     const DWORD slot = CustomSlotOf(code);
@@ -308,7 +273,7 @@ void CfgMergePublicDevmodeFields(DEVMODEW* current, const DEVMODEW* incoming, Dr
   if (current == nullptr || incoming == nullptr || context == nullptr) return;
   const DWORD both = incoming->dmFields & current->dmFields;
   if (both & DM_DUPLEX) MapDuplex(current, context);
-  if (both & DM_MEDIATYPE) Set(context, kSetMediaType, current->dmMediaType & 0xFFFF);
+  if (both & DM_MEDIATYPE) Set(context, kSetXMediaType, current->dmMediaType & 0xFFFF);
 
   StoReloadSelectedStamp(context);
   CfgLoadUserMacroQualitySet(context);
@@ -321,12 +286,12 @@ void CfgMergePublicDevmodeFields(DEVMODEW* current, const DEVMODEW* incoming, Dr
   CfgUpdateOutputPaperGeometry(DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), kSetOutPaperSize, context,
                                current);
 
-  Set(context, kSetPresentUiMode, On(context, kSetUiModeChange) ? 1 : 0);
+  Set(context, kSetPresentUiMode, On(context, kSetUIModeChange) ? 1 : 0);
   Set(context, kSetBidiSupport, CfgIsBidiEnabled(context) ? 1 : 0);
   Set(context, kSetServerClientMode, CfgIsServerPrinter(context) ? 1 : 0);
-  const auto* text = reinterpret_cast<const char*>(CfgGetSettingValue(context, kSetIdentificationText));
+  const auto* text = reinterpret_cast<const char*>(CfgGetSettingValue(context, kSetOther));
   if (text == nullptr || text[0] == 0) CfgSetDefaultIdentificationText(context);
-  Set(context, kSetUiStart, 0);
+  Set(context, kSetUIStart, 0);
   CfgRepairDevmodeSettings(current, context, kRepairMerge);
 }
 

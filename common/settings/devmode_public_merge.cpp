@@ -11,6 +11,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "settings/devmode_merge.h"
 #include "store/user_lists.h"
@@ -18,19 +19,6 @@
 
 namespace {
 
-// Public fields by setting id.
-enum : DWORD {
-  kFieldOrientation = 7, kFieldPaperSize = 8, kFieldScale = 11, kFieldCopies = 12, kFieldPrintQuality = 14,
-};
-constexpr DWORD kSetResolutionW = 38;
-constexpr DWORD kSetFreeShortOver = 85;
-constexpr DWORD kSetSortFunction = 61;
-constexpr DWORD kSetResolutionBoth = 152;
-constexpr DWORD kSetUseUserMacro = 176;
-constexpr DWORD kSetUserPrintMacro = 179;
-constexpr DWORD kSetPaperFreeWidth = 340;
-constexpr DWORD kSetPaperFreeLength = 341;
-constexpr DWORD kSetPaperSizeBitRule = 471;
 constexpr DWORD kEventCustomPaperTaken = 44;
 constexpr DWORD kEventResolutionRefused = 32;
 constexpr LONG kDotsPerInch = 1200;
@@ -41,7 +29,7 @@ constexpr DWORD kPaperDims = DM_PAPERLENGTH | DM_PAPERWIDTH;
 
 // The driver's own defaults; a context without its own identity copy uses the template's.
 LONG Slot(DriverContext* context, DWORD slot) {
-  const DriverIdentity* identity = context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+  const DriverIdentity* identity = context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   return LONG(identity->slots[slot].number);
 }
 bool HasNode(DriverContext* context, DWORD id) { return CfgGetModelQuery()->typeWord(context, id) != 0; }
@@ -87,7 +75,7 @@ bool IsCustomSize(const DEVMODEW* dm) {
 // Length and width of the model's paper for the code now in the current DEVMODE.
 void TakeModelPaperDimensions(DriverContext* context, DEVMODEW* current) {
   LONG dims[2] = {};
-  if (!MdlGetPaperDimensions(context, dims, kFieldPaperSize)) return;
+  if (!MdlGetPaperDimensions(context, dims, kSetPaperSize)) return;
   current->dmPaperWidth = short(dims[0]);
   current->dmPaperLength = short(dims[1]);
 }
@@ -108,9 +96,9 @@ void SwapPaperSides(DEVMODEW* dm) {
 
 // The custom size settings (341 length, 340 width) from the target's sides.
 void StoreCustomSizeSettings(DriverContext* context, const DEVMODEW* dm) {
-  CfgSetSettingValue(context, kSetPaperFreeLength,
+  CfgSetSettingValue(context, kSetPaperFreeSizeLength,
                      ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, dm->dmPaperLength, kDotsPerInch))));
-  CfgSetSettingValue(context, kSetPaperFreeWidth,
+  CfgSetSettingValue(context, kSetPaperFreeSizeWidth,
                      ULONG_PTR(DWORD(CfgLengthToDots(kUnitTenthMm, dm->dmPaperWidth, kDotsPerInch))));
 }
 
@@ -123,7 +111,7 @@ void TurnCustomSizeForGraphics(DEVMODEW* current, DriverContext* context) {
 }
 
 void MergePaperCode(DEVMODEW* current, DWORD code, DriverContext* context) {
-  const bool shortOver = CfgGetSettingValue(context, kSetFreeShortOver) == 1;
+  const bool shortOver = CfgGetSettingValue(context, kSetFuncSelectFreeShortOver) == 1;
   if (CfgIsCustomPaperCode(code, context)) {
     current->dmPaperSize = short(code);
     if (shortOver) {
@@ -144,7 +132,7 @@ void MergePaperCode(DEVMODEW* current, DWORD code, DriverContext* context) {
     current->dmFields &= ~kPaperDims;
     if (!shortOver) TakeModelPaperDimensions(context, current);
   } else {
-    current->dmPaperSize = short(HasNode(context, kFieldPaperSize) ? ModelDefaultValue(context, kFieldPaperSize)
+    current->dmPaperSize = short(HasNode(context, kSetPaperSize) ? ModelDefaultValue(context, kSetPaperSize)
                                                                    : Slot(context, kIdDefPaperSize));
     current->dmFields &= ~kPaperDims;
   }
@@ -153,7 +141,7 @@ void MergePaperCode(DEVMODEW* current, DWORD code, DriverContext* context) {
 
 void MergePaper(DEVMODEW* current, const DEVMODEW* incoming, DWORD fields, DriverContext* context) {
   if (incoming->dmPaperSize == short(kPaperCustom)) fields = (fields | kPaperDims) & ~DWORD(DM_PAPERSIZE);
-  if (CfgGetSettingValue(context, kSetFreeShortOver) == 1) fields = (fields | DM_PAPERSIZE) & ~kPaperDims;
+  if (CfgGetSettingValue(context, kSetFuncSelectFreeShortOver) == 1) fields = (fields | DM_PAPERSIZE) & ~kPaperDims;
 
   const DWORD incomingCode = DWORD(WORD(incoming->dmPaperSize));
   // The graphics library also takes an explicit size that comes with a user paper code.
@@ -165,7 +153,7 @@ void MergePaper(DEVMODEW* current, const DEVMODEW* incoming, DWORD fields, Drive
     current->dmPaperLength = incoming->dmPaperLength;
     current->dmPaperWidth = incoming->dmPaperWidth;
     current->dmFields |= kPaperDims;
-    if (On(context, kSetPaperSizeBitRule)) current->dmFields |= DM_PAPERSIZE;
+    if (On(context, kSetHidden2Func24)) current->dmFields |= DM_PAPERSIZE;
     else current->dmFields &= ~DWORD(DM_PAPERSIZE);
     ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(current)};
     CfgSendModuleEvent(context, kEventCustomPaperTaken, args);
@@ -235,29 +223,29 @@ void CfgMergePrintQuality(DEVMODEW* current, const DEVMODEW* incoming, DriverCon
   if (current == nullptr || incoming == nullptr || context == nullptr) return;
   const LONG requested = incoming->dmPrintQuality;
   if (requested >= DMRES_HIGH && requested <= DMRES_DRAFT) {
-    current->dmPrintQuality = short(HasNode(context, kFieldPrintQuality)
-                                        ? CfgGetModelQuery()->defaultValue(context, kFieldPrintQuality)
+    current->dmPrintQuality = short(HasNode(context, kSetPrintQuality)
+                                        ? CfgGetModelQuery()->defaultValue(context, kSetPrintQuality)
                                         : Slot(context, kIdDefPrintQuality));
   } else if (CfgIsPrintQualityValid(requested, context)) {
     current->dmPrintQuality = short(requested);
   } else {
-    current->dmPrintQuality = short(OfferRefusedResolution(context, current, kSetResolutionW, requested));
+    current->dmPrintQuality = short(OfferRefusedResolution(context, current, kSetDstResolutionW, requested));
   }
 
   // The resolution must be one the model offers: as a dpi value, or as a code of the resolution
   // table when the description lists the output resolution as a number.
   const DWORD quality = DWORD(LONG(current->dmPrintQuality));
-  DWORD setting = kSetResolutionW;
+  DWORD setting = kSetDstResolutionW;
   ULONG_PTR candidate = quality;
-  const DWORD type = CfgGetModelQuery()->typeWord(context, kSetResolutionW) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
+  const DWORD type = CfgGetModelQuery()->typeWord(context, kSetDstResolutionW) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
   if (type == kNodeNumeric) {
-    setting = kSetResolutionBoth;
+    setting = kSetDstResolutionBoth;
     ContextSettingItem* both = nullptr;
-    candidate = CfgGetSettingValue(context, kSetResolutionBoth, &both);
+    candidate = CfgGetSettingValue(context, kSetDstResolutionBoth, &both);
     const ResolutionCode* row = MdlFindResolution(DWORD(candidate));
     if (!(CfgGetSettingValue(context, kSetUseUserMacro) == 1 && row != nullptr && row->xdpi == quality)) {
       DWORD code = MdlFindResolutionCodeByDpi(quality);
-      while (code != 0 && !CfgIsValueAllowed(both, kSetResolutionBoth, code, context))
+      while (code != 0 && !CfgIsValueAllowed(both, kSetDstResolutionBoth, code, context))
         code = MdlFindNextResolutionCode(quality, code);
       candidate = code != 0 ? code : quality;
     }
@@ -265,7 +253,7 @@ void CfgMergePrintQuality(DEVMODEW* current, const DEVMODEW* incoming, DriverCon
   ContextSettingItem* item = CfgFindSettingItem(context, setting);
   if (!CfgIsValueAllowed(item, setting, candidate, context)) {
     const LONG offered = OfferRefusedResolution(context, current, setting, LONG(DWORD(candidate)));
-    if (setting == kSetResolutionBoth) {
+    if (setting == kSetDstResolutionBoth) {
       if (const ResolutionCode* row = MdlFindResolution(DWORD(offered))) current->dmPrintQuality = short(row->xdpi);
     } else {
       current->dmPrintQuality = short(offered);
@@ -279,7 +267,7 @@ void CfgMergePrintQuality(DEVMODEW* current, const DEVMODEW* incoming, DriverCon
     const short remembered = current->dmPrintQuality;
     CfgPushDevmodeUndo(context);
     StoLoadQualitySetByIndex(context, macro == kMacroApiQualitySet ? kApiQualitySet : macro - 32);
-    const short loaded = short(CfgGetSettingValue(context, kSetResolutionW));
+    const short loaded = short(CfgGetSettingValue(context, kSetDstResolutionW));
     CfgPopDevmodeUndo(context, 1);
     if (loaded != remembered) current->dmPrintQuality = loaded;
   }
@@ -304,16 +292,16 @@ void CfgMergePublicPart(DEVMODEW* current, const DEVMODEW* incoming, DriverConte
   }
   if (fields & DM_ORIENTATION) {
     current->dmOrientation = short(
-        ValidOrDefault(context, current->dmOrientation, CfgIsOrientationValid, kFieldOrientation, kIdDefOrientation));
+        ValidOrDefault(context, current->dmOrientation, CfgIsOrientationValid, kSetOrientation, kIdDefOrientation));
     current->dmFields |= DM_ORIENTATION;
   }
   MergePaper(current, incoming, fields, context);
   if (fields & DM_SCALE)
-    current->dmScale = short(InRangeOrDefault(context, incoming->dmScale, kFieldScale, kIdMinScale, kIdMaxScale, kIdDefScale));
+    current->dmScale = short(InRangeOrDefault(context, incoming->dmScale, kSetScale, kIdMinScale, kIdMaxScale, kIdDefScale));
   current->dmFields &= ~DWORD(DM_SCALE);
   if (fields & DM_COPIES) {
     current->dmCopies =
-        short(InRangeOrDefault(context, incoming->dmCopies, kFieldCopies, kIdMinCopies, kIdMaxCopiesPublic, kIdDefCopies));
+        short(InRangeOrDefault(context, incoming->dmCopies, kSetCopies, kIdMinCopies, kIdMaxCopiesPublic, kIdDefCopies));
     current->dmFields |= DM_COPIES;
   }
   if ((fields & DM_MEDIATYPE) && !CfgIsMediaTypeValid(LONG(current->dmMediaType), context))
@@ -338,7 +326,7 @@ void CfgMergePublicPart(DEVMODEW* current, const DEVMODEW* incoming, DriverConte
   current->dmCollate = 0;
   if (CfgGetModelQuery()->isSortTypeAvailable(context)) {
     current->dmFields |= DM_COLLATE;
-    const bool collate = (fields & DM_COLLATE) ? incoming->dmCollate == 1 : On(context, kSetSortFunction);
+    const bool collate = (fields & DM_COLLATE) ? incoming->dmCollate == 1 : On(context, kSetFuncSelectSort);
     current->dmCollate = collate ? 1 : 0;
   }
   for (const DwordField& f : kIcmFields) {

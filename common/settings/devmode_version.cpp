@@ -8,14 +8,12 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "store/printer_data.h"
 #include "store/user_lists.h"
 
 namespace {
-
-// The version that the conversion rules are converting to while they run.
-constexpr DWORD kSetConvertVersion = 1020;
 
 // The ranges of stored defaults that are validated when they come from "LockDefaultData".
 constexpr DWORD kStoredDefaultRanges[][2] = {{35, 696}, {10001, 10434}, {1453, 1543}};
@@ -71,7 +69,7 @@ DWORD CfgUpgradeDevmodeIfOlder(const SettingsBlock* block, DriverContext* contex
   if (context == nullptr || CfgCheckPrivateDevmodeVersion(block) != kVersionConvertible) return 0;
   SettingsBlock* current = CfgGetSettingsBlock(context);
   if (current == nullptr) return 0;
-  const DWORD driver = DWORD(CfgGetContextTemplate()->identity->slots[kIdPrivateVersion].number);
+  const DWORD driver = DWORD(CfgLibraryIdentity()->slots[kIdPrivateVersion].number);
   const DWORD result = CfgRunDevmodeConversion(CfgGetBlockPrivateVersion(block), driver, context);
   std::memcpy(current->bytes + kPrivVersionOffset, &driver, sizeof(driver));
   return result;
@@ -96,7 +94,7 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
 
   // List arrays belong to the block that allocated them: a pointer never travels between the
   // current block and the lock-default block, in either direction.
-  constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
+  constexpr DWORD kListIds[] = {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont};
   // The stored defaults come only from the defaults lock's own copy in printer data, which only an
   // administrator writes; the settings INI's default section is every user's to write, so it is
   // written from that copy here and never read into it. Nothing is written unless the settings
@@ -139,7 +137,7 @@ DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {
 
 LONG CfgCheckPrivateDevmodeVersion(const SettingsBlock* block) {
   if (block == nullptr) return -1;
-  const DWORD driver = DWORD(CfgGetContextTemplate()->identity->slots[kIdPrivateVersion].number);
+  const DWORD driver = DWORD(CfgLibraryIdentity()->slots[kIdPrivateVersion].number);
   return LONG(CfgCompareDevmodeVersions(CfgGetBlockPrivateVersion(block), driver));
 }
 

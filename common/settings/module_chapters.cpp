@@ -12,6 +12,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/chapter_trays.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "store/device_codes.h"
 #include "store/ini_access.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr DWORD kSetFuncSelectCover = 65;    // xdmFuncSelectCover
-constexpr DWORD kSetFuncSelectChapter = 69;  // xdmFuncSelectChapter
-constexpr DWORD kSetCoverType = 124;         // xdmCoverType
 constexpr DWORD kChapterOwnFirst = 996;      // the settings the alternative-key pass moves to the INI
 constexpr DWORD kChapterOwnLast = 1009;
 constexpr DWORD kChapterControl = 2800;      // WXD_IDC_CHAPTER_CHOICE_CHAPTER of the chapter dialog
@@ -231,7 +229,7 @@ void TransferWithSection(DriverContext* context, const ULONG_PTR* args) {
   if (args == nullptr || item == nullptr) return;
   const DWORD f = DWORD(args[0]);
   const auto* file = reinterpret_cast<const WCHAR*>(args[1]);
-  const bool preset = ((item->stateBits >> 2) & 3) != 0;
+  const bool preset = (item->stateBits & kStatePresetBits) != 0;
   const bool group = (f & kXferPresetGroup) != 0;
   if (f == kXferRead || (group && (f & kXferRead) && preset) || ((f & kXferExport) && (f & kXferRead))) {
     CfgReadChapterPages(context, file, f);

@@ -15,6 +15,7 @@
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 
 // One chapter entry.
 struct ChapterRecord {
@@ -25,18 +26,6 @@ struct ChapterRecord {
   WCHAR range[kChapterRangeChars];  // wdmChapterPageRange<n>: "first-last" or "last" for kind 3, else empty
 };
 static_assert(sizeof(ChapterRecord) == 38);
-
-// Chapter settings.
-enum ChapterSettingId : DWORD {
-  kSetChapterMax = 994,       // wdmChapterMax ("ChapterMax"): entries the list can hold
-  kSetChapterTrayMax = 995,   // wdmChapterTrayMax ("ChapterTrayMax"): most trays copy entries may use
-  kSetChapterNum = 996,       // wdmChapterNum: entries in the list
-  kSetChapterTrayNum = 1000,  // wdmChapterTrayNum: trays the copy entries use
-  kSetChapterKind = 1002,     // kind, tray and print value of a new entry
-  kSetChapterTray = 1003,
-  kSetChapterPrint = 1004,
-  kSetChapterDefTray1 = 10278,  // xdmChapterDefTray1-3: default trays of the three chapter roles
-};
 
 // Kinds and print values of an entry.
 constexpr BYTE kChapterKindCopy = 0;

@@ -16,6 +16,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -30,8 +31,6 @@ constexpr DWORD kControlProfileSelector = 2256;
 constexpr WORD kControlDensitySample = 3039;
 constexpr WORD kDensityScrollBars[] = {3032, 3035, 3038};
 
-constexpr DWORD kSetAdjustMode = 128;
-constexpr DWORD kSetAdjustObject = 129;
 // Colour matching of the whole page, then of text, lines and images.
 constexpr DWORD kMatchingSettings[4] = {133, 961, 962, 963};
 

@@ -13,22 +13,11 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "store/paths.h"
 #include "store/user_sizes.h"
 
 namespace {
-
-constexpr DWORD kSetPaperFreeTray = 342;
-constexpr DWORD kSetPaperFreeOrient = 343;
-constexpr DWORD kSetPrintFreeTray = 346;
-constexpr DWORD kSetPrintFreeOrient = 347;
-constexpr DWORD kSetPaperFreeWidth = 340;
-constexpr DWORD kSetPaperFreeLength = 341;
-constexpr DWORD kSetInchLength = 594;
-constexpr DWORD kSetInchWidth = 595;
-constexpr DWORD kSetEditorTray = 918;
-constexpr DWORD kSetEditorOrient = 919;
-constexpr DWORD kSetInputFreeSizeType = 1019;
 
 // Custom-size controls of the two dialogs, by what they hold.
 constexpr WORD kInputLengthEdits[] = {2682, 2683, 2684};
@@ -111,11 +100,11 @@ DWORD CfgGetCustomSizePageSettingsOf(DriverContext* context, DWORD pageId, DWORD
   if (context == nullptr) return 0;
   DWORD tray, orient;
   if (pageId == kPageFreeSize) {
-    tray = kSetEditorTray, orient = kSetEditorOrient;
+    tray = kSetFreeSizeTray, orient = kSetFreeSizeOrient;
   } else if (pageId == kPageFreeSizeInput) {
     const bool paper = CfgGetSettingValue(context, kSetInputFreeSizeType) == 1;
-    tray = paper ? kSetPaperFreeTray : kSetPrintFreeTray;
-    orient = paper ? kSetPaperFreeOrient : kSetPrintFreeOrient;
+    tray = paper ? kSetPaperFreeSizeTray : kSetPrintFreeSizeTray;
+    orient = paper ? kSetPaperFreeSizeOrient : kSetPrintFreeSizeOrient;
   } else {
     return 0;
   }
@@ -182,7 +171,7 @@ DWORD CfgGetCustomPaperLimits(DriverContext* context, LONG tray, LONG orientatio
 }
 
 BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, LONG tray, LONG orientation) {
-  if (!CfgIsValueInSettingList(kSetEditorTray, tray) || !CfgIsValueInSettingList(kSetEditorOrient, orientation))
+  if (!CfgIsValueInSettingList(kSetFreeSizeTray, tray) || !CfgIsValueInSettingList(kSetFreeSizeOrient, orientation))
     return FALSE;
   if (const CustomSizeLimitRow* row = FindLimitRow(context, tray, orientation)) {
     // A size entered on one display unit's grid stays valid after the display unit changes.
@@ -194,7 +183,7 @@ BOOL CfgIsUserSizeWithinLimits(DriverContext* context, LONG width, LONG length, 
   }
   // A tray without a row of its own still takes no size beyond the custom paper the driver offers.
   const DriverIdentity* identity =
-      context != nullptr && context->identity != nullptr ? context->identity : CfgGetContextTemplate()->identity;
+      context != nullptr && context->identity != nullptr ? context->identity : CfgLibraryIdentity();
   const auto slot = [&](DWORD n) { return LONG(identity->slots[n].number); };
   return Within(width, slot(kIdMinCustomWidth), slot(kIdMaxCustomWidth)) &&
                  Within(length, slot(kIdMinCustomLength), slot(kIdMaxCustomLength))
@@ -229,19 +218,19 @@ const ControlRecord* CfgFindEnabledCustomSizeEdit(DriverContext* context, const 
 }
 
 void CfgClampCustomPaperInchSize(DriverContext* context) {
-  LONG displayLength = CfgToDisplayLength(context, kSetPaperFreeLength, 0);
-  LONG displayWidth = CfgToDisplayLength(context, kSetPaperFreeWidth, 0);
+  LONG displayLength = CfgToDisplayLength(context, kSetPaperFreeSizeLength, 0);
+  LONG displayWidth = CfgToDisplayLength(context, kSetPaperFreeSizeWidth, 0);
   const PageRecord* page = CfgFindPageById(context, kPageFreeSizeInput);
   const ControlRecord* lengthEdit = CfgFindEnabledCustomSizeEdit(context, page, TRUE);
   const ControlRecord* widthEdit = CfgFindEnabledCustomSizeEdit(context, page, FALSE);
   if (lengthEdit == nullptr || widthEdit == nullptr) return;
   EditRange range{};
   if (ReadEditRange(context, lengthEdit, &range))
-    displayLength = ClampDisplay(displayLength, LONG(CfgGetOptionValue(context, kSetPaperFreeLength)), range);
+    displayLength = ClampDisplay(displayLength, LONG(CfgGetOptionValue(context, kSetPaperFreeSizeLength)), range);
   if (ReadEditRange(context, widthEdit, &range))
-    displayWidth = ClampDisplay(displayWidth, LONG(CfgGetOptionValue(context, kSetPaperFreeWidth)), range);
-  SetIfChanged(context, kSetInchLength, displayLength);
-  SetIfChanged(context, kSetInchWidth, displayWidth);
+    displayWidth = ClampDisplay(displayWidth, LONG(CfgGetOptionValue(context, kSetPaperFreeSizeWidth)), range);
+  SetIfChanged(context, kSetPaperINCHLength, displayLength);
+  SetIfChanged(context, kSetPaperINCHWidth, displayWidth);
 }
 
 DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
@@ -256,15 +245,15 @@ DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* a
       const WORD id = ControlIdOf(args);
       if (event == 41 || event == 55) {
         const LONG display = CfgToDisplayLength(context, 0, SignExtend(args[1]));
-        if (IsOneOf(kLengthControls, id)) CfgSetSettingValue(context, kSetInchLength, ULONG_PTR(DWORD(display)));
-        if (IsOneOf(kWidthControls, id)) CfgSetSettingValue(context, kSetInchWidth, ULONG_PTR(DWORD(display)));
+        if (IsOneOf(kLengthControls, id)) CfgSetSettingValue(context, kSetPaperINCHLength, ULONG_PTR(DWORD(display)));
+        if (IsOneOf(kWidthControls, id)) CfgSetSettingValue(context, kSetPaperINCHWidth, ULONG_PTR(DWORD(display)));
         return 1;
       }
       const bool spins = event == 43;
       const bool length = spins ? IsOneOf(kInputLengthSpins, id) : IsOneOf(kInputLengthEdits, id);
       const bool width = spins ? IsOneOf(kInputWidthSpins, id) : IsOneOf(kInputWidthEdits, id);
       if (!length && !width) return 1;
-      const DWORD setting = length ? kSetInchLength : kSetInchWidth;
+      const DWORD setting = length ? kSetPaperINCHLength : kSetPaperINCHWidth;
       if (event == 38 || event == 40) {
         args[1] = CfgGetSettingValue(context, setting);
       } else {
@@ -278,15 +267,15 @@ DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* a
     case kEventCustomSizeFromDevmode: {
       const auto* devmode = args != nullptr ? reinterpret_cast<const DEVMODEW*>(args[0]) : nullptr;
       if (!InInchMode(context) || devmode == nullptr) return 1;
-      CfgSetSettingValue(context, kSetInchLength, ULONG_PTR(DWORD(StoTenthMmToInch(devmode->dmPaperLength))));
-      CfgSetSettingValue(context, kSetInchWidth, ULONG_PTR(DWORD(StoTenthMmToInch(devmode->dmPaperWidth))));
+      CfgSetSettingValue(context, kSetPaperINCHLength, ULONG_PTR(DWORD(StoTenthMmToInch(devmode->dmPaperLength))));
+      CfgSetSettingValue(context, kSetPaperINCHWidth, ULONG_PTR(DWORD(StoTenthMmToInch(devmode->dmPaperWidth))));
       return 1;
     }
     case kEventCustomSizeToDevmode: {
       auto* devmode = args != nullptr ? reinterpret_cast<DEVMODEW*>(args[0]) : nullptr;
       if (!InInchMode(context) || devmode == nullptr) return 1;
-      devmode->dmPaperLength = SHORT(StoInchToTenthMm(LONG(CfgGetSettingValue(context, kSetInchLength))));
-      devmode->dmPaperWidth = SHORT(StoInchToTenthMm(LONG(CfgGetSettingValue(context, kSetInchWidth))));
+      devmode->dmPaperLength = SHORT(StoInchToTenthMm(LONG(CfgGetSettingValue(context, kSetPaperINCHLength))));
+      devmode->dmPaperWidth = SHORT(StoInchToTenthMm(LONG(CfgGetSettingValue(context, kSetPaperINCHWidth))));
       args[1] = 1;
       return 1;
     }

@@ -14,19 +14,14 @@
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "store/device_query.h"
 #include "store/user_lists.h"
 
 namespace {
 
-constexpr DWORD kSetCopies = 12;                 // dmCopies
-constexpr DWORD kSetSeparationSheetCycle = 411;  // xdmSeparationSheetCycle
 constexpr DWORD kItemCopiesBelowCycle = 1404;
-constexpr DWORD kSetWatermarkFunction = 60;      // xdmFuncSelectWaterMark
-constexpr DWORD kSetStampNumber = 118;           // xdmWmID
-constexpr DWORD kSetCopyGuardByPlugin = 541;     // xdmFunc2SelectUICtrlCopyGuard
-constexpr DWORD kSetWatermarkByPlugin = 542;     // xdmFunc2SelectUICtrlWaterMark
 
 constexpr WORD kControlDeviceFontChoice = 2384;
 constexpr WORD kPageUserTrueType = 4004;
@@ -83,8 +78,8 @@ void GreyPluginControls(DriverContext* context, const ULONG_PTR* args) {
   const auto* page = reinterpret_cast<const PageRecord*>(args[0]);
   auto* control = reinterpret_cast<ControlRecord*>(args[1]);
   if (page == nullptr || control == nullptr || page->pageId != kPageEdit) return;
-  if ((CfgGetSettingValue(context, kSetCopyGuardByPlugin) != 0 && IsOneOf(kCopyGuardControls, control->controlId)) ||
-      (CfgGetSettingValue(context, kSetWatermarkByPlugin) != 0 && IsOneOf(kStampControls, control->controlId)))
+  if ((CfgGetSettingValue(context, kSetFunc2SelectUICtrlCopyGuard) != 0 && IsOneOf(kCopyGuardControls, control->controlId)) ||
+      (CfgGetSettingValue(context, kSetFunc2SelectUICtrlWaterMark) != 0 && IsOneOf(kStampControls, control->controlId)))
     SetStateField(control, 0);
 }
 
@@ -135,8 +130,8 @@ DWORD CfgHandleGeneralEvent(DriverContext* context, DWORD event, ULONG_PTR* args
 
 DWORD CfgHandleStampCommand(DriverContext* context, WORD command, void* /*privateBuffer*/) {
   if (command != kCommandSaveStamp) return 0;
-  const WORD stamp = WORD(CfgGetSettingValue(context, kSetStampNumber));
-  if (CfgGetSettingValue(context, kSetWatermarkFunction) != 0 && stamp < StoGetStampCount(context))
+  const WORD stamp = WORD(CfgGetSettingValue(context, kSetWmID));
+  if (CfgGetSettingValue(context, kSetFuncSelectWaterMark) != 0 && stamp < StoGetStampCount(context))
     StoSaveStamp(context, stamp);
   return 1;
 }

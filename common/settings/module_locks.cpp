@@ -6,6 +6,7 @@
 #include "core/driver_context.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -23,9 +24,6 @@ constexpr WORD kLastBuiltInCommand = 11976;
 constexpr DWORD kEventPresetLocks = 59;
 constexpr DWORD kEventResolutionLock = 60;
 
-constexpr DWORD kSetResolutionBoth = 152;
-constexpr DWORD kSetResolutionW = 38;
-constexpr DWORD kSetResolutionH = 39;
 constexpr DWORD kLockBitResolution = 10425;
 
 // The preset groups in the order they are applied: {lock bit, setting}.
@@ -135,7 +133,7 @@ void WriteResolutionPair(DriverContext* context, const LockFile& file, DWORD cod
   const struct {
     DWORD setting;
     LONG dpi;
-  } pair[] = {{kSetResolutionW, row->xdpi}, {kSetResolutionH, row->ydpi}};
+  } pair[] = {{kSetDstResolutionW, row->xdpi}, {kSetDstResolutionH, row->ydpi}};
   for (const auto& p : pair) {
     const SettingKeys keys = KeysOf(context, p.setting);
     if (!keys.valid) continue;
@@ -152,7 +150,7 @@ void WriteResolutionPair(DriverContext* context, const LockFile& file, DWORD cod
 
 // Puts the horizontal and vertical resolution back from their lock keys, and removes those.
 void RestoreResolutionPair(DriverContext* context, const LockFile& file) {
-  for (DWORD setting : {kSetResolutionW, kSetResolutionH}) {
+  for (DWORD setting : {kSetDstResolutionW, kSetDstResolutionH}) {
     const SettingKeys keys = KeysOf(context, setting);
     if (!keys.valid) continue;
     WCHAR text[kTextChars];
@@ -166,9 +164,9 @@ void RestoreResolutionPair(DriverContext* context, const LockFile& file) {
 // The combined resolution over the quality files. False when a file does not store it: the pass
 // stops there and the caller falls back to the two single resolutions.
 bool ApplyResolutionBoth(DriverContext* context, bool locked) {
-  const SettingKeys keys = KeysOf(context, kSetResolutionBoth);
+  const SettingKeys keys = KeysOf(context, kSetDstResolutionBoth);
   if (!keys.valid) return false;
-  const DWORD code = DWORD(CfgGetSettingValue(context, kSetResolutionBoth));
+  const DWORD code = DWORD(CfgGetSettingValue(context, kSetDstResolutionBoth));
   WCHAR current[16];
   FormatValue(current, 16, LONG(code));
   const DWORD count = ListCount(context, true);
@@ -239,8 +237,8 @@ DWORD CfgWriteLockKeysToPresets(DriverContext* context) {
 DWORD CfgWriteResolutionLockToQualitySets(DriverContext* context) {
   const bool locked = IsOn(context, kLockBitResolution);
   if (ApplyResolutionBoth(context, locked)) return 1;
-  CfgApplyLockToPresetFiles(context, kSetResolutionW, locked, TRUE);
-  CfgApplyLockToPresetFiles(context, kSetResolutionH, locked, TRUE);
+  CfgApplyLockToPresetFiles(context, kSetDstResolutionW, locked, TRUE);
+  CfgApplyLockToPresetFiles(context, kSetDstResolutionH, locked, TRUE);
   return 1;
 }
 

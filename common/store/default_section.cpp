@@ -4,7 +4,7 @@
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/user_lists-private.h"
 
@@ -26,7 +26,7 @@ bool DefaultSectionName(DriverContext* context, WCHAR* out) {
 DWORD CfgLoadDefaultSection(DriverContext* context) {
   WCHAR ini[MAX_PATH], section[kSectionChars], marker[kSectionChars];
   if (context == nullptr || !SettingsIni(context, ini) || !DefaultSectionName(context, section)) return 0;
-  const WCHAR* key = CfgGetSettingName(context, kSetMachineId);
+  const WCHAR* key = CfgGetSettingName(context, kSetMachineID);
   if (key == nullptr || StoReadIniString(section, key, u"", marker, kSectionChars, ini) == 0 || marker[0] == 0)
     return 0;
   {

@@ -20,7 +20,7 @@
 #include "store/setting_codec.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context) {
   // What the printer has stored is part of the baseline a new context starts from, like its
   // defaults: nothing loaded here counts as a change the user made.
   if (fresh && context->items != nullptr) {
-    for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~ULONG_PTR(3);
+    for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kStateChangeMask;
     work->settingsChanged = 0;
   }
   return 1;

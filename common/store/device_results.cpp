@@ -14,7 +14,7 @@
 #include "store/device_codes.h"
 #include "store/presets.h"
 #include "store/printer_data.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ DWORD StoQueryDeviceTrays(const BidiOps* ops, HANDLE channel, DriverContext* con
     SetIfAny(context, StoMapTrayToOrientationSetting(code), orientation);
 
     DWORD mediaValue = StoMapDeviceMediaCode(media.at(i));
-    if (!CfgIsValueInSettingList(kSetMediaType, LONG(mediaValue))) mediaValue = 0;
+    if (!CfgIsValueInSettingList(kSetXMediaType, LONG(mediaValue))) mediaValue = 0;
     if (mediaValue == 0) mediaValue = 1;
     SetIfAny(context, StoMapTrayToMediaSetting(code), mediaValue);
 
@@ -230,7 +230,7 @@ DWORD StoQueryDeviceTrays(const BidiOps* ops, HANDLE channel, DriverContext* con
     SetIfAny(context, lockSetting, StoTrayAttrLocked(attributeWord) ? 1 : 0);
     if (!roles) continue;
 
-    const DWORD index = lockSetting >= kSetFirstTrayLock ? lockSetting - kSetFirstTrayLock : 32;
+    const DWORD index = lockSetting >= kSetTrayLock0 ? lockSetting - kSetTrayLock0 : 32;
     for (DWORD kind = 1; kind <= 3; ++kind) {
       if (AskModule(attributeWord, kind, context) != 0 && lockSetting != 0 && index < 32)
         chapterMasks[kind - 1] |= 1u << index;
@@ -250,7 +250,7 @@ DWORD StoQueryDeviceTrays(const BidiOps* ops, HANDLE channel, DriverContext* con
     if (slip.count != 0) func |= kBidiFuncSlipSheet;
     if (reverse.count != 0) func |= kBidiFuncReverseCover;
     for (DWORD k = 0; k < 3; ++k) {
-      CfgSetSettingValue(context, kSetFirstChapterSep + k, chapterMasks[k]);
+      CfgSetSettingValue(context, kSetTrayChapterSep1 + k, chapterMasks[k]);
       if (chapterMasks[k] != 0) func |= kChapterBits[k];
     }
   }
@@ -306,7 +306,7 @@ DWORD StoQueryDeviceExtended(const BidiOps* ops, HANDLE device, HANDLE /*channel
     CfgSetSettingValue(context, kSetMemoryType, type == kMemoryTypeSecond ? 0 : 1);
   }
   if (AskExtendedText(ops, extended, kBidiQueryEmulation, kSetEmulationVersion, context))
-    AskExtendedText(ops, extended, kBidiQueryIdentification, kSetIdentificationText, context);
+    AskExtendedText(ops, extended, kBidiQueryIdentification, kSetOther, context);
   return 1;
 }
 
@@ -379,7 +379,7 @@ DWORD StoSelectCoverTray(const DWORD* trays, DWORD count, DriverContext* context
   return SelectTray(kSetCoverDefTray, trays, count, context);
 }
 DWORD StoSelectSlipSheetTray(const DWORD* trays, DWORD count, DriverContext* context) {
-  return SelectTray(kSetMpDefTray, trays, count, context);
+  return SelectTray(kSetMPDefTray, trays, count, context);
 }
 DWORD StoSelectReverseCoverTray(const DWORD* trays, DWORD count, DriverContext* context) {
   return SelectTray(kSetReverseCoverDefTray, trays, count, context);
@@ -406,7 +406,7 @@ DWORD StoApplyDeviceDefaultTrays(DriverContext* context) {
   const ULONG_PTR cover = CfgGetSettingValue(context, kSetCoverDefTray);
   CfgSetSettingValue(context, kSetCoverInputTray, cover);
   CfgSetSettingValue(context, kSetBackCoverInputTray, cover);
-  CfgSetSettingValue(context, kSetMpInputTray, CfgGetSettingValue(context, kSetMpDefTray));
+  CfgSetSettingValue(context, kSetMPInputTray, CfgGetSettingValue(context, kSetMPDefTray));
   CfgSetSettingValue(context, kSetReverseCoverInputTray, CfgGetSettingValue(context, kSetReverseCoverDefTray));
   CfgSetSettingValue(context, kSetChapterTray, CfgGetSettingValue(context, kSetChapterDefTray1));
   return 1;

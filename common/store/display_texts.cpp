@@ -12,7 +12,7 @@
 #include "db/string_decorations.h"
 #include "store/paths.h"
 #include "store/user_sizes.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "text/wide_text.h"
 
 namespace {

@@ -32,9 +32,9 @@ struct FontList {
   const WCHAR* arrayName;
   DeviceFontRecord* (*build)(DriverContext* context, DWORD* count);
 };
-const FontList kDeviceFonts = {kSetDeviceFontCount, kSetDeviceFonts, u"DeviceFontNum", u"DeviceFont",
+const FontList kDeviceFonts = {kSetDeviceFontNum, kSetDeviceFont, u"DeviceFontNum", u"DeviceFont",
                                StoBuildDeviceFontList};
-const FontList kOptionFonts = {kSetOptionFontCount, kSetOptionFonts, u"OptionFontNum", u"OptionFont",
+const FontList kOptionFonts = {kSetOptionFontNum, kSetOptionFont, u"OptionFontNum", u"OptionFont",
                                StoBuildOptionFontList};
 
 // Reads `valueName` only when it is exactly `size` bytes long.
@@ -187,7 +187,7 @@ DWORD StoLoadOptionFontList(HANDLE printer, DriverContext* context) {
 }
 
 DWORD StoLoadFontTables(HANDLE printer, DriverContext* context) {
-  ReplaceList(context, kSetFontTableCount, kSetFontTable, 0, nullptr);
+  ReplaceList(context, kSetFontTableNum, kSetFontTable, 0, nullptr);
   LONG count = 0;
   if (!ReadCount(printer, u"FontTableNum", &count)) {
     if (StoSaveFontTables(printer, context, kFontFromModel) == 0) return 1;
@@ -198,7 +198,7 @@ DWORD StoLoadFontTables(HANDLE printer, DriverContext* context) {
   const DWORD pairs = DWORD(count);
   auto* array = static_cast<FontTableRecord*>(CfgAllocZeroed(pairs * sizeof(FontTableRecord)));
   if (array != nullptr && StoReadFontTablePairs(printer, array, pairs, 0) == 0) {
-    ReplaceList(context, kSetFontTableCount, kSetFontTable, pairs, array);
+    ReplaceList(context, kSetFontTableNum, kSetFontTable, pairs, array);
     return 1;
   }
   CfgFreeIfSet(array);
@@ -232,7 +232,7 @@ DWORD StoSaveFontTables(HANDLE printer, DriverContext* context, DWORD flags) {
     if (built == nullptr) return 1;
     array = built;
   } else {
-    count = DWORD(CfgGetSettingValue(context, kSetFontTableCount) & 0xFFFF);
+    count = DWORD(CfgGetSettingValue(context, kSetFontTableNum) & 0xFFFF);
     array = reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(context, kSetFontTable));
   }
   DWORD result = 1;
@@ -243,7 +243,7 @@ DWORD StoSaveFontTables(HANDLE printer, DriverContext* context, DWORD flags) {
         !StoWriteFontTablePairs(printer, array, count, kFontDefaultTable))
       result = 0;
   } else if (!((flags & kFontSkipUnchanged) && array != nullptr &&
-               EqualsSnapshot(context, kSetFontTableCount, kSetFontTable, count, array, sizeof(*array)))) {
+               EqualsSnapshot(context, kSetFontTableNum, kSetFontTable, count, array, sizeof(*array)))) {
     if (!WriteCount(printer, u"FontTableNum", count) || !StoWriteFontTablePairs(printer, array, count, 0))
       result = 0;
   }
@@ -391,7 +391,7 @@ FontTableRecord* StoBuildDefaultFontTable(DriverContext* context, DWORD* count) 
 
 DWORD StoFreeFontListSettings(DriverContext* context) {
   if (context == nullptr) return 1;
-  for (DWORD id : {kSetDeviceFonts, kSetOptionFonts, kSetFontTable}) {
+  for (DWORD id : {kSetDeviceFont, kSetOptionFont, kSetFontTable}) {
     CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context, id)));
     CfgSetSettingValue(context, id, 0);
   }
@@ -402,8 +402,8 @@ DWORD StoFreeFontListSettings(DriverContext* context) {
 void StoFreeFontLists(DriverContext* context, SettingsBlock* block) {
   if (context == nullptr || block == nullptr || block != context->settingsBlock) return;
   StoFreeFontListSettings(context);
-  CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context, kSetInstOptionFonts)));
-  CfgSetSettingValue(context, kSetInstOptionFonts, 0);
+  CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context, kSetInstOptionFont)));
+  CfgSetSettingValue(context, kSetInstOptionFont, 0);
 }
 
 // --- Stamps --------------------------------------------------------------------------------------

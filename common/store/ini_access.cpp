@@ -679,5 +679,5 @@ DWORD StoSetLocaleRegionSetting(DriverContext* context) {
     work->inchUnits = inches ? 1 : 0;
     work->regionPaperSize = inches ? DMPAPER_LETTER : DMPAPER_A4;
   }
-  return CfgSetSettingValue(context, kSetLocaleId, regionClass);
+  return CfgSetSettingValue(context, kSetLocaleID, regionClass);
 }

@@ -2,6 +2,7 @@
 #include "store/list_limits.h"
 
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 
 namespace {
 
@@ -12,12 +13,12 @@ struct CountKey {
 
 constexpr CountKey kCountKeys[] = {
     {u"Count", kStoListPresets},
-    {u"QualityCount", kStoListQualitySets},
-    {u"StampCount", kStoListStamps},
-    {u"FreeSizeCount", kStoListCustomSizes},
+    {kIniKeyQualityCount, kStoListQualitySets},
+    {kIniKeyStampCount, kStoListStamps},
+    {kIniKeyFreeSizeCount, kStoListCustomSizes},
     {u"CmmCount", kStoListColourProfiles},
-    {u"NumDeficonfiles", kStoListDefaultFiles},
-    {u"NumDefqualityfiles", kStoListDefaultFiles},
+    {kIniKeyNumDeficonfiles, kStoListDefaultFiles},
+    {kIniKeyNumDefqualityfiles, kStoListDefaultFiles},
 };
 
 }  // namespace

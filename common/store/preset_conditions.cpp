@@ -9,7 +9,7 @@
 #include "store/paths.h"
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/presets-private.h"
 
@@ -150,10 +150,10 @@ DWORD StoIsPresetEnabledForModel(const WCHAR* path, DriverContext* context) {
 }
 
 DWORD StoIsPresetAllowedByTintBlock(const WCHAR* path, DriverContext* context) {
-  if (CfgGetSettingValue(context, kSetTintBlockUi) == 0) return 1;
+  if (CfgGetSettingValue(context, kSetFunc2SelectTintBlockUI) == 0) return 1;
   if (path == nullptr || path[0] == 0) return 0;
   const WCHAR* section = PresetSettingsSection(path, context);
-  const WCHAR* key = CfgGetSettingName(context, kSetFuncWatermark);
+  const WCHAR* key = CfgGetSettingName(context, kSetFuncSelectWaterMark);
   if (section == nullptr || key == nullptr) return 0;
   return StoReadIniInt(section, key, 0, path) == 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
 
+#include "store/ini_keys.h"
 #include "store/presets-private.h"
 #include "text/wide_text.h"
 
@@ -86,7 +87,7 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
   if ((flags & kPresetAddToList) != 0 && (flags & kPresetOnlyNew) == 0 && (!tested || !install))
     CfgClearPresetList(context);
   DWORD listed = StoGetPresetCount(context);
-  DWORD total = StoReadIniInt(section, u"NumDeficonfiles", 0, listFile);
+  DWORD total = StoReadIniInt(section, kIniKeyNumDeficonfiles, 0, listFile);
   if (total == 0) return 1;
   if (total > kPresetMaxDefaults) total = kPresetMaxDefaults;
   const WCHAR* language = CfgCopyLanguageCode(context);
@@ -162,7 +163,7 @@ DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion 
     if (!mutex.held()) return 0;
     if (!StoGetDefaultPresetListFile(listFile, context)) return 0;
     const WCHAR* language = CfgCopyLanguageCode(context);
-    DWORD total = StoReadIniInt(language, u"NumDeficonfiles", 0, listFile);
+    DWORD total = StoReadIniInt(language, kIniKeyNumDeficonfiles, 0, listFile);
     if (total == 0) return 0;
     if (total > kPresetMaxDefaults) total = kPresetMaxDefaults;
 

@@ -6,7 +6,7 @@
 #include "model/model_query.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_mutex-private.h"
 #include "store/settings_section.h"

@@ -6,7 +6,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -53,12 +53,12 @@ void StoQueryPrintNotification(DriverContext* context, DWORD flags) {
       queue[kQueueNameBytes - 1] = 0;
       if (capabilityProc(queue, &capability) == 0) {
         known = true;
-        CfgSetSettingValue(context, kSetSupportJobComplete, capability & 1);
-        CfgSetSettingValue(context, kSetSupportJobError, (capability >> 1) & 1);
+        CfgSetSettingValue(context, kSetSupportFunc2SelectJobComplete, capability & 1);
+        CfgSetSettingValue(context, kSetSupportFunc2SelectJobErr, (capability >> 1) & 1);
         DWORD value = 0;
         if ((flags & kPrintNotificationCapabilityOnly) == 0 && valueProc(&value) == 0) {
-          CfgSetSettingValue(context, kSetJobComplete, value & 1);
-          CfgSetSettingValue(context, kSetJobError, (value >> 1) & 1);
+          CfgSetSettingValue(context, kSetFunc2SelectJobComplete, value & 1);
+          CfgSetSettingValue(context, kSetFunc2SelectJobErr, (value >> 1) & 1);
         }
       }
     }
@@ -66,7 +66,7 @@ void StoQueryPrintNotification(DriverContext* context, DWORD flags) {
   CfgFreeIfSet(buffer);
   if (!known) {
     // Without a capability the user interface offers no notification.
-    CfgSetSettingValue(context, kSetSupportJobComplete, 0);
-    CfgSetSettingValue(context, kSetSupportJobError, 0);
+    CfgSetSettingValue(context, kSetSupportFunc2SelectJobComplete, 0);
+    CfgSetSettingValue(context, kSetSupportFunc2SelectJobErr, 0);
   }
 }

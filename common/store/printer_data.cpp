@@ -21,7 +21,7 @@
 #include "store/settings_mutex-private.h"
 #include "store/store_text-private.h"
 #include "store/user_info.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/secret_settings.h"
 
 namespace {
@@ -168,11 +168,11 @@ DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, D
     }
     if ((id == kSetLogCodeUse || id == kSetLogCode) && skipLogCodes) continue;
     if (skipUnchanged && IsUnchanged(context, item)) continue;
-    if (id == kSetActionFirst) {
+    if (id == kSetActionSecurity) {
       action = item;
       continue;
     }
-    if (InRange(id, kSetActionFirst + 1, kSetActionLast)) continue;
+    if (InRange(id, kSetActionSecurity + 1, kSetAction15)) continue;
     if (!StoWriteSettingBatched(printer, context, item, iniPath, &batch)) result = 0;
   }
   if (action != nullptr && !WriteActionWord(printer, context, action, iniPath, &batch)) result = 0;
@@ -242,7 +242,7 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
     const DWORD itemClass = ClassOf(item);
     if (settingClass != -1 && settingClass != LONG(itemClass)) continue;
     const DWORD id = DWORD(item->id);
-    if (id < kSetMachineId || InRange(id, 697, 722)) continue;
+    if (id < kSetMachineID || InRange(id, 697, 722)) continue;
     if (passFlags == kPassAlternateKeys && !OfferAlternateKey(context, kEventLoadClassFilter, passFlags, item))
       continue;
     if (InRange(id, 1169, 1184)) {
@@ -260,11 +260,11 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
     }
     if (itemClass == kClassDevmode || itemClass == kClassWork) {
       if (item->storage != kStorageIni || !iniReads) continue;
-      if (id == kSetActionFirst) {
+      if (id == kSetActionSecurity) {
         action = item;
         continue;
       }
-      if (InRange(id, kSetActionFirst + 1, kSetActionLast)) continue;
+      if (InRange(id, kSetActionSecurity + 1, kSetAction15)) continue;
       StoReadIniSettingFrom(context, item, iniPath, &section);
       continue;
     }
@@ -384,9 +384,9 @@ DWORD StoSavePackedLockValue(HANDLE printer, DriverContext* context, ContextSett
 namespace {
 
 // List settings and their counts: their values are addresses, meaningful only in this process.
-constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts};
-constexpr DWORD kListCounts[] = {kSetFontTableCount, kSetDeviceFontCount, kSetOptionFontCount,
-                                 kSetInstOptionFontCount};
+constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont};
+constexpr DWORD kListCounts[] = {kSetFontTableNum, kSetDeviceFontNum, kSetOptionFontNum,
+                                 kSetInstOptionFontNum};
 
 void ClearField(DriverContext* context, SettingsBlock* block, DWORD id) {
   const ContextSettingItem* item = CfgFindSettingItem(context, id);
@@ -429,12 +429,12 @@ bool ApplyLockedRow(HANDLE printer, DriverContext* context, const StoLockedValue
 bool ApplyLockedResolution(DriverContext* context) {
   const LONG state = StoGetResolutionLockState(context);
   if (state < 0) return false;
-  const DWORD code = DWORD(CfgGetSettingValue(context, kSetLockResolutionBoth));
-  if (state == 1) CfgSetSettingValue(context, kSetResolutionBoth, code);
+  const DWORD code = DWORD(CfgGetSettingValue(context, kSetLockDstResolutionBoth));
+  if (state == 1) CfgSetSettingValue(context, kSetDstResolutionBoth, code);
   const ResolutionCode* resolution = MdlFindResolution(code);
   if (resolution == nullptr) return false;
-  CfgSetSettingValue(context, kSetResolutionW, resolution->xdpi);
-  CfgSetSettingValue(context, kSetResolutionH, resolution->ydpi);
+  CfgSetSettingValue(context, kSetDstResolutionW, resolution->xdpi);
+  CfgSetSettingValue(context, kSetDstResolutionH, resolution->ydpi);
   return true;
 }
 

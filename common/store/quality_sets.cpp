@@ -6,8 +6,9 @@
 #include "core/settings_store.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
+#include "store/ini_keys.h"
 #include "store/user_lists-private.h"
 
 namespace {
@@ -16,7 +17,7 @@ using namespace sto;
 
 // --- Quality sets ----------------------------------------------------------------------------------
 
-DWORD StoGetQualityCount(DriverContext* context) { return PrinterSectionCount(context, u"QualityCount"); }
+DWORD StoGetQualityCount(DriverContext* context) { return PrinterSectionCount(context, kIniKeyQualityCount); }
 
 DWORD StoLoadQualitySetName(DriverContext* context, const WCHAR* key) {
   if (context == nullptr) return 0;

@@ -9,7 +9,7 @@
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/store_text-private.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/settings_section-private.h"
 
@@ -75,11 +75,11 @@ DWORD StoTransferSettingRange(const WCHAR* path, DWORD flags, DriverContext* con
     // The font lists live in printer data of their own: in a file they are always 0, and a file
     // never changes them.
     SettingsKeeper keeper(context);
-    for (DWORD id = kSetFontTableCount; id <= kSetOptionFonts; ++id) keeper.Keep(id);
+    for (DWORD id = kSetFontTableNum; id <= kSetOptionFont; ++id) keeper.Keep(id);
     if (!reading) {
-      for (DWORD id = kSetFontTableCount; id <= kSetOptionFonts; ++id) keeper.Set(id, 0);
-      keeper.Keep(kSetLockInfo);
-      keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
+      for (DWORD id = kSetFontTableNum; id <= kSetOptionFont; ++id) keeper.Set(id, 0);
+      keeper.Keep(kSetLockInfoLockInfo);
+      keeper.Set(kSetLockInfoLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
     }
     // Keys of the range are read from one read of the section's entries, or set among the lines
     // already there through one index of their names.
@@ -138,7 +138,7 @@ namespace {
 // Whether the device transfer moves setting `id`: the device settings other than the locks, the
 // authentication modes, and on a save the locks too.
 bool TakesDeviceSetting(DWORD id, bool reading) {
-  const bool auth = id == kSetAuthMode || id == kSetAuthSecureMode;
+  const bool auth = id == kSetPrnFuncAuthenticationMode || id == kSetPrnFuncAuthenticationSecureMode;
   return auth || (StoIsDeviceItem(id) && !StoIsLockItem(id)) || (!reading && StoIsLockItem(id));
 }
 }  // namespace
@@ -147,8 +147,8 @@ namespace sto {
 
 DWORD SetDeviceLines(DriverContext* context, const WCHAR* path, char* lines, DWORD* offset) {
   SettingsKeeper keeper(context);
-  keeper.Keep(kSetLockInfo);
-  keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
+  keeper.Keep(kSetLockInfoLockInfo);
+  keeper.Set(kSetLockInfoLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
   DWORD ok = 1;
   StoIniLineSetter setter(lines, kStoSectionLineBufferBytes, offset);
   for (DWORD id = kStoFirstDeviceSetting; id <= kStoLastDeviceSetting; ++id) {
@@ -172,8 +172,8 @@ DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* c
   const bool canWriteAuth = reading && StoCanWriteBidiFlagData(context);
   SettingsKeeper keeper(context);
   if (!reading) {
-    keeper.Keep(kSetLockInfo);
-    keeper.Set(kSetLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
+    keeper.Keep(kSetLockInfoLockInfo);
+    keeper.Set(kSetLockInfoLockInfo, CfgHasAnyLockBit(context) ? 1 : 0);
   }
   DWORD ok = 1;
   bool readFailed = false;
@@ -181,7 +181,7 @@ DWORD StoTransferDeviceSettings(const WCHAR* path, DWORD flags, DriverContext* c
   StoIniSectionReader reader(section, path);
   for (ULONGLONG wide = first; wide <= last; ++wide) {
     const DWORD id = DWORD(wide);
-    const bool auth = id == kSetAuthMode || id == kSetAuthSecureMode;
+    const bool auth = id == kSetPrnFuncAuthenticationMode || id == kSetPrnFuncAuthenticationSecureMode;
     if (!TakesDeviceSetting(id, reading) || (reading && auth && !canWriteAuth)) continue;
     ContextSettingItem* item = CfgFindSettingItem(context, id);
     const WCHAR* name = CfgGetSettingName(context, id);

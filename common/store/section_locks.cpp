@@ -5,7 +5,7 @@
 #include "model/model_query.h"
 #include "store/ini_access.h"
 #include "store/setting_codec.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/settings_section-private.h"
 
@@ -29,11 +29,11 @@ constexpr LockRow kLockedSettings[] = {
 // --- Locks ---------------------------------------------------------------------------------------
 
 LONG StoGetResolutionLockState(DriverContext* context) {
-  const LONG values = MdlGetItemValueCount(kSetResolutionW, context);
+  const LONG values = MdlGetItemValueCount(kSetDstResolutionW, context);
   if (values < 0) return -1;
-  const DWORD type = MdlGetItemType(kSetResolutionW, context);
+  const DWORD type = MdlGetItemType(kSetDstResolutionW, context);
   if (type == 1 && values > 0) return 0;
-  if (type == 8 && (CfgGetSettingValue(context, kSetResolutionW) & 0xFFFF) != 0) return 1;
+  if (type == 8 && (CfgGetSettingValue(context, kSetDstResolutionW) & 0xFFFF) != 0) return 1;
   return -1;
 }
 
@@ -46,7 +46,7 @@ DWORD CheckLockedValue(DriverContext* context, const WCHAR* path, const WCHAR* s
     if (r.settingId == settingId) row = &r;
   }
   if (row == nullptr || !row->isLocked(context)) return 1;
-  if (settingId == kSetResolutionBoth) {
+  if (settingId == kSetDstResolutionBoth) {
     const LONG state = StoGetResolutionLockState(context);
     if (state == 0) return 1;
     if (state < 0) return 0;
@@ -59,7 +59,7 @@ DWORD CheckLockedValue(DriverContext* context, const WCHAR* path, const WCHAR* s
                            : StoReadIniString(section, key, u"", text, 16, path);
   if (length == 0 || text[0] == 0) return 0;
   const LONGLONG number = StoParseDecimal(text);
-  if (settingId == kSetNupPostKind && CfgIsNupAllLocked(context)) return number >= 1 && number <= 4 ? 1 : 0;
+  if (settingId == kSetNUPPOSTKind && CfgIsNupAllLocked(context)) return number >= 1 && number <= 4 ? 1 : 0;
   return StoNarrowToSettingType(item, number) == CfgReadSettingValue(context, item) ? 1 : 0;
 }
 

@@ -7,7 +7,7 @@
 #include "store/ini_access.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/ini_keys.h"
 #include "store/settings_section-private.h"
@@ -77,7 +77,7 @@ DWORD StoWriteVersionStamp(const WCHAR* path, char* lineBuffer, DriverContext* c
                             offset);
   if (versionOnly) return ok;
   ok &= WriteNumberKey(path, section, u"QstMachine", DWORD(Slot(context, kIdModelId)), lineBuffer, offset);
-  ok &= WriteNumberKey(path, section, u"QstLanguage", DWORD(CfgGetSettingValue(context, kSetLanguageId)),
+  ok &= WriteNumberKey(path, section, u"QstLanguage", DWORD(CfgGetSettingValue(context, kSetLanguageID)),
                        lineBuffer, offset);
   ok &= WriteNumberKey(path, section, u"QstOSKind", DWORD(CfgGetSettingValue(context, kSetOsKind)), lineBuffer,
                        offset);
@@ -110,7 +110,7 @@ DWORD sto::CheckVersionStamp(const WCHAR* path, const WCHAR* section, DWORD flag
   const DWORD language = ReadStampNumber(u"QstLanguage", path, section, sectionText, reader);
   if (version == kStampMissing || machine == kStampMissing || language == kStampMissing) return 0;
   if (machine != DWORD(Slot(context, kIdModelId))) return 0;
-  if (language != DWORD(CfgGetSettingValue(context, kSetLanguageId))) return 0;
+  if (language != DWORD(CfgGetSettingValue(context, kSetLanguageID))) return 0;
   const DWORD driver = DWORD(Slot(context, kIdPrivateVersion2));
   if (byHundreds ? !StoIsSameMajorVersion(version, driver) : version != driver) return 0;
   ConvertFromFileVersion(version, context);

@@ -13,7 +13,7 @@
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/store_text-private.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "text/wide_text.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "store/paths.h"
 #include "store/presets.h"
 #include "store/section_swap.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -62,7 +62,7 @@ class HoldSetting {
 // quality set the settings refer to stored, the colour-matching and media-type flags of the
 // operating-system kind, and the derived settings.
 void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR osKind, const WCHAR* printerSection) {
-  for (DWORD i = 0; i < kSpecialCount; ++i) CfgSetSettingValue(context, kSetFirstSpecial + i, specials[i]);
+  for (DWORD i = 0; i < kSpecialCount; ++i) CfgSetSettingValue(context, kSetSpecial1 + i, specials[i]);
 
   const LONG outputSlot = CfgGetOutputPaperCustomSlot(context);
   if (outputSlot != -1) {
@@ -81,21 +81,21 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
     DWORD number = DWORD(watermark);
     const DWORD stamps = StoGetStampCount(context);
     if (number >= stamps) number = stamps;
-    CfgSetOptionValue(context, kSetWatermarkId, number);
+    CfgSetOptionValue(context, kSetWmID, number);
     StoSaveStamp(context, number);
   }
 
   if (osKind == 0 || osKind == 1) {
-    CfgSetSettingValue(context, kSetIcmMethod, 1);
-    CfgSetSettingValue(context, kSetIcmIntent, 1);
-    CfgSetSettingValue(context, kSetDmFields,
-                       CfgGetSettingValue(context, kSetDmFields) & ~ULONG_PTR(DM_ICMMETHOD | DM_ICMINTENT));
+    CfgSetSettingValue(context, kSetICMMethod, 1);
+    CfgSetSettingValue(context, kSetICMIntent, 1);
+    CfgSetSettingValue(context, kSetFields,
+                       CfgGetSettingValue(context, kSetFields) & ~ULONG_PTR(DM_ICMMETHOD | DM_ICMINTENT));
     CfgSetSettingValue(context, kSetColorMatching, 0);
-    CfgSetOptionValue(context, kSetIcmType, ULONG_PTR(MdlGetItemDefault(kSetIcmType, context)));
-    CfgSetOptionValue(context, kSetIcmIntentType, ULONG_PTR(MdlGetItemDefault(kSetIcmIntentType, context)));
+    CfgSetOptionValue(context, kSetICMType, ULONG_PTR(MdlGetItemDefault(kSetICMType, context)));
+    CfgSetOptionValue(context, kSetXICMIntent, ULONG_PTR(MdlGetItemDefault(kSetXICMIntent, context)));
   }
-  const ULONG_PTR fields = CfgGetSettingValue(context, kSetDmFields);
-  CfgSetSettingValue(context, kSetDmFields,
+  const ULONG_PTR fields = CfgGetSettingValue(context, kSetFields);
+  CfgSetSettingValue(context, kSetFields,
                      osKind == 0 || osKind == 3 ? fields | DM_MEDIATYPE : fields & ~ULONG_PTR(DM_MEDIATYPE));
   CfgSetSettingValue(context, kSetOsKind, osKind);
 
@@ -109,7 +109,7 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
   CfgSetSettingValue(context, kSetPresetNo, 255);
 
   {
-    HoldSetting uiMode(context, kSetUiModeChange, 1, 0);
+    HoldSetting uiMode(context, kSetUIModeChange, 1, 0);
     StoSetLocaleRegionSetting(context);
     if constexpr (kCfgInterfaceBuild) {
       // The job-code items live in their own store, under the printer's name: the loaded file
@@ -163,7 +163,7 @@ DWORD Load(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* contex
       }
       ULONG_PTR specials[kSpecialCount] = {};
       const ULONG_PTR osKind = CfgGetSettingValue(context, kSetOsKind);
-      for (DWORD i = 0; full && i < kSpecialCount; ++i) specials[i] = CfgGetSettingValue(context, kSetFirstSpecial + i);
+      for (DWORD i = 0; full && i < kSpecialCount; ++i) specials[i] = CfgGetSettingValue(context, kSetSpecial1 + i);
 
       // Reading never creates a file: a missing one is as unreadable as a damaged one.
       DWORD status = kLoadUnreadable;

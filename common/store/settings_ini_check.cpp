@@ -1,6 +1,7 @@
 // The judgement of a settings INI before the driver writes it: see settings_ini_check.h.
 #include "store/settings_ini_check.h"
 
+#include "store/ini_keys.h"
 #include "store/ini_text.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
@@ -151,9 +152,9 @@ Damage LostPrinterSection(const IniView& ini, const WCHAR* section) {
   if (ini.Has(printer)) return {};
   for (const std::u16string& name : ini.names()) {
     const auto keys = ini.Keys(name);
-    const size_t presets = CountOf(keys, u"Count"), qualities = CountOf(keys, u"QualityCount");
+    const size_t presets = CountOf(keys, u"Count"), qualities = CountOf(keys, kIniKeyQualityCount);
     if (presets + qualities == 0) continue;
-    const bool languageKeys = CountOf(keys, u"FreeSizeCount") + CountOf(keys, u"StampCount") != 0;
+    const bool languageKeys = CountOf(keys, kIniKeyFreeSizeCount) + CountOf(keys, kIniKeyStampCount) != 0;
     if (languageKeys || presets > 1 || qualities > 1 || IsEntrySection(name))
       return {"the header line of the printer's section [" + Narrow(printer) + "] is lost",
               " (its keys stand in section [" + Narrow(name) + "])"};
@@ -209,7 +210,7 @@ Damage UserSizeDamage(const WCHAR* path, const IniView& ini) {
   for (const std::u16string& language : ini.names()) {
     Damage damage;
     UINT n = 0;
-    if (!ReadCount(path, language, u"FreeSizeCount", "user-size list", &n, &damage)) return damage;
+    if (!ReadCount(path, language, kIniKeyFreeSizeCount, "user-size list", &n, &damage)) return damage;
     for (UINT i = 0; i < n; ++i) {
       const std::u16string entry = u"FreeSize" + Wide(std::to_string(i).c_str()) + language;
       if (!ini.Keys(entry).empty()) continue;
@@ -225,7 +226,7 @@ Damage Judge(const WCHAR* path, const std::string& bytes, const WCHAR* section) 
   const IniView ini(path, bytes.size());
   if (damage = LostPrinterSection(ini, section); damage.found()) return damage;
   if (damage = ListDamage(path, section, u"Count", "PresetList%u", "preset list"); damage.found()) return damage;
-  if (damage = ListDamage(path, section, u"QualityCount", "QualityList%u", "quality list"); damage.found())
+  if (damage = ListDamage(path, section, kIniKeyQualityCount, "QualityList%u", "quality list"); damage.found())
     return damage;
   return UserSizeDamage(path, ini);
 }

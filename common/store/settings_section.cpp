@@ -3,7 +3,6 @@
 // settings live in section_stamp.cpp, section_locks.cpp and section_device.cpp.
 #include "store/settings_section.h"
 
-
 #include "build_variant.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
@@ -14,7 +13,7 @@
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/store_text-private.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/settings_section-private.h"
 
@@ -43,10 +42,6 @@ using namespace sto;
 // Entries of the item table a section walk covers unless it takes the device settings.
 constexpr DWORD kSectionWalkEntries = 1249;
 
-// State-bit copies of the database's group flags in a context item.
-constexpr ULONG_PTR kStatePresetGroup = 0x4;
-constexpr ULONG_PTR kStateQualityGroup = 0x10;
-constexpr ULONG_PTR kStateWatermarkGroup = 0x40;
 // The administrator's setting locks: their check of a loaded file and the option-flag settings
 // that only the locks may set.
 constexpr DWORD kLockFeatureKind = 2;
@@ -64,7 +59,7 @@ bool SkipInWalk(DriverContext* context, ContextSettingItem* item, DWORD flags) {
   if ((flags & kXferQuality) != 0 && (groups & kStateQualityGroup) == 0) return true;
   if ((flags & kXferStamp) != 0) {
     if ((groups & kStateWatermarkGroup) == 0) return true;
-  } else if (writing && InRange(id, kSetFirstStampWork, kSetLastStampWork)) {
+  } else if (writing && InRange(id, kSetWmLinePitch, kSetWmSecretPattern)) {
     return true;
   }
   if ((flags & kXferExport) != 0 && !StoIsExportedItem(id)) return true;
@@ -124,7 +119,7 @@ BOOL StoIsNotOptionFlagItem(DWORD id) { return id != 0 && !InRange(id, 1201, 121
 BOOL StoIsNotPasswordItem(DWORD id) {
   return id != 0 && !InRange(id, 207, 208) && !InRange(id, 608, 610) && !InRange(id, 681, 683);
 }
-BOOL StoIsLockItem(DWORD id) { return id == kSetLockInfo || InRange(id, 10418, 10434); }
+BOOL StoIsLockItem(DWORD id) { return id == kSetLockInfoLockInfo || InRange(id, 10418, 10434); }
 // --- Whole sections ------------------------------------------------------------------------------
 
 DWORD StoTransferSettingsSection(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
@@ -191,7 +186,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   // The shared builds carry the tile and secret-pattern work settings with a stamp; the
   // interface's stamp sections hold the stamp items alone.
   if ((flags & kXferStamp) != 0 && !kCfgInterfaceBuild) {
-    for (DWORD id = kSetFirstStampWork; id <= kSetLastStampWork; ++id) {
+    for (DWORD id = kSetWmLinePitch; id <= kSetWmSecretPattern; ++id) {
       if (ContextSettingItem* item = CfgFindSettingItem(context, id)) item->stateBits |= kStateWatermarkGroup;
     }
   }
@@ -207,7 +202,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     if (name == nullptr || name[0] == 0) continue;
     if (reading) {
       // Saves without 0x20 leave out 1022-1032, so their absence is no failure; present, they load.
-      const bool optional = (flags & kXferStamp) == 0 && InRange(id, kSetFirstStampWork, kSetLastStampWork);
+      const bool optional = (flags & kXferStamp) == 0 && InRange(id, kSetWmLinePitch, kSetWmSecretPattern);
       const DWORD read = sectionText != nullptr
                              ? StoReadIniSettingAs(context, item, name, section, path, sectionText, &cursor)
                              : StoReadIniSettingAsFrom(context, item, name, section, path, fileReads);

@@ -4,7 +4,7 @@
 #include "api/pjl_options.h"
 #include "core/store_calls.h"
 #include "core/system_services.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 DWORD StoHasSortTypeValuesFrom(DriverContext* context, AllowedValueIdsProc allowedValues) {
   if (allowedValues == nullptr) return 0;

@@ -6,8 +6,9 @@
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
+#include "store/ini_keys.h"
 #include "store/user_lists-private.h"
 
 namespace {
@@ -22,13 +23,13 @@ using namespace sto;
 DWORD StoGetStampCount(DriverContext* context) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return StoClampListCount(kStoListStamps, ReadCount(CfgCopyLanguageCode(context), u"StampCount", ini));
+  return StoClampListCount(kStoListStamps, ReadCount(CfgCopyLanguageCode(context), kIniKeyStampCount, ini));
 }
 
 DWORD StoSetStampCount(DriverContext* context, DWORD count) {
   WCHAR ini[MAX_PATH];
   if (context == nullptr || !StampIni(context, ini)) return 0;
-  return WriteNumber(CfgCopyLanguageCode(context), u"StampCount", count, ini) ? 1 : 0;
+  return WriteNumber(CfgCopyLanguageCode(context), kIniKeyStampCount, count, ini) ? 1 : 0;
 }
 
 DWORD StoLoadStampSection(DriverContext* context, const WCHAR* section) {
@@ -56,7 +57,7 @@ DWORD StoLoadStamp(DriverContext* context, DWORD n) {
   WCHAR section[kSectionChars];
   if (context == nullptr || !StoFormatStampSection(section, kSectionChars, n, context)) return 0;
   const DWORD result = StoLoadStampSection(context, section);
-  CfgSetOptionValue(context, kSetWatermarkId, n);
+  CfgSetOptionValue(context, kSetWmID, n);
   return result;
 }
 
@@ -64,27 +65,27 @@ DWORD StoSaveStamp(DriverContext* context, DWORD n) {
   WCHAR section[kSectionChars];
   if (context == nullptr || !StoFormatStampSection(section, kSectionChars, n, context)) return 0;
   if (n != kStampOutsideList && n >= StoGetStampCount(context)) StoSetStampCount(context, n + 1);
-  CfgSetOptionValue(context, kSetWatermarkId, n);
+  CfgSetOptionValue(context, kSetWmID, n);
   return StoSaveStampSection(context, section);
 }
 
 void StoCheckPresetStamp(DriverContext* context) {
-  const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWatermarkId));
-  if (CfgGetSettingValue(context, kSetFuncWatermark) != 0 && stamp < StoGetStampCount(context)) {
-    const DWORD kind = DWORD(CfgGetSettingValue(context, kSetWatermarkKind));
+  const DWORD stamp = DWORD(CfgGetOptionValue(context, kSetWmID));
+  if (CfgGetSettingValue(context, kSetFuncSelectWaterMark) != 0 && stamp < StoGetStampCount(context)) {
+    const DWORD kind = DWORD(CfgGetSettingValue(context, kSetWmKind));
     if (kind >= 1 && kind <= 3) {
       StoLoadStamp(context, stamp);
-      CfgSetOptionValue(context, kSetWatermarkId, stamp);
+      CfgSetOptionValue(context, kSetWmID, stamp);
     }
     return;
   }
-  CfgSetOptionValue(context, kSetFuncWatermark, 0);
-  CfgSetOptionValue(context, kSetWatermarkId, 0);
+  CfgSetOptionValue(context, kSetFuncSelectWaterMark, 0);
+  CfgSetOptionValue(context, kSetWmID, 0);
 }
 
 DWORD StoReloadSelectedStamp(DriverContext* context) {
-  if (context == nullptr || CfgGetSettingValue(context, kSetFuncWatermark) == 0) return 0;
-  if (!CfgIsValueInSettingList(kSetWatermarkKind, LONG(CfgGetSettingValue(context, kSetWatermarkKind)))) return 0;
-  return StoLoadStamp(context, DWORD(CfgGetSettingValue(context, kSetWatermarkId)));
+  if (context == nullptr || CfgGetSettingValue(context, kSetFuncSelectWaterMark) == 0) return 0;
+  if (!CfgIsValueInSettingList(kSetWmKind, LONG(CfgGetSettingValue(context, kSetWmKind)))) return 0;
+  return StoLoadStamp(context, DWORD(CfgGetSettingValue(context, kSetWmID)));
 }
 

@@ -9,7 +9,7 @@
 #include "store/ini_access.h"
 #include "store/ini_keys.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/store_text-private.h"
 
 namespace {
@@ -64,7 +64,7 @@ void StoLoadUserInformationFlags(DriverContext* context) {
   WCHAR section[kUserNameChars] = {};
   enum { kNotYet, kFound, kEnded } state = kNotYet;
   for (DWORD k = 0; k < kSpecialCount; ++k) {
-    const DWORD id = kSetFirstSpecial + k;
+    const DWORD id = kSetSpecial1 + k;
     if (!CfgIsBuildOptionSet(k)) {
       CfgSetSettingValue(context, id, 0);
       continue;
@@ -108,19 +108,19 @@ DWORD StoLoadUserCodeMemory(DriverContext* context) {
     StoReadIniString(section, u"UserCode", u"", text, 16, path);
     if (text[0] != 0) {
       flag = StoReadIniInt(section, u"UserCode", 0, path);
-      StoReadIniString(section, u"UserCodeString", u"", code, kUserCodeChars, path);
+      StoReadIniString(section, kIniKeyUserCodeString, u"", code, kUserCodeChars, path);
     } else {
       // A printer without its own memory starts from the code last used on this machine.
-      StoReadIniString(STO_USER_CODE_SECTION, u"MRUUserCode", u"", code, kUserCodeChars, path);
+      StoReadIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, u"", code, kUserCodeChars, path);
       StoWriteIniString(section, u"UserCode", u"0", path);
-      StoWriteIniString(section, u"UserCodeString", code, path);
+      StoWriteIniString(section, kIniKeyUserCodeString, code, path);
     }
   } else {
     StoWriteIniString(section, u"UserCode", u"0", path);
-    StoWriteIniString(section, u"UserCodeString", u"", path);
-    StoWriteIniString(STO_USER_CODE_SECTION, u"MRUUserCode", u"", path);
+    StoWriteIniString(section, kIniKeyUserCodeString, u"", path);
+    StoWriteIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, u"", path);
   }
-  const DWORD fixed = StoReadIniInt(section, u"UserCodeFIX", 0, path);
+  const DWORD fixed = StoReadIniInt(section, kIniKeyUserCodeFix, 0, path);
 
   CfgSetSettingValue(context, kSetLogCodeUse, flag);
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code);

@@ -8,9 +8,6 @@
 #include "db/db.h"
 #include "store/ini_keys.h"
 
-// Section of the user-code memory shared by all printers.
-#define STO_USER_CODE_SECTION u"TAVEN UserCode"
-
 // --- User-information file -----------------------------------------------------------------------
 
 // Reads settings 1169-1184 from the user-information file that the driver INI names for the

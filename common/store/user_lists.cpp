@@ -10,7 +10,7 @@
 #include "store/settings_file.h"
 #include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 #include "store/user_lists-private.h"
 
@@ -20,9 +20,6 @@ using namespace sto;
 
 // The buffer a preset path is read into.
 constexpr DWORD kPresetPathBytes = 2050;
-
-constexpr ULONG_PTR kStatePresetBits = 0xC;
-constexpr ULONG_PTR kStateWatermarkBits = 0xC0;
 
 // --- Preset value cache ------------------------------------------------------------------------------
 

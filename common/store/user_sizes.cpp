@@ -14,7 +14,7 @@
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr auto kSlotTable = [] {
     DWORD rows[kUserSizeCount + 1][4];
   } t{};
   for (DWORD n = 0; n < kUserSizeCount; ++n) {
-    for (DWORD k = 0; k < 4; ++k) t.rows[n][k] = kSetFirstSlotSetting + 4 * n + k;
+    for (DWORD k = 0; k < 4; ++k) t.rows[n][k] = kSetFreeSize1Width + 4 * n + k;
   }
   return t;
 }();

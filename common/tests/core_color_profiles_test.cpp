@@ -11,18 +11,13 @@
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "module_test_support.h"
 #include "store/display_texts.h"
 #include "store_test_support.h"
 #include "store/user_lists.h"
 
 namespace {
-
-constexpr DWORD kSetProfileName = 1556;
-constexpr DWORD kSetProfilePath = 1557;
-constexpr DWORD kSetAdjustMode = 128;
-constexpr DWORD kSetPageMatching = 133;
-constexpr DWORD kSetTextMatching = 961;
 
 class ColorProfilesTest : public ModuleContextTest {
  protected:
@@ -129,16 +124,16 @@ TEST_F(ColorProfilesTest, AddingStopsAtTheLargestCount) {
 TEST_F(ColorProfilesTest, CommandsFollowTheChoices) {
   StoreProfiles(3);
   CfgSetSettingValue(context_, kSetAdjustMode, 0);
-  CfgSetSettingValue(context_, kSetPageMatching, 201);
+  CfgSetSettingValue(context_, kSetColorMatchingMode, 201);
   EXPECT_EQ(CfgHandleColorProfileCommand(context_, 124, nullptr), 1u);  // the active choice
   EXPECT_EQ(Text(kSetProfileName), "P1");
-  CfgSetSettingValue(context_, kSetTextMatching, 202);
+  CfgSetSettingValue(context_, kSetColorMatchingText, 202);
   EXPECT_EQ(CfgHandleColorProfileCommand(context_, 115, nullptr), 1u);  // load what 961 designates
   EXPECT_EQ(Text(kSetProfileName), "P2");
   SetText(kSetProfileName, u"Renamed");
   EXPECT_EQ(CfgHandleColorProfileCommand(context_, 119, nullptr), 1u);  // save into it
   EXPECT_EQ(Read(Section(2), u"xdmColorMatchingMode"), "Renamed");
-  CfgSetSettingValue(context_, kSetTextMatching, 3);  // a built-in mode designates no profile
+  CfgSetSettingValue(context_, kSetColorMatchingText, 3);  // a built-in mode designates no profile
   EXPECT_EQ(CfgHandleColorProfileCommand(context_, 115, nullptr), 1u);
   EXPECT_EQ(Text(kSetProfileName), "");
   EXPECT_EQ(CfgHandleColorProfileCommand(context_, 110, nullptr), 0u);
@@ -147,19 +142,19 @@ TEST_F(ColorProfilesTest, CommandsFollowTheChoices) {
 
 TEST_F(ColorProfilesTest, RepairNeedsAUserQualitySet) {
   StoreProfiles(5);
-  CfgSetSettingValue(context_, kSetPageMatching, 205);  // 205 - 200 is not below 5
-  CfgSetSettingValue(context_, kSetTextMatching, 204);
+  CfgSetSettingValue(context_, kSetColorMatchingMode, 205);  // 205 - 200 is not below 5
+  CfgSetSettingValue(context_, kSetColorMatchingText, 204);
   // Without a user quality set there is nothing to repair from.
   ASSERT_EQ(CfgGetUserMacroNumber(context_), -1);
   CfgSendModuleEvent(context_, kEventRecheckColorMatching, nullptr);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 205u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 205u);
   // With one whose file cannot be read, the settings stay as the undo bracket found them.
   CfgSetSettingValue(context_, 176, 1);
   CfgSetOptionValue(context_, 179, 135);
   ASSERT_EQ(CfgGetUserMacroNumber(context_), 0);
   CfgSendModuleEvent(context_, kEventRecheckColorMatching, nullptr);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 205u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetTextMatching), 204u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 205u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingText), 204u);
 }
 
 TEST_F(ColorProfilesTest, NewSettingsFileTakesTheCounters) {

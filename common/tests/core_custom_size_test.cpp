@@ -8,20 +8,11 @@
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "module_test_support.h"
 
 namespace {
-
-constexpr DWORD kSetPaperFreeWidth = 340;
-constexpr DWORD kSetPaperFreeLength = 341;
-constexpr DWORD kSetPaperFreeTray = 342;
-constexpr DWORD kSetPaperFreeOrient = 343;
-constexpr DWORD kSetInchLength = 594;
-constexpr DWORD kSetInchWidth = 595;
-constexpr DWORD kSetEditorTray = 918;
-constexpr DWORD kSetEditorOrient = 919;
-constexpr DWORD kSetInputFreeSizeType = 1019;
 
 class CustomSizeTest : public ModuleContextTest {
  protected:
@@ -66,8 +57,8 @@ TEST_F(CustomSizeTest, LimitsLieOnTheDisplayGridInsideTheirRow) {
 }
 
 TEST_F(CustomSizeTest, ControlLimitsFollowThePageAndItsTray) {
-  CfgSetSettingValue(context_, kSetEditorTray, 4);
-  CfgSetSettingValue(context_, kSetEditorOrient, 1);
+  CfgSetSettingValue(context_, kSetFreeSizeTray, 4);
+  CfgSetSettingValue(context_, kSetFreeSizeOrient, 1);
   const ControlRecord* length = Control(kPageFreeSize, 2220);
   const ControlRecord* width = Control(kPageFreeSize, 2224);
   ASSERT_TRUE(length != nullptr && width != nullptr);
@@ -83,7 +74,7 @@ TEST_F(CustomSizeTest, ControlLimitsFollowThePageAndItsTray) {
   };
   for (const Case& c : cases) {
     context_->currentPage = c.page;
-    CfgSetSettingValue(context_, kSetEditorTray, ULONG_PTR(c.tray));
+    CfgSetSettingValue(context_, kSetFreeSizeTray, ULONG_PTR(c.tray));
     ULONG_PTR args[4] = {reinterpret_cast<ULONG_PTR>(c.control), 0, 0, 0};
     EXPECT_EQ(Send(46, args), 1u);
     EXPECT_EQ(args[3], c.found);
@@ -97,8 +88,8 @@ TEST_F(CustomSizeTest, ControlLimitsFollowThePageAndItsTray) {
   // The input page reads the paper's own tray when it edits the paper size.
   context_->currentPage = kPageFreeSizeInput;
   CfgSetSettingValue(context_, kSetInputFreeSizeType, 1);
-  CfgSetSettingValue(context_, kSetPaperFreeTray, 4);
-  CfgSetSettingValue(context_, kSetPaperFreeOrient, 2);
+  CfgSetSettingValue(context_, kSetPaperFreeSizeTray, 4);
+  CfgSetSettingValue(context_, kSetPaperFreeSizeOrient, 2);
   LONG maximum = 0, minimum = 0;
   EXPECT_EQ(CfgGetCustomPaperControlLimits(context_, Control(kPageFreeSizeInput, 2689), &maximum, &minimum), 1u);
   EXPECT_GE(minimum, 6992);
@@ -109,8 +100,8 @@ TEST_F(CustomSizeTest, ControlLimitsFollowThePageAndItsTray) {
 TEST_F(CustomSizeTest, ControlRangesInDisplayUnits) {
   // A custom-size edit takes the limits as they are.
   context_->currentPage = kPageFreeSize;
-  CfgSetSettingValue(context_, kSetEditorTray, 4);
-  CfgSetSettingValue(context_, kSetEditorOrient, 1);
+  CfgSetSettingValue(context_, kSetFreeSizeTray, 4);
+  CfgSetSettingValue(context_, kSetFreeSizeOrient, 1);
   LONG low = 0, high = 0, maximum = 0, minimum = 0;
   ASSERT_EQ(CfgGetControlRangeInDisplayUnits(context_, Control(kPageFreeSize, 2224), &low, &high), 1u);
   CfgGetCustomPaperLimits(context_, 4, 1, &maximum, &minimum, FALSE);
@@ -142,24 +133,24 @@ TEST_F(CustomSizeTest, InchDisplayEvents) {
   const ControlRecord* widthSpin = Control(kPageFreeSizeInput, 2692);
   ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(lengthEdit), 1000};
   EXPECT_EQ(Send(39, args), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchLength), 1000u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHLength), 1000u);
   args[1] = 0;
   EXPECT_EQ(Send(38, args), 1u);
   EXPECT_EQ(args[1], 1000u);
   ULONG_PTR spin[2] = {reinterpret_cast<ULONG_PTR>(widthSpin), 850};
   EXPECT_EQ(Send(43, spin), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchWidth), 850u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHWidth), 850u);
   ULONG_PTR dots[2] = {reinterpret_cast<ULONG_PTR>(lengthEdit), 13200};  // 11 inch
   EXPECT_EQ(Send(41, dots), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchLength), 1100u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHLength), 1100u);
 
   DEVMODEW devmode = {};
   devmode.dmPaperLength = 2540;
   devmode.dmPaperWidth = 2159;
   ULONG_PTR from[1] = {reinterpret_cast<ULONG_PTR>(&devmode)};
   EXPECT_EQ(Send(kEventCustomSizeFromDevmode, from), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchLength), 1000u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchWidth), 850u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHLength), 1000u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHWidth), 850u);
   devmode = {};
   ULONG_PTR to[2] = {reinterpret_cast<ULONG_PTR>(&devmode), 0};
   EXPECT_EQ(Send(kEventCustomSizeToDevmode, to), 1u);
@@ -168,16 +159,16 @@ TEST_F(CustomSizeTest, InchDisplayEvents) {
   EXPECT_EQ(devmode.dmPaperWidth, 2159);
 
   // The inch display follows the stored size.
-  CfgFromDisplayLength(context_, kSetPaperFreeLength, 1169);
-  CfgFromDisplayLength(context_, kSetPaperFreeWidth, 827);
+  CfgFromDisplayLength(context_, kSetPaperFreeSizeLength, 1169);
+  CfgFromDisplayLength(context_, kSetPaperFreeSizeWidth, 827);
   EXPECT_EQ(Send(42, nullptr), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchLength), 1169u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchWidth), 827u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHLength), 1169u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHWidth), 827u);
 }
 
 TEST_F(CustomSizeTest, MetricDisplayLeavesTheInchValues) {
   SetInchMode(false);
-  CfgSetSettingValue(context_, kSetInchLength, 777);
+  CfgSetSettingValue(context_, kSetPaperINCHLength, 777);
   const ControlRecord* lengthEdit = Control(kPageFreeSizeInput, 2682);
   DEVMODEW devmode = {};
   devmode.dmPaperLength = 1234;
@@ -187,7 +178,7 @@ TEST_F(CustomSizeTest, MetricDisplayLeavesTheInchValues) {
   EXPECT_EQ(Send(kEventCustomSizeToDevmode, to), 1u);
   EXPECT_EQ(to[1], 0u);
   EXPECT_EQ(devmode.dmPaperLength, 1234);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetInchLength), 777u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperINCHLength), 777u);
   for (DWORD event : {48u, 49u, 50u, 52u, 53u, 54u, 99u}) EXPECT_EQ(Send(event, nullptr), 0u) << event;
 }
 

@@ -8,14 +8,12 @@
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "module_test_support.h"
 #include "store/user_lists.h"
 
 namespace {
-
-constexpr DWORD kSetPageMatching = 133;
-constexpr DWORD kSetAdjustMode = 128;
 
 class GeneralModulesTest : public ModuleContextTest {
  protected:
@@ -96,25 +94,25 @@ TEST_F(GeneralModulesTest, ListValueTakenMarksTheControl) {
 
 TEST_F(GeneralModulesTest, LoadedSettingsFileGivesBackTheColourChoice) {
   CfgSetSettingValue(context_, kSetAdjustMode, 0);
-  CfgSetSettingValue(context_, kSetPageMatching, 3);
+  CfgSetSettingValue(context_, kSetColorMatchingMode, 3);
   CfgRememberColorMatchingSelection(context_);
-  CfgSetSettingValue(context_, kSetPageMatching, 1);  // what the file brought
+  CfgSetSettingValue(context_, kSetColorMatchingMode, 1);  // what the file brought
   PageRecord plain = {}, matching = {};
   matching.kindBits = 0x20;
   ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(&plain)};
   EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventSettingsFileLoaded, args, nullptr), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 1u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 1u);
   args[0] = reinterpret_cast<ULONG_PTR>(&matching);
   EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventSettingsFileLoaded, args, nullptr), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 3u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 3u);
   // The memory was forgotten at the end: another load keeps the file's value.
-  CfgSetSettingValue(context_, kSetPageMatching, 1);
+  CfgSetSettingValue(context_, kSetColorMatchingMode, 1);
   EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventSettingsFileLoaded, args, nullptr), 1u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 1u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 1u);
 }
 
 TEST_F(GeneralModulesTest, ReplacementValueIsTheModelDefault) {
-  const SettingItem* item = CfgFindDatabaseItem(kSetPageMatching);
+  const SettingItem* item = CfgFindDatabaseItem(kSetColorMatchingMode);
   ASSERT_NE(item, nullptr);
   ULONG_PTR args[3] = {0, reinterpret_cast<ULONG_PTR>(item), 77};
   EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventResolutionReplacement, args, nullptr), 1u);

@@ -463,7 +463,7 @@ class StoredDefaultsTest : public MergeTest {
 TEST_F(StoredDefaultsTest, WithoutADefaultSectionTheStoredDefaultsAreWrittenBackAndTheSettingsKept) {
   ASSERT_NE(context_->workArea->lockDefaults, nullptr);
   std::memcpy(context_->workArea->lockDefaults, context_->settingsBlock, sizeof(SettingsBlock));
-  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+  for (DWORD id : {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont})
     *CfgGetListSettingSlot(context_->workArea->lockDefaults, id) = nullptr;
   SetLockDefault(12, 4);  // copies
   ASSERT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);
@@ -476,7 +476,7 @@ TEST_F(StoredDefaultsTest, WithoutADefaultSectionTheStoredDefaultsAreWrittenBack
   ASSERT_EQ(StoLoadLockDefaultData(admin_, context_), 1u);
   EXPECT_EQ(LockDefault(12), 4);
   // The lock-default block never holds the current block's list arrays.
-  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+  for (DWORD id : {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont})
     EXPECT_EQ(*CfgGetListSettingSlot(context_->workArea->lockDefaults, id), nullptr) << id;
 }
 
@@ -485,7 +485,7 @@ TEST_F(StoredDefaultsTest, WithoutADefaultSectionTheStoredDefaultsAreWrittenBack
 TEST_F(StoredDefaultsTest, APlainUsersDefaultSectionDoesNotReachTheStoredDefaults) {
   ASSERT_NE(context_->workArea->lockDefaults, nullptr);
   std::memcpy(context_->workArea->lockDefaults, context_->settingsBlock, sizeof(SettingsBlock));
-  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+  for (DWORD id : {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont})
     *CfgGetListSettingSlot(context_->workArea->lockDefaults, id) = nullptr;
   SetLockDefault(12, 4);
   ASSERT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);

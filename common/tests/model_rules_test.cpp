@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/setting_ids.h"
 #include "model/computed_items.h"
 #include "model/model_cache.h"
 #include "model/model_eval.h"
@@ -29,7 +30,6 @@ constexpr DWORD kOptionLct = 10018;
 constexpr DWORD kOptionManual = 10021;
 constexpr DWORD kOptionFinisher = 10082;
 constexpr DWORD kFreeSizeType = 1019;
-constexpr DWORD kFreeWidth = 340;
 
 class ModelRulesTest : public ModelContextTest {
  protected:
@@ -96,7 +96,7 @@ TEST_F(ModelRulesTest, JudgingChangesNoSetting) {
   const DWORD pending = CfgGetPendingRefresh(context_);
   EXPECT_EQ(MdlIsValueDisabled(Node(kDuplex), 0, context_), 1u);
   EXPECT_NE(MdlFindActiveAlert(Node(kDuplex), context_), 0u);
-  EXPECT_NE(MdlFindItemNode(kFreeWidth, context_), nullptr);
+  EXPECT_NE(MdlFindItemNode(kSetPaperFreeSizeWidth, context_), nullptr);
   EXPECT_EQ(std::vector<BYTE>(Block(), Block() + sizeof(SettingsBlock)), before);
   EXPECT_EQ(CfgGetPendingRefresh(context_), pending);
 }
@@ -104,22 +104,22 @@ TEST_F(ModelRulesTest, JudgingChangesNoSetting) {
 TEST_F(ModelRulesTest, CustomWidthTakesTheVariantOfTheInchForm) {
   // Two base nodes of setting 340: the first is disabled in the inch form (1019 == 1), the second
   // otherwise. The slot keeps the first; the applicable node is asked with 1019 taken as 1.
-  const DescriptionItemNode* slot = MdlLookupItemNode(kFreeWidth, context_);
+  const DescriptionItemNode* slot = MdlLookupItemNode(kSetPaperFreeSizeWidth, context_);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(MdlReadRecord<DescriptionItemNode>(slot).symbol, SymbolOf("WXD_IDC_FREE_EDIT_WIDTH1"));
   Set({{kFreeSizeType, 0}});
   ContextSettingItem* item = Item(kFreeSizeType);
   const ULONG_PTR marks = item->stateBits;
-  const DescriptionItemNode* applicable = MdlFindItemNode(kFreeWidth, context_);
+  const DescriptionItemNode* applicable = MdlFindItemNode(kSetPaperFreeSizeWidth, context_);
   ASSERT_NE(applicable, nullptr);
   EXPECT_EQ(MdlReadRecord<DescriptionItemNode>(applicable).symbol, SymbolOf("WXD_IDC_FREE_EDIT_WIDTH2"));
   EXPECT_EQ(CfgGetSettingValue(context_, kFreeSizeType), 0u);
   EXPECT_EQ(item->stateBits, marks);
   // Flags 1 and 2 select the conditions; with 1019 at 1 the first node is refused, the second taken.
   Set({{kFreeSizeType, 1}});
-  EXPECT_EQ(MdlFindItemVariant(kFreeWidth, context_, 0), slot);
-  EXPECT_EQ(MdlFindItemVariant(kFreeWidth, context_, 2), slot);
-  EXPECT_EQ(MdlFindItemVariant(kFreeWidth, context_, 1), applicable);
+  EXPECT_EQ(MdlFindItemVariant(kSetPaperFreeSizeWidth, context_, 0), slot);
+  EXPECT_EQ(MdlFindItemVariant(kSetPaperFreeSizeWidth, context_, 2), slot);
+  EXPECT_EQ(MdlFindItemVariant(kSetPaperFreeSizeWidth, context_, 1), applicable);
   // An item with one node, disabled: no variant applies.
   Set({{kOptionDuplex, 0}});
   EXPECT_EQ(MdlFindItemVariant(kDuplex, context_, 1), nullptr);
@@ -278,8 +278,8 @@ void Link(std::vector<TransactPair>& pairs) {
 }
 uint64_t Cond(const std::vector<MdlCondTerm>& terms) { return reinterpret_cast<uint64_t>(terms.data()); }
 
-constexpr DWORD kCopies = 12;     // signed 16-bit, no value map
-constexpr DWORD kFormName = 20;   // wide text
+constexpr DWORD kCopies = kSetCopies;       // signed 16-bit, no value map
+constexpr DWORD kFormName = kSetFormName;   // wide text
 
 TEST_F(ModelRulesTest, TransactRunOrder) {
   const std::vector<MdlCondTerm> isFalse = {{kMdlTermConst, 0}, {kMdlTermOp, kMdlOpEnd}};

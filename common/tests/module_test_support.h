@@ -35,7 +35,7 @@ class ModuleContextTest : public ::testing::Test {
     if (printer_) ClosePrinter(printer_);
   }
 
-  void SetLanguage(const WCHAR* code) { CfgSetSettingValue(context_, kSetLanguageId, CfgFindLanguageByCode(code)); }
+  void SetLanguage(const WCHAR* code) { CfgSetSettingValue(context_, kSetLanguageID, CfgFindLanguageByCode(code)); }
 
   // Installs the language library double under the name the model description gives, with the
   // current language's code. Returns false when the double was not built.

@@ -11,18 +11,13 @@
 #include "core/custom_size.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "module_test_support.h"
 #include "store/display_texts.h"
 #include "store/user_sizes.h"
 #include "winplat/host.h"
 
 namespace {
-
-constexpr DWORD kSetPaperFreeWidth = 340;
-constexpr DWORD kSetPaperFreeLength = 341;
-constexpr DWORD kSetEditorTray = 918;
-constexpr DWORD kSetEditorOrient = 919;
-constexpr DWORD kSetTrayName1 = 1453;
 
 class DisplayTextsTest : public ModuleContextTest {
  protected:
@@ -36,8 +31,8 @@ class DisplayTextsTest : public ModuleContextTest {
   void SetMetric(bool metric) { CfgSetSettingValue(context_, kSetDspUnit, metric ? 0 : 1); }
   // The custom paper size, as display lengths of the current unit.
   void SetCustomPaper(LONG width, LONG length) {
-    CfgFromDisplayLength(context_, kSetPaperFreeWidth, width);
-    CfgFromDisplayLength(context_, kSetPaperFreeLength, length);
+    CfgFromDisplayLength(context_, kSetPaperFreeSizeWidth, width);
+    CfgFromDisplayLength(context_, kSetPaperFreeSizeLength, length);
   }
 };
 
@@ -129,8 +124,8 @@ TEST_F(DisplayTextsTest, UserSizeShowsItsNameAndDimensionsWithinTheLimits) {
 TEST_F(DisplayTextsTest, RangeFormatsAreFilledByHand) {
   ASSERT_TRUE(InstallLanguageLibrary());
   SetMetric(true);
-  CfgSetSettingValue(context_, kSetEditorTray, 4);
-  CfgSetSettingValue(context_, kSetEditorOrient, 1);
+  CfgSetSettingValue(context_, kSetFreeSizeTray, 4);
+  CfgSetSettingValue(context_, kSetFreeSizeOrient, 1);
   struct Case {
     ULONG_PTR page;
     bool metric;
@@ -156,16 +151,16 @@ TEST_F(DisplayTextsTest, RangeFormatsAreFilledByHand) {
 TEST_F(DisplayTextsTest, DecorationsStayWithinTheCallersBuffer) {
   ASSERT_TRUE(InstallLanguageLibrary());
   WCHAR name[] = u"Top";
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetTrayName1), name);
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetTrayName1 + 1), name);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPrintPostTray1Name), name);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPrintPostTray1Name + 1), name);
   // The over-long tray string is cut to the buffer, the tray name falling outside it.
   EXPECT_EQ(Load(29, TRUE, 64), std::string(63, 'L'));
   EXPECT_EQ(Load(29, TRUE, 2000), std::string(1500, 'L') + ":Top");
   EXPECT_EQ(Load(30, TRUE, 12), "[tray 2]:To");
   SetCustomPaper(2100, 2970);
   EXPECT_EQ(Load(752, TRUE, 20), "[custom paper.](210");
-  CfgSetSettingValue(context_, kSetEditorTray, 4);
-  CfgSetSettingValue(context_, kSetEditorOrient, 1);
+  CfgSetSettingValue(context_, kSetFreeSizeTray, 4);
+  CfgSetSettingValue(context_, kSetFreeSizeOrient, 1);
   context_->currentPage = kPageFreeSize;
   EXPECT_EQ(Load(13273, TRUE, 12), "[length 148");
   context_->currentPage = 0;

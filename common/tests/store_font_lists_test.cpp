@@ -23,7 +23,7 @@ class StoFontListTest : public StoPrinterTest {
   const char* ModelFile() const override { return "store_fonts.wxd"; }
 
   const DeviceFontRecord* DeviceFonts(DriverContext* c) {
-    return reinterpret_cast<const DeviceFontRecord*>(CfgGetSettingValue(c, kSetDeviceFonts));
+    return reinterpret_cast<const DeviceFontRecord*>(CfgGetSettingValue(c, kSetDeviceFont));
   }
   const FontTableRecord* Table(DriverContext* c) {
     return reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(c, kSetFontTable));
@@ -52,7 +52,7 @@ class StoFontListTest : public StoPrinterTest {
       std::memcpy(table[i].deviceName, d.c_str(), (d.size() + 1) * 2);
     }
     CfgSetSettingValue(c, kSetFontTable, reinterpret_cast<ULONG_PTR>(table));
-    CfgSetSettingValue(c, kSetFontTableCount, count);
+    CfgSetSettingValue(c, kSetFontTableNum, count);
   }
 };
 
@@ -67,17 +67,17 @@ TEST_F(StoFontListTest, AFirstLoadSeedsThePrinterDataFromTheDescription) {
   EXPECT_EQ(Half(u"TTFontTable1"), "Arial");
   EXPECT_EQ(Half(u"DevFontTable2"), "Dev Mono");
 
-  ASSERT_EQ(CfgGetSettingValue(c, kSetDeviceFontCount), 3u);
+  ASSERT_EQ(CfgGetSettingValue(c, kSetDeviceFontNum), 3u);
   const DeviceFontRecord* fonts = DeviceFonts(c);
   ASSERT_NE(fonts, nullptr);
   EXPECT_EQ(fonts[1].number, 5);
   EXPECT_EQ(StoTestNarrow(fonts[1].name), "Dev Mono");
   EXPECT_EQ(fonts[2].number, 40);
   EXPECT_EQ(StoTestNarrow(fonts[2].name), std::string("Dev Font With A Name Of Forty Characters").substr(0, 31));
-  ASSERT_EQ(CfgGetSettingValue(c, kSetOptionFontCount), 2u);
-  const auto* options = reinterpret_cast<const DeviceFontRecord*>(CfgGetSettingValue(c, kSetOptionFonts));
+  ASSERT_EQ(CfgGetSettingValue(c, kSetOptionFontNum), 2u);
+  const auto* options = reinterpret_cast<const DeviceFontRecord*>(CfgGetSettingValue(c, kSetOptionFont));
   EXPECT_EQ(StoTestNarrow(options[1].name), "Dev OCR-B");
-  ASSERT_EQ(CfgGetSettingValue(c, kSetFontTableCount), 2u);
+  ASSERT_EQ(CfgGetSettingValue(c, kSetFontTableNum), 2u);
   EXPECT_EQ(StoTestNarrow(Table(c)[1].trueTypeName), "Courier New");
 
   // Once seeded, the printer data is the master copy.
@@ -85,7 +85,7 @@ TEST_F(StoFontListTest, AFirstLoadSeedsThePrinterDataFromTheDescription) {
   DeviceFontRecord one{77, u"Edited"};
   SetRaw(u"DeviceFont", &one, sizeof(one));
   DriverContext* next = BuildAdmin();
-  ASSERT_EQ(CfgGetSettingValue(next, kSetDeviceFontCount), 1u);
+  ASSERT_EQ(CfgGetSettingValue(next, kSetDeviceFontNum), 1u);
   EXPECT_EQ(DeviceFonts(next)[0].number, 77);
 }
 
@@ -93,7 +93,7 @@ TEST_F(StoFontListTest, WithoutWriteAccessTheListsStayEmptyAndAreNotSeeded) {
   DriverContext* c = Build(user_);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(StoLoadDeviceFontList(user_, c), 1u);
-  EXPECT_EQ(CfgGetSettingValue(c, kSetDeviceFontCount), 0u);
+  EXPECT_EQ(CfgGetSettingValue(c, kSetDeviceFontNum), 0u);
   EXPECT_EQ(DeviceFonts(c), nullptr);
   EXPECT_FALSE(Present(u"DeviceFontNum"));
   EXPECT_FALSE(Present(u"FontTableNum"));
@@ -123,7 +123,7 @@ TEST_F(StoFontListTest, AStoredListLoadsOnlyWhenCountAndArrayAgree) {
     SetCount(u"DeviceFontNum", k.count);
     SetRaw(u"DeviceFont", records.data(), DWORD(records.size() * sizeof(DeviceFontRecord)));
     EXPECT_EQ(StoLoadDeviceFontList(admin_, c), k.result);
-    EXPECT_EQ(CfgGetSettingValue(c, kSetDeviceFontCount), k.loaded);
+    EXPECT_EQ(CfgGetSettingValue(c, kSetDeviceFontNum), k.loaded);
     EXPECT_EQ(DeviceFonts(c) != nullptr, k.loaded != 0);
     // Nothing was reseeded over what the printer holds.
     EXPECT_EQ(Raw(u"DeviceFontNum"), (std::vector<BYTE>{BYTE(k.count), BYTE(USHORT(k.count) >> 8)}));
@@ -158,7 +158,7 @@ TEST_F(StoFontListTest, AMissingHalfFailsTheWholeTable) {
     SetHalf(name, u"X");
   DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"DevFontTable2"));
   EXPECT_EQ(StoLoadFontTables(admin_, c), 0u);
-  EXPECT_EQ(CfgGetSettingValue(c, kSetFontTableCount), 0u);
+  EXPECT_EQ(CfgGetSettingValue(c, kSetFontTableNum), 0u);
   EXPECT_EQ(Table(c), nullptr);
 
   FontTableRecord records[3] = {};
@@ -182,7 +182,7 @@ TEST_F(StoFontListTest, AShorterTableLeavesTheOlderPairsBehind) {
   EXPECT_EQ(Half(u"TTFontTable5"), "TT5");
   EXPECT_EQ(Half(u"DevFontTable3"), "DEV3");
   ASSERT_EQ(StoLoadFontTables(admin_, c), 1u);
-  EXPECT_EQ(CfgGetSettingValue(c, kSetFontTableCount), 2u);
+  EXPECT_EQ(CfgGetSettingValue(c, kSetFontTableNum), 2u);
 }
 
 TEST_F(StoFontListTest, TheDefaultTableHasItsOwnValues) {
@@ -212,7 +212,7 @@ TEST_F(StoFontListTest, AnUnchangedListIsNotWrittenAgain) {
 
   // No list: nothing to write, and that is a failure.
   StoFreeFontListSettings(c);
-  EXPECT_EQ(CfgGetSettingValue(c, kSetDeviceFontCount), 3u);  // counts are left
+  EXPECT_EQ(CfgGetSettingValue(c, kSetDeviceFontNum), 3u);  // counts are left
   EXPECT_EQ(StoSaveDeviceFontList(admin_, c, 0), 0u);
 }
 

@@ -600,7 +600,7 @@ TEST_F(StoContextFacts, CountryCodesGiveRegionUnitAndPaper) {
     EXPECT_EQ(context_->workArea->regionClass, c.regionClass);
     EXPECT_EQ(context_->workArea->inchUnits, c.inches);
     EXPECT_EQ(context_->workArea->regionPaperSize, c.paper);
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetLocaleId), c.regionClass);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetLocaleID), c.regionClass);
   }
 }
 

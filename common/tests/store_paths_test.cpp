@@ -492,12 +492,12 @@ TEST(StoResourcePath, OnlyBareFileNamesAreJoined) {
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &desk, nullptr));
     DriverContext* context = CfgBuildContext(desk, nullptr, nullptr, 0, kKindStatusApi, 0, nullptr, nullptr);
     ASSERT_NE(context, nullptr);
-    CfgSetSettingValue(context, kSetLanguageId, CfgFindLanguageByCode(u"us"));
+    CfgSetSettingValue(context, kSetLanguageID, CfgFindLanguageByCode(u"us"));
     const std::string expected = c.expected[0] != 0 ? directory + c.expected : "";
     EXPECT_EQ(StoTestNarrow(StoGetResourceDllPath(context)), expected);
     EXPECT_EQ(StoIsJapaneseResource(context), 0u);
     if (c.expected[0] != 0) {
-      CfgSetSettingValue(context, kSetLanguageId, CfgFindLanguageByCode(u"jp"));
+      CfgSetSettingValue(context, kSetLanguageID, CfgFindLanguageByCode(u"jp"));
       EXPECT_EQ(StoIsJapaneseResource(context), 1u);
     }
     CfgDestroyContext(context, kReleaseDestroy);

@@ -18,6 +18,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "store/font_lists.h"
 #include "store/printer_data.h"
 #include "store_printer_test_support.h"
@@ -26,11 +27,6 @@
 namespace {
 
 using StoPrinterDataTest = StoPrinterTest;
-
-constexpr DWORD kSetRam = 10012;
-constexpr DWORD kSetTray1Paper = 10175;
-constexpr DWORD kSetTray2Paper = 10176;
-constexpr DWORD kSetBin1Name = 1453;
 
 DWORD Value(DriverContext* c, DWORD id) { return DWORD(CfgGetSettingValue(c, id)); }
 
@@ -172,7 +168,7 @@ TEST_F(StoPrinterDataTest, ADeviceBlockSaveWritesOnlyWhatChanged) {
     DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"Tray2Paper"));
     DriverContext* c = BuildAdmin(k.mode);
     ASSERT_NE(c, nullptr);
-    CfgSetSettingValue(c, kSetRam, 256);
+    CfgSetSettingValue(c, kSetPrinterMemory, 256);
     EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, k.flags), 1u);
     EXPECT_EQ(Raw(u"RAM"), (std::vector<BYTE>{0, 1, 0, 0}));
     EXPECT_EQ(Present(u"Tray2Paper"), k.unchangedWritten);
@@ -236,11 +232,11 @@ TEST_F(StoPrinterDataTest, TheWalksWaitForTheSettingsMutex) {
   ASSERT_NE(inside, nullptr);
   std::optional<OtherThreadHoldsTheSettingsMutex> held(std::in_place);
   DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"RAM"));
-  CfgSetSettingValue(c, kSetRam, 64);
+  CfgSetSettingValue(c, kSetPrinterMemory, 64);
   EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, 0), 0u);
   EXPECT_FALSE(Present(u"RAM"));
   EXPECT_EQ(StoLoadPrinterDataClass(admin_, c, kClassDevice, 0), 0u);
-  CfgSetSettingValue(inside, kSetRam, 64);
+  CfgSetSettingValue(inside, kSetPrinterMemory, 64);
   EXPECT_EQ(StoSavePrinterDataClass(admin_, inside, kClassDevice, 0), 1u);
   EXPECT_TRUE(Present(u"RAM"));
   held.reset();
@@ -250,7 +246,7 @@ TEST_F(StoPrinterDataTest, TheWalksWaitForTheSettingsMutex) {
 TEST_F(StoPrinterDataTest, ASaveWithoutAdministratorAccessFailsForPrinterDataOnly) {
   DriverContext* c = Build(user_);
   ASSERT_NE(c, nullptr);
-  CfgSetSettingValue(c, kSetRam, 512);
+  CfgSetSettingValue(c, kSetPrinterMemory, 512);
   CfgSetSettingValue(c, 994, 9);
   EXPECT_EQ(StoSavePrinterDataClass(user_, c, kClassDevice, 0), 0u);
   EXPECT_FALSE(Present(u"RAM"));
@@ -325,7 +321,7 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
     for (DWORD i = 0; i < sizeof(secret) - 1; ++i) field[wide ? 2 * i : i] = BYTE(secret[i]);
   }
   std::vector<void*> slots;
-  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts}) {
+  for (DWORD id : {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont}) {
     void** slot = CfgGetListSettingSlot(defaults, id);
     ASSERT_NE(slot, nullptr);
     *slot = reinterpret_cast<void*>(ULONG_PTR(0x7F00AB120000ull + id));
@@ -349,7 +345,7 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
   std::vector<BYTE> hostile = stored;
   const size_t at = static_cast<BYTE*>(slots[1]) - defaults->bytes;
   std::memset(hostile.data() + at, 0x41, 8);
-  const BYTE* count = CfgGetBlockSettingAddress(defaults, CfgFindSettingItem(c, kSetDeviceFontCount));
+  const BYTE* count = CfgGetBlockSettingAddress(defaults, CfgFindSettingItem(c, kSetDeviceFontNum));
   ASSERT_NE(count, nullptr);
   hostile[count - defaults->bytes] = 5;
   SetRaw(u"LockDefaultData", hostile.data(), DWORD(hostile.size()));
@@ -358,8 +354,8 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
   DriverContext* next = BuildAdmin();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(CfgGetLockDefaultSettingById(next, 12), 9u);
-  EXPECT_EQ(CfgGetLockDefaultSettingById(next, kSetDeviceFonts), 0u);
-  EXPECT_EQ(CfgGetLockDefaultSettingById(next, kSetDeviceFontCount), 0u);
+  EXPECT_EQ(CfgGetLockDefaultSettingById(next, kSetDeviceFont), 0u);
+  EXPECT_EQ(CfgGetLockDefaultSettingById(next, kSetDeviceFontNum), 0u);
 
   // A value larger than a block is not loaded at all.
   std::vector<BYTE> oversized(kSettingsBlockSize + 1, 0x41);
@@ -380,10 +376,10 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
 TEST_F(StoPrinterDataTest, SettingsSavedByOneContextAreFoundByTheNext) {
   DriverContext* c = BuildAdmin();
   ASSERT_NE(c, nullptr);
-  CfgSetSettingValue(c, kSetRam, 1024);
+  CfgSetSettingValue(c, kSetPrinterMemory, 1024);
   CfgSetSettingValue(c, kSetTray1Paper, 9);
   CfgSetSettingValue(c, kSetTray2Paper, 1);
-  CfgSetSettingText(c, CfgFindSettingItem(c, kSetBin1Name), u"Upper bin");
+  CfgSetSettingText(c, CfgFindSettingItem(c, kSetPrintPostTray1Name), u"Upper bin");
   CfgSetSettingValue(c, 10419, 1);   // tray lock
   CfgSetSettingValue(c, 10426, 1);   // colour lock
   CfgSetSettingValue(c, 10434, 3);   // locked resolution code
@@ -393,8 +389,8 @@ TEST_F(StoPrinterDataTest, SettingsSavedByOneContextAreFoundByTheNext) {
   fonts[0] = {7, u"Dev One"};
   fonts[1] = {9, u"Dev Two"};
   StoFreeFontListSettings(c);
-  CfgSetSettingValue(c, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(fonts));
-  CfgSetSettingValue(c, kSetDeviceFontCount, 2);
+  CfgSetSettingValue(c, kSetDeviceFont, reinterpret_cast<ULONG_PTR>(fonts));
+  CfgSetSettingValue(c, kSetDeviceFontNum, 2);
 
   EXPECT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, 0), 1u);
   EXPECT_EQ(StoSaveIniSettings(admin_, c), 1u);
@@ -402,18 +398,18 @@ TEST_F(StoPrinterDataTest, SettingsSavedByOneContextAreFoundByTheNext) {
 
   DriverContext* next = BuildAdmin();
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(Value(next, kSetRam), 1024u);
+  EXPECT_EQ(Value(next, kSetPrinterMemory), 1024u);
   EXPECT_EQ(Value(next, kSetTray1Paper), 9u);
   EXPECT_EQ(Value(next, kSetTray2Paper), 1u);
-  EXPECT_EQ(Text(next, kSetBin1Name), "Upper bin");
+  EXPECT_EQ(Text(next, kSetPrintPostTray1Name), "Upper bin");
   EXPECT_TRUE(CfgIsTrayLocked(next));
   EXPECT_TRUE(CfgIsColorLocked(next));
   EXPECT_FALSE(CfgIsMediaTypeLocked(next));
   EXPECT_EQ(Value(next, 10434), 3u);
   EXPECT_EQ(Value(next, 994), 12u);
   EXPECT_EQ(Value(next, 348), 0x55u);
-  ASSERT_EQ(Value(next, kSetDeviceFontCount), 2u);
-  const auto* loaded = reinterpret_cast<const DeviceFontRecord*>(CfgGetSettingValue(next, kSetDeviceFonts));
+  ASSERT_EQ(Value(next, kSetDeviceFontNum), 2u);
+  const auto* loaded = reinterpret_cast<const DeviceFontRecord*>(CfgGetSettingValue(next, kSetDeviceFont));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded[1].number, 9);
   EXPECT_EQ(StoTestNarrow(loaded[1].name), "Dev Two");
@@ -550,14 +546,14 @@ TEST_F(StoPrinterDataTest, ADeviceLoadDoesNotAskForEachValue) {
   DriverContext* c = BuildAdmin();
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(StoSavePrinterDataClass(admin_, c, kClassDevice, kPassWriteUnchanged), 1u);
-  const ContextSettingItem* item = CfgFindSettingItem(c, kSetRam);
+  const ContextSettingItem* item = CfgFindSettingItem(c, kSetPrinterMemory);
   ASSERT_TRUE(item != nullptr && item->key != nullptr);
   const DWORD ram = 96;
   SetRaw(item->key, &ram, CfgTypeWordSize(item->typeWord));
   const ULONGLONG before = WinplatPrinterDataValueReads();
   ASSERT_EQ(StoLoadPrinterDataSettings(admin_, kLoadDeviceBlock, c), 1u);
   const ULONGLONG reads = WinplatPrinterDataValueReads() - before;
-  EXPECT_EQ(Value(c, kSetRam), ram);
+  EXPECT_EQ(Value(c, kSetPrinterMemory), ram);
   // The three packed lock values, the lock-default block and the font lists are read by name.
   EXPECT_LE(reads, 10u);
 }

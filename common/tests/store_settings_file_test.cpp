@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "process_test_support.h"
 #include "settings_file_cases.h"
 #include "setup.h"
@@ -23,22 +24,6 @@ namespace {
 
 constexpr const WCHAR* kFile = u"C:\\t\\user.qst";
 
-enum : DWORD {
-  kPresetNo = 37,
-  kOutPaper = 46,
-  kMedia = 54,
-  kFuncWatermark = 60,
-  kWmId = 118,
-  kOsKind = 707,
-  kFreeSizeName = 915,
-  kFreeSizeWidth = 916,
-  kFreeSizeLength = 917,
-  kFreeSizeTray = 918,
-  kFreeSizeOrient = 919,
-  kSpecial1 = 1169,
-  kTrayLock = 10419,
-};
-
 using settings_file_cases::MutexIsFree;
 
 class StoSettingsFileTest : public StoListsTest {
@@ -52,7 +37,7 @@ class StoSettingsFileTest : public StoListsTest {
   // The version stamp of a full section of this driver.
   std::string Stamp() {
     return "QstVersion=322\r\nQstMachine=179\r\nQstLanguage=" + std::to_string(Value(169)) +
-           "\r\nQstOSKind=" + std::to_string(Value(kOsKind)) + "\r\n";
+           "\r\nQstOSKind=" + std::to_string(Value(kSetOsKind)) + "\r\n";
   }
   // Every call leaves the mutex free and the printer's section name in place.
   void ExpectClean(const char* what) {
@@ -63,7 +48,7 @@ class StoSettingsFileTest : public StoListsTest {
 
 TEST_F(StoSettingsFileTest, AFullSaveOnOnePrinterLoadsOnAnotherOfTheModel) {
   // A full load repairs what the model refuses, so the round trip uses values it accepts.
-  Set(kMedia, 1);
+  Set(kSetXMediaType, 1);
   Set(13, 4);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
   ExpectClean("save");
@@ -79,9 +64,9 @@ TEST_F(StoSettingsFileTest, AFullSaveOnOnePrinterLoadsOnAnotherOfTheModel) {
   other->model = model_;
   EXPECT_EQ(StoLoadSettingsFile(front, kFile, 0x8000, other), 1u);
   EXPECT_EQ(CfgGetLastLoadStatus(other), 0u);
-  EXPECT_EQ(CfgGetSettingValue(other, kMedia), 1u);
+  EXPECT_EQ(CfgGetSettingValue(other, kSetXMediaType), 1u);
   EXPECT_EQ(CfgGetSettingValue(other, 13), 4u);
-  EXPECT_EQ(BYTE(CfgGetSettingValue(other, kPresetNo)), 255);  // no preset
+  EXPECT_EQ(BYTE(CfgGetSettingValue(other, kSetPresetNo)), 255);  // no preset
   EXPECT_EQ(StoTestNarrow(StoGetSettingsSectionCached(other)), "Front");
   other->model = nullptr;
   CfgDestroyContext(other, kReleaseDestroy);
@@ -98,27 +83,27 @@ TEST_F(StoSettingsFileTest, AFileWithOnlyThePrintersSectionLoadsFromIt) {
 }
 
 TEST_F(StoSettingsFileTest, AFullLoadKeepsSpecialsAndTheOsKind) {
-  Set(kSpecial1, 99);
-  Set(kSpecial1 + 15, 98);
+  Set(kSetSpecial1, 99);
+  Set(kSetSpecial1 + 15, 98);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
-  EXPECT_NE(File().find(Name(kSpecial1) + "=99\r\n"), std::string::npos) << File();
-  Set(kSpecial1, 7);
-  Set(kSpecial1 + 15, 8);
-  Set(kOsKind, 2);
+  EXPECT_NE(File().find(Name(kSetSpecial1) + "=99\r\n"), std::string::npos) << File();
+  Set(kSetSpecial1, 7);
+  Set(kSetSpecial1 + 15, 8);
+  Set(kSetOsKind, 2);
   ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
-  EXPECT_EQ(Value(kSpecial1), 7u);
-  EXPECT_EQ(Value(kSpecial1 + 15), 8u);
-  EXPECT_EQ(Value(kOsKind), 2u);
+  EXPECT_EQ(Value(kSetSpecial1), 7u);
+  EXPECT_EQ(Value(kSetSpecial1 + 15), 8u);
+  EXPECT_EQ(Value(kSetOsKind), 2u);
 }
 
 TEST_F(StoSettingsFileTest, AWatermarkBeyondTheStampsBecomesTheCount) {
   WriteWin(Ini(), "[" + Lang() + "]\r\nStampCount=4\r\n");
-  Set(kFuncWatermark, 1);
-  CfgSetOptionValue(context_, kWmId, 9);
+  Set(kSetFuncSelectWaterMark, 1);
+  CfgSetOptionValue(context_, kSetWmID, 9);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
-  CfgSetOptionValue(context_, kWmId, 0);
+  CfgSetOptionValue(context_, kSetWmID, 0);
   ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
-  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), 4u);
   EXPECT_NE(ReadWin(Ini()).find("[Stamp4" + Lang() + "]"), std::string::npos);
 }
 
@@ -136,45 +121,45 @@ TEST_F(StoSettingsFileTest, TheSharedBuildShowsNoMessageAndKeepsItsOwnWays) {
 }
 
 TEST_F(StoSettingsFileTest, AFullSaveCarriesTheOutputUserSizeAndLeavesTheContext) {
-  WriteWin(Ini(), "[FreeSize2" + Lang() + "]\r\nQstVersion=322\r\n" + Name(kFreeSizeName) + "=Wide\r\n" +
-                      Key(kFreeSizeWidth, 14000) + Key(kFreeSizeLength, 8000) + Key(kFreeSizeTray, 2) +
-                      Key(kFreeSizeOrient, 1));
-  SetText(kFreeSizeName, u"mine");
-  Set(kFreeSizeWidth, 1234);
-  Set(kOutPaper, 386);
+  WriteWin(Ini(), "[FreeSize2" + Lang() + "]\r\nQstVersion=322\r\n" + Name(kSetFreeSizeName) + "=Wide\r\n" +
+                      Key(kSetFreeSizeWidth, 14000) + Key(kSetFreeSizeLength, 8000) + Key(kSetFreeSizeTray, 2) +
+                      Key(kSetFreeSizeOrient, 1));
+  SetText(kSetFreeSizeName, u"mine");
+  Set(kSetFreeSizeWidth, 1234);
+  Set(kSetOutPaperSize, 386);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
-  EXPECT_NE(File().find("\n" + Name(kFreeSizeName) + "=Wide\r\n"), std::string::npos) << File();
-  EXPECT_NE(File().find("\n" + Key(kFreeSizeWidth, 14000)), std::string::npos);
-  EXPECT_EQ(Text(kFreeSizeName), "mine");
-  EXPECT_EQ(Value(kFreeSizeWidth), 1234u);
-  EXPECT_EQ(Item(kFreeSizeName)->stateBits & 3, 1u);  // the marks of the change are the context's own
+  EXPECT_NE(File().find("\n" + Name(kSetFreeSizeName) + "=Wide\r\n"), std::string::npos) << File();
+  EXPECT_NE(File().find("\n" + Key(kSetFreeSizeWidth, 14000)), std::string::npos);
+  EXPECT_EQ(Text(kSetFreeSizeName), "mine");
+  EXPECT_EQ(Value(kSetFreeSizeWidth), 1234u);
+  EXPECT_EQ(Item(kSetFreeSizeName)->stateBits & 3, 1u);  // the marks of the change are the context's own
   ExpectClean("references");
 }
 
 // A text holding a line break is refused when set: saved, the rest would become keys of the
 // section. The old text stays, and nothing of the refused one reaches the file.
 TEST_F(StoSettingsFileTest, ALineBreakInATextInjectsNoKey) {
-  const std::string widthKey = Name(kFreeSizeWidth);
+  const std::string widthKey = Name(kSetFreeSizeWidth);
   const std::u16string width(widthKey.begin(), widthKey.end());
   for (const char16_t* breaker : {u"\r\n", u"\n", u"\r"}) {
     const std::u16string name = u"Evil" + std::u16string(breaker) + width + u"=31337";
-    SetText(kFreeSizeName, u"Evil");
+    SetText(kSetFreeSizeName, u"Evil");
     SetLastError(0);
-    EXPECT_EQ(CfgSetSettingText(context_, Item(kFreeSizeName), name.c_str()), nullptr);
+    EXPECT_EQ(CfgSetSettingText(context_, Item(kSetFreeSizeName), name.c_str()), nullptr);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
     const std::string narrow = StoTestNarrow(name.c_str());
-    EXPECT_EQ(CfgSetSettingValue(context_, kFreeSizeName, reinterpret_cast<ULONG_PTR>(narrow.c_str())), 0u);
-    EXPECT_EQ(Text(kFreeSizeName), "Evil");
-    Set(kFreeSizeWidth, 5000);
-    Set(kFreeSizeLength, 8000);
-    Set(kFreeSizeTray, 2);
-    Set(kFreeSizeOrient, 1);
+    EXPECT_EQ(CfgSetSettingValue(context_, kSetFreeSizeName, reinterpret_cast<ULONG_PTR>(narrow.c_str())), 0u);
+    EXPECT_EQ(Text(kSetFreeSizeName), "Evil");
+    Set(kSetFreeSizeWidth, 5000);
+    Set(kSetFreeSizeLength, 8000);
+    Set(kSetFreeSizeTray, 2);
+    Set(kSetFreeSizeOrient, 1);
     ASSERT_EQ(StoSaveUserSizeByIndex(context_, 1), 1u);
-    Set(kFreeSizeWidth, 99);
-    SetText(kFreeSizeName, u"other");
+    Set(kSetFreeSizeWidth, 99);
+    SetText(kSetFreeSizeName, u"other");
     ASSERT_EQ(StoLoadUserSizeByIndex(context_, 1), 1u);
-    EXPECT_EQ(Value(kFreeSizeWidth), 5000u) << ReadWin(Ini());
-    EXPECT_EQ(Text(kFreeSizeName), "Evil");
+    EXPECT_EQ(Value(kSetFreeSizeWidth), 5000u) << ReadWin(Ini());
+    EXPECT_EQ(Text(kSetFreeSizeName), "Evil");
     EXPECT_EQ(ReadWin(Ini()).find("31337"), std::string::npos) << ReadWin(Ini());
   }
   // The private-profile wrapper refuses such a value or key outright.
@@ -195,12 +180,12 @@ TEST_F(StoSettingsFileTest, EveryPathLeavesTheMutexFreeAndTheSectionRestored) {
       {"missing file", "", 0x8000, 0, kLoadUnreadable, false},
       {"stamp of another version", model + "QstVersion=999\r\n", 0x8000, 1, kLoadStampMismatch, false},
       {"locked tray", model + Stamp() + Key(13, 7), 0, 0, kLoadLocked, true},
-      {"model section", model + Stamp() + Key(kMedia, 2), 0x8000, 0, kLoadDone, false},
+      {"model section", model + Stamp() + Key(kSetXMediaType, 2), 0x8000, 0, kLoadDone, false},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(machine_.Host(kFile));
     if (!c.file.empty()) WriteWin(kFile, c.file);
-    Set(kTrayLock, c.lockTray ? 1 : 0);
+    Set(kSetLock000InfoBitTray, c.lockTray ? 1 : 0);
     Set(13, 1);
     EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, c.flags, context_), c.result) << c.what;
     EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status) << c.what;
@@ -209,7 +194,7 @@ TEST_F(StoSettingsFileTest, EveryPathLeavesTheMutexFreeAndTheSectionRestored) {
       EXPECT_FALSE(ExistsWin(kFile)) << "a load created the file";
     }
   }
-  Set(kTrayLock, 0);
+  Set(kSetLock000InfoBitTray, 0);
   EXPECT_EQ(StoSaveSettingsFile(printer_, u"no drive", 0x8002, context_), 0u);
   ExpectClean("save without drive");
   EXPECT_EQ(StoSaveSettingsFile(printer_, kFile, 0x10002, context_), 1u);

@@ -109,7 +109,7 @@ TEST_F(StoUserInfoTest, TheUserCodeMemory) {
     EXPECT_EQ(CfgGetSettingValue(c, 715), k.fixed);  // xdmUserCodeFIX
     EXPECT_EQ(ReadIni(path, u"Desk", u"UserCode"), k.storedFlag);
     EXPECT_EQ(ReadIni(path, u"Desk", u"UserCodeString"), k.storedCode);
-    EXPECT_NE(ReadIni(path, STO_USER_CODE_SECTION, u"MRUUserCode"), "<missing>");
+    EXPECT_NE(ReadIni(path, kIniSectionUserCodeMemory, u"MRUUserCode"), "<missing>");
   }
 }
 

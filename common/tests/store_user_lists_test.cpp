@@ -11,6 +11,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "db/setting_ids.h"
 #include "store/paths.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
@@ -18,15 +19,6 @@
 #include "store_lists_test_support.h"
 
 namespace {
-
-enum : DWORD {
-  kFuncPoster = 57,     // a bit of the function word outside the preset group
-  kFuncWatermark = 60,  // a bit of the same word inside it
-  kWmKind = 117,
-  kWmId = 118,
-  kUserSetName = 927,
-  kMedia = 54,  // xdmMediaType, a preset setting
-};
 
 // The first line where two texts differ, in each.
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -99,19 +91,19 @@ TEST_F(StoUserListTest, AppendsAtOnceKeepEveryEntry) {
 }
 
 TEST_F(StoUserListTest, PresetsLoadByIndexWithinSixteen) {
-  Set(kMedia, 5);
+  Set(kSetXMediaType, 5);
   SaveFile(u"C:\\p\\five.qsd");
   WriteList("Count=17\r\nPresetList0=C:\\p\\five.qsd\r\nPresetList16=C:\\p\\five.qsd\r\n");
-  Set(kMedia, 1);
+  Set(kSetXMediaType, 1);
   EXPECT_EQ(StoLoadPresetByIndex(context_, 16), 0u);
-  EXPECT_EQ(Value(kMedia), 1u);
+  EXPECT_EQ(Value(kSetXMediaType), 1u);
   ASSERT_EQ(StoLoadPresetByIndex(context_, 0), 1u);
-  EXPECT_EQ(Value(kMedia), 5u);
+  EXPECT_EQ(Value(kSetXMediaType), 5u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), 0u);
   // A key that names nothing falls back to the first preset.
-  Set(kMedia, 1);
+  Set(kSetXMediaType, 1);
   ASSERT_EQ(StoLoadPresetByKey(context_, u"PresetList3"), 1u);
-  EXPECT_EQ(Value(kMedia), 5u);
+  EXPECT_EQ(Value(kSetXMediaType), 5u);
 }
 
 TEST_F(StoUserListTest, APresetWhoseStampIsGoneSwitchesTheWatermarkOff) {
@@ -122,16 +114,16 @@ TEST_F(StoUserListTest, APresetWhoseStampIsGoneSwitchesTheWatermarkOff) {
   };
   const Case cases[] = {{5, 0, 0}, {2, 0, 0}, {1, 1, 1}};
   for (const Case& c : cases) {
-    Set(kFuncWatermark, 1);
-    Set(kWmKind, 1);
-    CfgSetOptionValue(context_, kWmId, c.stamp);
+    Set(kSetFuncSelectWaterMark, 1);
+    Set(kSetWmKind, 1);
+    CfgSetOptionValue(context_, kSetWmID, c.stamp);
     SaveFile(u"C:\\p\\wm.qsd");
     std::string ini = ReadWin(Ini());
     if (ini.find("PresetList0=") == std::string::npos)
       WriteWin(Ini(), ini + "[" + Section() + "]\r\nCount=1\r\nPresetList0=C:\\p\\wm.qsd\r\n");
     ASSERT_EQ(StoLoadPresetByIndex(context_, 0), 1u);
-    EXPECT_EQ(Value(kFuncWatermark), c.function) << c.stamp;
-    EXPECT_EQ(CfgGetOptionValue(context_, kWmId), c.id) << c.stamp;
+    EXPECT_EQ(Value(kSetFuncSelectWaterMark), c.function) << c.stamp;
+    EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), c.id) << c.stamp;
   }
 }
 
@@ -140,34 +132,34 @@ TEST_F(StoUserListTest, StoringAStampRaisesTheCountUnlessItIsOutsideTheList) {
   ASSERT_EQ(StoSaveStamp(context_, 5), 1u);
   EXPECT_EQ(StoGetStampCount(context_), 6u);
   EXPECT_NE(IniText().find("[Stamp5" + Lang() + "]\r\nQstVersion=322\r\n"), std::string::npos) << IniText();
-  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 5u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), 5u);
   ASSERT_EQ(StoSaveStamp(context_, 256), 1u);
   EXPECT_EQ(StoGetStampCount(context_), 6u);
   ASSERT_EQ(StoSaveStamp(context_, 3), 1u);
   EXPECT_EQ(StoGetStampCount(context_), 6u);
 
   // The stored stamp's settings come back with it.
-  Set(kWmKind, 2);
+  Set(kSetWmKind, 2);
   StoSaveStamp(context_, 4);
-  Set(kWmKind, 3);
+  Set(kSetWmKind, 3);
   ASSERT_EQ(StoLoadStamp(context_, 4), 1u);
-  EXPECT_EQ(Value(kWmKind), 2u);
-  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
+  EXPECT_EQ(Value(kSetWmKind), 2u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), 4u);
   EXPECT_EQ(Section(), "Desk");
 }
 
 TEST_F(StoUserListTest, RestoringACachedPresetSetsOnlyItsOwnBits) {
-  Set(kFuncWatermark, 1);
-  Set(kFuncPoster, 0);
-  Set(kMedia, 3);
+  Set(kSetFuncSelectWaterMark, 1);
+  Set(kSetFuncSelectPoster, 0);
+  Set(kSetXMediaType, 3);
   EXPECT_EQ(StoCachePresetValues(context_, u"PresetList2", kPresetCacheCapture), 0u);
-  Set(kFuncWatermark, 0);
-  Set(kFuncPoster, 1);  // shares the word, but is no preset setting
-  Set(kMedia, 9);
+  Set(kSetFuncSelectWaterMark, 0);
+  Set(kSetFuncSelectPoster, 1);  // shares the word, but is no preset setting
+  Set(kSetXMediaType, 9);
   ASSERT_EQ(StoCachePresetValues(context_, u"PresetList2", kPresetCacheRestore), 1u);
-  EXPECT_EQ(Value(kFuncWatermark), 1u);
-  EXPECT_EQ(Value(kFuncPoster), 1u);
-  EXPECT_EQ(Value(kMedia), 3u);
+  EXPECT_EQ(Value(kSetFuncSelectWaterMark), 1u);
+  EXPECT_EQ(Value(kSetFuncSelectPoster), 1u);
+  EXPECT_EQ(Value(kSetXMediaType), 3u);
   // Keys outside the sixteen slots and empty slots restore nothing.
   EXPECT_EQ(StoCachePresetValues(context_, u"PresetList16", kPresetCacheCapture), 0u);
   EXPECT_EQ(StoCachePresetValues(context_, u"PresetList16", kPresetCacheRestore), 0u);
@@ -197,7 +189,7 @@ TEST_F(StoUserListTest, QualitySetsWriteOnlySettingsFiles) {
   MakeFolderOf(u"C:\\_wenx\\q\\fine.qsq");
   Set(128, 1);
   // This library saves the set's items only: the listed name stays whatever name the set carries.
-  SetText(kUserSetName, u"Renamed");
+  SetText(kSetUserSetName, u"Renamed");
   ASSERT_EQ(StoSaveQualitySetByIndex(context_, 0), 1u);
   EXPECT_TRUE(IniHas("QualityList0Name=Fine")) << IniText();
   EXPECT_EQ(StoSaveQualitySetByIndex(context_, 1), 0u);
@@ -215,7 +207,7 @@ TEST_F(StoUserListTest, QualitySetsWriteOnlySettingsFiles) {
   Set(128, 0);
   ASSERT_EQ(StoLoadQualitySetByIndex(context_, 0), 1u);
   EXPECT_EQ(Value(128), 1u);
-  EXPECT_EQ(Text(kUserSetName), "Fine");
+  EXPECT_EQ(Text(kSetUserSetName), "Fine");
   // A listed file that is not there is missing, and reading it does not create it.
   EXPECT_EQ(StoLoadQualitySetByIndex(context_, 2), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), 2u);

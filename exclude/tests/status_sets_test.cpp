@@ -29,6 +29,7 @@
 #include "winplat/host.h"
 // The forked holder of the settings mutex is shared with the settings library's own tests.
 #include "../../common/tests/process_test_support.h"
+#include "db/setting_ids.h"
 
 extern "C" {
 LONG WINAPI WENXDrvSetStatus(DWORD handle, DWORD id, void* record, BYTE* changed, LONG mode);
@@ -39,30 +40,6 @@ LONG WINAPI WENXDrvGetDevmode(DWORD handle, DWORD flags, DEVMODEW* buffer);
 namespace {
 
 using namespace winplat_testing;
-
-enum : DWORD {
-  kCopies = 12,
-  kTray = 13,
-  kPresetNo = 37,
-  kDuplex = 58,
-  kChapterFunction = 69,
-  kBrightness = 138,
-  kUseUserMacro = 176,
-  kBalanceMacro = 178,
-  kUserPrintMacro = 179,
-  kUserCode = 203,
-  kOwnerName = 204,
-  kPrnMethod = 209,
-  kTraceTag = 598,
-  kWmChar = 929,
-  kChapterMax = 994,
-  kChapterNum = 996,
-  kChapterPage = 1001,
-  kChapterKind = 1002,
-  kChapterTray = 1003,
-  kChapterPrint = 1004,
-  kTrayLock = 10419,
-};
 
 const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
 
@@ -166,9 +143,9 @@ class PresetFileTest : public StatusSetsTest {
   void SavePresetWithSevenCopies() {
     WithPrinter([&] {
       std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
-      Set(kCopies, 7);
+      Set(kSetCopies, 7);
       ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
-      Set(kCopies, 1);
+      Set(kSetCopies, 1);
       StoSaveIniSettings(context_->printer, context_);
     });
   }  void ExpectEveryCallFailsWaitingOnce(const std::function<void()>& whileHeld, bool newThread);
@@ -203,12 +180,12 @@ TEST_F(PresetFileTest, IsLoadedOnlyWhenJobAndFileAllowIt) {
   };
   for (const Case& c : cases) {
     PresetLastError();
-    Set(kPrnMethod, c.method);
+    Set(kSetPrnMethod, c.method);
     WithPrinter([&] { StoSaveIniSettings(context_->printer, context_); });
     ApiPresetRecord record = c.record;
     EXPECT_EQ(SetStatus(1, record), c.result) << c.what;
     EXPECT_EQ(LastError(), c.error) << c.what;
-    EXPECT_EQ(Get(kCopies), c.result == 0 ? 7u : 1u) << c.what;
+    EXPECT_EQ(Get(kSetCopies), c.result == 0 ? 7u : 1u) << c.what;
   }
 }
 
@@ -223,14 +200,14 @@ TEST_F(PresetFileTest, WhileAnotherProcessHoldsTheSettingsMutex) {
     PresetLastError();
     EXPECT_EQ(SetStatus(1, record), -1);
     EXPECT_EQ(LastError(), 100);
-    EXPECT_EQ(Get(kCopies), 1u);
+    EXPECT_EQ(Get(kSetCopies), 1u);
     PresetLastError();
     EXPECT_EQ(WENXDrvGetStatus(handle_, 1, &record, 1), -1);
     EXPECT_EQ(LastError(), 100);
   }
   EXPECT_EQ(WENXDrvGetStatus(handle_, 1, &record, 1), LONG(sizeof(ApiPresetRecord)));
   EXPECT_EQ(SetStatus(1, record), 0);
-  EXPECT_EQ(Get(kCopies), 7u);
+  EXPECT_EQ(Get(kSetCopies), 7u);
 }
 
 // Every regular file under the machine root with its bytes, but the named mutexes' own records.
@@ -327,15 +304,15 @@ TEST_F(StatusSetsTest, PresetFileMovesJobCodeValues) {
   ASSERT_TRUE(FakeJcPutText(store, Queue().c_str(), 1, u"4321"));
   WithPrinter([&] {
     std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
-    SetText(kOwnerName, "alice");
+    SetText(kSetOwnerName, "alice");
     ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
-    SetText(kOwnerName, "");
+    SetText(kSetOwnerName, "");
     StoSaveIniSettings(context_->printer, context_);
   });
   ApiPresetRecord record = PresetFileRecord("C:\\presets\\desk.qst");
   ASSERT_EQ(SetStatus(1, record), 0);
-  EXPECT_EQ(Text(kUserCode), "4321");
-  EXPECT_EQ(Text(kOwnerName), "alice");
+  EXPECT_EQ(Text(kSetUserCode), "4321");
+  EXPECT_EQ(Text(kSetOwnerName), "alice");
   EXPECT_EQ(StoredText(store, 2), "alice");
   EXPECT_EQ(FakeJcCount(store, kFakeJcSetItem, 1), 0u) << "the user code is only read";
 }
@@ -345,19 +322,19 @@ TEST_F(StatusSetsTest, PresetFileAgainstALockedTray) {
   Open();
   WithPrinter([&] {
     std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
-    Set(kTray, 4);
+    Set(kSetDefaultSource, 4);
     ASSERT_EQ(StoSaveSettingsFile(context_->printer, kPresetFile, 0x8002, context_), 1u);
-    Set(kTray, 1);
+    Set(kSetDefaultSource, 1);
     StoSaveIniSettings(context_->printer, context_);
   });
-  Set(kTrayLock, 1);
+  Set(kSetLock000InfoBitTray, 1);
   ApiPresetRecord record = PresetFileRecord("C:\\presets\\desk.qst");
   EXPECT_EQ(SetStatus(1, record), -1);
   EXPECT_EQ(LastError(), 7);
-  EXPECT_EQ(Get(kTray), 1u);
-  Set(kTrayLock, 0);
+  EXPECT_EQ(Get(kSetDefaultSource), 1u);
+  Set(kSetLock000InfoBitTray, 0);
   EXPECT_EQ(SetStatus(1, record), 0);
-  EXPECT_EQ(Get(kTray), 4u);
+  EXPECT_EQ(Get(kSetDefaultSource), 4u);
 }
 
 // ---- Item 50: sub-codes ----
@@ -392,7 +369,7 @@ TEST_F(StatusSetsTest, UserCodeRefusals) {
     ApiSubCodeRecord record = SubCode(246, 0, c.code);
     EXPECT_EQ(SetStatus(50, record), -1) << c.what;
     EXPECT_EQ(LastError(), c.error) << c.what;
-    EXPECT_EQ(Text(kUserCode), "") << c.what;
+    EXPECT_EQ(Text(kSetUserCode), "") << c.what;
   }
   ASSERT_TRUE(WinplatSetMachineSetting("administrator", "1"));
 }
@@ -410,7 +387,7 @@ TEST_F(StatusSetsTest, UserCodeGoesWhereThePrinterKeepsIt) {
     }
     ApiSubCodeRecord record = SubCode(246, 0, "20261214");
     ASSERT_EQ(SetStatus(50, record), 0);
-    EXPECT_EQ(Text(kUserCode), "20261214");
+    EXPECT_EQ(Text(kSetUserCode), "20261214");
     DWORD type = 0;
     const std::vector<BYTE> data = PrinterData(u"JCUserCode", &type);
     if (storeHoldsCode) {
@@ -433,20 +410,20 @@ TEST_F(StatusSetsTest, StampCopyAndReservedSubCodes) {
   Open();  // the model has the stamp function, so stored stamps are listed
   WithPrinter([&] {
     WriteIni(CfgCopyLanguageCode(context_), u"StampCount", u"0");
-    SetText(kWmChar, "DRAFT");
+    SetText(kSetWmChar, "DRAFT");
     ASSERT_TRUE(StoSaveStamp(context_, 0));
-    SetText(kWmChar, "CURRENT");
+    SetText(kSetWmChar, "CURRENT");
     StoSaveIniSettings(context_->printer, context_);
   });
   const std::vector<BYTE> before = Settings();
 
   ApiSubCodeRecord copy = SubCode(247, 1);
   ASSERT_EQ(SetStatus(50, copy), 0);
-  EXPECT_EQ(Text(kWmChar), "CURRENT") << "the current settings are put back";
+  EXPECT_EQ(Text(kSetWmChar), "CURRENT") << "the current settings are put back";
   WithPrinter([&] {
     CfgPushDevmodeUndo(context_);
     ASSERT_TRUE(StoLoadStamp(context_, 256));
-    EXPECT_EQ(Text(kWmChar), "DRAFT") << "the interface stamp holds the copy";
+    EXPECT_EQ(Text(kSetWmChar), "DRAFT") << "the interface stamp holds the copy";
     CfgPopDevmodeUndo(context_, 1);
   });
 
@@ -471,7 +448,7 @@ TEST_F(StatusSetsTest, StampCopyAndReservedSubCodes) {
     EXPECT_EQ(SetStatus(50, record), c.result) << c.what;
     EXPECT_EQ(LastError(), c.error) << c.what;
   }
-  EXPECT_EQ(Text(kWmChar), "CURRENT");
+  EXPECT_EQ(Text(kSetWmChar), "CURRENT");
 }
 
 // The sub-codes that came with later interface versions change nothing below them.
@@ -483,7 +460,7 @@ TEST_F(StatusSetsTest, SubCodesBelowTheirVersion) {
     EXPECT_EQ(SetStatus(50, record), 0) << subCode;
     EXPECT_EQ(LastError(), 2) << subCode;
   }
-  EXPECT_EQ(Text(kUserCode), "");
+  EXPECT_EQ(Text(kSetUserCode), "");
 }
 
 // The trace tag keeps the first 20 characters of the text, and only those are read: a text that
@@ -492,16 +469,16 @@ TEST_F(StatusSetsTest, TraceTagKeepsTwentyCharacters) {
   Open();
   ApiSubCodeRecord record = SubCode(256, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   ASSERT_EQ(SetStatus(50, record), 0);
-  EXPECT_EQ(Text(kTraceTag), "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(Text(kSetTraceTag), "ABCDEFGHIJKLMNOPQRST");
   std::memset(record.text, 'z', sizeof(record.text));
   ASSERT_EQ(SetStatus(50, record), 0);
-  EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
+  EXPECT_EQ(Text(kSetTraceTag), std::string(20, 'z'));
   // A line break would end the line the tag is saved on: the value is refused, the tag kept.
   record = SubCode(256, 0, "TAG\r\nxdmCopies=9");
   PresetLastError();
   EXPECT_EQ(SetStatus(50, record), -1);
   EXPECT_EQ(LastError(), 7);
-  EXPECT_EQ(Text(kTraceTag), std::string(20, 'z'));
+  EXPECT_EQ(Text(kSetTraceTag), std::string(20, 'z'));
 }
 
 // ---- Item 56: preset number ----
@@ -518,10 +495,10 @@ TEST_F(StatusSetsTest, PresetNumberWithinTheList) {
   Open();
   WithPrinter([&] {
     std::filesystem::create_directories(std::filesystem::path(machine_.Host(kPresetFile)).parent_path());
-    Set(kTray, 4);
+    Set(kSetDefaultSource, 4);
     // A preset is read from the printer's own section.
     ASSERT_EQ(StoSaveSettingsFileInSection(context_->printer, kPresetFile, 0x8002, context_), 1u);
-    Set(kTray, 1);
+    Set(kSetDefaultSource, 1);
     StoSaveIniSettings(context_->printer, context_);
     WriteIni(StoGetSettingsSectionCached(context_), u"Count", u"0");
     CfgAppendPresetListEntry(context_, u"C:\\presets\\none.qst", u"First", u"");
@@ -547,8 +524,8 @@ TEST_F(StatusSetsTest, PresetNumberWithinTheList) {
       EXPECT_EQ(LastError(), 7) << c.what;
     }
   }
-  EXPECT_EQ(Get(kPresetNo), 1u);
-  EXPECT_EQ(Get(kTray), 4u) << "the preset's tray";
+  EXPECT_EQ(Get(kSetPresetNo), 1u);
+  EXPECT_EQ(Get(kSetDefaultSource), 4u) << "the preset's tray";
 }
 
 // ---- Item 67: chapters ----
@@ -577,17 +554,17 @@ class StatusChapterTest : public StatusSetsTest {
   }
   // A copy chapter at `page` from a tray the model allows.
   ApiChapterRecord AddCopy(DWORD page, DWORD side) {
-    return Chapter(1, 1, {{20, page}, {24, 0}, {28, DWORD(Get(kChapterTray))}, {32, side}});
+    return Chapter(1, 1, {{20, page}, {24, 0}, {28, DWORD(Get(kSetChapterTray))}, {32, side}});
   }
 };
 
 // Operation 0 switches the function, but never on while no chapter exists.
 TEST_F(StatusChapterTest, FunctionAloneNeedsAChapter) {
   OpenWithChapters();
-  ASSERT_EQ(Get(kChapterNum), 0u);
+  ASSERT_EQ(Get(kSetChapterNum), 0u);
   ApiChapterRecord on = Chapter(1, 0);
   ASSERT_EQ(SetStatus(67, on), 0);
-  EXPECT_EQ(Get(kChapterFunction), 0u);
+  EXPECT_EQ(Get(kSetFuncSelectChapter), 0u);
   ApiChapterRecord bad = Chapter(2, 0);
   EXPECT_EQ(SetStatus(67, bad), -1);
 }
@@ -597,11 +574,11 @@ TEST_F(StatusChapterTest, PageRangesFromVersionFifteen) {
   for (const LONG version : {14, 15}) {
     SCOPED_TRACE(version);
     OpenWithChapters(version);
-    ApiChapterRecord range = Chapter(1, 1, {{20, 5}, {24, 3}, {28, DWORD(Get(kChapterTray))}, {36, 7}});
+    ApiChapterRecord range = Chapter(1, 1, {{20, 5}, {24, 3}, {28, DWORD(Get(kSetChapterTray))}, {36, 7}});
     range.version = version >= 15 ? 2 : 1;  // the newest layout each version accepts
     std::array<BYTE, 64> bitmap{};
     EXPECT_EQ(SetStatus(67, range, bitmap.data()), version >= 15 ? 0 : -1);
-    EXPECT_EQ(Get(kChapterNum), version >= 15 ? 1u : 0u);
+    EXPECT_EQ(Get(kSetChapterNum), version >= 15 ? 1u : 0u);
     if (version >= 15) {
       const ChapterRecord* entry = CfgGetChapterRecord(context_, 0);
       ASSERT_NE(entry, nullptr);
@@ -616,9 +593,9 @@ TEST_F(StatusChapterTest, PageRangesFromVersionFifteen) {
 // with 15; deletion and clearing empty the list and switch the function off.
 TEST_F(StatusChapterTest, AddDeleteAndClear) {
   OpenWithChapters();
-  ASSERT_GT(Get(kChapterMax), 0u);
-  Set(kDuplex, 0);
-  const DWORD tray = DWORD(Get(kChapterTray));
+  ASSERT_GT(Get(kSetChapterMax), 0u);
+  Set(kSetFuncSelectDuplex, 0);
+  const DWORD tray = DWORD(Get(kSetChapterTray));
   struct Refused {
     const char* what;
     ApiChapterRecord record;
@@ -636,21 +613,21 @@ TEST_F(StatusChapterTest, AddDeleteAndClear) {
     ApiChapterRecord record = c.record;
     EXPECT_EQ(SetStatus(67, record), -1) << c.what;
     EXPECT_EQ(LastError(), c.error) << c.what;
-    EXPECT_EQ(Get(kChapterNum), 0u) << c.what;
-    EXPECT_EQ(Get(kChapterFunction), 0u) << c.what;
+    EXPECT_EQ(Get(kSetChapterNum), 0u) << c.what;
+    EXPECT_EQ(Get(kSetFuncSelectChapter), 0u) << c.what;
   }
 
   std::array<BYTE, 64> bitmap{};
   ApiChapterRecord add = AddCopy(3, 1);
   ASSERT_EQ(SetStatus(67, add, bitmap.data()), 0);
-  EXPECT_EQ(Get(kChapterNum), 1u);
-  EXPECT_EQ(Get(kChapterFunction), 1u);
-  EXPECT_EQ(Text(kChapterPage), "3");
-  EXPECT_EQ(Get(kChapterKind), 0u);
-  EXPECT_EQ(Get(kChapterPrint), 1u);
+  EXPECT_EQ(Get(kSetChapterNum), 1u);
+  EXPECT_EQ(Get(kSetFuncSelectChapter), 1u);
+  EXPECT_EQ(Text(kSetChapterPage), "3");
+  EXPECT_EQ(Get(kSetChapterKind), 0u);
+  EXPECT_EQ(Get(kSetChapterPrint), 1u);
   ApiChapterRecord second = AddCopy(9, 0);
   ASSERT_EQ(SetStatus(67, second, bitmap.data()), 0);
-  ASSERT_EQ(Get(kChapterNum), 2u);
+  ASSERT_EQ(Get(kSetChapterNum), 2u);
 
   struct Case {
     const char* what;
@@ -669,19 +646,19 @@ TEST_F(StatusChapterTest, AddDeleteAndClear) {
   for (const Case& c : cases) {
     ApiChapterRecord record = c.record;
     EXPECT_EQ(SetStatus(67, record, bitmap.data()), c.result) << c.what;
-    EXPECT_EQ(Get(kChapterNum), c.count) << c.what;
-    EXPECT_EQ(Get(kChapterFunction), c.function) << c.what;
+    EXPECT_EQ(Get(kSetChapterNum), c.count) << c.what;
+    EXPECT_EQ(Get(kSetFuncSelectChapter), c.function) << c.what;
   }
 
   for (DWORD page : {4u, 8u}) {
     ApiChapterRecord again = AddCopy(page, 0);
     ASSERT_EQ(SetStatus(67, again, bitmap.data()), 0) << page;
   }
-  ASSERT_EQ(Get(kChapterNum), 2u);
+  ASSERT_EQ(Get(kSetChapterNum), 2u);
   ApiChapterRecord clear = Chapter(1, 3);
   ASSERT_EQ(SetStatus(67, clear, bitmap.data()), 0);
-  EXPECT_EQ(Get(kChapterNum), 0u);
-  EXPECT_EQ(Get(kChapterFunction), 0u);
+  EXPECT_EQ(Get(kSetChapterNum), 0u);
+  EXPECT_EQ(Get(kSetFuncSelectChapter), 0u);
 }
 
 // ---- Item 262: quality set ----
@@ -702,13 +679,13 @@ TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
     std::filesystem::create_directories(std::filesystem::path(machine_.Host(kOwnSet)).parent_path());
     WriteIni(StoGetSettingsSectionCached(context_), u"QualityList128", kOwnSet);
   });
-  Set(kBrightness, 3);
-  Set(kUseUserMacro, 0);
-  Set(kUserPrintMacro, 33);
+  Set(kSetBrightness, 3);
+  Set(kSetUseUserMacro, 0);
+  Set(kSetUserPrintMacro, 33);
   ApiQualitySetRecord own = Quality(1, 160);
   ASSERT_EQ(SetStatus(262, own), 0);
-  EXPECT_EQ(Get(kUseUserMacro), 1u);
-  EXPECT_EQ(Get(kUserPrintMacro), 160u);
+  EXPECT_EQ(Get(kSetUseUserMacro), 1u);
+  EXPECT_EQ(Get(kSetUserPrintMacro), 160u);
   const std::string saved = ReadTextFile(machine_.Host(kOwnSet));
   EXPECT_NE(saved.find("xdmBrightness=3\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("xdmUserPrintMacro=33\r\n"), std::string::npos) << "saved before the selection\n" << saved;
@@ -726,7 +703,7 @@ TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
   for (const Case& c : cases) {
     ApiQualitySetRecord record = c.record;
     EXPECT_EQ(SetStatus(262, record), c.result) << c.what;
-    EXPECT_EQ(Get(kUseUserMacro), c.use) << c.what;
+    EXPECT_EQ(Get(kSetUseUserMacro), c.use) << c.what;
   }
 }
 
@@ -740,19 +717,19 @@ TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
              kDuplexItem}});
   ASSERT_GT(Caps(268), 0) << "the balance list";
   ASSERT_LE(Caps(266), 0) << "no print-quality list";
-  Set(kUseUserMacro, 1);
-  Set(kUserPrintMacro, 160);
+  Set(kSetUseUserMacro, 1);
+  Set(kSetUserPrintMacro, 160);
   ApiQualitySetRecord fast = Quality(0, 0);
   fast.balanceMacro = 17;
   ASSERT_EQ(SetStatus(262, fast), 0);
-  EXPECT_EQ(Get(kUseUserMacro), 0u);
-  EXPECT_EQ(Get(kBalanceMacro), 17u);
-  EXPECT_EQ(Get(kUserPrintMacro), 32u);
+  EXPECT_EQ(Get(kSetUseUserMacro), 0u);
+  EXPECT_EQ(Get(kSetBalanceMacro), 17u);
+  EXPECT_EQ(Get(kSetUserPrintMacro), 32u);
 
   ApiQualitySetRecord unlisted = Quality(0, 0);
   unlisted.balanceMacro = 20;
   EXPECT_EQ(SetStatus(262, unlisted), -1);
-  EXPECT_EQ(Get(kBalanceMacro), 17u);
+  EXPECT_EQ(Get(kSetBalanceMacro), 17u);
 }
 
 }  // namespace

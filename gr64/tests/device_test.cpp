@@ -36,11 +36,11 @@ const DepthCase kDepthCases[] = {
 TEST_F(GrDeviceTest, ColourDepthFollowsThePrintersSettings) {
   for (const DepthCase& c : kDepthCases) {
     SCOPED_TRACE(c.mode);
-    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetImagePrint, c.raster},
-                                                  {kGrSetColorProcess, c.colorProcess},
-                                                  {kGrSetColor, c.color},
-                                                  {kGrSetHiddenFunc30, c.monoSwitch},
-                                                  {kGrSetHidden2Func9, 0}}));
+    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetImagePrint, c.raster},
+                                                  {kSetColorProcess, c.colorProcess},
+                                                  {kSetColor, c.color},
+                                                  {kSetHiddenFunc30, c.monoSwitch},
+                                                  {kSetHidden2Func9, 0}}));
     GrDevice device;
     ASSERT_TRUE(device.Enable(printer_));
     const GDIINFO& g = device.gdiInfo;
@@ -82,14 +82,14 @@ TEST_F(GrDeviceTest, GdiInfoDescribesThePage) {
   EXPECT_EQ(g.flHTFlags, ULONG(HT_FLAG_HAS_BLACK_DYE));
 
   // Print area 2: millimetres.
-  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetExtPrintArea, 2}}));
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetExtPrintArea, 2}}));
   GrDevice area;
   ASSERT_TRUE(area.Enable(printer_));
   EXPECT_EQ(LONG(area.gdiInfo.ulHorzSize), area.pdev->printableWidthTenthMm / 10);
 }
 
 TEST_F(GrDeviceTest, ResolutionZeroMeansSixHundred) {
-  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetPrintQuality, 0}}));
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetPrintQuality, 0}}));
   GrDevice device;
   ASSERT_TRUE(device.Enable(printer_));
   EXPECT_EQ(device.pdev->resolution, 600);
@@ -112,7 +112,7 @@ TEST(GrHalftone, PatternSizeAndDitherCellByResolution) {
 }
 
 TEST_F(GrDeviceTest, RawModeTurnsRasterModeOff) {
-  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetImagePrint, 1}, {kGrSetSammelo, 1}}));
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetImagePrint, 1}, {kSetSammelo, 1}}));
   GrDevice device;
   ASSERT_TRUE(device.Enable(printer_));
   EXPECT_EQ(device.pdev->rawMode, 1);
@@ -197,9 +197,9 @@ TEST_F(GrDeviceTest, DefaultFont) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WinplatSetMachineSetting("acp", c.acp));
-    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetImagePrint, c.raster},
-                                                  {kGrSetLanguageId, c.language},
-                                                  {kGrSetHiddenFunc4, c.fontSwitch}}));
+    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetImagePrint, c.raster},
+                                                  {kSetLanguageID, c.language},
+                                                  {kSetHiddenFunc4, c.fontSwitch}}));
     GrDevice device;
     ASSERT_TRUE(device.Enable(printer_));
     const LOGFONTW& font = device.devInfo.lfDefaultFont;
@@ -320,7 +320,7 @@ TEST_F(GrDeviceTest, WindowsPath) {
 // Inside the 32-bit print host on a Windows above 6.1 the device spools EMF whatever the settings
 // or filters say, and keeps GDI's journal.
 TEST_F(GrDeviceTest, PrintHostSpoolsEmf) {
-  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetExtOutputEmfSpool, 0}}));
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetExtOutputEMFSpool, 0}}));
   const struct {
     const char* image;
     const char* version;

@@ -123,10 +123,10 @@ TEST_F(GrEntryTest, DrivesADeviceInVectorAndRasterMode) {
     SCOPED_TRACE(raster ? "raster" : "vector");
     WinplatAdvanceClock(5000);
     // The printer's settings are written with this process's own settings library.
-    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetImagePrint, raster},
-                                                  {kGrSetColorProcess, 1},
-                                                  {kGrSetColor, 1},
-                                                  {kGrSetExtOutputEmfSpool, 0}}));
+    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetImagePrint, raster},
+                                                  {kSetColorProcess, 1},
+                                                  {kSetColor, 1},
+                                                  {kSetExtOutputEMFSpool, 0}}));
     DRVENABLEDATA data{};
     ASSERT_TRUE(enableDriver_(DDI_DRIVER_VERSION_NT5_01, sizeof(data), &data));
     HDEV hdev = WinplatDdiCreateDevice(&data);

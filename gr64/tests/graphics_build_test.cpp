@@ -7,6 +7,7 @@
 #include "core/devmode_layout.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "db/setting_ids.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"
 #include "settings/devmode_merge.h"
@@ -17,12 +18,6 @@
 #include "store/user_lists.h"
 
 namespace {
-
-constexpr DWORD kSetPaperFreeWidth = 340;
-constexpr DWORD kSetPaperFreeLength = 341;
-constexpr DWORD kSetUseUserMacro = 176;
-constexpr DWORD kSetUserPrintMacro = 179;
-constexpr DWORD kSetUserSetName = 927;
 
 class GrBuildTest : public GrMachineTest {
  protected:
@@ -75,18 +70,18 @@ TEST_F(GrBuildTest, ExplicitCustomSizesAreLaidAsTheLandscapePage) {
     EXPECT_EQ(Current()->dmPaperSize, c.wantPaper);
     if (c.wantLength == 0) {
       // The description's A4, not the explicit size.
-      EXPECT_NE(CfgGetSettingValue(context_, kSetPaperFreeLength),
+      EXPECT_NE(CfgGetSettingValue(context_, kSetPaperFreeSizeLength),
                 ULONG_PTR(CfgLengthToDots(kUnitTenthMm, 2970, 1200)));
       continue;
     }
     EXPECT_EQ(Current()->dmPaperLength, c.wantLength);
     EXPECT_EQ(Current()->dmPaperWidth, c.wantWidth);
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperFreeLength),
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperFreeSizeLength),
               ULONG_PTR(CfgLengthToDots(kUnitTenthMm, c.wantLength, 1200)));
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperFreeWidth), ULONG_PTR(CfgLengthToDots(kUnitTenthMm, c.wantWidth, 1200)));
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetPaperFreeSizeWidth), ULONG_PTR(CfgLengthToDots(kUnitTenthMm, c.wantWidth, 1200)));
     // Back to a known state for the next case.
-    CfgSetSettingValue(context_, kSetPaperFreeLength, 0);
-    CfgSetSettingValue(context_, kSetPaperFreeWidth, 0);
+    CfgSetSettingValue(context_, kSetPaperFreeSizeLength, 0);
+    CfgSetSettingValue(context_, kSetPaperFreeSizeWidth, 0);
   }
 }
 

@@ -154,7 +154,8 @@ TEST(ImageEncoderTest, TwentyFourBitImageOfAMonochromeJobGoesAsGrey) {
 }
 
 // Rows of every width from 1 to 33 pixels, as pages hold them: white, black, one colour, white
-// broken by a single changed byte at each place, and short runs of two colours. Each grey byte is
+// broken by a single changed byte at each place, pixels that all differ, white and black by turns,
+// and short runs of two colours. Each grey byte is
 // the weighted sum of its own pixel, and the row's padding (whatever the source's padding held)
 // goes as zeros.
 TEST(ImageEncoderTest, GreyRowsOfEveryWidthKeepTheWeightedSum) {
@@ -174,6 +175,8 @@ TEST(ImageEncoderTest, GreyRowsOfEveryWidthKeepTheWeightedSum) {
       add([at](DWORD i) { return BYTE(i == at ? 0xFE : 0xFF); });
       add([at](DWORD i) { return BYTE(i == at ? 0x00 : 0x40 + (i % 3)); });
     }
+    add([](DWORD i) { return BYTE(i * 97 + 13); });                   // no two neighbours alike
+    add([](DWORD i) { return BYTE((i / 3) % 2 ? 0xFF : 0x00); });    // white and black by turns
     for (DWORD run : {1u, 2u, 7u, 8u, 9u}) add([run](DWORD i) { return BYTE((i / 3 / run) % 2 ? 0x30 + i % 3 : 0xFF); });
     std::vector<BYTE> source;
     for (const auto& row : rows) source.insert(source.end(), row.begin(), row.end());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "companion_doubles.h"
+#include "db/setting_ids.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"
 #include "job_code.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using namespace winplat_testing;
-
-constexpr DWORD kSetAuthenticationMode = 10354;
 
 class GrJobCodeTest : public GrMachineTest {
  protected:
@@ -59,7 +58,7 @@ class GrJobCodeTest : public GrMachineTest {
   }
   void SetText(DWORD id, const char* text) { GrSetJobText(context_, id, text, std::strlen(text) + 1); }
   void SecureMode(FakeJobCodeControl* control) {
-    CfgSetSettingValue(context_, kSetAuthenticationMode, 1);
+    CfgSetSettingValue(context_, kSetPrnFuncAuthenticationMode, 1);
     control->property9 = 0x100;
   }
   // The password as the double's inverse cipher reads the stored protected text back.
@@ -92,10 +91,10 @@ class GrJobCodeTest : public GrMachineTest {
 };
 
 TEST_F(GrJobCodeTest, WithoutTheStoreTheJobKeepsItsOwnStrings) {
-  SetText(kGrSetUserCode, "FROMDM");
+  SetText(kSetUserCode, "FROMDM");
   EXPECT_EQ(GrFetchJobCodeItems(context_, printer_, Job(u"bob"), 0x389F), 0u);
   EXPECT_EQ(GrFetchJobCodeStrings(context_, printer_, Job(u"bob")), 1u);
-  EXPECT_EQ(Text(kGrSetUserCode), "FROMDM");
+  EXPECT_EQ(Text(kSetUserCode), "FROMDM");
 }
 
 TEST_F(GrJobCodeTest, TheStoresStringsReplaceTheJobsAndReleaseEverything) {
@@ -107,19 +106,19 @@ TEST_F(GrJobCodeTest, TheStoresStringsReplaceTheJobsAndReleaseEverything) {
   Put(control, 6, u"0123");         // never requested
   Put(control, 7, u"5");
   Put(control, 11, u"netkey");
-  SetText(kGrSetUserId, "keepme");
-  SetText(kGrSetTelNo, "9999");
+  SetText(kSetUserID, "keepme");
+  SetText(kSetTelNo, "9999");
   for (const char16_t* user : {u"bob", u"UNKNOWN"}) {
     SCOPED_TRACE(std::u16string_view(user) == u"bob" ? "spooler user" : "logged-on user");
     control->callCount = 0;
     EXPECT_EQ(GrFetchJobCodeItems(context_, printer_, Job(user), 0x389F), 1u);
     EXPECT_EQ(FakeJcCount(control, kFakeJcOpen), 1u);
-    EXPECT_EQ(Text(kGrSetUserCode), "CODE1234");
-    EXPECT_EQ(Text(kGrSetOwnerName), "owner");
-    EXPECT_EQ(Text(kGrSetDocumentName), "document");
-    EXPECT_EQ(Text(kGrSetAuthNetworkKey), "netkey");
-    EXPECT_EQ(Text(kGrSetUserId), "keepme");  // the store has no value for it
-    EXPECT_EQ(Text(kGrSetTelNo), "9999");
+    EXPECT_EQ(Text(kSetUserCode), "CODE1234");
+    EXPECT_EQ(Text(kSetOwnerName), "owner");
+    EXPECT_EQ(Text(kSetDocumentName), "document");
+    EXPECT_EQ(Text(kSetAuthenticationNetworkKey), "netkey");
+    EXPECT_EQ(Text(kSetUserID), "keepme");  // the store has no value for it
+    EXPECT_EQ(Text(kSetTelNo), "9999");
     for (DWORD item : {6u, 7u, 256u, 257u, 258u}) EXPECT_EQ(FakeJcCount(control, kFakeJcGetItem, item), 0u) << item;
     // Nothing survives the fetch: no interface, no open store, only the test's own reference.
     EXPECT_EQ(control->liveInterfaces, 0u);
@@ -149,12 +148,12 @@ TEST_F(GrJobCodeTest, SecureModeRefusesAuthenticationTextsItCannotCarry) {
     SCOPED_TRACE(c.what);
     Put(control, 9, c.user);
     Put(control, 10, c.password);
-    SetText(kGrSetAuthUserName, "before");
-    SetText(kGrSetAuthPassword, "before");
+    SetText(kSetAuthenticationUserName, "before");
+    SetText(kSetAuthenticationPassword, "before");
     control->callCount = 0;
     ASSERT_EQ(GrFetchJobCodeItems(context_, printer_, Job(u"bob"), 0x389F), 1u);
-    EXPECT_EQ(Text(kGrSetAuthUserName), c.storedUser);
-    EXPECT_EQ(Text(kGrSetAuthPassword), "");
+    EXPECT_EQ(Text(kSetAuthenticationUserName), c.storedUser);
+    EXPECT_EQ(Text(kSetAuthenticationPassword), "");
     EXPECT_EQ(FakeJcCount(control, kFakeJcGetItem, 10) != 0, c.passwordRead);
     // The mode was entered and left again.
     EXPECT_EQ(control->modeBits & 2, 0u);
@@ -177,18 +176,18 @@ TEST_F(GrJobCodeTest, ThePasswordIsStoredOnlyAsTheCiphersOutput) {
     ASSERT_EQ(SetPrinterDataW(printer_, const_cast<LPWSTR>(u"AuthenticationSecureMode"), REG_DWORD,
                               reinterpret_cast<LPBYTE>(&value), sizeof(value)),
               DWORD(ERROR_SUCCESS));
-    SetText(kGrSetAuthPassword, "");
+    SetText(kSetAuthenticationPassword, "");
     ASSERT_EQ(GrFetchJobCodeItems(context_, printer_, Job(u"bob"), 0x389F), 1u);
-    const std::string stored = Text(kGrSetAuthPassword);
+    const std::string stored = Text(kSetAuthenticationPassword);
     EXPECT_NE(stored, "s3cret!");
     EXPECT_EQ(Unprotect(stored, c.cipherMode, u"alice", u"netkey"), "s3cret!");
-    EXPECT_EQ(Text(kGrSetAuthUserName), "alice");
+    EXPECT_EQ(Text(kSetAuthenticationUserName), "alice");
   }
   // A password whose protection would not fit the setting is stored as a failed protection.
   Put(control, 10, std::u16string(120, u'x'));
-  SetText(kGrSetAuthPassword, "before");
+  SetText(kSetAuthenticationPassword, "before");
   ASSERT_EQ(GrFetchJobCodeItems(context_, printer_, Job(u"bob"), 0x389F), 1u);
-  EXPECT_EQ(Text(kGrSetAuthPassword), "");
+  EXPECT_EQ(Text(kSetAuthenticationPassword), "");
 }
 
 TEST_F(GrJobCodeTest, ProtectionFailsCleanlyAndNeverOverrunsItsTarget) {
@@ -249,9 +248,9 @@ TEST_F(GrJobCodeTest, TheDocumentsStartTakesTheStoresStrings) {
   ASSERT_EQ(DrvEscape(&surface, 112, sizeof(owner), const_cast<char*>(owner), 0, nullptr), 1u);
   // The job's settings are prepared before the output is bound, whether or not it can be.
   const BOOL started = DrvStartDoc(&surface, const_cast<LPWSTR>(u"doc"), Job(u"bob"));
-  const auto* stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetUserCode));
+  const auto* stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kSetUserCode));
   EXPECT_STREQ(stored, "U777");
-  stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kGrSetOwnerName));
+  stored = reinterpret_cast<const char*>(CfgGetSettingValue(device.pdev->context, kSetOwnerName));
   EXPECT_STREQ(stored, "escowner");
   if (started) {
     EXPECT_TRUE(DrvEndDoc(&surface, 0));

@@ -18,6 +18,7 @@
 #include "winplat/host.h"
 // The forked holder of the settings mutex is shared with the settings library's own tests.
 #include "../../common/tests/process_test_support.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ const WinplatFakeExport kOutputExports[] = {
     {"DrvSplStartDocEx", reinterpret_cast<FARPROC>(OutStartDoc)},
     {"DrvSplWritePrinter", reinterpret_cast<FARPROC>(OutWrite)},
 };
-
-constexpr DWORD kSetOutPaperSize = 46;
-constexpr DWORD kSetFuncSelectScale = 55;
-constexpr DWORD kSetFuncSelectSort = 61;
-constexpr DWORD kSetScaleType = 87;
-constexpr DWORD kSetFrontFunc = 348;
-
-// A job-level private setting the reset tests follow: not a page-level field.
-constexpr DWORD kSetJobLevelSort = kSetFuncSelectSort;
 
 class GrJobTest : public GrMachineTest {
  protected:
@@ -183,18 +175,18 @@ TEST_F(GrJobTest, JobStringEscapesReadOnlyTheirInputAndCutToTheField) {
     std::string stored;
   };
   const Case cases[] = {
-      {111, kGrSetUserCode, "ABCDEFGHIJKL", 0, "ABCDEFGH"},
-      {112, kGrSetOwnerName, "owner", 0, "owner"},
-      {113, kGrSetJobPassword, "1234", 0, "1234"},
-      {114, kGrSetUserId, "id", 0, "id"},
-      {115, kGrSetDocumentName, std::string(40, 'd'), 0, std::string(16, 'd')},
-      {116, kGrSetTelNo, "0123", 0, "0123"},
-      {118, kGrSetStoredPassword, "pw", 0, "pw"},
-      {123, kGrSetAuthUserName, "alice", 0, "alice"},
-      {124, kGrSetAuthNetworkKey, "key", 0, "key"},
-      {125, kGrSetAuthPassword, "secret", 0, "secret"},
+      {111, kSetUserCode, "ABCDEFGHIJKL", 0, "ABCDEFGH"},
+      {112, kSetOwnerName, "owner", 0, "owner"},
+      {113, kSetJOBPassword, "1234", 0, "1234"},
+      {114, kSetUserID, "id", 0, "id"},
+      {115, kSetDocumentName, std::string(40, 'd'), 0, std::string(16, 'd')},
+      {116, kSetTelNo, "0123", 0, "0123"},
+      {118, kSetStoredPassword, "pw", 0, "pw"},
+      {123, kSetAuthenticationUserName, "alice", 0, "alice"},
+      {124, kSetAuthenticationNetworkKey, "key", 0, "key"},
+      {125, kSetAuthenticationPassword, "secret", 0, "secret"},
       // Unterminated input: only the bytes given are read (the sanitizer build checks the rest).
-      {111, kGrSetUserCode, "XYZ", 2, "XY"},
+      {111, kSetUserCode, "XYZ", 2, "XY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.escape);
@@ -206,7 +198,7 @@ TEST_F(GrJobTest, JobStringEscapesReadOnlyTheirInputAndCutToTheField) {
   }
   const char line[] = {'4', '2'};
   EXPECT_EQ(Escape(117, line, 2), 1u);
-  EXPECT_EQ(CfgGetSettingValue(pdev->context, kGrSetTelLine), 42u);
+  EXPECT_EQ(CfgGetSettingValue(pdev->context, kSetTelLine), 42u);
 }
 
 TEST_F(GrJobTest, SettingsIniPathEscapeIsCutToItsBuffer) {
@@ -360,9 +352,9 @@ TEST_F(GrJobTest, JobStringsAndCopyCountSetBeforeTheDocumentSurviveItsMerge) {
   ASSERT_EQ(Escape(117, "7", 2), 1u);
   ASSERT_EQ(Escape(17, &copies, sizeof(copies)), 1u);
   ASSERT_TRUE(DrvStartDoc(Surface(0), const_cast<LPWSTR>(u"doc"), 0));
-  EXPECT_EQ(Text(pdev, kGrSetUserCode), "U1234");
-  EXPECT_EQ(Text(pdev, kGrSetOwnerName), "someone");
-  EXPECT_EQ(CfgGetSettingValue(pdev->context, kGrSetTelLine), 7u);
+  EXPECT_EQ(Text(pdev, kSetUserCode), "U1234");
+  EXPECT_EQ(Text(pdev, kSetOwnerName), "someone");
+  EXPECT_EQ(CfgGetSettingValue(pdev->context, kSetTelLine), 7u);
   // The application's copy count, not the DEVMODE's.
   EXPECT_EQ(CfgGetSettingValue(pdev->context, 12), 7u);
   EXPECT_EQ(CfgGetSettingValue(pdev->context, 561), 1u);
@@ -477,7 +469,6 @@ TEST_F(GrJobTest, TheBidiMarkerFollowsTheStoredAnswers) {
   Pdev* pdev = Enable(0);
   ASSERT_NE(pdev, nullptr);
   DriverContext* context = pdev->context;
-  constexpr DWORD kSetBiDirect = 710, kSetServerClientMode = 714;
   struct Case {
     const char* what;
     ULONG_PTR server;
@@ -511,10 +502,12 @@ TEST_F(GrJobTest, TheBidiMarkerFollowsTheStoredAnswers) {
 }
 
 // --- Device reset --------------------------------------------------------------------------------
+// The reset tests follow sorting (kSetFuncSelectSort), a job-level private setting: not a page-level
+// field.
 
 TEST_F(GrJobTest, ResetBeforeTheDocumentCarriesNothing) {
-  std::vector<BYTE> a = Devmode({{kSetJobLevelSort, 1}});
-  std::vector<BYTE> b = Devmode({{kSetJobLevelSort, 0}});
+  std::vector<BYTE> a = Devmode({{kSetFuncSelectSort, 1}});
+  std::vector<BYTE> b = Devmode({{kSetFuncSelectSort, 0}});
   Pdev* oldPdev = Enable(0, &a);
   Pdev* newPdev = Enable(1, &b);
   ASSERT_NE(oldPdev, nullptr);
@@ -522,7 +515,7 @@ TEST_F(GrJobTest, ResetBeforeTheDocumentCarriesNothing) {
   ASSERT_NE(newPdev, nullptr);
   EXPECT_TRUE(DrvResetPDEV(reinterpret_cast<DHPDEV>(oldPdev), reinterpret_cast<DHPDEV>(newPdev)));
   EXPECT_EQ(newPdev->stateFlags & kPdevContinued, 0u);
-  EXPECT_EQ(ValueIn(newPdev->devmodeCopy, kSetJobLevelSort), 0u);
+  EXPECT_EQ(ValueIn(newPdev->devmodeCopy, kSetFuncSelectSort), 0u);
   SetLastError(0);
   EXPECT_FALSE(DrvResetPDEV(reinterpret_cast<DHPDEV>(oldPdev), nullptr));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
@@ -545,9 +538,9 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bytes_.clear();
-    std::vector<BYTE> a = Devmode({{kSetJobLevelSort, 1}, {8, 9}});
+    std::vector<BYTE> a = Devmode({{kSetFuncSelectSort, 1}, {8, 9}});
     const LONG quality = reinterpret_cast<DEVMODEW*>(a.data())->dmPrintQuality;
-    std::vector<BYTE> b = Devmode({{kSetJobLevelSort, 0},
+    std::vector<BYTE> b = Devmode({{kSetFuncSelectSort, 0},
                                    {8, 1},
                                    {14, c.newQuality != 0 ? (quality == 600 ? 1200 : 600) : quality}});
     Pdev* oldPdev = Enable(0, &a);
@@ -571,7 +564,7 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
     EXPECT_EQ(newPdev->pageCounter, c.pagesBefore);
     EXPECT_EQ(oldPdev->commands.outputModule, nullptr);
     EXPECT_NE(newPdev->commands.outputModule, nullptr);
-    EXPECT_EQ(ValueIn(newPdev->devmodeCopy, kSetJobLevelSort), c.carried ? 1u : 0u);
+    EXPECT_EQ(ValueIn(newPdev->devmodeCopy, kSetFuncSelectSort), c.carried ? 1u : 0u);
     EXPECT_EQ(newPdev->devmodeCopy->dmPaperSize, 1);  // the new page's paper in every case
     devices_[0].Disable();
 
@@ -615,8 +608,8 @@ TEST_F(GrJobTest, ResetCarriesTheJobToTheNewDeviceOnItsNewPaper) {
 }
 
 TEST_F(GrJobTest, AShortOrForeignDevmodeCopyCarriesNothing) {
-  std::vector<BYTE> full = Devmode({{kSetJobLevelSort, 1}});
-  const std::vector<BYTE> before = Devmode({{kSetJobLevelSort, 0}});
+  std::vector<BYTE> full = Devmode({{kSetFuncSelectSort, 1}});
+  const std::vector<BYTE> before = Devmode({{kSetFuncSelectSort, 0}});
   struct Case {
     const char* what;
     WORD driverExtra;
@@ -641,8 +634,8 @@ TEST_F(GrJobTest, AShortOrForeignDevmodeCopyCarriesNothing) {
 }
 
 TEST_F(GrJobTest, PageFieldsComeFromTheNewPageAndTheRestFromTheOldJob) {
-  std::vector<BYTE> oldJob = Devmode({{7, 1}, {12, 3}, {kSetOutPaperSize, 1024}, {13, 1}, {kSetJobLevelSort, 1}});
-  std::vector<BYTE> newPage = Devmode({{7, 2}, {12, 5}, {kSetOutPaperSize, 9}, {13, 2}, {kSetJobLevelSort, 0}});
+  std::vector<BYTE> oldJob = Devmode({{7, 1}, {12, 3}, {kSetOutPaperSize, 1024}, {13, 1}, {kSetFuncSelectSort, 1}});
+  std::vector<BYTE> newPage = Devmode({{7, 2}, {12, 5}, {kSetOutPaperSize, 9}, {13, 2}, {kSetFuncSelectSort, 0}});
   std::vector<BYTE> target = oldJob;
   GrTakePageFields(reinterpret_cast<DEVMODEW*>(target.data()), reinterpret_cast<DEVMODEW*>(newPage.data()));
   const auto* t = reinterpret_cast<DEVMODEW*>(target.data());
@@ -650,7 +643,7 @@ TEST_F(GrJobTest, PageFieldsComeFromTheNewPageAndTheRestFromTheOldJob) {
   EXPECT_EQ(ValueIn(t, 12), 5u);
   EXPECT_EQ(ValueIn(t, kSetOutPaperSize), 9u);  // the old job printed on the source paper
   EXPECT_EQ(ValueIn(t, 13), 2u);
-  EXPECT_EQ(ValueIn(t, kSetJobLevelSort), 1u);
+  EXPECT_EQ(ValueIn(t, kSetFuncSelectSort), 1u);
   // With an output paper of its own, the old job keeps it and its source.
   std::vector<BYTE> ownOutput = Devmode({{kSetOutPaperSize, 9}, {13, 1}});
   std::vector<BYTE> page = Devmode({{kSetOutPaperSize, 8}, {13, 2}});

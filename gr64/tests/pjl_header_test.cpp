@@ -13,6 +13,7 @@
 #include "core/color_profiles.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "escape_texts.h"
 #include "escapes.h"
 #include "fake_companions.h"
@@ -88,25 +89,6 @@ TEST(EscapeTextTable, EscapeStoresTextsByPositionCutToTheField) {
 // --- Fixture ---------------------------------------------------------------------------------------
 
 typedef int (*Producer)(DriverContext*, LONG, BYTE*, LONG*);
-
-constexpr DWORD kSetDeviceName = 1;
-constexpr DWORD kSetCopies = 12;
-constexpr DWORD kSetDstResolutionW = 38;
-constexpr DWORD kSetDuplex = 58;
-constexpr DWORD kSetChapter = 69;
-constexpr DWORD kSetShiftDir = 95;
-constexpr DWORD kSetShiftX = 96;
-constexpr DWORD kSetShiftY = 97;
-constexpr DWORD kSetPageForm = 111;
-constexpr DWORD kSetAdjustMode = 128;
-constexpr DWORD kSetPageMatching = 133;
-constexpr DWORD kSetMachineColor = 234;
-constexpr DWORD kSetTextMatching = 961;
-constexpr DWORD kSetLineMatching = 962;
-constexpr DWORD kSetImageMatching = 963;
-constexpr DWORD kSetProfileName = 1556;
-constexpr DWORD kSetProfilePath = 1557;
-constexpr DWORD kSetLogCode = 10003;
 
 // Items the small descriptions below are made of.
 constexpr char kItems[] = R"(*FileVersion: 9.00
@@ -204,8 +186,8 @@ void SetChapters(DriverContext* context, LONG trayMax, const std::vector<Chapter
   CfgSetSettingValue(context, kSetChapterMax, 10);
   CfgSetSettingValue(context, kSetChapterTrayMax, ULONG_PTR(trayMax));
   CfgSetSettingValue(context, kSetChapterNum, entries.size());
-  CfgSetSettingValue(context, kSetDuplex, 1);
-  CfgSetSettingValue(context, kSetChapter, 1);
+  CfgSetSettingValue(context, kSetFuncSelectDuplex, 1);
+  CfgSetSettingValue(context, kSetFuncSelectChapter, 1);
   for (size_t n = 0; n < entries.size(); ++n) {
     ChapterRecord* record = CfgGetChapterRecord(context, LONG(n));
     ASSERT_NE(record, nullptr);
@@ -300,7 +282,7 @@ class GrHeaderTest : public GrMachineTest {
 
 TEST_F(GrHeaderTest, NodeKindsAndConditionals) {
   SetOption(8, Code("IDS_PAPERSIZE_A4"));
-  Set(kSetDuplex, 0);
+  Set(kSetFuncSelectDuplex, 0);
   const struct {
     const char* what;
     const char* list;
@@ -447,17 +429,17 @@ TEST_F(GrHeaderTest, ScaledShifts) {
     LONG direction;
     const char* text;
   } cases[] = {
-      {kSetShiftX, 120, 4, "@PJL SET SHIFTX = -60\r\n"},  // to the left
-      {kSetShiftX, 120, 2, "@PJL SET SHIFTX = -60\r\n"},
-      {kSetShiftX, 120, 3, "@PJL SET SHIFTX = 60\r\n"},   // to the top only
-      {kSetShiftX, -120, 1, "@PJL SET SHIFTX = -60\r\n"}, // a negative shift keeps its sign
-      {kSetShiftY, 120, 4, "@PJL SET SHIFTY = -60\r\n"},  // no pair: both count as 1
-      {kSetShiftY, 120, 2, "@PJL SET SHIFTY = 60\r\n"},
+      {kSetShiftMarginX, 120, 4, "@PJL SET SHIFTX = -60\r\n"},  // to the left
+      {kSetShiftMarginX, 120, 2, "@PJL SET SHIFTX = -60\r\n"},
+      {kSetShiftMarginX, 120, 3, "@PJL SET SHIFTX = 60\r\n"},   // to the top only
+      {kSetShiftMarginX, -120, 1, "@PJL SET SHIFTX = -60\r\n"}, // a negative shift keeps its sign
+      {kSetShiftMarginY, 120, 4, "@PJL SET SHIFTY = -60\r\n"},  // no pair: both count as 1
+      {kSetShiftMarginY, 120, 2, "@PJL SET SHIFTY = 60\r\n"},
   };
   for (const auto& c : cases) {
     Set(c.setting, c.value);
     Set(kSetShiftDir, c.direction);
-    const char* item = c.setting == kSetShiftX ? "WXD_IDC_EDIT_EDIT_MARGIN" : "WXD_IDC_MARGIN_EDIT_MARGIN_TB";
+    const char* item = c.setting == kSetShiftMarginX ? "WXD_IDC_EDIT_EDIT_MARGIN" : "WXD_IDC_MARGIN_EDIT_MARGIN_TB";
     EXPECT_EQ(PageStart(std::string("Type: GroupType *") + item), c.text) << item << " " << c.direction;
   }
 }
@@ -520,9 +502,9 @@ TEST_F(GrHeaderTest, DeviceFontLine) {
       array[i].number = c.fonts[i].id;
       std::memcpy(array[i].name, c.fonts[i].name, std::char_traits<char16_t>::length(c.fonts[i].name) * 2);
     }
-    void* old = reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFonts));
-    CfgSetSettingValue(context_, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(array));
-    Set(kSetDeviceFontCount, LONG(c.fonts.size()));
+    void* old = reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFont));
+    CfgSetSettingValue(context_, kSetDeviceFont, reinterpret_cast<ULONG_PTR>(array));
+    Set(kSetDeviceFontNum, LONG(c.fonts.size()));
     CfgFreeIfSet(old);
     EXPECT_EQ(PageStart("Type: FontType\nType: StringType 1"), std::string(c.text) + "@PJL SET A = 1\r\n") << c.what;
   }
@@ -530,10 +512,10 @@ TEST_F(GrHeaderTest, DeviceFontLine) {
   auto* two = static_cast<DeviceFontRecord*>(CfgAllocZeroed(sizeof(DeviceFontRecord) * 2));
   two[0] = {12, u"A"};
   two[1] = {40, u"B"};
-  void* old = reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFonts));
-  CfgSetSettingValue(context_, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(two));
+  void* old = reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFont));
+  CfgSetSettingValue(context_, kSetDeviceFont, reinterpret_cast<ULONG_PTR>(two));
   CfgFreeIfSet(old);
-  Set(kSetDeviceFontCount, 200);
+  Set(kSetDeviceFontNum, 200);
   EXPECT_EQ(PageStart("Type: FontType"), "@PJL SET DEVFONTID = \"12+A/40+B\" \r\n");
 }
 
@@ -548,24 +530,24 @@ TEST_F(GrHeaderTest, ChapterLines) {
                                  "@PJL SET CHAPTERPAGE4 = BLANK \r\n");
   // A range of one page names it twice; duplex off turns the tray's duplex line off.
   std::memcpy(CfgGetChapterRecord(context_, 1)->range, u"8\0\0", 6);
-  Set(kSetDuplex, 0);
+  Set(kSetFuncSelectDuplex, 0);
   const std::string text = PageStart(list);
   EXPECT_NE(text.find("CHAPTERPAGESTART2 = 8 \r\n@PJL SET CHAPTERPAGEEND2 = 8 \r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("CHAPTERPRINTDUPLEX1 = OFF"), std::string::npos) << text;
 
-  Set(kSetChapter, 0);
+  Set(kSetFuncSelectChapter, 0);
   EXPECT_EQ(PageStart(list), "@PJL SET CHAPTER = OFF\r\n");
 }
 
 TEST_F(GrHeaderTest, PageNumberForms) {
   const std::string list = "Type: GroupType *WXD_IDC_HF_CHOICE_PAGE_FORM";
-  SetOption(kSetPageForm, Code("IDS_HF_PAGE_FORM_NUMONLY"));
+  SetOption(kSetHFPageForm, Code("IDS_HF_PAGE_FORM_NUMONLY"));
   EXPECT_EQ(PageStart(list), "@PJL SET PAGEFORM = NUMBER\r\n");
-  SetOption(kSetPageForm, Code("IDS_HF_PAGE_FORM_HYPHEN"));
+  SetOption(kSetHFPageForm, Code("IDS_HF_PAGE_FORM_HYPHEN"));
   EXPECT_EQ(PageStart(list), "") << "a form without its own text";
   // A localized form: its text comes from the language library, not from the description; without
   // the library it is empty between the prefix and the suffix.
-  SetOption(kSetPageForm, Code("IDS_HF_PAGE_FORM_ALPHABET"));
+  SetOption(kSetHFPageForm, Code("IDS_HF_PAGE_FORM_ALPHABET"));
   EXPECT_EQ(PageStart(list), "@PJL SET PAGEFORM = \r\n");
   ASSERT_TRUE(winplat_testing::InstallFakeModuleAt(machine_, "fake_language_library",
                                                    reinterpret_cast<const char16_t*>(StoGetResourceDllPath(context_))));
@@ -578,32 +560,32 @@ TEST_F(GrHeaderTest, ColorProfilePerObjectAndForThePage) {
   const std::string dir = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
   const std::string list = "Type: GroupType *WXD_ProfilePath\nType: GroupType *WXD_ProfilePath 1\n"
                            "Type: GroupType *WXD_ProfilePath 2\nType: GroupType *WXD_ProfilePath 3";
-  Set(kSetMachineColor, 0);
+  Set(kSetMachineTypeColor, 0);
   Set(kSetAdjustMode, 1);
-  Set(kSetTextMatching, 2);
-  Set(kSetLineMatching, 6);
-  Set(kSetImageMatching, 0);
+  Set(kSetColorMatchingText, 2);
+  Set(kSetColorMatchingLine, 6);
+  Set(kSetColorMatchingImage, 0);
   EXPECT_EQ(PageStart(list), "") << "a black-and-white machine";
 
-  Set(kSetMachineColor, 1);
+  Set(kSetMachineTypeColor, 1);
   EXPECT_EQ(PageStart(list), "@PJL SET PROFILE0 = " + dir + "CR179002.qcm\r\n" +  // text
                                  "@PJL SET PROFILE1 = " + dir + "CR179006.qcm\r\n" +  // line art
                                  "@PJL SET PROFILE2 = " + dir + "CR179006.qcm\r\n");  // image: none
 
   // For the whole page a grey mode becomes the colour mode of each object class, or none.
   Set(kSetAdjustMode, 0);
-  Set(kSetPageMatching, 128);
+  Set(kSetColorMatchingMode, 128);
   EXPECT_EQ(PageStart(list), "@PJL SET PROFILE0 = " + dir + "CR179006.qcm\r\n" +
                                  "@PJL SET PROFILE1 = " + dir + "CR179000.qcm\r\n" +
                                  "@PJL SET PROFILE2 = " + dir + "CR179000.qcm\r\n" +
                                  "@PJL SET PROFILE3 = " + dir + "CR179002.qcm\r\n");
-  Set(kSetPageMatching, 131);
+  Set(kSetColorMatchingMode, 131);
   EXPECT_EQ(PageStart(list), "@PJL SET PROFILE3 = " + dir + "CR179002.qcm\r\n");
 }
 
 TEST_F(GrHeaderTest, ColorProfileFileByModel) {
   const std::string dir = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\";
-  Set(kSetMachineColor, 1);
+  Set(kSetMachineTypeColor, 1);
   Set(kSetAdjustMode, 0);
   const struct {
     ULONG_PTR model;
@@ -616,7 +598,7 @@ TEST_F(GrHeaderTest, ColorProfileFileByModel) {
   };
   for (const auto& c : cases) {
     context_->identity->slots[kIdModelId].number = c.model;
-    Set(kSetPageMatching, c.mode);
+    Set(kSetColorMatchingMode, c.mode);
     EXPECT_EQ(PageStart("Type: GroupType *WXD_ProfilePath"), "@PJL SET PROFILE0 = " + dir + c.file + "\r\n")
         << c.model << " mode " << c.mode;
   }
@@ -630,9 +612,9 @@ TEST_F(GrHeaderTest, StoredColorProfile) {
   WritePrivateProfileStringW(section.c_str(), u"xdmColorMatchingMode", u"Mine", ini.c_str());
   WritePrivateProfileStringW(section.c_str(), u"wdmColorProfilePath", u"C:\\Profiles\\mine.icm", ini.c_str());
   CfgWriteColorProfileCount(context_, 1);
-  Set(kSetMachineColor, 1);
+  Set(kSetMachineTypeColor, 1);
   Set(kSetAdjustMode, 0);
-  Set(kSetPageMatching, 200);
+  Set(kSetColorMatchingMode, 200);
   EXPECT_EQ(PageStart("Type: GroupType *WXD_ProfilePath"), "@PJL SET PROFILE0 = C:\\Profiles\\mine.icm\r\n");
 
   // Without the profile page in the page table the path cannot be found: nothing is written.
@@ -654,7 +636,7 @@ class GrHeaderJobTest : public GrMachineTest {};
 
 TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   using namespace winplat_testing;
-  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetShiftX, 120}, {kSetShiftDir, 4}}));
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetShiftMarginX, 120}, {kSetShiftDir, 4}}));
   ASSERT_FALSE(InstallFakeCompanion(machine_, "wenx_output_library", kGrDriverDirectory, u"TV52C424.DLL").empty());
   machine_.WriteFile("C/Out/.keep", "");
   DOC_INFO_1W doc{const_cast<LPWSTR>(u"Header"), const_cast<LPWSTR>(u"C:\\Out\\job.prn"), nullptr};
@@ -668,16 +650,16 @@ TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   SURFOBJ surface{};
   surface.dhpdev = reinterpret_cast<DHPDEV>(device.pdev);
   ASSERT_TRUE(DrvStartDoc(&surface, const_cast<LPWSTR>(u"Header"), job));
-  CfgSetSettingValue(context, kSetDuplex, 1);
+  CfgSetSettingValue(context, kSetFuncSelectDuplex, 1);
 
   // Two device fonts and an empty slot between them.
   auto* fonts = static_cast<DeviceFontRecord*>(CfgAllocZeroed(sizeof(DeviceFontRecord) * 3));
   fonts[0] = {12, u"Dev Mincho"};
   fonts[1] = {0xFFFF, u"Gone"};
   fonts[2] = {40, u"Dev Gothic"};
-  void* old = reinterpret_cast<void*>(CfgGetSettingValue(context, kSetDeviceFonts));
-  CfgSetSettingValue(context, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(fonts));
-  CfgSetSettingValue(context, kSetDeviceFontCount, 3);
+  void* old = reinterpret_cast<void*>(CfgGetSettingValue(context, kSetDeviceFont));
+  CfgSetSettingValue(context, kSetDeviceFont, reinterpret_cast<ULONG_PTR>(fonts));
+  CfgSetSettingValue(context, kSetDeviceFontNum, 3);
   CfgFreeIfSet(old);
   SetChapters(context, 4, kChapterExample);
   // A user code that tries to add a PJL line of its own.

@@ -29,10 +29,10 @@ class GrSurfaceTest : public GrMachineTest {
 
   // A raster device whose page is `width` x `height` pixels, with its band surface.
   Pdev* EnableRaster(LONG width, LONG height, LONG colorProcess = 1, LONG color = 1) {
-    EXPECT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetImagePrint, 1},
-                                                  {kGrSetColorProcess, colorProcess},
-                                                  {kGrSetColor, color},
-                                                  {kGrSetExtOutputEmfSpool, 0}}));
+    EXPECT_TRUE(GrStorePrinterSettings(printer_, {{kSetImagePrint, 1},
+                                                  {kSetColorProcess, colorProcess},
+                                                  {kSetColor, color},
+                                                  {kSetExtOutputEMFSpool, 0}}));
     Pdev* pdev = Enable();
     if (pdev == nullptr) return nullptr;
     // Every settings merge turns EMF spooling on; the band loop is measured on a direct device.
@@ -69,11 +69,11 @@ TEST_F(GrSurfaceTest, VectorSurfaceIsTheDevicesOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kGrSetImagePrint, 0},
-                                                  {kGrSetHiddenFunc5, c.noStretchRop},
-                                                  {kGrSetHiddenFunc30, c.monoSwitch},
-                                                  {kGrSetColorProcess, c.colorProcess},
-                                                  {kGrSetColor, c.color}}));
+    ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetImagePrint, 0},
+                                                  {kSetHiddenFunc5, c.noStretchRop},
+                                                  {kSetHiddenFunc30, c.monoSwitch},
+                                                  {kSetColorProcess, c.colorProcess},
+                                                  {kSetColor, c.color}}));
     Pdev* pdev = Enable();
     ASSERT_NE(pdev, nullptr);
     HSURF surface = WinplatDdiEnableSurface(hdev_);

@@ -909,7 +909,9 @@ struct DocumentReader::Impl {
   size_t madeAt = 0;
   int madePages = -1;      // pages made so far; -1 before the head
   FILE* file = nullptr;
-  std::vector<char> buffer = std::vector<char>(kBuffer);
+  // Left unfilled: a short document touches only the pages it is read into, and a fresh page
+  // costs more than the bytes it holds.
+  std::unique_ptr<char[]> buffer{new char[kBuffer]};
   size_t begin = 0, end = 0;  // unread bytes of the buffer
   bool atEnd = false, failed = false;
   bool lineTooLong = false;
@@ -977,7 +979,7 @@ struct DocumentReader::Impl {
     longLine.clear();
     bool gathering = false;
     for (;;) {
-      const char* from = buffer.data() + begin;
+      const char* from = buffer.get() + begin;
       const void* nl = std::memchr(from, '\n', end - begin);
       if (nl != nullptr) {
         const size_t n = size_t(static_cast<const char*>(nl) - from);
@@ -993,13 +995,13 @@ struct DocumentReader::Impl {
       gathering = true;
       begin = end = 0;
       if (atEnd) break;
-      const size_t got = generated ? Make(buffer.data(), buffer.size()) : std::fread(buffer.data(), 1, buffer.size(), file);
-      if (got < buffer.size()) {
+      const size_t got = generated ? Make(buffer.get(), kBuffer) : std::fread(buffer.get(), 1, kBuffer, file);
+      if (got < kBuffer) {
         atEnd = true;
         failed = !generated && std::ferror(file) != 0;
       }
       end = got;
-      if (bytesRead == 0 && std::string_view(buffer.data(), got).substr(0, 3) == kByteOrderMark) begin = 3;
+      if (bytesRead == 0 && std::string_view(buffer.get(), got).substr(0, 3) == kByteOrderMark) begin = 3;
       bytesRead += got;
     }
     if (longLine.empty() || failed) return false;

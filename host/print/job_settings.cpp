@@ -17,6 +17,7 @@
 #include "core/process.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
 #include "api/pjl_options.h"
@@ -42,8 +43,6 @@ constexpr PublicField kPublicFields[] = {
 };
 
 constexpr DWORD kFirstDeviceId = 10001, kLastDeviceId = 10434, kLastDevmodeId = 1557;
-constexpr DWORD kSetCopies = 12;
-constexpr DWORD kSetMachineTypeColor = 234;
 
 bool SameName(const WCHAR* name, std::string_view wanted) {
   if (name == nullptr) return false;

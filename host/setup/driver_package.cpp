@@ -18,6 +18,8 @@
 
 #include <iterator>
 
+#include "store/ini_keys.h"
+
 namespace wenxsetup {
 
 namespace {
@@ -67,8 +69,8 @@ std::string DriverIni() {
   std::string ini = Line("; The model's defaults: its default settings file, its settings format version and its");
   ini += Line("; five fixed stamps.");
   ini += Line(std::string("[") + kLanguage + "]");
-  ini += Key("DefaultQst", kDefaultSettingsFile);
-  ini += Key("QstVersion", "322");
+  ini += Key(kIniKeyDefaultQstNarrow, kDefaultSettingsFile);
+  ini += Key(kIniKeyQstVersionNarrow, "322");
   ini += Key("StampCount", std::to_string(std::size(kStampTexts)));
   for (size_t n = 0; n < std::size(kStampTexts); ++n) {
     ini += Line("[Stamp" + std::to_string(n) + kLanguage + "]");

@@ -89,8 +89,17 @@ LongPathForm LongPathFormOf(std::u16string_view path);
 // Each existing component is matched case-insensitively; missing ones keep the given spelling.
 // Every drive letter is a folder under the root: no Windows path reaches a host file outside it.
 // *exact (may be null) tells that the path exists spelled as given, so that the mapping holds
-// while nothing on its way moves.
-bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr);
+// while nothing on its way moves. *entry (may be null) receives what the mapping learnt of the
+// file itself: when it is no symbolic link, its stat() and birth time as of the mapping, which
+// spares the caller a second look.
+struct MappedEntry {
+  bool known = false;
+  struct stat st{};
+  bool bornKnown = false;
+  struct timespec born{};  // when bornKnown: the birth time the file system keeps
+};
+bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr,
+             MappedEntry* entry = nullptr);
 // The reverse: a host path under the root gives its Windows path; any other path has none
 // (false).
 bool UnmapPath(std::string_view hostPath, std::u16string* winPath);

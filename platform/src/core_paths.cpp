@@ -1,7 +1,10 @@
 // Windows paths: canonical form, the current directory, and their place under the machine root.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <mutex>
 #include <vector>
 
@@ -157,10 +160,44 @@ bool CanonicalWindowsPath(std::u16string_view path, std::u16string* out, DWORD* 
   return true;
 }
 
-bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact) {
+namespace {
+
+// lstat() of `host`, with the birth time where the file system keeps one: one statx() gives both,
+// so that a caller wanting the creation time asks nothing more.
+int LookAt(const char* host, struct stat* st, MappedEntry* entry) {
+  struct statx sx;
+  if (statx(AT_FDCWD, host, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) {
+    if (errno != ENOSYS) return -1;
+    return lstat(host, st);
+  }
+  *st = {};
+  st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  st->st_ino = sx.stx_ino;
+  st->st_mode = sx.stx_mode;
+  st->st_nlink = sx.stx_nlink;
+  st->st_uid = sx.stx_uid;
+  st->st_gid = sx.stx_gid;
+  st->st_rdev = makedev(sx.stx_rdev_major, sx.stx_rdev_minor);
+  st->st_size = static_cast<off_t>(sx.stx_size);
+  st->st_blksize = static_cast<blksize_t>(sx.stx_blksize);
+  st->st_blocks = static_cast<blkcnt_t>(sx.stx_blocks);
+  st->st_atim = {static_cast<time_t>(sx.stx_atime.tv_sec), static_cast<long>(sx.stx_atime.tv_nsec)};
+  st->st_mtim = {static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
+  st->st_ctim = {static_cast<time_t>(sx.stx_ctime.tv_sec), static_cast<long>(sx.stx_ctime.tv_nsec)};
+  if (entry && (sx.stx_mask & STATX_BTIME)) {
+    entry->bornKnown = true;
+    entry->born = {static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)};
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact, MappedEntry* entry) {
   DWORD dummy;
   if (!error) error = &dummy;
   if (exact) *exact = false;
+  if (entry) *entry = {};
   // Every file call maps its path: the canonical form is made in a buffer the thread keeps.
   thread_local std::u16string canon;
   if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
@@ -193,9 +230,15 @@ bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, b
         if (host[k] == '\\') host[k] = '/';
     }
     struct stat st;
-    if (lstat(host.c_str(), &st) == 0) {
+    if (LookAt(host.c_str(), &st, entry) == 0) {
       *hostPath = std::move(host);
       if (exact) *exact = true;
+      if (entry && !S_ISLNK(st.st_mode)) {
+        entry->known = true;
+        entry->st = st;
+      } else if (entry) {
+        *entry = {};
+      }
       return true;
     }
     host.resize(base);

@@ -126,43 +126,80 @@ constexpr off_t kMarkBase = static_cast<off_t>(0x7FFFFFFF00000000LL);
 constexpr DWORD kRightOf[3] = {kReadRights, kWriteRights, kDeleteRight};
 constexpr DWORD kShareOf[3] = {FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_DELETE};
 
-bool SetMark(int fd, int slot) {
+// Marks slots first..last (inclusive) in one call.
+bool SetMarks(int fd, int first, int last) {
   struct flock fl{};
   fl.l_type = F_RDLCK;
   fl.l_whence = SEEK_SET;
-  fl.l_start = kMarkBase + slot;
-  fl.l_len = 1;
+  fl.l_start = kMarkBase + first;
+  fl.l_len = last - first + 1;
   return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-bool MarkedElsewhere(int fd, int slot) {
+// Whether another handle marks any of slots first..last: a write lock probed over the run
+// conflicts with a read lock of another open file description on any byte of it.
+bool MarkedElsewhere(int fd, int first, int last) {
   struct flock fl{};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
-  fl.l_start = kMarkBase + slot;
-  fl.l_len = 1;
+  fl.l_start = kMarkBase + first;
+  fl.l_len = last - first + 1;
   return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+// Calls `each(first, last)` for every run of adjacent slots set in the six-bit `slots`, until it
+// returns true; true when one did. The usual opens need one or two runs, not one call a slot.
+template <typename Each>
+bool ForEachRun(unsigned slots, Each each) {
+  for (int k = 0; k < 6;) {
+    if (!(slots & (1u << k))) {
+      ++k;
+      continue;
+    }
+    int end = k;
+    while (end + 1 < 6 && (slots & (1u << (end + 1)))) ++end;
+    if (each(k, end)) return true;
+    k = end + 1;
+  }
+  return false;
 }
 
 bool UsesData(DWORD access) { return (access & (kReadRights | kWriteRights | kDeleteRight)) != 0; }
 
+// Slots 0-2 say which rights a handle uses, slots 3-5 which sharing it refuses.
+unsigned SlotsMarked(DWORD access, DWORD share) {
+  unsigned slots = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (access & kRightOf[k]) slots |= 1u << k;
+    if (!(share & kShareOf[k])) slots |= 1u << (3 + k);
+  }
+  return slots;
+}
+
+// The slots of other handles that refuse this open: those refusing a right it uses, and those
+// using a right it does not share.
+unsigned SlotsInConflict(DWORD access, DWORD share) {
+  unsigned slots = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (access & kRightOf[k]) slots |= 1u << (3 + k);
+    if (!(share & kShareOf[k])) slots |= 1u << k;
+  }
+  return slots;
+}
+
 bool MarkConflict(int fd, DWORD access, DWORD share) {
   if (!UsesData(access)) return false;
-  for (int k = 0; k < 3; ++k) {
-    if ((access & kRightOf[k]) && MarkedElsewhere(fd, 3 + k)) return true;
-    if (!(share & kShareOf[k]) && MarkedElsewhere(fd, k)) return true;
-  }
-  return false;
+  return ForEachRun(SlotsInConflict(access, share), [fd](int first, int last) { return MarkedElsewhere(fd, first, last); });
 }
 
 }  // namespace
 
 void MarkShare(int fd, DWORD access, DWORD share) {
   if (!UsesData(access)) return;
-  for (int k = 0; k < 3; ++k) {
-    if (access & kRightOf[k]) SetMark(fd, k);
-    if (!(share & kShareOf[k])) SetMark(fd, 3 + k);
-  }
+  ForEachRun(SlotsMarked(access, share), [fd](int first, int last) {
+    SetMarks(fd, first, last);
+    return false;
+  });
 }
 
 bool ShareConflictFdLocked(int fd, const struct stat& st, DWORD access, DWORD share) {
@@ -387,7 +424,7 @@ bool AddStandardFoldersWatch(const std::string& root, WatchStamp* stamp) {
   return AddWatch(root + "/C/Windows/System32", stamp) && AddWatch(root + "/C/Windows/Temp", stamp);
 }
 
-bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact) {
+bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact, MappedEntry* entry) {
   // Checked on every call: a test may point the process at a fresh root at any time, or remove
   // the folders. While the watch of both folders holds, they are there still.
   thread_local std::string root, madeRoot, folder;
@@ -403,7 +440,7 @@ bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* erro
     MakeDirs(folder);
     madeRoot = root;
   }
-  return MapPath(winPath, hostPath, error, exact);
+  return MapPath(winPath, hostPath, error, exact, entry);
 }
 
 DWORD HostError(int err, const std::string& hostPath) {
@@ -606,7 +643,8 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return Fail(ERROR_INVALID_PARAMETER);
   std::string host;
   DWORD err = 0;
-  if (!wp::MapFilePath(name, &host, &err)) return Fail(err);
+  wp::MappedEntry entry;
+  if (!wp::MapFilePath(name, &host, &err, nullptr, &entry)) return Fail(err);
   DWORD access = NormalizeAccess(desiredAccess);
   DWORD share = shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   const bool deleteOnClose = (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
@@ -619,7 +657,12 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
 
   std::lock_guard<std::recursive_mutex> g(Lock());
   struct stat st;
-  const bool exists = stat(host.c_str(), &st) == 0;
+  // Opening what the mapping just saw needs no second look: should the file go or change before
+  // the open below, that open fails or the fstat after it tells, as when it happens just after.
+  // A call that may create or truncate looks again under the lock.
+  const bool seen = entry.known && disposition == OPEN_EXISTING;
+  if (seen) st = entry.st;
+  const bool exists = seen || stat(host.c_str(), &st) == 0;
   int fd = -1;
   bool created = false;
   // A non-administrator gets only what the path's list grants, and creates only where its folder

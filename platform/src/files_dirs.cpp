@@ -29,13 +29,13 @@ BOOL FailB(DWORD err) {
 }
 
 // Maps a name given by a caller; false with the last error set.
-bool MapArg(LPCWSTR name, std::string* host) {
+bool MapArg(LPCWSTR name, std::string* host, wp::MappedEntry* entry = nullptr) {
   DWORD err = 0;
   if (!name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
-  if (!wp::MapFilePath(wp::WView(name), host, &err)) {
+  if (!wp::MapFilePath(wp::WView(name), host, &err, nullptr, entry)) {
     SetLastError(err);
     return false;
   }
@@ -123,11 +123,19 @@ WINPLAT_API BOOL WINAPI GetFileAttributesExW(LPCWSTR lpFileName, GET_FILEEX_INFO
   if (!lpFileInformation) return FailB(ERROR_INVALID_PARAMETER);
   std::string host;
   struct stat st;
-  if (!MapArg(lpFileName, &host) || !StatArg(host, &st)) return FALSE;
+  wp::MappedEntry entry;
+  if (!MapArg(lpFileName, &host, &entry)) return FALSE;
+  if (entry.known) {
+    st = entry.st;
+  } else if (!StatArg(host, &st)) {
+    return FALSE;
+  }
   auto* d = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
   std::memset(d, 0, sizeof *d);
   d->dwFileAttributes = fs::AttributesOf(host, st);
-  fs::PutFileTime(fs::CreationTime(-1, host, st), &d->ftCreationTime);
+  // The mapping's look at the file may have brought its birth time already.
+  const uint64_t created = entry.known && entry.bornKnown ? fs::ToFileTime(entry.born) : fs::CreationTime(-1, host, st);
+  fs::PutFileTime(created, &d->ftCreationTime);
   fs::PutFileTime(fs::ToFileTime(st.st_atim), &d->ftLastAccessTime);
   fs::PutFileTime(fs::ToFileTime(st.st_mtim), &d->ftLastWriteTime);
   uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);

@@ -17,7 +17,8 @@ namespace wp {
 
 // MapPath for the file calls: the machine's standard folders (C:\Windows, C:\Windows\System32,
 // C:\Windows\Temp) exist first, as on any installed Windows.
-bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr);
+bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr,
+                 MappedEntry* entry = nullptr);
 // Adds to the stamp what MapFilePath makes: a stamp with it holds while those folders stand.
 bool AddStandardFoldersWatch(const std::string& root, WatchStamp* stamp);
 

@@ -579,6 +579,39 @@ TEST(DdiPixel, TextPutsEachGlyphAtItsPosition) {
   }
 }
 
+// A solid fill of one row in the deep formats, at every start and length that matter: short spans,
+// spans that end inside a run of pixels that share a machine word, and spans long enough to be
+// copied onto themselves. Each pixel of the span takes the colour's bytes; its neighbours keep
+// theirs.
+TEST(DdiPixel, SolidSpansOfEveryLengthFillExactlyTheirPixels) {
+  const LONG width = 300;  // 900 bytes a row in 24 bits, 1,200 in 32
+  const struct {
+    ULONG format;
+    ULONG colour, background;
+  } formats[] = {
+      {BMF_16BPP, 0xA1B2, 0x0F0E},
+      {BMF_24BPP, 0xA1B2C3, 0x0F0E0D},
+      {BMF_32BPP, 0x00A1B2C3, 0x0F0E0D0C},  // the fourth byte written too
+  };
+  for (const auto& f : formats) {
+    Bmp trg(f.format, width, 1);
+    BRUSHOBJ* brush = WinplatDdiNewSolidBrush(f.colour, 0);
+    for (LONG left : {0, 1, 3, 7, 8}) {
+      for (LONG length = 1; left + length <= width; length += length < 40 ? 1 : 37) {
+        SCOPED_TRACE(testing::Message() << "format " << f.format << " from " << left << ", " << length << " pixels");
+        trg.Fill(f.background);
+        RECTL r{left, 0, left + length, 1};
+        ASSERT_TRUE(EngBitBlt(trg.so, nullptr, nullptr, nullptr, nullptr, &r, nullptr, nullptr, brush, nullptr, 0xF0F0));
+        for (LONG x = 0; x < width; ++x) {
+          const bool inside = x >= left && x < left + length;
+          ASSERT_EQ(trg.Get(x, 0), inside ? f.colour : f.background) << "pixel " << x;
+        }
+      }
+    }
+    WinplatDdiFree(brush);
+  }
+}
+
 TEST(DdiPixel, RectanglesOutsideTheSurfacesTouchNothingOutside) {
   Bmp trg(BMF_8BPP, 8, 8), src(BMF_8BPP, 4, 4), mask(BMF_1BPP, 2, 2);
   src.Fill(7);

@@ -169,6 +169,61 @@ TEST(Files, ShareModesHoldAcrossProcesses) {
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
+// Another process's handle is seen through the byte marks it holds: each right it uses and each
+// sharing it refuses must be found by every open that clashes with it, and by no other.
+TEST(Files, EachRightAndSharingIsSeenAcrossProcesses) {
+  constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE, D = DELETE, SR = FILE_SHARE_READ,
+                  SW = FILE_SHARE_WRITE, SD = FILE_SHARE_DELETE;
+  const struct {
+    DWORD heldAccess, heldShare, access, share;
+    bool ok;
+  } cases[] = {
+      {R, SR, R, SR, true},
+      {R, SR, W, SR | SW, false},             // the holder refuses writers
+      {R, SR | SW, W, SR | SW, true},
+      {R, SR | SW, R, SR, true},              // this open refuses writers; the holder only reads
+      {W, SR | SW, R, SR, false},             // this open refuses the holder's writing
+      {W, SR | SW, R, SR | SW, true},
+      {D, SR | SW | SD, R, SR | SW, false},   // this open refuses the holder's deleting
+      {D, SR | SW | SD, R, SR | SW | SD, true},
+      {R, SR | SW, D, SR | SW | SD, false},   // the holder refuses deleting
+      {R | W, 0, R, SR | SW | SD, false},     // exclusive
+      // One clash at the middle or the end of the slots an open looks at together.
+      {D, SR | SW | SD, R, SR, false},
+      {R, SW | SD, R, SR, false},             // the holder refuses readers
+      {R | W | D, SR | SW | SD, R | W | D, SR | SW | SD, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    TempMachine m;
+    m.WriteFile("C/held.bin", "x");
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HANDLE h = Open(u"C:\\held.bin", c.heldAccess, c.heldShare, OPEN_EXISTING);
+      char r = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
+      if (write(ready[1], &r, 1) != 1 || read(done[0], &r, 1) != 1) _exit(2);
+      _exit(0);
+    }
+    char r = 0;
+    ASSERT_EQ(read(ready[0], &r, 1), 1);
+    EXPECT_EQ(r, 'y');
+    Closer second{Open(u"C:\\held.bin", c.access, c.share, OPEN_EXISTING)};
+    EXPECT_EQ(second.h != INVALID_HANDLE_VALUE, c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    ASSERT_EQ(write(done[1], "x", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  }
+}
+
 TEST(Files, ReadWriteAndPointer) {
   TempMachine m;
   Closer f{Open(u"C:\\io.bin", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW)};
@@ -241,9 +296,13 @@ TEST(Files, TimesCountFrom1601) {
   ASSERT_TRUE(GetFileAttributesExW(u"C:\\t.txt", GetFileExInfoStandard, &data));
   EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, set.dwHighDateTime);
   EXPECT_EQ(data.nFileSizeLow, 1u);
+  EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, set.dwLowDateTime);
   BY_HANDLE_FILE_INFORMATION info{};
   ASSERT_TRUE(GetFileInformationByHandle(f.h, &info));
   EXPECT_EQ(info.ftLastWriteTime.dwLowDateTime, set.dwLowDateTime);
+  // By name and by handle, one creation time to the 100 ns.
+  EXPECT_EQ(data.ftCreationTime.dwLowDateTime, info.ftCreationTime.dwLowDateTime);
+  EXPECT_EQ(data.ftCreationTime.dwHighDateTime, info.ftCreationTime.dwHighDateTime);
 
   Closer query{Open(u"C:\\t.txt", 0, FILE_SHARE_READ, OPEN_EXISTING)};
   EXPECT_TRUE(GetFileInformationByHandle(query.h, &info));  // no rights needed to look

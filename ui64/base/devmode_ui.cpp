@@ -14,12 +14,11 @@
 #include "settings/devmode_defaults.h"
 #include "settings/devmode_merge.h"
 #include "settings/devmode_version.h"
+#include "db/setting_ids.h"
 #include "store/user_sizes.h"
 
 namespace {
 
-constexpr DWORD kSetHidden3Func0 = 615;  // the caller's empty private part asks for ours
-constexpr DWORD kSetDefaultSource = 13;
 constexpr WORD k351SpecVersion = 0x320;
 constexpr WORD k351Size = 188;
 constexpr WORD k351DriverVersion = 0x350;

@@ -13,6 +13,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
+#include "db/setting_ids.h"
 #include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
 #include "model/model_eval.h"
@@ -43,9 +44,7 @@ constexpr WORD kCommandAdd = 300, kCommandDelete = 301, kCommandDeleteAll = 302;
 constexpr WORD kMsgConfirmDelete = 10064, kMsgConfirmDeleteAll = 12001, kMsgJobSourceInUse = 10074;
 constexpr DWORD kEventClosingButton = 25;
 
-constexpr DWORD kSetDefaultSource = 13, kSetFuncSelectChapter = 69, kSetBidiFunc = 722;
 constexpr ULONG_PTR kSourceAuto = 7;  // the job's paper source that no entry can take the place of
-constexpr DWORD kSetChapterSep1 = 10285;
 
 constexpr DWORD kTextChars = 1025;
 constexpr WORD kSuffixChapterTray1 = 912;
@@ -132,7 +131,7 @@ DWORD FillChapterTrayList(DriverContext* context, PageRecord* page, ControlRecor
     for (DWORD k = 0; k < 3; ++k) {
       const bool isDefault = trayMax > k && (bidi & (4u << k)) != 0 &&
                              raw == LONG(LONG_PTR(Value(context, kSetChapterDefTray1 + k)));
-      if (isDefault || (Value(context, kSetChapterSep1 + k) & bit) != 0) return WORD(kSuffixChapterTray1 + k);
+      if (isDefault || (Value(context, kSetTrayChapterSep1 + k) & bit) != 0) return WORD(kSuffixChapterTray1 + k);
     }
     return 0;
   });

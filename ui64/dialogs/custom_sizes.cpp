@@ -11,6 +11,7 @@
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/list_items.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
@@ -20,6 +21,7 @@
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
@@ -29,16 +31,10 @@
 
 namespace {
 
-constexpr DWORD kSetLastDspUnit = 1117;
-constexpr DWORD kSetPaperWidth = 340, kSetPaperLength = 341;
-constexpr DWORD kSetInchLength = 594, kSetInchWidth = 595;
-constexpr DWORD kSetInputFreeSizeType = 1019;
-constexpr DWORD kSetEditorName = 915, kSetEditorWidth = 916, kSetEditorLength = 917;
 constexpr WORD kPageUnit = 1013;
 
 // Page 1017.
 constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227;
-constexpr DWORD kSetEditorTrayId = 918, kSetEditorOrientId = 919;
 // The size edits and spinners of each display unit: one set shows, the others lie under it hidden.
 constexpr WORD kMetricSet[] = {2220, 2221, 2224, 2225};
 constexpr WORD kInchSet[] = {2392, 2393, 2394, 2395};
@@ -88,7 +84,6 @@ constexpr DefaultKey kDefaultKeys[] = {{916, u"wdmFreeSizeWidth", 9921},
                                        {917, u"wdmFreeSizeLength", 14031},
                                        {918, u"wdmFreeSizeTray", 4},
                                        {919, u"wdmFreeSizeOrient", 1}};
-constexpr WCHAR kKeyFreeSizeCount[] = u"FreeSizeCount";
 constexpr DWORD kDefaultSizeCount = 10;
 constexpr DWORD kSectionChars = 64;
 constexpr DWORD kWorkBufferBytes = 520;
@@ -131,11 +126,11 @@ void PutLongerSideFirst(DriverContext* context) {
     if (i == 0) StoCaptureUserSizeToCache(context, CurrentIndex(context));
   }
   if (StoIsInchCustomPaper(context) && InputEditsPaper(context)) {
-    const LONG length = LONG(CfgGetSettingValue(context, kSetInchLength));
-    const LONG width = LONG(CfgGetSettingValue(context, kSetInchWidth));
+    const LONG length = LONG(CfgGetSettingValue(context, kSetPaperINCHLength));
+    const LONG width = LONG(CfgGetSettingValue(context, kSetPaperINCHWidth));
     if (length < width) {
-      CfgSetSettingValue(context, kSetInchLength, ULONG_PTR(DWORD(width)));
-      CfgSetSettingValue(context, kSetInchWidth, ULONG_PTR(DWORD(length)));
+      CfgSetSettingValue(context, kSetPaperINCHLength, ULONG_PTR(DWORD(width)));
+      CfgSetSettingValue(context, kSetPaperINCHWidth, ULONG_PTR(DWORD(length)));
     }
   }
 }
@@ -209,17 +204,17 @@ void ShowUnitEdits(DriverContext* context, PageRecord* page) {
 // each entry carries the tray's stored value.
 void FillTrayList(DriverContext* context, PageRecord* page) {
   HWND combo = ItemWindow(page, kComboTray);
-  const SettingValueList* values = CfgFindSettingValueList(kSetEditorTrayId);
+  const SettingValueList* values = CfgFindSettingValueList(kSetFreeSizeTray);
   if (combo == nullptr || values == nullptr) return;
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  const LONG current = LONG(CfgGetSettingValue(context, kSetEditorTrayId));
+  const LONG current = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
   const DriverDatabase* db = CfgGetContextTemplate();
   for (DWORD k = 0; k < values->count; ++k) {
     const LONG raw = values->values[k];
     WCHAR text[kListTextChars] = {};
     for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2})
       for (ULONG_PTR i = 0; i < t->count && text[0] == 0; ++i)
-        if (t->rows[i].settingId == kSetEditorTrayId && t->rows[i].valueFlag == 1 && t->rows[i].value == raw)
+        if (t->rows[i].settingId == kSetFreeSizeTray && t->rows[i].valueFlag == 1 && t->rows[i].value == raw)
           StoLoadResourceString(context, t->rows[i].valueId, text, kListTextChars, FALSE);
     if (text[0] == 0) continue;
     const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -232,16 +227,16 @@ void FillTrayList(DriverContext* context, PageRecord* page) {
 // A size that was never set has no tray or orientation: the editor takes the defaults a default
 // size has (manual feed, landscape), so that the lists show a choice and the limits apply.
 void EditorDefaults(DriverContext* context) {
-  if (CfgGetSettingValue(context, kSetEditorTrayId) == 0) CfgSetSettingValue(context, kSetEditorTrayId, kDefaultTray);
-  const ULONG_PTR orientation = CfgGetSettingValue(context, kSetEditorOrientId);
-  if (orientation != 1 && orientation != kOrientPortrait) CfgSetSettingValue(context, kSetEditorOrientId, 1);
+  if (CfgGetSettingValue(context, kSetFreeSizeTray) == 0) CfgSetSettingValue(context, kSetFreeSizeTray, kDefaultTray);
+  const ULONG_PTR orientation = CfgGetSettingValue(context, kSetFreeSizeOrient);
+  if (orientation != 1 && orientation != kOrientPortrait) CfgSetSettingValue(context, kSetFreeSizeOrient, 1);
 }
 
 // One radio of each orientation list is chosen: the editor's orientation.
 void ShowOrientation(DriverContext* context, PageRecord* page) {
   HWND dialog = UiPageWindow(page);
   if (dialog == nullptr) return;
-  const bool portrait = CfgGetSettingValue(context, kSetEditorOrientId) == kOrientPortrait;
+  const bool portrait = CfgGetSettingValue(context, kSetFreeSizeOrient) == kOrientPortrait;
   for (const auto& radios : kOrientationRadios)
     CheckRadioButton(dialog, radios[0], radios[1], portrait ? radios[0] : radios[1]);
 }
@@ -280,8 +275,8 @@ void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
   // The limits of the editor's tray and orientation.
   const bool metric = CfgIsMetricDisplay(context) != 0;
   LONG minimum = 0, maximum = 0;
-  if (CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, kSetEditorTrayId)),
-                              SHORT(CfgGetSettingValue(context, kSetEditorOrientId)), &maximum, &minimum,
+  if (CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, kSetFreeSizeTray)),
+                              SHORT(CfgGetSettingValue(context, kSetFreeSizeOrient)), &maximum, &minimum,
                               id == kLengthRange ? TRUE : FALSE) != 0) {
     minimum = CfgToDisplayLength(context, 0, minimum);
     maximum = CfgToDisplayLength(context, 0, maximum);
@@ -484,7 +479,7 @@ DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlR
       const LRESULT at = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
       const LRESULT code = at >= 0 ? SendMessageW(control->window, CB_GETITEMDATA, WPARAM(at), 0) : CB_ERR;
       if (code > 0) {
-        CfgSetSettingValue(context, kSetEditorTrayId, ULONG_PTR(code));
+        CfgSetSettingValue(context, kSetFreeSizeTray, ULONG_PTR(code));
         StoCaptureUserSizeToCache(context, CurrentIndex(context));
         ShowEditorFacts(context, page);
       }
@@ -535,34 +530,24 @@ DWORD DlgUnitPageProc(DriverContext* context, PageRecord* /*page*/, ControlRecor
                       WPARAM wParam, LPARAM /*lParam*/) {
   if (message != WM_COMMAND || control != nullptr || LOWORD(wParam) != IDOK) return 0;
   const ULONG_PTR unit = CfgGetSettingValue(context, kSetDspUnit);
-  if (CfgGetSettingValue(context, kSetLastDspUnit) == unit) return 0;
-  CfgSetSettingValue(context, kSetLastDspUnit, unit);
+  if (CfgGetSettingValue(context, kSetWDspUnit) == unit) return 0;
+  CfgSetSettingValue(context, kSetWDspUnit, unit);
   if (!InputEditsPaper(context)) return 0;
   if (StoIsInchCustomPaper(context)) {
-    const LONG length = InchesOf(context, kSetPaperLength, TRUE);
-    const LONG width = InchesOf(context, kSetPaperWidth, FALSE);
-    CfgSetSettingValue(context, kSetInchLength, ULONG_PTR(DWORD(length)));
-    CfgSetSettingValue(context, kSetInchWidth, ULONG_PTR(DWORD(width)));
+    const LONG length = InchesOf(context, kSetPaperFreeSizeLength, TRUE);
+    const LONG width = InchesOf(context, kSetPaperFreeSizeWidth, FALSE);
+    CfgSetSettingValue(context, kSetPaperINCHLength, ULONG_PTR(DWORD(length)));
+    CfgSetSettingValue(context, kSetPaperINCHWidth, ULONG_PTR(DWORD(width)));
   } else if (DlgIsMetricCustomPaper(context)) {
-    const LONG length = DotsOf(context, kSetPaperLength, kSetInchLength, TRUE);
-    const LONG width = DotsOf(context, kSetPaperWidth, kSetInchWidth, FALSE);
-    SetLength(context, kSetPaperLength, length);
-    SetLength(context, kSetPaperWidth, width);
+    const LONG length = DotsOf(context, kSetPaperFreeSizeLength, kSetPaperINCHLength, TRUE);
+    const LONG width = DotsOf(context, kSetPaperFreeSizeWidth, kSetPaperINCHWidth, FALSE);
+    SetLength(context, kSetPaperFreeSizeLength, length);
+    SetLength(context, kSetPaperFreeSizeWidth, width);
   }
   return 0;
 }
 
 // --- Saving and defaults --------------------------------------------------------------------------
-
-void DlgSaveAllUserSizes(DriverContext* context) {
-  if (context == nullptr) return;
-  const DWORD pushed = CfgPushDevmodeUndo(context);
-  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
-    StoApplyUserSizeCacheToEditor(context, n);
-    StoSaveUserSizeByIndex(context, n);
-  }
-  if (pushed) CfgPopDevmodeUndo(context, 1);
-}
 
 void DlgResaveAllCustomSizes(DriverContext* context) {
   if (context == nullptr) return;
@@ -579,7 +564,7 @@ DWORD DlgReadDefaultCustomSizeCount(DriverContext* context) {
   const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
   const WCHAR* section = CfgCopyLanguageCode(context);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return 0;
-  return StoReadIniInt(section, kKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
+  return StoReadIniInt(section, kIniKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
 }
 
 void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
@@ -590,7 +575,7 @@ void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
   const WCHAR* section = CfgCopyLanguageCode(context);
   const WCHAR* ini = StoGetSettingsIniPathFromInfo(context, work->printerInfo, work->driverInfo);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return;
-  StoWriteIniString(section, kKeyFreeSizeCount, text, ini);
+  StoWriteIniString(section, kIniKeyFreeSizeCount, text, ini);
 }
 
 DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section) {
@@ -602,9 +587,9 @@ DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section)
   lstrcpynW(ini, iniPath, MAX_PATH);
   sto::SectionSwap swap(context);
   if (!swap.Use(section)) return 0;
-  if (ContextSettingItem* name = CfgFindSettingItem(context, kSetEditorName)) CfgSetSettingText(context, name, u"");
-  CfgSetSettingValue(context, kSetEditorWidth, 0);
-  CfgSetSettingValue(context, kSetEditorLength, 0);
+  if (ContextSettingItem* name = CfgFindSettingItem(context, kSetFreeSizeName)) CfgSetSettingText(context, name, u"");
+  CfgSetSettingValue(context, kSetFreeSizeWidth, 0);
+  CfgSetSettingValue(context, kSetFreeSizeLength, 0);
   return StoLoadSettingsFile(context->printer, ini, kXferUserSize, context);
 }
 

@@ -23,9 +23,7 @@ DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, Control
 DWORD DlgUnitPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
                       LPARAM lParam);
 
-// Writes the ten cached user sizes into their "FreeSize%d%s" sections; the job's settings are as
-// before. The page engine calls it (through DlgSaveAllCustomSizes) when dialog 1017 ends with OK.
-void DlgSaveAllUserSizes(DriverContext* context);
+// Writing the ten cached user sizes (DlgSaveAllUserSizes): lists/user_sizes.h.
 // Loads every stored user size and saves it again, in the current format.
 void DlgResaveAllCustomSizes(DriverContext* context);
 // "FreeSizeCount" of the language section of the driver INI when it is exactly 10, else 0.

@@ -6,6 +6,7 @@
 #include "core/context_services.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
@@ -20,7 +21,6 @@ constexpr WORD kSubstitutionList = 2385;
 constexpr WORD kMarginEdits[] = {2352, 2355, 2396, 2605};
 constexpr WORD kMarginDefaultButton = 2357, kHeaderFooterFontCombo = 2647;
 constexpr WORD kCopyGuardFontCombo = 2948, kCopyGuardDefaultButton = 2973;
-constexpr DWORD kSetHeaderFooterFont = 115, kSetCopyGuardFont = 525;
 
 // Dialog 1024 without build option 6: the edge-and-corner, crop-mark and creep controls shrink to
 // one pixel at the anchor, the closing buttons move up to it, and the unit button to its row.
@@ -218,9 +218,9 @@ void DlgResetFontComboToDefault(DriverContext* context, PageRecord* page, Contro
   WCHAR name[kFaceChars] = {};
   const bool locked = CfgIsFeatureKindAvailable(context, kLockFeature, 0) != 0 && CfgIsDefaultLocked(context) != 0;
   if (locked && page->pageId == kMarginPage) {
-    CfgGetSettingText(context, CfgFindSettingItem(context, kSetHeaderFooterFont), name, kFaceChars);
+    CfgGetSettingText(context, CfgFindSettingItem(context, kSetHFFontName), name, kFaceChars);
   } else if (locked && page->pageId == kCopyGuardPage) {
-    CfgGetSettingText(context, CfgFindSettingItem(context, kSetCopyGuardFont), name, kFaceChars);
+    CfgGetSettingText(context, CfgFindSettingItem(context, kSetCopyProtectFontName), name, kFaceChars);
   } else {
     StoGetDefaultStampFontName(context, name, kFaceChars);
   }
@@ -248,10 +248,10 @@ DWORD DlgHeaderFooterFontHook(DriverContext* context, PageRecord* page, ControlR
   if (id == kMarginDefaultButton) {
     if (message != WM_COMMAND) return 0;
     UiApplyControlChange(context, page, control, wParam, lParam);
-    DlgResetFontComboToDefault(context, page, control, kSetHeaderFooterFont, kHeaderFooterFontCombo);
+    DlgResetFontComboToDefault(context, page, control, kSetHFFontName, kHeaderFooterFontCombo);
     return 1;
   }
-  if (id == kHeaderFooterFontCombo) return DlgRunFontComboMessage(context, page, control, message, kSetHeaderFooterFont);
+  if (id == kHeaderFooterFontCombo) return DlgRunFontComboMessage(context, page, control, message, kSetHFFontName);
   return 0;
 }
 
@@ -260,10 +260,10 @@ DWORD DlgCopyGuardFontHook(DriverContext* context, PageRecord* page, ControlReco
   if (context == nullptr || page == nullptr || control == nullptr) return 0;
   if (message == WM_COMMAND && LOWORD(wParam) != control->controlId) return 0;
   if (control->controlId == kCopyGuardFontCombo)
-    return DlgRunFontComboMessage(context, page, control, message, kSetCopyGuardFont);
+    return DlgRunFontComboMessage(context, page, control, message, kSetCopyProtectFontName);
   if (control->controlId == kCopyGuardDefaultButton && message == WM_COMMAND) {
     UiApplyControlChange(context, page, control, wParam, lParam);
-    DlgResetFontComboToDefault(context, page, control, kSetCopyGuardFont, kCopyGuardFontCombo);
+    DlgResetFontComboToDefault(context, page, control, kSetCopyProtectFontName, kCopyGuardFontCombo);
     return 1;
   }
   return 0;

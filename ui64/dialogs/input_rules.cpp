@@ -12,6 +12,7 @@
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "printer/job_code.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -39,10 +40,6 @@ constexpr WORD kEditUserId = 2241, kEditMergeName = 2243, kEditPassword = 2245, 
 // Authentication page 4022, advanced page 4019, confirmation dialogs 4005, 4020, 4021.
 constexpr WORD kEditAuthUser = 3003, kEditAuthPassword = 3006, kEditNetworkKey = 2988, kEditConfirmAuthPassword = 2996,
                kEditConfirmNetworkKey = 2999, kEditDiskLimit = 3110, kEditConfirmJobPassword = 21524;
-
-constexpr DWORD kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206,
-                kSetCharSet = 686, kSetAuthUser = 1112, kSetAuthPassword = 1113, kSetNetworkKey = 1114,
-                kSetConfirmAuthPassword = 1115, kSetConfirmNetworkKey = 1116, kSetConfirmJobPassword = 1552;
 
 // Ours: a typed character would not fit a secret's field; its insert is the field's byte limit.
 constexpr WORD kMsgFieldFull = 65002;
@@ -295,7 +292,7 @@ bool MergeFolder(DriverContext* context, WCHAR* folder, DWORD capacity) {
 // The merge file name's checks: a forbidden character gives 10051, an existing file 10050.
 bool CheckMergeName(DriverContext* context, PageRecord* page) {
   WCHAR name[kTextChars];
-  Text(context, kSetMergeName, name, kTextChars);
+  Text(context, kSetMergeFileName, name, kTextChars);
   if (name[0] == 0) return true;
   constexpr std::u16string_view kForbidden = u"\\/:;,*?\"<>|";
   WORD message = 0;
@@ -323,11 +320,11 @@ bool CheckMergeName(DriverContext* context, PageRecord* page) {
 void RecordJobCharset(DriverContext* context) {
   DWORD fields[2] = {};
   switch (CfgGetSettingValue(context, kSetPrnMethod)) {
-    case 3: fields[0] = kSetOwner, fields[1] = kSetDocument; break;
-    case 5: fields[0] = kSetMergeName; break;
+    case 3: fields[0] = kSetOwnerName, fields[1] = kSetDocumentName; break;
+    case 5: fields[0] = kSetMergeFileName; break;
     case 8:
     case 9:
-    case 10: fields[0] = kSetDocument; break;
+    case 10: fields[0] = kSetDocumentName; break;
     default: return;
   }
   for (DWORD field : fields)
@@ -359,7 +356,7 @@ DWORD JobTypeCommand(DriverContext* context, PageRecord* page, ControlRecord* co
   if (control->controlId != id || !IsJobPasswordEdit(id) || (code != EN_CHANGE && code != EN_UPDATE)) return 0;
   UiApplyControlChange(context, page, control, wParam, lParam);
   const ContextSettingItem* item = UiGetControlSettingItem(context, control);
-  if (item != nullptr && (item->stateBits & 3) != 0 && IsWindowEnabled(control->window))
+  if (item != nullptr && (item->stateBits & kStateChangeMask) != 0 && IsWindowEnabled(control->window))
     CfgAddPendingRefresh(context, kMarkJobPasswordEdited);
   return 1;
 }
@@ -368,16 +365,16 @@ DWORD JobTypeCommand(DriverContext* context, PageRecord* page, ControlRecord* co
 
 bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
   if (UiGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
-  Empty(context, kSetConfirmAuthPassword);
+  Empty(context, kSetChkAuthenticationPassword);
   bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, UiPageWindow(page)) == IDOK;
-  const bool same = confirmed && SameSettingText(context, kSetAuthPassword, kSetConfirmAuthPassword);
-  Empty(context, kSetConfirmAuthPassword);
+  const bool same = confirmed && SameSettingText(context, kSetAuthenticationPassword, kSetChkAuthenticationPassword);
+  Empty(context, kSetChkAuthenticationPassword);
   if (confirmed && !same) {
     UiShowWarningOk(context, UiPageWindow(page), kMsgAuthPasswordsDiffer);
     confirmed = false;
   }
   if (!confirmed) {
-    Empty(context, kSetAuthPassword);
+    Empty(context, kSetAuthenticationPassword);
     Focus(page, kEditAuthPassword);
   }
   return confirmed;
@@ -392,13 +389,13 @@ void StoreAuthentication(DriverContext* context) {
     CfgSetAuthCharsets(context, 1);
   } else {
     InstClearJobCodeItem(context, kStoreItemAuthUser);
-    Empty(context, kSetAuthUser);
+    Empty(context, kSetAuthenticationUserName);
   }
   if ((present & kTextPassword) != 0) {
     StoSetJobCodeItems(context, kStoreAuthPassword);
     CfgSetAuthCharsets(context, 2);
   } else {
-    Empty(context, kSetAuthPassword);
+    Empty(context, kSetAuthenticationPassword);
     StoSetJobCodeItems(context, kStoreAuthPassword);
   }
   InstCloseJobCodeStore(context);
@@ -425,16 +422,16 @@ DWORD AdvancedApply(DriverContext* context, PageRecord* page) {
   if ((CfgGetPendingRefresh(context) & kMarkNetworkKeyFocused) == 0) return 0;
   if (UiCheckPageLevel(context, page) != 0) return RefuseApply(context, page);
   if (UiGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
-    Empty(context, kSetConfirmNetworkKey);
+    Empty(context, kSetChkAuthenticationNetworkKey);
     bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, UiPageWindow(page)) == IDOK;
-    const bool same = confirmed && SameSettingText(context, kSetNetworkKey, kSetConfirmNetworkKey);
-    Empty(context, kSetConfirmNetworkKey);
+    const bool same = confirmed && SameSettingText(context, kSetAuthenticationNetworkKey, kSetChkAuthenticationNetworkKey);
+    Empty(context, kSetChkAuthenticationNetworkKey);
     if (confirmed && !same) {
       UiShowWarningOk(context, UiPageWindow(page), kMsgNetworkKeysDiffer);
       confirmed = false;
     }
     if (!confirmed) {
-      Empty(context, kSetNetworkKey);
+      Empty(context, kSetAuthenticationNetworkKey);
       if (context->currentPage == kPageAdvanced) Focus(page, kEditNetworkKey);
       return RefuseApply(context, page);
     }

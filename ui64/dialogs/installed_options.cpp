@@ -12,6 +12,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
@@ -36,8 +37,6 @@ constexpr DWORD kTrayMediaBase = 10207;   // xdmTray1Media
 constexpr DWORD kTrayLockBase = 10239;    // xdmTrayLock0
 constexpr LONG kTrayCount = 32;
 
-constexpr DWORD kSetMachineTypeFeed = 235;
-constexpr DWORD kSetOutputRemote = 10062;  // xdmOutputOptionTypeRemote
 constexpr DWORD kRemoteOptionFirst = 285, kRemoteOptionLast = 288;
 constexpr ULONG_PTR kFirstTrayOption = 2;  // the list's setting before the first row is listed
 
@@ -277,7 +276,7 @@ DWORD DrawOptionRow(DriverContext* context, ControlRecord* options, const DRAWIT
       grey = grey || IsGreyRow(context, row);
       if (DlgIsOptionOn(context, row)) picture = kCheckOn;
     } else {
-      grey = grey || (key >= kRemoteOptionFirst && key <= kRemoteOptionLast && CfgGetOptionValue(context, kSetOutputRemote) == 0);
+      grey = grey || (key >= kRemoteOptionFirst && key <= kRemoteOptionLast && CfgGetOptionValue(context, kSetOutputOptionTypeRemote) == 0);
     }
     const RECT& r = item->rcItem;
     const COLORREF background = GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW);

@@ -20,7 +20,7 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
 #include "dialogs/input_rules.h"
 #include "dialogs/status_summary.h"
 #include "printer/device_query_ui.h"
@@ -28,6 +28,7 @@
 #include "model/model_eval.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/owner_draw.h"
 #include "sheets/page_refresh.h"
@@ -60,9 +61,6 @@ constexpr WORD kFinishingDefaultButton = 2107, kStapleTypeList = 2100, kPunchTyp
 constexpr WORD kRefillingCombos[] = {2007, 2017, 2023, 2053, 2070};
 constexpr WORD kVersionSummary = 3086, kDiskLimitEdit = 3110;
 
-constexpr DWORD kSetPunch = 62, kSetStaple = 63, kSetPrintArea = 173, kSetHiddenQmf = 450, kSetHiddenQdf = 451,
-                kSetHiddenDiskLimit = 452, kSetDiskSpace = 681, kSetCallSrc = 706, kSetPrintPostTrayNo = 1021,
-                kSetDriverVersion = 1250;
 constexpr DWORD kDriverVersionBytes = 9;
 // The job-code item the version buttons read back (the device's version texts).
 constexpr DWORD kJobCodeVersionItems = 1;
@@ -173,7 +171,7 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       const LRESULT selected = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
       if (selected < 0) return 0;
       const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(selected), 0));
-      if (chosen != CfgGetOptionValue(context, kSetPrintArea)) UiShowWarningOk(context, UiPageWindow(page), kMsgPrintAreaChange);
+      if (chosen != CfgGetOptionValue(context, kSetExtPrintArea)) UiShowWarningOk(context, UiPageWindow(page), kMsgPrintAreaChange);
       return 0;  // the change itself goes on as usual
     }
     case kA4FitChoice: {
@@ -233,8 +231,8 @@ DWORD FinishingPage(DriverContext* context, PageRecord* page, ControlRecord* con
   // Under the defaults lock the default button leaves the locked staple and punch types in place:
   // their lists' follow-up rules put the dependent settings in step again.
   if (CfgIsDefaultLocked(context)) {
-    if (CfgGetSettingValue(context, kSetStaple) != 0) RunListFollowUp(context, page, kStapleTypeList);
-    if (CfgGetSettingValue(context, kSetPunch) != 0) RunListFollowUp(context, page, kPunchTypeList);
+    if (CfgGetSettingValue(context, kSetFuncSelectStaple) != 0) RunListFollowUp(context, page, kStapleTypeList);
+    if (CfgGetSettingValue(context, kSetFuncSelectPunch) != 0) RunListFollowUp(context, page, kPunchTypeList);
   }
   return 1;
 }
@@ -263,7 +261,7 @@ void ShowDummyVersion(DriverContext* context) {
   if (ini == nullptr || ini[0] == 0) return;
   WCHAR dummy[kDriverVersionBytes] = {};
   StoReadIniString(kDummyVersionSection, kDummyVersionKey, u"", dummy, kDriverVersionBytes, ini);
-  ContextSettingItem* item = CfgFindSettingItem(context, kSetDriverVersion);
+  ContextSettingItem* item = CfgFindSettingItem(context, kSetWDriverVersion);
   if (dummy[0] == 0 || item == nullptr) return;
   WCHAR scratch[kDriverVersionBytes] = {};
   const BYTE* field = CfgGetSettingText(context, item, scratch, kDriverVersionBytes);
@@ -277,7 +275,7 @@ void ShowDummyVersion(DriverContext* context) {
 void RestoreDriverVersion(DriverContext* context) {
   KeptDriverVersion& kept = UiGetWorkArea(context)->keptVersion;
   if (kept.kept == 0) return;
-  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetDriverVersion)) {
+  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetWDriverVersion)) {
     if (BYTE* field = CfgSetSettingText(context, item, u"")) std::memcpy(field, kept.text, kDriverVersionBytes);
   }
   kept = KeptDriverVersion{};
@@ -317,10 +315,10 @@ bool WriteOrShowFailure(DriverContext* context, HWND window, const WCHAR* name, 
 
 DWORD HiddenFunctionOk(DriverContext* context, PageRecord* page) {
   HWND window = UiPageWindow(page);
-  if (!WriteOrShowFailure(context, window, kValueQmfSave, DWORD(CfgGetSettingValue(context, kSetHiddenQmf)), true) ||
-      !WriteOrShowFailure(context, window, kValueQdfSave, DWORD(CfgGetSettingValue(context, kSetHiddenQdf)), true))
+  if (!WriteOrShowFailure(context, window, kValueQmfSave, DWORD(CfgGetSettingValue(context, kSetHidden2Func3)), true) ||
+      !WriteOrShowFailure(context, window, kValueQdfSave, DWORD(CfgGetSettingValue(context, kSetHidden2Func4)), true))
     return 1;
-  if (CfgGetSettingValue(context, kSetHiddenDiskLimit) == 0) return 0;
+  if (CfgGetSettingValue(context, kSetHidden2Func5) == 0) return 0;
   if (UiOpenSubDialog(context, kSubDialogKindModal, kPageDiskLimit, window) == IDOK) return 0;
   UiRefreshPage(context, page, 0);
   return 1;
@@ -407,7 +405,7 @@ DWORD DlgJobTypeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void
   // {page, control}: the page engine sends it only for the marked hot spots. The hidden functions
   // are written to printer data, so they are offered only to a user who may write it.
   PageRecord* page = args != nullptr ? reinterpret_cast<PageRecord*>(args[0]) : nullptr;
-  if (page == nullptr || CfgGetSettingValue(context, kSetCallSrc) != 1 || !CfgHasWriteAccess(context)) return 1;
+  if (page == nullptr || CfgGetSettingValue(context, kSetCallSource) != 1 || !CfgHasWriteAccess(context)) return 1;
   HWND window = UiPageWindow(page);
   if (UiOpenSubDialog(context, kSubDialogKindModal, kPageHidden, window) == IDOK) MarkSheetChanged(window);
   return 1;

@@ -21,6 +21,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "dialogs/module_table.h"
 #include "dialogs/status_summary.h"
 #include "model/model_eval.h"
@@ -52,10 +53,6 @@ constexpr WORD kCommandRestoreStampFirst = 318, kCommandRestoreStampLast = 322, 
                kCommandCopyPrintMethod = 326;
 constexpr DWORD kEventStampsToLock = 61, kEventStampLocksGone = 62;
 
-constexpr DWORD kSetPresetNo = 37, kSetPrintType = 209, kSetLockPrnMethod = 689, kSetBiDirect = 710,
-                kSetBidiFunc = 722, kSetWmId = 118, kSetPresetName = 925, kSetPresetComment = 926,
-                kSetNupKind = 91, kSetLockNupInfo = 1204, kSetLockResolutionInfo = 1208, kSetNupAllBit = 10422,
-                kSetResolutionBit = 10425, kSetLockResolution = 10434;
 constexpr DWORD kFirstUserPreset = 119, kUserPresetCount = 16;
 // The merge of a device sheet: settings of the printer, no DEVMODE.
 constexpr DWORD kReloadMergeFlags = 0x0408000C;
@@ -139,7 +136,7 @@ DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecor
     case kCheckResolution: {
       UiApplyControlChange(context, page, control, wParam, lParam);
       const bool checked = control->window != nullptr && SendMessageW(control->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
-      CfgSetSettingValue(context, kSetResolutionBit, checked ? 1 : 0);
+      CfgSetSettingValue(context, kSetLock000InfoBitResolution, checked ? 1 : 0);
       return 1;
     }
     case kCheckNupAll:
@@ -161,7 +158,7 @@ DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecor
 // OK of the lock dialog: 1 keeps the dialog open (the warning was cancelled).
 DWORD OnLockDialogOk(DriverContext* context, PageRecord* page) {
   if (UiAskOkCancelWarning(context, UiPageWindow(page), kMsgApplyLocks) != IDOK) return 1;
-  CfgSetSettingValue(context, kSetLockResolutionInfo, CfgGetSettingValue(context, kSetLockResolution));
+  CfgSetSettingValue(context, kSetLock007Info, CfgGetSettingValue(context, kSetLockDstResolutionBoth));
   // A user who may not change the printer's settings leaves no mark: the sheet's Apply then runs
   // none of the passes that rewrite every preset, quality and stamp lock file.
   if (UiGetNoPermissionFlag(context) == 0) UiGetWorkArea(context)->pageEngine.lockChanged = 1;
@@ -253,7 +250,7 @@ void DlgShowNupLockText(DriverContext* context, PageRecord* page) {
   HWND window = UiPageWindow(page);
   if (window == nullptr) return;
   WCHAR text[kTextChars] = {};
-  if (CfgGetSettingValue(context, kSetNupAllBit) != 0) {
+  if (CfgGetSettingValue(context, kSetLock000InfoBitNupKindAll) != 0) {
     PageRecord* layout = CfgFindPageById(context, kPageLayout);
     const ControlRecord* kinds = layout != nullptr ? CfgFindControlById(context, layout, kNupKindControl) : nullptr;
     const DescriptionItemNode* node = kinds != nullptr ? UiGetControlNode(context, kinds) : nullptr;
@@ -276,7 +273,7 @@ void DlgShowNupLockText(DriverContext* context, PageRecord* page) {
       text[used] = 0;
     }
   } else {
-    OptionString(context, kSetNupKind, CfgGetSettingValue(context, kSetLockNupInfo), text, kTextChars);
+    OptionString(context, kSetNUPPOSTKind, CfgGetSettingValue(context, kSetLock003Info), text, kTextChars);
   }
   SetDlgItemTextW(window, kTextNup, text);
 }
@@ -314,7 +311,7 @@ DWORD DlgReloadPrinterSettings(DriverContext* context) {
 }
 
 DWORD DlgCopyPrintMethodToLock(DriverContext* context) {
-  const ULONG_PTR type = CfgGetSettingValue(context, kSetPrintType);
+  const ULONG_PTR type = CfgGetSettingValue(context, kSetPrnMethod);
   if (!IsUnlockablePrintType(type)) CfgSetSettingValue(context, kSetLockPrnMethod, type);
   return 1;
 }
@@ -465,6 +462,6 @@ DWORD DlgRestoreStampFromLockSection(DriverContext* context, DWORD n) {
     sto::SectionSwap swap(context);
     if (swap.Use(section)) loaded = StoLoadSettingsFile(context->printer, file, kXferStamp, context);
   }
-  CfgSetOptionValue(context, kSetWmId, n);
+  CfgSetOptionValue(context, kSetWmID, n);
   return loaded;
 }

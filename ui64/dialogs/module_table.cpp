@@ -3,9 +3,12 @@
 #include "dialogs/module_table.h"
 
 #include "core/module_handlers.h"
+#include "dialogs/color_profiles.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/presets_maintenance.h"
 #include "dialogs/quality.h"
+#include "dialogs/stamps.h"
+#include "sheets/dialog_services.h"
 
 namespace {
 
@@ -35,8 +38,28 @@ constexpr std::array<ExtensionModule, kExtensionModuleCount> kInterfaceModules =
 
 constexpr ExtensionModuleTable kInterfaceTable{kInterfaceModules.data(), kExtensionModuleCount};
 
+// What the page engine reaches of the feature dialogs (sheets/dialog_services.h): it cannot name
+// them, so they are installed here.
+DialogServices EngineEntries() {
+  DialogServices entries{};
+  entries.refillStampCombo = DlgResetStampCombo;
+  entries.colorProfileOpenHook = DlgColorProfileOpenHook;
+  entries.checkColorProfileFile = DlgValidateColorProfileFile;
+  entries.reportDuplicatePresetName = DlgPostDuplicatePresetName;
+  return entries;
+}
+
 }  // namespace
 
 const ExtensionModuleTable& UiGetModuleTable() { return kInterfaceTable; }
-void UiInstallModuleTable() { CfgSetExtensionModuleTable(&kInterfaceTable); }
-void UiRemoveModuleTable() { CfgSetExtensionModuleTable(nullptr); }
+
+void UiInstallModuleTable() {
+  CfgSetExtensionModuleTable(&kInterfaceTable);
+  const DialogServices entries = EngineEntries();
+  DlgInstallDefaultServices(&entries);
+}
+
+void UiRemoveModuleTable() {
+  CfgSetExtensionModuleTable(nullptr);
+  DlgInstallDefaultServices(nullptr);
+}

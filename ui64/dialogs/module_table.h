@@ -11,10 +11,13 @@
 
 #include "core/extension_modules.h"
 
-// The interface's table (ten rows) and its installation for the contexts set up from now on.
+// The interface's table (ten rows) and its installation for the contexts set up from now on. The
+// installation also gives the page engine the entries of its service table that belong to the
+// feature dialogs (sheets/dialog_services.h: the stamp-combo refill, the colour-profile hook and
+// check, the duplicate-name report).
 const ExtensionModuleTable& UiGetModuleTable();
 void UiInstallModuleTable();
-// Puts the settings library's own table back (process detach).
+// Puts the settings library's own table back and takes those entries away (process detach).
 void UiRemoveModuleTable();
 
 // --- Row 0: presets ------------------------------------------------------------------------------

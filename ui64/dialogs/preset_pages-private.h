@@ -6,11 +6,10 @@
 #include <windows.h>
 
 #include "db/db.h"
+#include "db/setting_ids.h"
 
 namespace preset_pages {
 
-constexpr DWORD kSetPresetNo = 37;
-constexpr DWORD kSetPresetName = 925;
 constexpr WORD kEditSaveName = 2452;
 // Pending-refresh bit: a save as new under way.
 constexpr DWORD kPendingSavingAsNew = 0x10000000;

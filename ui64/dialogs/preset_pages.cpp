@@ -8,12 +8,12 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
 #include "dialogs/preset_pages-private.h"
 #include "dialogs/presets_maintenance.h"
 #include "lists/preset_files.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_records.h"
 #include "sheets/page_refresh.h"
@@ -38,7 +38,7 @@ constexpr WORD kButtonMoveNext = 2144;
 constexpr WORD kButtonSave = 2705;
 
 LONG SelectionOf(DriverContext* context, const ControlRecord* list) {
-  return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst);
+  return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst);
 }
 
 // Event 3: the state of the maintenance buttons from the list's selection and the preset count.
@@ -109,7 +109,7 @@ ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
 }
 
 LONG SelectedPreset(DriverContext* context) {
-  return LONG(CfgGetOptionValue(context, kSetPresetNo)) - LONG(kPresetFirst);
+  return LONG(CfgGetOptionValue(context, kSetPresetNo)) - LONG(kPresetCodeFirst);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ LONG SelectedPreset(DriverContext* context) {
 namespace preset_pages {
 
 void SelectPreset(DriverContext* context, LONG index) {
-  CfgSetOptionValue(context, kSetPresetNo, kPresetFirst + ULONG_PTR(index));
+  CfgSetOptionValue(context, kSetPresetNo, kPresetCodeFirst + ULONG_PTR(index));
 }
 
 }  // namespace preset_pages
@@ -213,7 +213,7 @@ DWORD MaintenanceClicked(DriverContext* context, PageRecord* page, ControlRecord
   CommitIconList(context);
   UiApplyControlChange(context, page, button, wParam, lParam);
   DlgRestoreDeviceSnapshot(context);
-  LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst) : 0;
+  LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : 0;
   if (index < 0 || index >= DlgGetListedPresetCount(context)) index = 0;
   DlgApplyPresetByIndex(context, index);
   SelectPreset(context, index);
@@ -287,7 +287,7 @@ DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
   else
     CfgAddPendingRefresh(context, kPendingSaveButton);
   ControlRecord* list = DlgControlOf(page, kIconList);
-  if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetNone)
+  if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetCodeNone)
     UiRunChangeFollowUp(context, page, list->modelNode, list->command);
   UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, UiPageWindow(page));
   const ContextWorkArea* work = CfgGetWorkArea(context);

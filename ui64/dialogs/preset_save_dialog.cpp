@@ -5,7 +5,6 @@
 #include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
 #include "lists/preset_files.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
@@ -28,14 +27,14 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
   if (control != nullptr) return 0;
   // A save as new starts with no preset selected.
   if ((CfgGetPendingRefresh(context) & kPendingSavingAsNew) != 0) {
-    CfgSetOptionValue(context, kSetPresetNo, kPresetNone);
+    CfgSetOptionValue(context, kSetPresetNo, kPresetCodeNone);
     CfgClearPendingRefresh(context, kPendingSavingAsNew);
   }
   WCHAR name[kTextChars + 1] = {};
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
   const ULONG_PTR current = CfgGetOptionValue(context, kSetPresetNo);
   if (message == WM_INITDIALOG) {
-    if (DlgFindPresetIndexByName(context, name, LONG(current) - LONG(kPresetFirst)) < 0) return 0;
+    if (DlgFindPresetIndexByName(context, name, LONG(current) - LONG(kPresetCodeFirst)) < 0) return 0;
     WCHAR proposed[kTextChars + 1] = {};
     StoLoadResourceString(context, kStringSaveNamePrefix, proposed, kTextChars, FALSE);
     const size_t used = std::char_traits<char16_t>::length(proposed);
@@ -55,7 +54,7 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
   } else if (refusal != 0) {
     UiShowWarningMessage(context, window, refusal, MB_OK);
   } else {
-    CfgSetOptionValue(context, kSetPresetNo, target < 0 ? kPresetNone : kPresetFirst + ULONG_PTR(target));
+    CfgSetOptionValue(context, kSetPresetNo, target < 0 ? kPresetCodeNone : kPresetCodeFirst + ULONG_PTR(target));
     return 0;
   }
   Focus(page, kEditSaveName);

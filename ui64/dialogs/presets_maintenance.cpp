@@ -8,11 +8,12 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
-#include "lists/preset_files.h"
+#include "db/setting_ids.h"
 #include "dialogs/status_summary.h"
+#include "lists/preset_files.h"
 #include "printer/settings_files.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
 #include "sheets/preset_refresh.h"
@@ -34,7 +35,6 @@ constexpr WORD kEditName = 2145, kEditComment = 2146, kSummary = 2148;
 // Posted with a list index when a name is used twice.
 constexpr UINT kMsgDuplicateName = WM_APP + 4;
 
-constexpr DWORD kSetPresetName = 925;
 constexpr DWORD kKeyChars = 48;
 constexpr DWORD kPathChars = MAX_PATH + 1;
 // Names and comments are read with at most this many characters.
@@ -47,21 +47,21 @@ LONG Count(DriverContext* context) {
 }
 
 LONG Selection(DriverContext* context, const ControlRecord* list) {
-  return list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetFirst) : -1;
+  return list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : -1;
 }
 
 // Entry `index` selected in the list window and stored as the list's value.
 void Select(DriverContext* context, ControlRecord* list, LONG index) {
   if (list == nullptr) return;
   if (list->window != nullptr) SendMessageW(list->window, LB_SETCURSEL, WPARAM(index), 0);
-  UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetFirst);
+  UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
 }
 
 // Applies entry `index`, makes it the list's value and commits the list.
 void ApplyAndCommit(DriverContext* context, PageRecord* page, ControlRecord* list, LONG index) {
   DlgApplyPresetByIndex(context, index);
   if (list == nullptr) return;
-  UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetFirst);
+  UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
   UiCommitControlValue(context, page, list, 0, 0);
 }
 
@@ -322,4 +322,12 @@ void DlgDropDeviceSnapshot(DriverContext* context) {
   if (snapshot == nullptr) return;
   snapshot[0] = 0;
   snapshot[1] = snapshot[2] = 0;
+}
+
+LONG DlgPostDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
+  WCHAR name[MAX_PATH + 1] = {};
+  if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditName, name, MAX_PATH);
+  const LONG found = DlgFindDuplicatePresetName(context, index, name);
+  if (found >= 0 && dialog != nullptr) PostMessageW(dialog, kMsgDuplicateName, WPARAM(found), 0);
+  return found;
 }

@@ -15,6 +15,7 @@
 #include "core/module_handlers.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/list_items.h"
 #include "lists/lock_keys.h"
@@ -30,15 +31,13 @@
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "sheets/page_records.h"
 
 namespace {
 
-constexpr DWORD kSetAdjustMode = 128, kSetAdjustObject = 129, kSetIcmType = 131, kSetIcmIntent = 132;
-constexpr DWORD kSetUseUserMacro = 176, kSetPrintMacro = 177, kSetUserPrintMacro = 179;
-constexpr DWORD kSetUserSetName = 927, kSetUserSetType = 928;
 constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageSaveUser = 1033,
                kPageSelector = 4010, kPageAddProfile = 4011, kPageModifyProfile = 4012, kPageDensity = 4024,
                kPageProfileFile = 4003;
@@ -96,7 +95,7 @@ constexpr WORD kIntentByObject[3] = {958, 959, 960};
 constexpr WORD kMatchingSettings[4] = {133, 961, 962, 963};
 
 void MarkChanged(DriverContext* context, DWORD settingId) {
-  if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
+  if (ContextSettingItem* item = CfgFindSettingItem(context, settingId)) item->stateBits = (item->stateBits & ~kStateChangeMask) | kStateChanged;
 }
 
 void Point(DriverContext* context, ControlRecord* control, DWORD settingId) {
@@ -138,10 +137,10 @@ void ClearChoice(DriverContext* context, DWORD controlId) {
 
 void BindIntent(DriverContext* context) {
   if (CfgGetSettingValue(context, kSetAdjustMode) == 0) return;
-  const ULONG_PTR type = CfgGetSettingValue(context, kSetIcmType);
+  const ULONG_PTR type = CfgGetSettingValue(context, kSetICMType);
   DWORD setting = 0;
   if (type == 0) {
-    setting = kSetIcmIntent;
+    setting = kSetXICMIntent;
   } else if (type == 1 || type == 2) {
     const ULONG_PTR object = CfgGetSettingValue(context, kSetAdjustObject);
     if (object > 2) return;
@@ -583,7 +582,7 @@ DWORD DlgResetQualityCount(DriverContext* context) {
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   if (!SettingsIniOf(context, &section, &ini)) return 0;
-  return StoWriteIniString(section, u"QualityCount", u"0", ini) ? 1 : 0;
+  return StoWriteIniString(section, kIniKeyQualityCount, u"0", ini) ? 1 : 0;
 }
 
 DWORD DlgReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCHAR* name, DWORD capacity) {
@@ -614,7 +613,7 @@ DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const
   DlgFormatNumber(count, 16, n + 1);
   StoWriteIniString(section, key, path, ini);
   StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
-  StoWriteIniString(section, u"QualityCount", count, ini);
+  StoWriteIniString(section, kIniKeyQualityCount, count, ini);
   return 1;
 }
 

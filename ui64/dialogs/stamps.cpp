@@ -5,19 +5,23 @@
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
+#include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/fonts.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/previews.h"
 #include "sheets/subdialogs.h"
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
@@ -36,8 +40,6 @@ constexpr WORD kTextName = 2310, kTextText = 2312, kTextFontCombo = 2314, kTextD
 
 // The illustration painter's event for a composed preview.
 constexpr DWORD kEventPreviewOverlay = 7;
-
-constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampId = 118, kSetStampFont = 945, kSetMakingDefaultStamp = 1218;
 
 constexpr WORD kMsgFixedStamp = 10041, kMsgConfirmDelete = 10029, kMsgConfirmDeleteOverlay = 10063;
 
@@ -88,7 +90,7 @@ void SetText(DriverContext* context, DWORD settingId, const WCHAR* text) {
 
 // The name of the stamp the settings hold, by its kind; "read error" for a kind of no dialog.
 void CurrentStampName(DriverContext* context, WCHAR* buffer, DWORD capacity) {
-  const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetStampKind));
+  const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetWmKind));
   buffer[0] = 0;
   if (kind == nullptr || !UiGetControlSettingText(context, kind->nameControl, buffer, capacity))
     lstrcpynW(buffer, kind == nullptr ? u"read error" : u"", int(capacity));
@@ -155,11 +157,11 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
   const bool lockFeature = CfgIsFeatureKindAvailable(context, kLockFeature, 0) != 0;
   bool ok = false;
   if (const StampKind* kind = KindByButton(button->controlId)) {
-    if (kind->kind == 1 && lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 0);
+    if (kind->kind == 1 && lockFeature) CfgSetSettingValue(context, kSetWorkFuncValidDefaultStamp, 0);
     CfgAddPendingRefresh(context, kind->newBits);
     ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;
     if (ok) {
-      CfgSetOptionValue(context, kSetStampKind, kind->kind);
+      CfgSetOptionValue(context, kSetWmKind, kind->kind);
       WCHAR name[kStampNameChars] = {};
       UiGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
       const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
@@ -168,13 +170,13 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
       ++count;
     }
   } else if (count > 0) {
-    if (lockFeature) CfgSetSettingValue(context, kSetMakingDefaultStamp, 1);
+    if (lockFeature) CfgSetSettingValue(context, kSetWorkFuncValidDefaultStamp, 1);
     // The list loads its stamps inside an undo bracket, so settings that never loaded one (a
     // fresh sheet) hold no stamp kind: the stamp the list shows is loaded first, and its kind
     // picks the dialog.
-    if (KindByNumber(CfgGetOptionValue(context, kSetStampKind)) == nullptr && selected >= 0 && selected < count)
+    if (KindByNumber(CfgGetOptionValue(context, kSetWmKind)) == nullptr && selected >= 0 && selected < count)
       SelectStamp(context, combo, selected);
-    if (const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetStampKind))) {
+    if (const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetWmKind))) {
       CfgAddPendingRefresh(context, kind->editBits);
       ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;
       if (ok && selected >= 0) {
@@ -219,7 +221,7 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
         SelectObject(dc, old);
         ReleaseDC(window, dc);
       }
-      SetText(context, kSetStampFont, face[0] != 0 ? face : font.lfFaceName);
+      SetText(context, kSetWmFontName, face[0] != 0 ? face : font.lfFaceName);
     }
   }
   if ((pending & kStampTitleBit) != 0) {
@@ -229,7 +231,7 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
     if (title[0] != 0 && window != nullptr) SetWindowTextW(window, title);
   }
   const DWORD kind = page->pageId == kTextStampPage ? 1 : page->pageId == kImageStampPage ? 2 : 3;
-  CfgSetOptionValue(context, kSetStampKind, kind);
+  CfgSetOptionValue(context, kSetWmKind, kind);
 }
 
 // The load of `section` of `file` (stamp items only) under that section name.
@@ -242,7 +244,7 @@ DWORD LoadStampSection(DriverContext* context, const WCHAR* file, const WCHAR* s
 
 DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
   if (file == nullptr || file[0] == 0 || section == nullptr) return 0;
-  const INT count = INT(StoReadIniInt(section, u"StampCount", 0, file));
+  const INT count = INT(StoReadIniInt(section, kIniKeyStampCount, 0, file));
   return count > 0 ? DWORD(count) : 0;
 }
 
@@ -292,7 +294,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     case kStampCheck: {
       if (message != WM_COMMAND || notification != BN_CLICKED) return 0;
       // The click turns stamp printing on: the stamp chosen in the combo becomes the current one.
-      if (CfgGetOptionValue(context, kSetStampOn) == 0) {
+      if (CfgGetOptionValue(context, kSetFuncSelectWaterMark) == 0) {
         ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
         const LRESULT selected =
             combo != nullptr && combo->window != nullptr ? SendMessageW(combo->window, CB_GETCURSEL, 0, 0) : -1;
@@ -304,7 +306,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     case kPageDefaultButton:
       if (message != WM_COMMAND) return 0;
       UiApplyControlChange(context, page, control, wParam, lParam);
-      StoLoadStamp(context, DWORD(CfgGetOptionValue(context, kSetStampId)));
+      StoLoadStamp(context, DWORD(CfgGetOptionValue(context, kSetWmID)));
       return 1;
     case kDeleteButton:
     case kEditButton:
@@ -318,11 +320,11 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
                                                  : OnStampButton(context, page, control, combo);
     }
     case kTextFontCombo:
-      return DlgRunFontComboMessage(context, page, control, message, kSetStampFont);
+      return DlgRunFontComboMessage(context, page, control, message, kSetWmFontName);
     case kTextDefaultButton:
       if (message != WM_COMMAND) return 0;
       UiApplyControlChange(context, page, control, wParam, lParam);
-      DlgResetFontComboToDefault(context, page, control, kSetStampFont, kTextFontCombo);
+      DlgResetFontComboToDefault(context, page, control, kSetWmFontName, kTextFontCombo);
       return 1;
     default:
       return 0;
@@ -356,6 +358,15 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   // The state is set both ways: a button greyed for one selection comes back for the next.
   control->state = WORD((control->state & ~0xCu) | (disabled ? 0x4u : 0u));
   return 1;
+}
+
+void DlgResetStampCombo(DriverContext* context) {
+  if (CfgGetWatermarkId(context) == -1) return;
+  PageRecord* page = nullptr;
+  ControlRecord* control = nullptr;
+  if (!DlgFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
+  if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
+  UiInitControl(context, page, control);
 }
 
 DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {

@@ -25,6 +25,9 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
 // and copy-guard overlays of a composed preview, args {control, paper width, paper height, DC,
 // paper rectangle}). 1 when answered.
 DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
+// When a stamp is selected and the edit page is open, empties its stamp combo 2089 and
+// re-initialises it. Installed as the page engine's stamp-combo refill (DlgRefillStampCombo).
+void DlgResetStampCombo(DriverContext* context);
 
 // Removes stamp `n` from the list: the later stamps move down by one and "StampCount" drops by
 // one after the last move. The count never drops before every move succeeded: a failed load or

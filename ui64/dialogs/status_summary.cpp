@@ -7,6 +7,7 @@
 #include "base/accessors.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/installed_options.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -24,17 +25,6 @@ constexpr WORD kPageStatus = 1020, kControlStatusList = 2248;
 constexpr WORD kPageOption = 1011, kTrayList = 2166;
 constexpr DWORD kLineChars = 1025;
 
-// Settings the rules read.
-constexpr WORD kSetPaperSize = 8, kSetOutPaperSize = 46, kSetNup = 56, kSetWatermark = 60, kSetMark = 64,
-               kSetCover = 65, kSetBack = 66, kSetMargin = 67, kSetTonerSave = 68, kSetReverseCover = 70,
-               kSetPanelPriority = 72, kSetCopyProtect = 79, kSetScaleType = 87, kSetShiftDir = 95, kSetHfDate = 100,
-               kSetHfPage = 101, kSetHfString = 102, kSetWmKind = 117, kSetColorMatching = 130, kSetIcmType = 131,
-               kSetBalanceMacro = 178, kSetEmulation = 201, kSetUserCode = 203, kSetPrnMethod = 209,
-               kSetActionSecurity = 211, kSetActionProof = 212, kSetActionStored = 213, kSetActionMerge = 215,
-               kSetActionOverlay = 217, kSetActionPause = 218, kSetActionSave = 219, kSetActionPrintAndSave = 220,
-               kSetSeparationSheet = 388, kSetTintBlockUi = 540, kSetFolding = 543, kSetTonerDensityType = 603,
-               kSetFoldingType = 693, kSetOsKind = 707, kSetImageFormJob = 1159, kSetSystemVersion = 10271,
-               kSetEmulationVersion = 10272;
 constexpr DWORD kTrayPaperBase = 10175, kTrayMediaBase = 10207, kTrayLockBase = 10239;
 constexpr LONG kTrayCount = 32;
 
@@ -78,21 +68,21 @@ struct LabelRule {
 constexpr LabelRule kSwitchRules[] = {
     {1006, 1007, Is(kSetScaleType, 3), {}},
     {1008, 1008, Is(kSetScaleType, 1), {}},
-    {1010, 1011, Is(kSetCover, 1), {}},
-    {1127, 1128, Is(kSetBack, 1), {}},
-    {13097, 13097, Is(kSetBack, 1), {}},
-    {1016, 1017, Is(kSetMark, 1), {}},
-    {1140, 1142, Is(kSetReverseCover, 1), {}},
-    {1020, 1020, Is(kSetNup, 1), {}},
-    {1037, 1042, Is(kSetMargin, 1), {}},
-    {1045, 1046, Is(kSetMargin, 1), {}},
-    {1051, 1053, Is(kSetMargin, 1), {}},
-    {13077, 13077, Is(kSetMargin, 1), {}},
-    {1147, 1147, Is(kSetSeparationSheet, 1), {}},
-    {13123, 13128, Is(kSetPanelPriority, 0), {}},
-    {13363, 13363, Is(kSetPanelPriority, 0), {}},
-    {13567, 13567, Is(kSetPanelPriority, 0), {}},
-    {13164, 13179, Is(kSetCopyProtect, 1), {}},
+    {1010, 1011, Is(kSetFuncSelectCover, 1), {}},
+    {1127, 1128, Is(kSetFuncSelectBack, 1), {}},
+    {13097, 13097, Is(kSetFuncSelectBack, 1), {}},
+    {1016, 1017, Is(kSetFuncSelectMark, 1), {}},
+    {1140, 1142, Is(kSetFuncSelectReverseCover, 1), {}},
+    {1020, 1020, Is(kSetFuncSelectNup, 1), {}},
+    {1037, 1042, Is(kSetFuncSelectMargin, 1), {}},
+    {1045, 1046, Is(kSetFuncSelectMargin, 1), {}},
+    {1051, 1053, Is(kSetFuncSelectMargin, 1), {}},
+    {13077, 13077, Is(kSetFuncSelectMargin, 1), {}},
+    {1147, 1147, Is(kSetExtOutput2SeparationSheet, 1), {}},
+    {13123, 13128, Is(kSetFuncSelectPanelPriority, 0), {}},
+    {13363, 13363, Is(kSetFuncSelectPanelPriority, 0), {}},
+    {13567, 13567, Is(kSetFuncSelectPanelPriority, 0), {}},
+    {13164, 13179, Is(kSetFuncSelectCopyProtect, 1), {}},
     {13379, 13381, Is(kSetPaperSize, 256), {}},
     {13383, 13385, Is(kSetOutPaperSize, 448), {}},
     {13400, 13400, Is(kSetPrnMethod, 5), {}},
@@ -112,27 +102,27 @@ constexpr LabelRule kSwitchRules[] = {
     {13399, 13399, Is(kSetPrnMethod, 10), {}},
     {13402, 13402, Is(kSetPrnMethod, 10), {}},
     {13452, 13454, Is(kSetImageFormJob, 1), {}},
-    {13657, 13658, Is(kSetFolding, 1), {}},
+    {13657, 13658, Is(kSetFunc2SelectFolding, 1), {}},
 };
 // Order 2: a switch and a kind.
 constexpr LabelRule kKindRules[] = {
-    {1104, 1104, Is(kSetColorMatching, 1), Is(kSetIcmType, 0)},
-    {1022, 1029, Is(kSetWatermark, 1), Is(kSetWmKind, 1)},
-    {13075, 13075, Is(kSetWatermark, 1), Is(kSetWmKind, 1)},
-    {1034, 1034, Is(kSetWatermark, 1), Is(kSetWmKind, 2)},
-    {13076, 13076, Is(kSetWatermark, 1), Is(kSetWmKind, 2)},
-    {1035, 1036, Is(kSetWatermark, 1), Is(kSetWmKind, 3)},
-    {13287, 13289, Is(kSetTonerSave, 1), Is(kSetTonerDensityType, 256)},
-    {13654, 13654, Is(kSetFolding, 1), Is(kSetFoldingType, 5)},
-    {13655, 13655, Is(kSetFolding, 1), Is(kSetFoldingType, 6)},
-    {13656, 13656, Is(kSetFolding, 1), Is(kSetFoldingType, 7)},
+    {1104, 1104, Is(kSetColorMatching, 1), Is(kSetICMType, 0)},
+    {1022, 1029, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 1)},
+    {13075, 13075, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 1)},
+    {1034, 1034, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 2)},
+    {13076, 13076, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 2)},
+    {1035, 1036, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 3)},
+    {13287, 13289, Is(kSetFuncSelectTonerSave, 1), Is(kSetTonerSaveDensityType, 256)},
+    {13654, 13654, Is(kSetFunc2SelectFolding, 1), Is(kSetFoldingType, 5)},
+    {13655, 13655, Is(kSetFunc2SelectFolding, 1), Is(kSetFoldingType, 6)},
+    {13656, 13656, Is(kSetFunc2SelectFolding, 1), Is(kSetFoldingType, 7)},
 };
 // Order 15: the shift margins by direction.
 constexpr LabelRule kShiftRules[] = {
-    {1047, 1047, Is(kSetMargin, 1), IsEither(kSetShiftDir, 1, 3)},
-    {1048, 1048, Is(kSetMargin, 1), IsEither(kSetShiftDir, 2, 4)},
-    {1049, 1049, Is(kSetMargin, 1), IsEither(kSetShiftDir, 1, 2)},
-    {1050, 1050, Is(kSetMargin, 1), IsEither(kSetShiftDir, 3, 4)},
+    {1047, 1047, Is(kSetFuncSelectMargin, 1), IsEither(kSetShiftDir, 1, 3)},
+    {1048, 1048, Is(kSetFuncSelectMargin, 1), IsEither(kSetShiftDir, 2, 4)},
+    {1049, 1049, Is(kSetFuncSelectMargin, 1), IsEither(kSetShiftDir, 1, 2)},
+    {1050, 1050, Is(kSetFuncSelectMargin, 1), IsEither(kSetShiftDir, 3, 4)},
 };
 // Order 17: the operating system.
 constexpr LabelRule kSystemRules[] = {
@@ -146,8 +136,8 @@ constexpr LabelRule kSystemRules[] = {
 };
 // Order 21: the tint-block interface hides the job kinds it takes over.
 constexpr LabelRule kTintBlockRules[] = {
-    {13420, 13420, Is(kSetTintBlockUi, 0), {}},
-    {13423, 13424, Is(kSetTintBlockUi, 0), {}},
+    {13420, 13420, Is(kSetFunc2SelectTintBlockUI, 0), {}},
+    {13423, 13424, Is(kSetFunc2SelectTintBlockUI, 0), {}},
 };
 
 template <size_t N>
@@ -174,21 +164,21 @@ struct OccurrenceTable {
   BYTE count;
 };
 
-constexpr OccurrenceRow kIcmIntentRows[] = {{1125, 0, Is(kSetColorMatching, 1), Is(kSetIcmType, 1)},
-                                            {1125, 1, Is(kSetColorMatching, 1), Is(kSetIcmType, 1)},
-                                            {1125, 2, Is(kSetColorMatching, 1), Is(kSetIcmType, 1)},
-                                            {1125, 3, Is(kSetColorMatching, 1), Is(kSetIcmType, 1)}};
+constexpr OccurrenceRow kIcmIntentRows[] = {{1125, 0, Is(kSetColorMatching, 1), Is(kSetICMType, 1)},
+                                            {1125, 1, Is(kSetColorMatching, 1), Is(kSetICMType, 1)},
+                                            {1125, 2, Is(kSetColorMatching, 1), Is(kSetICMType, 1)},
+                                            {1125, 3, Is(kSetColorMatching, 1), Is(kSetICMType, 1)}};
 #define WENX_BY_KIND2(label) \
-  {{label, 0, Is(kSetWatermark, 1), Is(kSetWmKind, 1)}, {label, 1, Is(kSetWatermark, 1), Is(kSetWmKind, 2)}}
+  {{label, 0, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 1)}, {label, 1, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 2)}}
 constexpr OccurrenceRow kStampIdRows[] = WENX_BY_KIND2(1021);
 constexpr OccurrenceRow kStampPositionRows[] = WENX_BY_KIND2(1030);
 constexpr OccurrenceRow kStampTileRows[] = WENX_BY_KIND2(1031);
 constexpr OccurrenceRow kStampOpaqueRows[] = WENX_BY_KIND2(1032);
 #undef WENX_BY_KIND2
-constexpr OccurrenceRow kStampPageRows[] = {{1033, 0, Is(kSetWatermark, 1), Is(kSetWmKind, 1)},
-                                            {1033, 1, Is(kSetWatermark, 1), Is(kSetWmKind, 2)},
-                                            {1033, 2, Is(kSetWatermark, 1), Is(kSetWmKind, 3)}};
-constexpr OccurrenceRow kStampOrderRows[] = {{1203, 0, Is(kSetWatermark, 1), Is(kSetWmKind, 1)}};
+constexpr OccurrenceRow kStampPageRows[] = {{1033, 0, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 1)},
+                                            {1033, 1, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 2)},
+                                            {1033, 2, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 3)}};
+constexpr OccurrenceRow kStampOrderRows[] = {{1203, 0, Is(kSetFuncSelectWaterMark, 1), Is(kSetWmKind, 1)}};
 constexpr OccurrenceRow kMatchingModeRows[] = {{243, 0, Is(kSetColorMatching, 0), {}},
                                                {243, 1, Is(kSetColorMatching, 0), {}},
                                                {243, 2, Is(kSetColorMatching, 0), {}},
@@ -197,13 +187,13 @@ constexpr OccurrenceRow kIcmTypeRows[] = {{1113, 0, Is(kSetColorMatching, 1), {}
                                           {1113, 1, Is(kSetColorMatching, 1), {}},
                                           {1113, 2, Is(kSetColorMatching, 1), {}},
                                           {1113, 3, Is(kSetColorMatching, 1), {}}};
-constexpr OccurrenceRow kHeaderPositionRows[] = {{1043, 0, Is(kSetMargin, 1), Is(kSetHfDate, 1)},
-                                                 {1043, 1, Is(kSetMargin, 1), Is(kSetHfPage, 1)},
-                                                 {1043, 2, Is(kSetMargin, 1), Is(kSetHfString, 1)}};
-constexpr OccurrenceRow kHeaderFormRows[] = {{1044, 0, Is(kSetMargin, 1), Is(kSetHfDate, 1)},
-                                             {1044, 1, Is(kSetMargin, 1), Is(kSetHfPage, 1)},
-                                             {1044, 2, Is(kSetMargin, 1), Is(kSetHfString, 1)}};
-constexpr OccurrenceRow kNupRows[] = {{1201, 0, Is(kSetNup, 1), {}}, {1201, 1, Is(kSetNup, 1), {}}};
+constexpr OccurrenceRow kHeaderPositionRows[] = {{1043, 0, Is(kSetFuncSelectMargin, 1), Is(kSetHFFuncSelectDate, 1)},
+                                                 {1043, 1, Is(kSetFuncSelectMargin, 1), Is(kSetHFFuncSelectPage, 1)},
+                                                 {1043, 2, Is(kSetFuncSelectMargin, 1), Is(kSetHFFuncSelectString, 1)}};
+constexpr OccurrenceRow kHeaderFormRows[] = {{1044, 0, Is(kSetFuncSelectMargin, 1), Is(kSetHFFuncSelectDate, 1)},
+                                             {1044, 1, Is(kSetFuncSelectMargin, 1), Is(kSetHFFuncSelectPage, 1)},
+                                             {1044, 2, Is(kSetFuncSelectMargin, 1), Is(kSetHFFuncSelectString, 1)}};
+constexpr OccurrenceRow kNupRows[] = {{1201, 0, Is(kSetFuncSelectNup, 1), {}}, {1201, 1, Is(kSetFuncSelectNup, 1), {}}};
 
 template <size_t N>
 constexpr OccurrenceTable Table(const OccurrenceRow (&rows)[N]) {
@@ -224,7 +214,7 @@ struct CoverMediaRule {
 };
 constexpr WORD kLabelCoverMedia = 1145;
 constexpr CoverMediaRule kCoverMediaRules[] = {
-    {1030, 2861, kSetCover}, {1031, 2863, kSetMark}, {1043, 2865, kSetBack}, {4014, 2855, kSetReverseCover}};
+    {1030, 2861, kSetFuncSelectCover}, {1031, 2863, kSetFuncSelectMark}, {1043, 2865, kSetFuncSelectBack}, {4014, 2855, kSetFuncSelectReverseCover}};
 
 // Order 18: a version line shows while its text is set; otherwise an empty line stands in.
 struct LabelSetting {
@@ -237,7 +227,7 @@ constexpr WORD kLabelMergeJob = 13420;
 // Order 22: a line whose item the model disables as a whole is left out.
 constexpr LabelSetting kModelItems[] = {
     {1058, kSetEmulation},       {13422, kSetActionSecurity},     {13421, kSetActionProof},
-    {13423, kSetActionStored},   {13420, kSetActionMerge},        {13424, kSetActionOverlay},
+    {13423, kSetActionStored},   {13420, kSetActionMarge},        {13424, kSetActionOverlay},
     {13425, kSetActionPause},    {13426, kSetActionSave},         {13427, kSetActionPrintAndSave},
     {13451, kSetImageFormJob},   {13460, kSetBalanceMacro},
 };

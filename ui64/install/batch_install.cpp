@@ -33,7 +33,7 @@
 #include "store/presets.h"
 #include "store/section_swap.h"
 #include "store/setting_codec.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -65,15 +65,6 @@ constexpr size_t kOwnerBytes = 16;
 constexpr size_t kNetworkKeyBytes = 32;
 constexpr size_t kUserNameBytes = 128;
 
-// Settings.
-constexpr DWORD kSetUserId = 202;       // xdmUserID
-constexpr DWORD kSetUserCode = 203;     // xdmUserCode
-constexpr DWORD kSetOwnerName = 204;    // xdmOwnerName
-constexpr DWORD kSetBatchInst = 708;    // xdmBatchInst
-constexpr DWORD kSetPrintLog = 709;     // xdmPrintLog
-constexpr DWORD kSetAuthUserName = 1112;    // wdmAuthenticationUserName
-constexpr DWORD kSetAuthNetworkKey = 1114;  // wdmAuthenticationNetworkKey
-constexpr DWORD kSetWatermarkIdKept = 118;  // xdmWmID
 constexpr DWORD kFreeSizeFirst = kSetFreeSizeName;  // 915-919: the user-size editor
 constexpr DWORD kFreeSizeLast = kSetFreeSizeName + 4;
 
@@ -394,11 +385,11 @@ struct AuthKey {
 };
 
 constexpr AuthKey kAuthKeys[] = {
-    {kAuthSecureModeKey, kSetAuthSecureMode, AuthCheck::kSwitch, 0, kBatchAuthMode | kBatchAuthSecureMode, 0, 0,
+    {kAuthSecureModeKey, kSetPrnFuncAuthenticationSecureMode, AuthCheck::kSwitch, 0, kBatchAuthMode | kBatchAuthSecureMode, 0, 0,
      true},
-    {kUserNameKey, kSetAuthUserName, AuthCheck::kName, kUserNameBytes, kBatchAuthMode | kBatchAuthUserName,
+    {kUserNameKey, kSetAuthenticationUserName, AuthCheck::kName, kUserNameBytes, kBatchAuthMode | kBatchAuthUserName,
      kBatchAuthUserNameCleared, kJobAuthUserName, true},
-    {kAuthModeKey, kSetAuthMode, AuthCheck::kSwitch, 0, kBatchAuthMode, 0, 0, false},
+    {kAuthModeKey, kSetPrnFuncAuthenticationMode, AuthCheck::kSwitch, 0, kBatchAuthMode, 0, 0, false},
 };
 
 }  // namespace
@@ -416,7 +407,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
   if (value[0] != 0) {
     given = true;
     if (IsAlphanumericWithin(value, kUserIdBytes)) {
-      SetText(context, kSetUserId, value);
+      SetText(context, kSetUserID, value);
       mask = kJobUserId;
     }
   }
@@ -436,18 +427,18 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
     StoReadIniString(section, kNetworkKeyKey, kNotGiven, value, kValueChars, iniPath);
     if (!Equal(value, kNotGiven)) {
       if (value[0] == 0) {
-        SetText(context, kSetAuthNetworkKey, u"");
+        SetText(context, kSetAuthenticationNetworkKey, u"");
         flags |= kBatchAuthMode | kBatchAuthSecureMode | kBatchAuthNetworkKey | kBatchAuthNetworkKeyCleared;
         mask |= kJobNetworkKey;
       } else if (IsAlphanumericWithin(value, kNetworkKeyBytes)) {
-        SetText(context, kSetAuthNetworkKey, value);
+        SetText(context, kSetAuthenticationNetworkKey, value);
         flags |= kBatchAuthMode | kBatchAuthSecureMode | kBatchAuthNetworkKey;
         mask |= kJobNetworkKey;
       }
       // A network key always goes with both authentication modes on: the section's own mode keys
       // are dropped unread.
-      CfgSetSettingValue(context, kSetAuthSecureMode, 1);
-      CfgSetSettingValue(context, kSetAuthMode, 1);
+      CfgSetSettingValue(context, kSetPrnFuncAuthenticationSecureMode, 1);
+      CfgSetSettingValue(context, kSetPrnFuncAuthenticationMode, 1);
       DeleteKey(iniPath, section, kAuthSecureModeKey);
       DeleteKey(iniPath, section, kAuthModeKey);
       given = true;
@@ -477,7 +468,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
           mask |= row.jobItems;
         }
         if (row.turnsModeOn) {
-          CfgSetSettingValue(context, kSetAuthMode, 1);
+          CfgSetSettingValue(context, kSetPrnFuncAuthenticationMode, 1);
           DeleteKey(iniPath, section, kAuthModeKey);
         }
         given = true;
@@ -490,7 +481,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
   if (mask != 0 || modeSet) {
     if (mask != 0) {
       if ((flags & kBatchAuthNetworkKeyCleared) != 0) {
-        SetText(context, kSetAuthNetworkKey, u"");
+        SetText(context, kSetAuthenticationNetworkKey, u"");
         StoreJobCodeItems(context, kJobNetworkKey);
         mask &= ~kJobNetworkKey;
       }
@@ -520,7 +511,7 @@ DWORD InstApplySettingsFile(const WCHAR* file, const WCHAR* /*languageSection*/,
   if (context == nullptr || file == nullptr) return 0;
   StoLoadSettingsFile(context->printer, file, kSettingsFileLoadFlags, context);
   StoTransferPrinterSection(file, kDeviceSectionFlags, context);
-  if (CfgGetSettingValue(context, kSetUiModeChange) != 0) {
+  if (CfgGetSettingValue(context, kSetUIModeChange) != 0) {
     CfgSetPresentUIMode(context);
   } else {
     CfgClearPresentUIMode(context);
@@ -547,7 +538,7 @@ DWORD InstLoadSizeFromFile(const WCHAR* file, const WCHAR* languageSection, DWOR
 DWORD InstApplySizesFromFile(const WCHAR* file, const WCHAR* languageSection, DriverContext* context) {
   if (context == nullptr || file == nullptr || languageSection == nullptr) return 1;
   // The count comes from the file: only the user's slots can take a size.
-  const DWORD count = StoReadListCount(languageSection, u"FreeSizeCount", file);
+  const DWORD count = StoReadListCount(languageSection, kIniKeyFreeSizeCount, file);
   for (DWORD n = 0; n < count && n < kUserSizeCount; ++n)
     if (InstLoadSizeFromFile(file, languageSection, n, context)) StoSaveUserSizeByIndex(context, n);
   return 1;
@@ -557,12 +548,12 @@ DWORD InstApplyStampsFromFile(const WCHAR* file, const WCHAR* languageSection, D
   if (context == nullptr || file == nullptr || languageSection == nullptr) return 1;
   // The count comes from the file: it is clamped to the stamp list's size.
   const DWORD count = StoClampListCount(kStoListStamps, DlgReadStampCount(file, languageSection, context));
-  const ULONG_PTR selected = CfgGetSettingValue(context, kSetWatermarkIdKept);
+  const ULONG_PTR selected = CfgGetSettingValue(context, kSetWmID);
   if (StoGetStampCount(context) < count) StoSetStampCount(context, count);
   // A stamp that does not load is not saved: its slot keeps the user's stamp.
   for (DWORD n = 0; n < count; ++n)
     if (DlgLoadStampEntryFromFile(file, 0, n, context)) StoSaveStamp(context, n);
-  CfgSetSettingValue(context, kSetWatermarkIdKept, selected);
+  CfgSetSettingValue(context, kSetWmID, selected);
   return 1;
 }
 
@@ -634,23 +625,23 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
     // presets cannot be installed.
     if (!CfgPushDevmodeUndo(context)) return 0;
     WCHAR userId[kValueChars], owner[kValueChars], networkKey[kValueChars], userName[kValueChars];
-    GetText(context, kSetUserId, userId, kValueChars);
+    GetText(context, kSetUserID, userId, kValueChars);
     GetText(context, kSetOwnerName, owner, kValueChars);
     ULONG_PTR authMode = 0, secureMode = 0;
     networkKey[0] = userName[0] = 0;
     if (feature) {
-      authMode = CfgGetOptionValue(context, kSetAuthMode);
-      secureMode = CfgGetOptionValue(context, kSetAuthSecureMode);
-      GetText(context, kSetAuthNetworkKey, networkKey, kValueChars);
-      GetText(context, kSetAuthUserName, userName, kValueChars);
+      authMode = CfgGetOptionValue(context, kSetPrnFuncAuthenticationMode);
+      secureMode = CfgGetOptionValue(context, kSetPrnFuncAuthenticationSecureMode);
+      GetText(context, kSetAuthenticationNetworkKey, networkKey, kValueChars);
+      GetText(context, kSetAuthenticationUserName, userName, kValueChars);
     }
     InstApplySettingsFile(file, language.text, context);
     // The identity the section gave (or the printer had) wins over the file's.
-    if (userId[0] != 0) SetText(context, kSetUserId, userId);
+    if (userId[0] != 0) SetText(context, kSetUserID, userId);
     if (owner[0] != 0) SetText(context, kSetOwnerName, owner);
     if (feature) {
-      if ((state->authFlags & kBatchAuthNetworkKey) != 0) SetText(context, kSetAuthNetworkKey, networkKey);
-      if ((state->authFlags & kBatchAuthUserName) != 0) SetText(context, kSetAuthUserName, userName);
+      if ((state->authFlags & kBatchAuthNetworkKey) != 0) SetText(context, kSetAuthenticationNetworkKey, networkKey);
+      if ((state->authFlags & kBatchAuthUserName) != 0) SetText(context, kSetAuthenticationUserName, userName);
     }
     Wipe(networkKey, sizeof networkKey);
     if (InstApplyBatchPresets(file, language.text, flags | kInstallFlags, context)) {
@@ -660,8 +651,8 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
       result = 0;
     }
     if (feature) {
-      if ((state->authFlags & kBatchAuthMode) != 0) CfgSetOptionValue(context, kSetAuthMode, authMode);
-      if ((state->authFlags & kBatchAuthSecureMode) != 0) CfgSetOptionValue(context, kSetAuthSecureMode, secureMode);
+      if ((state->authFlags & kBatchAuthMode) != 0) CfgSetOptionValue(context, kSetPrnFuncAuthenticationMode, authMode);
+      if ((state->authFlags & kBatchAuthSecureMode) != 0) CfgSetOptionValue(context, kSetPrnFuncAuthenticationSecureMode, secureMode);
     }
     InstApplyPrinterKeyTable(context, kKeysBatchFile, file);
   } else {

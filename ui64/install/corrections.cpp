@@ -246,7 +246,7 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
     DWORD qualityKind;  // 0: "PresetList%d"
     const WCHAR* const* sections;
   };
-  const List lists[] = {{u"Count", 0, kPresetExtraSections}, {u"QualityCount", 1, kQualityExtraSections}};
+  const List lists[] = {{u"Count", 0, kPresetExtraSections}, {kIniKeyQualityCount, 1, kQualityExtraSections}};
   for (const List& list : lists) {
     const DWORD count = StoReadListCount(queue, list.countKey, user);
     for (DWORD i = 0; i < count; ++i) {
@@ -288,7 +288,7 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
     const WCHAR* format;
   };
   const Numbered numbered[] = {
-      {u"StampCount", u"Stamp%d%s"}, {u"FreeSizeCount", u"FreeSize%d%s"}, {u"CmmCount", u"ColorMatching%d%s"}};
+      {kIniKeyStampCount, u"Stamp%d%s"}, {kIniKeyFreeSizeCount, u"FreeSize%d%s"}, {u"CmmCount", u"ColorMatching%d%s"}};
   for (const Numbered& n : numbered) {
     const DWORD count = StoReadListCount(language, n.countKey, oldIni);
     for (DWORD i = 0; i < count; ++i) {
@@ -300,8 +300,8 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
   }
   WCHAR defaults[kPathChars];
   if (!Present(queue, kIniKeyDefaultQst, defaults, kPathChars, user)) return;
-  const WCHAR* const lists[][2] = {{u"NumDeficonfiles", u"Deficonfiles%u"},
-                                   {u"NumDefqualityfiles", u"Defqualityfiles%u"}};
+  const WCHAR* const lists[][2] = {{kIniKeyNumDeficonfiles, u"Deficonfiles%u"},
+                                   {kIniKeyNumDefqualityfiles, u"Defqualityfiles%u"}};
   for (const auto& list : lists) {
     const DWORD count = StoReadListCount(language, list[0], defaults);
     for (DWORD i = 1; i <= count; ++i) {
@@ -351,7 +351,7 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
             lstrcmpiW(probe, oldFolder) == 0)
           MoveListFile(user, queue, key, path, target, kPresetExtraSections, buffer.get());
       }
-      const DWORD qualities = StoReadListCount(queue, u"QualityCount", oldIni);
+      const DWORD qualities = StoReadListCount(queue, kIniKeyQualityCount, oldIni);
       for (DWORD i = 0; i < qualities; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
         if (!DlgFormatQualityListKey(key, 64, i, 0)) break;
@@ -408,7 +408,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
     DWORD quality;
     const WCHAR* const* sections;
   };
-  const List lists[] = {{u"Count", 0, kPresetExtraSections}, {u"QualityCount", 1, kQualityExtraSections}};
+  const List lists[] = {{u"Count", 0, kPresetExtraSections}, {kIniKeyQualityCount, 1, kQualityExtraSections}};
   for (const List& list : lists) {
     WCHAR count[16];
     if (!Present(queue, list.countKey, count, 16, machine)) continue;

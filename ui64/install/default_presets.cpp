@@ -118,7 +118,7 @@ DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section,
                                     DriverContext* context) {
   if (listFile == nullptr || section == nullptr || context == nullptr) return 0;
   if ((flags & kPresetAddToList) != 0) DlgResetQualityCount(context);
-  const DWORD count = ReadCount(listFile, section, u"NumDefqualityfiles");
+  const DWORD count = ReadCount(listFile, section, kIniKeyNumDefqualityfiles);
   if (count == 0) return 1;
   WCHAR settingsIni[MAX_PATH] = {};
   inst::CopyWhole(settingsIni, MAX_PATH, StoGetSettingsIniPathFromInfo(context, nullptr, nullptr));

@@ -13,21 +13,14 @@
 #include "store/ini_keys.h"
 #include "store/paths.h"
 #include "store/presets.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
-constexpr WCHAR kDoneKey[] = u"WenxInstDone";
-constexpr WCHAR kLanguageKey[] = u"DispLang";
 constexpr WCHAR kPaperKey[] = u"DefPaper";
 constexpr WCHAR kUnitKey[] = u"DefUnit";
 constexpr WCHAR kUseKey[] = u"UserCode";
-constexpr WCHAR kFixKey[] = u"UserCodeFIX";
-constexpr WCHAR kCodeKey[] = u"UserCodeString";
-constexpr WCHAR kMruSection[] = u"TAVEN UserCode";
-constexpr WCHAR kMruKey[] = u"MRUUserCode";
 constexpr DWORD kAbsent = 0x7FFF;
-constexpr DWORD kSetDisplayLanguage = 170;
 constexpr DWORD kUserCodeChars = 9;  // 8 characters and the terminator
 constexpr DWORD kNoLanguageId = 0xFFFF;
 
@@ -68,17 +61,17 @@ DWORD InstReadPendingFirstRunValues(const WCHAR* section, DriverContext* context
   if (work == nullptr || section == nullptr) return 0;
   WCHAR path[MAX_PATH];
   if (!FirstRunIniPath(context, path) || !StoFileExists(path)) return 0;
-  if (ReadNumber(path, section, kDoneKey, kAbsent) != 0) return 0;
-  if (ReadNumber(path, section, kLanguageKey, kAbsent) == kAbsent) return 0;
+  if (ReadNumber(path, section, kIniKeyWenxInstDone, kAbsent) != 0) return 0;
+  if (ReadNumber(path, section, kIniKeyDispLang, kAbsent) == kAbsent) return 0;
   FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
   block.userCodeUse = BYTE(ReadNumber(path, section, kUseKey, 0));
-  block.userCodeFix = BYTE(ReadNumber(path, section, kFixKey, 0));
-  StoReadIniString(section, kCodeKey, u"", block.userCode, kUserCodeChars, path);
+  block.userCodeFix = BYTE(ReadNumber(path, section, kIniKeyUserCodeFix, 0));
+  StoReadIniString(section, kIniKeyUserCodeString, u"", block.userCode, kUserCodeChars, path);
   block.userCode[kUserCodeChars - 1] = 0;
-  block.displayLanguage = WORD(ReadNumber(path, section, kLanguageKey, 0));
+  block.displayLanguage = WORD(ReadNumber(path, section, kIniKeyDispLang, 0));
   block.defaultPaper = WORD(ReadNumber(path, section, kPaperKey, 0));
   block.displayUnit = WORD(ReadNumber(path, section, kUnitKey, 0));
-  StoWriteIniString(section, kDoneKey, u"1", path);
+  StoWriteIniString(section, kIniKeyWenxInstDone, u"1", path);
   return 1;
 }
 
@@ -109,7 +102,7 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
     block.regionDigit = WORD(StoGetCountryCodeClass(context));
   } else {
     InstDeriveLocaleDefaults(section, context);
-    WriteNumber(path, section, kLanguageKey, block.displayLanguage);
+    WriteNumber(path, section, kIniKeyDispLang, block.displayLanguage);
     WriteNumber(path, section, kPaperKey, block.defaultPaper);
     WriteNumber(path, section, kUnitKey, block.displayUnit);
   }
@@ -119,12 +112,12 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
       block.displayLanguage = 0;
       block.defaultPaper = DMPAPER_A4;
       block.displayUnit = 0;
-      WriteNumber(path, section, kLanguageKey, 0);
+      WriteNumber(path, section, kIniKeyDispLang, 0);
       WriteNumber(path, section, kPaperKey, DMPAPER_A4);
       WriteNumber(path, section, kUnitKey, 0);
     } else {
       block.displayLanguage = WORD(helpLanguage);
-      WriteNumber(path, section, kLanguageKey, helpLanguage);
+      WriteNumber(path, section, kIniKeyDispLang, helpLanguage);
     }
   }
   const DriverIdentity* identity = CfgGetContextTemplate()->identity;
@@ -132,9 +125,9 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
     block.defaultPaper = DMPAPER_A4;
     WriteNumber(path, section, kPaperKey, DMPAPER_A4);
   }
-  CfgSetSettingValue(context, kSetLanguageId, block.displayLanguage);
-  CfgSetSettingValue(context, kSetDisplayLanguage, block.displayLanguage);
-  CfgSetSettingValue(context, kSetLocaleId, block.regionDigit);
+  CfgSetSettingValue(context, kSetLanguageID, block.displayLanguage);
+  CfgSetSettingValue(context, kSetDspLanguageID, block.displayLanguage);
+  CfgSetSettingValue(context, kSetLocaleID, block.regionDigit);
   CfgSetSettingValue(context, kSetDspUnit, block.displayUnit);
   CfgSetSettingValue(context, kSetPaperSize, block.defaultPaper);
   return 1;
@@ -145,32 +138,32 @@ BOOL InstWriteFirstRunUserCode(const WCHAR* section, DWORD mode, DriverContext* 
   if (context == nullptr || section == nullptr || !FirstRunIniPath(context, path)) return FALSE;
   if (mode == 0) {
     StoWriteIniString(section, kUseKey, u"0", path);
-    StoWriteIniString(section, kFixKey, u"0", path);
-    StoWriteIniString(section, kCodeKey, u"", path);
+    StoWriteIniString(section, kIniKeyUserCodeFix, u"0", path);
+    StoWriteIniString(section, kIniKeyUserCodeString, u"", path);
   } else if (mode == 2) {
     StoWriteIniString(section, kUseKey, u"0", path);
-    StoWriteIniString(section, kFixKey, u"0", path);
+    StoWriteIniString(section, kIniKeyUserCodeFix, u"0", path);
     return TRUE;
   }
   WCHAR code[kUserCodeChars] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeChars);
   if (CfgGetSettingValue(context, kSetLogCodeUse) == 0 || code[0] == 0) return FALSE;
   StoWriteIniString(section, kUseKey, u"1", path);
-  StoWriteIniString(section, kFixKey, u"1", path);
-  StoWriteIniString(section, kCodeKey, code, path);
-  if (mode == 1) StoWriteIniString(kMruSection, kMruKey, code, path);
+  StoWriteIniString(section, kIniKeyUserCodeFix, u"1", path);
+  StoWriteIniString(section, kIniKeyUserCodeString, code, path);
+  if (mode == 1) StoWriteIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, code, path);
   return TRUE;
 }
 
 DWORD InstWriteFirstRunValues(const WCHAR* section, DriverContext* context) {
   WCHAR path[MAX_PATH];
   if (context == nullptr || section == nullptr || !FirstRunIniPath(context, path)) return 0;
-  WriteNumber(path, section, kLanguageKey, DWORD(CfgGetSettingValue(context, kSetLanguageId)));
-  const DWORD region = DWORD(CfgGetSettingValue(context, kSetLocaleId));
+  WriteNumber(path, section, kIniKeyDispLang, DWORD(CfgGetSettingValue(context, kSetLanguageID)));
+  const DWORD region = DWORD(CfgGetSettingValue(context, kSetLocaleID));
   WriteNumber(path, section, kPaperKey, IsLetterRegion(region) ? DMPAPER_LETTER : DMPAPER_A4);
   WriteNumber(path, section, kUnitKey, DWORD(CfgGetSettingValue(context, kSetDspUnit)));
   InstWriteFirstRunUserCode(section, 0, context);
-  StoWriteIniString(section, kDoneKey, u"0", path);
+  StoWriteIniString(section, kIniKeyWenxInstDone, u"0", path);
   InstReadPendingFirstRunValues(section, context);
   return 1;
 }

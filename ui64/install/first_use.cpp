@@ -310,7 +310,7 @@ bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
 // file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
-  const DWORD count = StoReadListCount(section, kind == 0 ? u"Count" : u"QualityCount", ini);
+  const DWORD count = StoReadListCount(section, kind == 0 ? u"Count" : kIniKeyQualityCount, ini);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[40] = {};
     if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;

@@ -9,6 +9,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/stamps.h"
 #include "printer/package_export.h"
@@ -33,8 +34,6 @@ constexpr DWORD kStampCount = sizeof(kStampKeys) / sizeof(kStampKeys[0]);
 constexpr DWORD kSizeCount = sizeof(kSizeKeys) / sizeof(kSizeKeys[0]);
 static_assert(kStampCount == 27 && kSizeCount == 5, "the stored key sets");
 
-constexpr DWORD kSettingWmKind = 117, kSettingWmChar = 929, kSettingWmImage = 930, kSettingWmCharName = 931,
-                kSettingWmImageName = 932;
 constexpr DWORD kWmKindText = 1, kWmKindImage = 2;
 constexpr DWORD kValueChars = 1024;
 constexpr WCHAR kBatchDone[] = u"BatchInstallDone";
@@ -90,7 +89,7 @@ bool HasStoredValue(const WCHAR* ini, const WCHAR* section, DWORD id, DriverCont
 // A custom-size list is whole when its count agrees with the model's and every slot holds its four
 // size values.
 bool IsSizeListWhole(const WCHAR* ini, const WCHAR* language, DWORD defaults, DriverContext* context) {
-  const DWORD stored = GetPrivateProfileIntW(language, u"FreeSizeCount", 0, ini);
+  const DWORD stored = GetPrivateProfileIntW(language, kIniKeyFreeSizeCount, 0, ini);
   if (stored == 0 || (defaults != 0 && defaults != stored)) return false;
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
     WCHAR section[64];
@@ -103,11 +102,11 @@ bool IsSizeListWhole(const WCHAR* ini, const WCHAR* language, DWORD defaults, Dr
 
 // A stamp is whole when every key holds a value; a text stamp needs no image, an image stamp no text.
 bool IsStampWhole(const WCHAR* ini, const WCHAR* section, DriverContext* context) {
-  const WCHAR* kindKey = CfgGetSettingName(context, kSettingWmKind);
+  const WCHAR* kindKey = CfgGetSettingName(context, kSetWmKind);
   const DWORD kind = kindKey != nullptr ? GetPrivateProfileIntW(section, kindKey, 0, ini) : 0;
   for (DWORD id : kStampKeys) {
-    if (kind == kWmKindText && (id == kSettingWmImage || id == kSettingWmImageName)) continue;
-    if (kind == kWmKindImage && (id == kSettingWmChar || id == kSettingWmCharName)) continue;
+    if (kind == kWmKindText && (id == kSetWmImage || id == kSetWmImageName)) continue;
+    if (kind == kWmKindImage && (id == kSetWmChar || id == kSetWmCharName)) continue;
     if (!HasStoredValue(ini, section, id, context)) return false;
   }
   return true;
@@ -198,9 +197,9 @@ DWORD InstCopyModelListDefaults(const WCHAR* settingsIni, const WCHAR* driverIni
     SendProfileDefaults(context, driverIni, settingsIni, 1);
     return 1;
   }
-  CopyDefaultList(settingsIni, driverIni, language, u"FreeSizeCount", StoFormatFreeSizeSection, kSizeKeys, kSizeCount,
+  CopyDefaultList(settingsIni, driverIni, language, kIniKeyFreeSizeCount, StoFormatFreeSizeSection, kSizeKeys, kSizeCount,
                   context);
-  CopyDefaultList(settingsIni, driverIni, language, u"StampCount", StoFormatStampSection, kStampKeys, kStampCount,
+  CopyDefaultList(settingsIni, driverIni, language, kIniKeyStampCount, StoFormatStampSection, kStampKeys, kStampCount,
                   context);
   SendProfileDefaults(context, driverIni, settingsIni, 0);
   const WCHAR* const switches[] = {kIniKeyQstVersion, u"bIsBIDISupportForWENXModel", u"bIsBIDISupportForWENXFont",
@@ -218,7 +217,7 @@ DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni
   if (list[0] == 0) return 0;
   InstMakePathAbsoluteFromInfo(list, MAX_PATH, context, info3);
   if (!StoFileExists(list)) return 0;
-  const DWORD count = ReadListCount(driverIni, language, u"FreeSizeCount");
+  const DWORD count = ReadListCount(driverIni, language, kIniKeyFreeSizeCount);
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[64];
     if (!StoFormatFreeSizeSection(section, 64, n, context)) continue;

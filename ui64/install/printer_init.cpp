@@ -21,6 +21,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/default_presets.h"
 #include "install/first_run.h"
@@ -50,13 +51,6 @@ namespace {
 
 // --- Settings and codes ----------------------------------------------------------------------------
 
-constexpr DWORD kSetHidden2Func7 = 454;    // xdmHidden2Func7
-constexpr DWORD kSetCustomFunc1 = 1463;    // wdmCustomFunc1
-constexpr DWORD kSetLockBits000 = 10418;   // xdmLock000InfoBit, bits 10418-10425
-constexpr DWORD kSetLockBits000Last = 10425;
-constexpr DWORD kSetLockBits001 = 10426;   // xdmLock001InfoBit, bits 10426-10433
-constexpr DWORD kSetLockBits001Last = 10433;
-constexpr DWORD kSetLockResolutionBoth = 10434;  // xdmLockDstResolutionBoth
 constexpr DWORD kPackedOneByte = 4;        // registry width of the two packed lock values
 
 constexpr DWORD kOptionStatusLink = 7;     // build option: status communication and server copies
@@ -371,7 +365,7 @@ void SaveLockDefaults(InitRun& run) {
   SettingsBlock* current = CfgGetSettingsBlock(run.context);
   if (work == nullptr || work->lockDefaults == nullptr || current == nullptr) return;
   std::memcpy(work->lockDefaults, current, sizeof(SettingsBlock));
-  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts})
+  for (DWORD id : {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont})
     *CfgGetListSettingSlot(work->lockDefaults, id) = nullptr;
   StoSaveLockDefaultData(run.printer, run.context);
 }
@@ -430,8 +424,8 @@ void LoadConnectionLocks(InitRun& run) {
     DWORD first, last;
     const WCHAR* name;
   };
-  constexpr Packed kPacked[] = {{kSetLockBits000, kSetLockBits000Last, u"xdmLock000InfoBit"},
-                                {kSetLockBits001, kSetLockBits001Last, u"xdmLock001InfoBit"}};
+  constexpr Packed kPacked[] = {{kSetLock000InfoBitDefault, kSetLock000InfoBitResolution, u"xdmLock000InfoBit"},
+                                {kSetLock001InfoBitColor, kSetLock001InfoBit7, u"xdmLock001InfoBit"}};
   for (const Packed& packed : kPacked) {
     ContextSettingItem* item = nullptr;
     CfgGetSettingValue(run.context, packed.first, &item);
@@ -440,7 +434,7 @@ void LoadConnectionLocks(InitRun& run) {
                              packed.first, packed.last);
   }
   ContextSettingItem* resolution = nullptr;
-  CfgGetSettingValue(run.context, kSetLockResolutionBoth, &resolution);
+  CfgGetSettingValue(run.context, kSetLockDstResolutionBoth, &resolution);
   if (resolution != nullptr) StoReadPrinterDataSetting(run.printer, run.context, resolution, 0, nullptr);
   StoApplyLockedValues(run.printer, run.context);
   CfgSendModuleEvent(run.context, kEventLocksToQualitySets, nullptr);

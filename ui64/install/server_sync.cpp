@@ -300,7 +300,7 @@ struct ListKind {
 constexpr const WCHAR* kPresetParts[] = {u"Name", u"Comment", nullptr};
 constexpr const WCHAR* kQualityParts[] = {u"Name", nullptr};
 constexpr ListKind kPresetList = {u"Count", u"PresetList%d", kPresetParts, kPresetLoadFlags, true};
-constexpr ListKind kQualityList = {u"QualityCount", u"QualityList%d", kQualityParts, kQualityLoadFlags, false};
+constexpr ListKind kQualityList = {kIniKeyQualityCount, u"QualityList%d", kQualityParts, kQualityLoadFlags, false};
 
 // The server's list into the printer section of the user's INI: each entry whose file was copied
 // into the local folder is listed as the machine work folder and its file name, with its parts.
@@ -581,7 +581,7 @@ DWORD InstCopyServerSettingsFiles(ServerSyncBinding* b, DriverContext* context) 
       !Join(destination, folder, iniName) || !InstCopyServerFile(b, source, destination, iniName))
     return 0;
   return CopyListedFiles(b, destination, u"Count", u"PresetList%d", folder) &&
-                 CopyListedFiles(b, destination, u"QualityCount", u"QualityList%d", folder)
+                 CopyListedFiles(b, destination, kIniKeyQualityCount, u"QualityList%d", folder)
              ? 1
              : 0;
 }
@@ -655,9 +655,9 @@ DWORD InstApplyServerSettingsToUser(ServerSyncBinding* b, DriverContext* context
 
   DWORD count = 0;
   const DWORD* sizes = InstSizeKeySettings(&count);
-  CopySectionList(context, source, target, u"FreeSizeCount", StoFormatFreeSizeSection, sizes, count);
+  CopySectionList(context, source, target, kIniKeyFreeSizeCount, StoFormatFreeSizeSection, sizes, count);
   const DWORD* stamps = InstStampKeySettings(&count);
-  CopySectionList(context, source, target, u"StampCount", StoFormatStampSection, stamps, count);
+  CopySectionList(context, source, target, kIniKeyStampCount, StoFormatStampSection, stamps, count);
   ImportList(b, context, kPresetList, source, target, folder, workFolder);
   ImportList(b, context, kQualityList, source, target, folder, workFolder);
   SaveImportedFiles(b, context, kPresetList, target, folder);

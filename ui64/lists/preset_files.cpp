@@ -16,7 +16,6 @@
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
 #include "lists/lock_keys.h"
 #include "model/model_query.h"
 #include "store/print_notification.h"
@@ -24,7 +23,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "store/user_lists.h"
@@ -32,7 +31,8 @@
 
 namespace {
 
-// The preset operations themselves; the services of the same names (dialog_services.h) call them.
+// The preset operations themselves; the functions of the same names hand a call to a test's
+// stand-in when one is in place.
 void ApplyByIndex(DriverContext* context, LONG index);
 void ApplyEntry(DriverContext* context, const WCHAR* key);
 BOOL SaveByIndex(DriverContext* context, LONG index);
@@ -40,10 +40,6 @@ BOOL WritableByIndex(DriverContext* context, LONG index);
 BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
 BOOL AssignFilePath(DriverContext* context, LONG index);
 LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
-LONG ReportDuplicateName(DriverContext* context, HWND dialog, LONG index);
-
-constexpr DWORD kSetPresetName = 925;
-constexpr DWORD kSetPresetComment = 926;
 
 constexpr DWORD kKeyChars = 48;
 constexpr DWORD kPathChars = MAX_PATH + 1;
@@ -57,8 +53,8 @@ constexpr int kPresetFileNumbers = 10000;
 constexpr DWORD kApplyFlags = kXferUnchecked | kXferPresetGroup;
 constexpr DWORD kFallbackFlags = kXferPresetGroup;
 
-// The name edit of the maintenance page, whose text the duplicate-name report reads.
-constexpr WORD kEditMaintenanceName = 2145;
+// The test's stand-ins (DlgSetPresetStandIns); none by default.
+PresetStandIns g_standIns = {};
 
 constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
 enum Part : DWORD { kPartPath = 0, kPartName = 1, kPartComment = 2 };
@@ -213,8 +209,8 @@ void ApplyByIndex(DriverContext* context, LONG index) {
 }  // namespace
 
 void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().applyPresetByIndex; standIn != &DlgApplyPresetByIndex) {
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.applyPresetByIndex) {
     standIn(context, index);
     return;
   }
@@ -278,8 +274,8 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
 }  // namespace
 
 void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().applyPreset; standIn != &DlgApplyPreset) {
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.applyPreset) {
     standIn(context, key);
     return;
   }
@@ -319,8 +315,8 @@ BOOL SaveByIndex(DriverContext* context, LONG index) {
 }  // namespace
 
 BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().savePresetByIndex; standIn != &DlgSavePresetByIndex) return standIn(context, index);
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.savePresetByIndex) return standIn(context, index);
   return SaveByIndex(context, index);
 }
 
@@ -335,9 +331,18 @@ BOOL WritableByIndex(DriverContext* context, LONG index) {
 
 }  // namespace
 
+BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.isPresetFileWritable) return standIn(context, path);
+  if (path == nullptr || path[0] == u'\0') return TRUE;
+  const WCHAR* section = StoGetSettingsSectionCached(context);
+  if (section == nullptr || section[0] == u'\0') return TRUE;
+  return StoReadIniInt(section, u"Readonly", 0, path) != 1;
+}
+
 BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().isPresetWritableByIndex; standIn != &DlgIsPresetWritableByIndex) return standIn(context, index);
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.isPresetWritableByIndex) return standIn(context, index);
   return WritableByIndex(context, index);
 }
 
@@ -407,8 +412,8 @@ BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
 }  // namespace
 
 BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().makeNewPresetFilePath; standIn != &DlgMakeNewPresetFilePath) return standIn(context, buffer, capacity);
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.makeNewPresetFilePath) return standIn(context, buffer, capacity);
   return MakeNewFilePath(context, buffer, capacity);
 }
 
@@ -434,8 +439,8 @@ BOOL AssignFilePath(DriverContext* context, LONG index) {
 }  // namespace
 
 BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().assignPresetFilePath; standIn != &DlgAssignPresetFilePath) return standIn(context, index);
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.assignPresetFilePath) return standIn(context, index);
   return AssignFilePath(context, index);
 }
 
@@ -523,8 +528,8 @@ LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) 
 }  // namespace
 
 LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().findPresetIndexByName; standIn != &DlgFindPresetIndexByName) return standIn(context, name, preferred);
+  // A test's stand-in takes the call.
+  if (const auto standIn = g_standIns.findPresetIndexByName) return standIn(context, name, preferred);
   return FindIndexByName(context, name, preferred);
 }
 
@@ -551,28 +556,10 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   return -1;
 }
 
-namespace {
-
-LONG ReportDuplicateName(DriverContext* context, HWND dialog, LONG index) {
-  WCHAR name[MAX_PATH + 1] = {};
-  if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditMaintenanceName, name, MAX_PATH);
-  const LONG found = DlgFindDuplicatePresetName(context, index, name);
-  if (found >= 0 && dialog != nullptr) PostMessageW(dialog, WM_APP + 4, WPARAM(found), 0);
-  return found;
-}
-
-}  // namespace
-
-LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
-  // A test's stand-in takes the call; the table's default is this function itself.
-  if (const auto standIn = DlgServices().reportDuplicatePresetName; standIn != &DlgReportDuplicatePresetName) return standIn(context, dialog, index);
-  return ReportDuplicateName(context, dialog, index);
-}
-
 WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
-  const LONG selected = LONG(current) - LONG(kPresetFirst);
+  const LONG selected = LONG(current) - LONG(kPresetCodeFirst);
   LONG index = FindIndexByName(context, name, selected);
-  if (current > kPresetNone) {
+  if (current > kPresetCodeNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
     } else if (index != selected) {
@@ -583,7 +570,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
   if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
   if (index >= 0 && !WritableByIndex(context, index)) return kMsgPresetReadOnly;
-  if (index > 0 && current == kPresetNone) return kMsgPresetOverwrite;
+  if (index > 0 && current == kPresetCodeNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
 }
@@ -614,4 +601,8 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   DlgFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
+}
+
+void DlgSetPresetStandIns(const PresetStandIns* standIns) {
+  g_standIns = standIns != nullptr ? *standIns : PresetStandIns{};
 }

@@ -13,7 +13,7 @@
 #include "store/paths.h"
 #include "store/presets.h"
 #include "store/setting_codec.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/settings_section.h"
 
 namespace {
@@ -163,7 +163,7 @@ DWORD InstApplyQueriedTrays(DriverContext* context) {
   const ULONG_PTR cover = CfgGetSettingValue(context, kSetCoverDefTray) & 0xFFFF;
   InstApplyQueriedValue(kSetCoverInputTray, cover, context);
   InstApplyQueriedValue(kSetBackCoverInputTray, cover, context);
-  InstApplyQueriedValue(kSetMpInputTray, CfgGetSettingValue(context, kSetMpDefTray) & 0xFFFF, context);
+  InstApplyQueriedValue(kSetMPInputTray, CfgGetSettingValue(context, kSetMPDefTray) & 0xFFFF, context);
   InstApplyQueriedValue(kSetReverseCoverInputTray, CfgGetSettingValue(context, kSetReverseCoverDefTray) & 0xFFFF,
                         context);
   const ULONG_PTR chapter = CfgGetSettingValue(context, kSetChapterDefTray1);

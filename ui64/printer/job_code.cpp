@@ -11,7 +11,7 @@
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/setting_codec.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ constexpr DWORD kPropertyModeBits = 2;    // the bracket around a property read
 constexpr DWORD kLoginRequestModeBits = 3;  // the bracket around the log-in request
 constexpr DWORD kLanguageMessage = 1;
 constexpr DWORD kQueueChars = 261;
-constexpr DWORD kSetUserCodeItem = 203;  // xdmUserCode
 
 // The compiled-in job-code switch (on in this build).
 bool JobCodeSwitchOn() { return CfgIsBuildSwitchOn() != 0; }
@@ -106,7 +105,7 @@ DWORD InstClearJobCodeItem(DriverContext* context, DWORD kind) {
 DWORD InstSendJobCodeMessage(DriverContext* context, DWORD code) {
   const JobCodeBinding* binding = BindingOf(context);
   if (!IsOpen(binding) || binding->iface->message == nullptr) return 0;
-  DWORD number = DWORD(CfgGetSettingValue(context, kSetLanguageId));
+  DWORD number = DWORD(CfgGetSettingValue(context, kSetLanguageID));
   if (!CfgIsKnownLanguage(number)) number = 1;
   JobCodeLanguageRecord record{sizeof(JobCodeLanguageRecord), 0, 0};
   record.primaryLangId = CfgGetLangIdForLanguage(number, &record.subLangId);
@@ -187,7 +186,7 @@ DWORD InstCopyUserCodeToUserId(DriverContext* context) {
   if (InstLoadUserCodeFromPrinterData(context) == 0 || CfgGetSettingValue(context, kSetLogCodeUse) == 0) return 1;
   WCHAR code[9] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, 9);
-  CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCodeItem), code);
+  CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCode), code);
   StoSetJobCodeItems(context, 0x1);
   return 1;
 }

@@ -415,7 +415,7 @@ DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR
             InstStepPackageStem(name, TRUE) &&
             WriteInstallList(lines, name, StoGetQualityCount(context), kPackageQuality, u"Defqualityfiles") &&
             InstWriteStampAndDeviceRanges(file, names.language, context, lines.text, &lines.length) != 0 &&
-            lines.SetNumber(u"FreeSizeCount", kUserSizeCount) && lines.SetNumber(u"StampCount", stamps) &&
+            lines.SetNumber(kIniKeyFreeSizeCount, kUserSizeCount) && lines.SetNumber(kIniKeyStampCount, stamps) &&
             StoWriteIniTextSection(names.language, lines.text, lines.length, file) != 0;
   CfgFreeIfSet(lines.text);
   ok = ok && CopyCountedSections(file, names, kUserSizeCount, StoFormatFreeSizeSection, buffer, context) &&
@@ -606,8 +606,8 @@ DWORD InstCopyDefaultPresetSections(DriverContext* context) {
   auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
   if (buffer == nullptr) return 0;
   const WCHAR* presetSections[] = {u"condition", u"disable", language};
-  UnpackDefaultSections(list, language, u"Deficonfiles", u"NumDeficonfiles", presetSections, 3, context, buffer);
-  UnpackDefaultSections(list, language, u"Defqualityfiles", u"NumDefqualityfiles", presetSections + 2, 1, context,
+  UnpackDefaultSections(list, language, u"Deficonfiles", kIniKeyNumDeficonfiles, presetSections, 3, context, buffer);
+  UnpackDefaultSections(list, language, u"Defqualityfiles", kIniKeyNumDefqualityfiles, presetSections + 2, 1, context,
                         buffer);
   CfgFreeIfSet(buffer);
   return 1;

@@ -205,7 +205,7 @@ DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
   // The current block owns the table it holds.
   CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context, kSetFontTable)));
   CfgSetSettingValue(context, kSetFontTable, 0);
-  CfgSetSettingValue(context, kSetFontTableCount, 0);
+  CfgSetSettingValue(context, kSetFontTableNum, 0);
   SHORT stored = 0;
   DWORD type = 0, needed = 0;
   if (GetPrinterDataW(printer, const_cast<LPWSTR>(u"DefFontTableNum"), &type, reinterpret_cast<BYTE*>(&stored),
@@ -222,7 +222,7 @@ DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
     return 0;
   }
   CfgSetSettingValue(context, kSetFontTable, reinterpret_cast<ULONG_PTR>(records));
-  CfgSetSettingValue(context, kSetFontTableCount, count);
+  CfgSetSettingValue(context, kSetFontTableNum, count);
   return 1;
 }
 

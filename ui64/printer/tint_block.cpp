@@ -13,7 +13,7 @@
 #include "core/system_services.h"
 #include "store/paths.h"
 #include "store/plugins.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool FillStartRecord(DriverContext* context, TintBlockStartRecord* record) {
   record->queueName = StoGetSettingsSectionCached(context);
   record->mayWrite = CfgGetBlockNoPermission(context->settingsBlock) == 0 ? 1 : 0;
   record->colorMachine = UiGetMachineTypeBits(reinterpret_cast<const DEVMODEW*>(context->settingsBlock->bytes)) & 1;
-  record->authenticationMode = DWORD(CfgGetSettingValue(context, kSetAuthMode));
+  record->authenticationMode = DWORD(CfgGetSettingValue(context, kSetPrnFuncAuthenticationMode));
   // The three words as they lie in the entry after its name.
   static_assert(sizeof(ModelListEntry::number1) + sizeof(ModelListEntry::number2) + sizeof(WORD) <=
                 sizeof(ModelListEntry) - offsetof(ModelListEntry, number1));

@@ -9,7 +9,7 @@
 #include "core/system_services.h"
 #include "printer/job_code.h"
 #include "store/setting_codec.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "store/user_info.h"
 
 namespace {

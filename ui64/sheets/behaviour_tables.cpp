@@ -7,6 +7,7 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "sheets/page_records.h"
 
 namespace {
@@ -85,7 +86,6 @@ struct PageControl {
   WORD pageId, controlId;
 };
 constexpr PageControl kNoHelpControls[] = {{1025, 2361}, {4027, 3085}};
-constexpr DWORD kSetNoHelpSwitch = 718;
 constexpr WORD kLimitationPage = 4031;
 
 // The preset number shows a stored -1 as option 118 (no preset).
@@ -93,7 +93,6 @@ constexpr SettingValuePair kPresetNumberMap[] = {
     {-1, 118}, {0, 119},  {1, 120},  {2, 121},  {3, 122},  {4, 123},  {5, 124},  {6, 125}, {7, 126},
     {8, 127},  {9, 128},  {10, 129}, {11, 130}, {12, 131}, {13, 132}, {14, 133}, {15, 134}, {0, 0},
 };
-constexpr DWORD kSetPresetNo = 37;
 constexpr WORD kPresetMaintenanceList = 2139;
 
 // Shared bindings: the first control's element number goes into the others.
@@ -183,7 +182,7 @@ void ApplySettingGroups(DriverContext* context) {
 }
 
 void ApplyControlFlags(DriverContext* context) {
-  const bool noHelp = CfgGetSettingValue(context, kSetNoHelpSwitch) == 0;
+  const bool noHelp = CfgGetSettingValue(context, kSetPropertyType) == 0;
   const bool lockBadges = CfgIsFeatureKindAvailable(context, 2, 0) != FALSE;
   ForEachControl(context, [&](PageRecord& page, ControlRecord& control) {
     for (const ControlFlagRule& rule : kControlFlags) {
@@ -217,7 +216,7 @@ void ApplySharedBindings(DriverContext* context) {
 void ApplyPresetTexts(DriverContext* context) {
   for (WORD id : {kPresetNameEdit, kPresetHelpEdit})
     if (ContextSettingItem* item = ControlItem(context, FindControl(context, 1007, id)))
-      item->stateBits = (item->stateBits & ~ULONG_PTR(0xC)) | 0x4;
+      item->stateBits = (item->stateBits & ~kStatePresetBits) | kStatePresetGroup;
   if (const ContextSettingItem* name = ControlItem(context, FindControl(context, 1007, kPresetNameEdit)))
     for (const PageControl& edit : kNameEdits)
       ShareStorage(ControlItem(context, FindControl(context, edit.pageId, edit.controlId)), name);

@@ -13,12 +13,12 @@
 #include "base/ui_work_area.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "sheets/resource_libs.h"
 #include "store/display_texts.h"
 
 namespace {
 
-constexpr DWORD kSetMachineTypeColor = 234;  // 0: a black-and-white machine
 constexpr COLORREF kDefaultKeyColour = 0x3300CC;
 constexpr LONG kNeutral = 50;
 constexpr DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);

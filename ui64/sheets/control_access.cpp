@@ -6,6 +6,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/display_remap.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "sheets/sheet_pages.h"
 #include "store/display_texts.h"
@@ -20,15 +21,6 @@ constexpr DWORD kKindNumeric = 8;
 constexpr DWORD kKindString = 16;
 // The behaviour tables' bit in a setting item's refresh groups: a length shown in the display unit.
 constexpr ULONG_PTR kItemLengthBit = 0x80000000;
-
-constexpr DWORD kSetStampKind = 117;
-constexpr DWORD kSetStampId = 118;
-constexpr DWORD kSetUserName = 1112;
-constexpr DWORD kSetPassword = 1113;
-constexpr DWORD kSetNetworkKey = 1114;
-constexpr DWORD kSetAuthenticationMode = 10354;
-constexpr DWORD kSetSecureMode = 10355;
-constexpr DWORD kSetLockInfo = 10386;
 
 constexpr DWORD kStringTrue = 370;
 constexpr DWORD kStringFalse = 371;
@@ -122,15 +114,15 @@ void FormatNumeric(DriverContext* context, DWORD settingId, const DescriptionIte
 }
 
 void FormatOtherKind(DriverContext* context, DWORD settingId, WCHAR* buffer, DWORD capacity) {
-  const DWORD kind = DWORD(CfgGetOptionValue(context, kSetStampKind));
+  const DWORD kind = DWORD(CfgGetOptionValue(context, kSetWmKind));
   const bool known = kind >= 1 && kind <= 3;
-  if (settingId == kSetStampKind) {
+  if (settingId == kSetWmKind) {
     if (known) {
       CopyText(buffer, capacity, kStampKindNames[kind - 1]);
     } else {
       LoadStringOrId(context, kStringUnknownStamp, buffer, capacity);
     }
-  } else if (settingId == kSetStampId) {
+  } else if (settingId == kSetWmID) {
     if (!known) {
       LoadStringOrId(context, kStringUnknownStamp, buffer, capacity);
     } else if (UiGetControlSettingText(context, kStampNameEdits[kind - 1], buffer, capacity) == 0) {
@@ -251,17 +243,17 @@ void UiFormatSettingText(DriverContext* context, DWORD settingId, WCHAR* buffer,
 }
 
 DWORD UiGetAuthenticationTextMask(DriverContext* context, DWORD which) {
-  if (context == nullptr || CfgGetOptionValue(context, kSetAuthenticationMode) == 0) return 0;
+  if (context == nullptr || CfgGetOptionValue(context, kSetPrnFuncAuthenticationMode) == 0) return 0;
   DWORD mask = 0;
-  if ((which & 1) != 0 && TextPresent(context, kSetUserName, 129)) mask |= 1;
-  if ((which & 2) != 0 && TextPresent(context, kSetPassword, 193)) mask |= 2;
-  if ((which & 4) != 0 && CfgGetOptionValue(context, kSetSecureMode) != 0 && TextPresent(context, kSetNetworkKey, 33)) {
+  if ((which & 1) != 0 && TextPresent(context, kSetAuthenticationUserName, 129)) mask |= 1;
+  if ((which & 2) != 0 && TextPresent(context, kSetAuthenticationPassword, 193)) mask |= 2;
+  if ((which & 4) != 0 && CfgGetOptionValue(context, kSetPrnFuncAuthenticationSecureMode) != 0 && TextPresent(context, kSetAuthenticationNetworkKey, 33)) {
     mask |= 4;
   }
   return mask;
 }
 
-ULONG_PTR UiGetLockInfo(DriverContext* context) { return CfgGetOptionValue(context, kSetLockInfo); }
+ULONG_PTR UiGetLockInfo(DriverContext* context) { return CfgGetOptionValue(context, kSetLockInfoLockInfo); }
 
 BOOL UiIsExplorerProcess() {
   WCHAR image[MAX_PATH + 1] = {};

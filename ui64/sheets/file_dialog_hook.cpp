@@ -17,7 +17,8 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/page_refresh.h"
@@ -35,7 +36,6 @@ constexpr DWORD kKindImport = 0x100, kKindUserSettings = 0x200, kKindBitmap = 0x
 constexpr WORD kNameEdit = 1152, kFolderList = 1121, kTypeCombo = 1136;
 constexpr WORD kButtonNew = 5001, kButtonRead = 5002, kButtonDelete = 5003;
 constexpr WORD kDefaultSpoolButton = 2887, kAllPrintersBox = 2897;
-constexpr DWORD kSetSpoolDirectoryAll = 1106;
 constexpr DWORD kMaxPresets = 16;
 // The longest full path a settings file may have.
 constexpr size_t kPathLimit = 259;

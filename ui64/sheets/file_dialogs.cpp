@@ -13,10 +13,10 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/color_profiles.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
 #include "printer/printer_data.h"
 #include "sheets/control_access.h"
+#include "sheets/dialog_services.h"
 #include "sheets/file_dialog_hook.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
@@ -35,7 +35,6 @@ constexpr WORD kPageImport = 4001, kPageOverlay = 1037;
 constexpr WORD kColorProfileFile = 2825, kStampImageFile = 2341, kOverlayFile = 2586;
 constexpr WORD kTypeCombo = 1136;
 constexpr WORD kMsgNotAProfile = 10077;
-constexpr DWORD kSetOverlayPath = 953, kSetSpoolDirectoryAll = 1106;
 constexpr DWORD kBaseFlags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
 constexpr DWORD kImportFlags = kBaseFlags | OFN_ALLOWMULTISELECT | OFN_NOLONGNAMES;
 constexpr DWORD kSpoolValueBytes = 2050;
@@ -164,7 +163,7 @@ bool FillInitialName(DriverContext* context, const DialogRow& row, WCHAR* file) 
   if (row.source == NameSource::kControl) {
     UiGetControlSettingText(context, row.nameControl, file, kFileDialogBufferChars);
   } else if (row.source == NameSource::kOverlayPath) {
-    ContextSettingItem* item = CfgFindSettingItem(context, kSetOverlayPath);
+    ContextSettingItem* item = CfgFindSettingItem(context, kSetOvlPath);
     if (item == nullptr || CfgGetSettingText(context, item, file, kFileDialogBufferChars) == nullptr) file[0] = 0;
   }
   if (file[0] != 0) return true;
@@ -298,14 +297,14 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   // The hook checked a path it rebuilt from the folder list, which is not the path the dialog
   // returns for every folder (a network folder); the returned path is checked again before it is
   // kept as a profile.
-  if (row->kind == kKindColorProfile && DlgValidateColorProfileFile(block->file) == 0) {
+  if (row->kind == kKindColorProfile && DlgCheckColorProfileFile(block->file) == 0) {
     UiShowWarningMessage(context, block->dialog.hwndOwner, kMsgNotAProfile, MB_OK);
     if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 0;
     return FALSE;
   }
   if (row->kind != kKindImport && row->kind != kKindUserSettings && row->kind != kKindSettingsSave) {
     if (row->source == NameSource::kOverlayPath) {
-      if (ContextSettingItem* item = CfgFindSettingItem(context, kSetOverlayPath)) CfgSetSettingText(context, item, block->file);
+      if (ContextSettingItem* item = CfgFindSettingItem(context, kSetOvlPath)) CfgSetSettingText(context, item, block->file);
     } else {
       UiSetControlSettingText(context, row->nameControl, block->file);
     }

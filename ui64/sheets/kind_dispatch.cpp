@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr WORD kKindSlider = 84;
 constexpr WORD kPresetIconList = 2001;
-constexpr ULONG_PTR kSetFuncSelectNup = 56;  // xdmFuncSelectNup
-constexpr ULONG_PTR kSetNupKind = 91;        // xdmNUPPOSTKind
 
 // The 34 kinds in their stored order (the lookup is linear, so the order only decides speed). The
 // list, combo, edit, spinner, slider and track-bar handlers fill their slots as those kinds are
@@ -120,7 +119,7 @@ DWORD UiApplyControlChange(DriverContext* context, PageRecord* page, ControlReco
   // The N-up kind and its layout are two controls of one choice: the layout follows the kind
   // picked, also one picked before N-up was turned on.
   if (result != 0 && control->setting != nullptr &&
-      (control->setting->id == kSetNupKind || control->setting->id == kSetFuncSelectNup))
+      (control->setting->id == kSetNUPPOSTKind || control->setting->id == kSetFuncSelectNup))
     UiKeepNupLayoutWithKind(context);
   return result;
 }

@@ -10,6 +10,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_blob.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/control_access.h"
@@ -29,7 +30,6 @@ constexpr DWORD kUnitChars = 16;
 constexpr WORD kKindFlatSlider = 84;
 constexpr DWORD kFlagCap260 = 0x400000, kFlagKeepBlanks = 0x800000;
 constexpr WORD kPasswordDisplay = 0x100;
-constexpr DWORD kSetDisplayUnit = 171;
 constexpr WORD kCustomSizePage = 1017, kCustomSizeInputPage = 1041;
 // Module events of these kinds; each record starts with the control.
 constexpr DWORD kEventShownValue = 38, kEventTypedValue = 39, kEventHeldValue = 40, kEventModuleValue = 41,
@@ -93,7 +93,7 @@ inline bool IsGrey(const ControlRecord* control) { return (control->state & 0xC)
 inline bool IsHidden(const ControlRecord* control) { return (control->state & 3) == 1; }
 inline bool IsLength(const ControlRecord* control) { return (control->behaviourFlags & kControlFlagDisplayLength) != 0; }
 inline bool CarriesChangeMark(const ContextSettingItem* item) {
-  return item != nullptr && (item->stateBits & kSettingChangeMask) != 0;
+  return item != nullptr && (item->stateBits & kStateChangeMask) != 0;
 }
 
 // Sends a control event whose record is {control, a, b, c}; the record comes back with the

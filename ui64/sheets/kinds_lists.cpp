@@ -15,13 +15,15 @@
 #include "db/check_lists.h"
 #include "db/entry_pictures.h"
 #include "db/pictures.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/behaviour_tables.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/dialog_services.h"
 #include "sheets/illustration.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_records.h"
@@ -34,8 +36,6 @@ namespace {
 constexpr DWORD kTextChars = 1025;
 constexpr WORD kKindComboBox = 43, kKindCheckList = 49, kKindPresetIcons = 50;
 constexpr DWORD kFlagPictureRows = 0x8000000;
-constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetOutputTray = 53, kSetMediaType = 54,
-                kSetHiddenFunc13 = 362, kSetHiddenFunc14 = 363;
 constexpr DWORD kCheckOn = 7003, kCheckOff = 7001, kCheckOnGrey = 7004, kCheckOffGrey = 7002;
 
 const DescriptionItemNode* NodeOf(const ControlRecord* control) {
@@ -89,7 +89,7 @@ bool Is16Bit(DriverContext* context, const ControlRecord* control) {
 
 bool CarriesChangeMark(DriverContext* context, const ControlRecord* control) {
   const ContextSettingItem* item = UiGetControlSettingItem(context, control);
-  return item != nullptr && (item->stateBits & kSettingChangeMask) != 0;
+  return item != nullptr && (item->stateBits & kStateChangeMask) != 0;
 }
 
 // The messages of one list family.
@@ -532,7 +532,7 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   if (snapshot == nullptr) return 1;  // without a way back no preset is applied
   WCHAR key[kTextChars];
   ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, item->itemID, key);
-  constexpr DWORD kKept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
+  constexpr DWORD kKept[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
   ULONG_PTR kept[std::size(kKept)];
   for (size_t i = 0; i < std::size(kKept); ++i) kept[i] = CfgGetOptionValue(context, kKept[i]);
   // While a control paints the apply shows no box and leaves the preset list as it is, and

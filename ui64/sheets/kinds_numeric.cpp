@@ -24,7 +24,7 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
   WCHAR text[kNumberChars] = {};
   GetWindowTextW(control->window, text, kNumberChars);
   // A change of the display unit makes the typed text stale: it counts as empty.
-  ContextSettingItem* unit = CfgFindSettingItem(context, kSetDisplayUnit);
+  ContextSettingItem* unit = CfgFindSettingItem(context, kSetDspUnit);
   if (CarriesChangeMark(unit)) text[0] = 0;
   const LONG typed = ParseTyped(context, control, record, text);
   LONG stored = LONG(CfgReadOptionValue(context, item));

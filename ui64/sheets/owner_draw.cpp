@@ -6,6 +6,7 @@
 #include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
+#include "db/setting_ids.h"
 #include "store/display_texts.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/control_access.h"
@@ -201,7 +202,6 @@ constexpr DWORD kTrayOrientBase = 10143;
 constexpr DWORD kTrayPaperBase = 10175;
 constexpr DWORD kTrayMediaBase = 10207;
 constexpr DWORD kTrayWithoutPicture = 29;
-constexpr DWORD kSetMachineTypeFeed = 235;
 constexpr WORD kInitPage = 1010;
 constexpr WORD kPaperSizeControl = 2168;
 constexpr WORD kPaperMediaControl = 2170;

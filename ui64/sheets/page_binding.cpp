@@ -11,6 +11,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
@@ -21,14 +22,12 @@
 
 namespace {
 
-constexpr DWORD kSetPresetNo = 37, kSetFuncWatermark = 60, kSetWmKind = 117, kSetWmId = 118, kSetUseUserMacro = 176,
-                kSetUserPrintMacro = 179, kSetPresetName = 925, kSetPresetComment = 926, kSetUiStart = 989;
 constexpr WORD kKindSpinner = 23;
 constexpr WORD kCursorHand = 8000, kCursorHandPressed = 8001;
 constexpr DWORD kIniTextChars = 1025;
 
 void ClearChangeMark(ContextSettingItem* item) {
-  if (item != nullptr) item->stateBits &= ~kSettingChangeMask;
+  if (item != nullptr) item->stateBits &= ~kStateChangeMask;
 }
 
 void BindControls(DriverContext* context) {
@@ -98,15 +97,15 @@ void LoadPresetTexts(DriverContext* context) {
 }
 
 void LoadStamp(DriverContext* context) {
-  const ULONG_PTR id = CfgGetSettingValue(context, kSetWmId);
-  if (CfgGetSettingValue(context, kSetFuncWatermark) != 0 && id < StoGetStampCount(context)) {
+  const ULONG_PTR id = CfgGetSettingValue(context, kSetWmID);
+  if (CfgGetSettingValue(context, kSetFuncSelectWaterMark) != 0 && id < StoGetStampCount(context)) {
     const ULONG_PTR kind = CfgGetSettingValue(context, kSetWmKind);
     StoLoadStamp(context, DWORD(id));
-    if (kind >= 1 && kind <= 3) CfgSetSettingValue(context, kSetWmId, id);
+    if (kind >= 1 && kind <= 3) CfgSetSettingValue(context, kSetWmID, id);
     return;
   }
-  CfgSetSettingValue(context, kSetFuncWatermark, 0);
-  CfgSetSettingValue(context, kSetWmId, 0);
+  CfgSetSettingValue(context, kSetFuncSelectWaterMark, 0);
+  CfgSetSettingValue(context, kSetWmID, 0);
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ DWORD UiBindPageControls(DriverContext* context, PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || context->pages == nullptr || context->items == nullptr) return 0;
   ContextSettingItem* uiStart = nullptr;
-  if (CfgGetSettingValue(context, kSetUiStart, &uiStart) == 0 && uiStart != nullptr) {
+  if (CfgGetSettingValue(context, kSetUIStart, &uiStart) == 0 && uiStart != nullptr) {
     CfgWriteOptionValue(context, uiStart, 1);
     ClearChangeMark(uiStart);
   }

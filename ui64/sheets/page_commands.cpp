@@ -10,11 +10,13 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
 #include "model/model_query.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/dialog_services.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/kind_dispatch.h"
@@ -29,8 +31,6 @@
 namespace {
 
 constexpr DWORD kFlagActsAsSaveAsNew = 0x2000000;
-constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetPresetNo = 37, kSetOutputTray = 53,
-                kSetMediaType = 54, kSetBiDirect = 710, kSetPresetName = 925, kSetPresetComment = 926;
 // The option code of xdmPresetNo is a user preset's index plus 119; 118 (stored -1) is no preset.
 // The stored value is the index itself, so the preset number is always read through its option.
 constexpr LONG kPresetNoBase = 119;
@@ -202,7 +202,7 @@ void KeepChoicesAcrossPreset(DriverContext* context, PageRecord* page) {
   ControlRecord* icons = DlgControlOf(page, kIconListPresets);
   const LONG index = PresetNo(context) - kPresetNoBase;
   if (icons == nullptr || index < 0 || index >= kUserPresetSlots) return;
-  constexpr DWORD kKept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
+  constexpr DWORD kKept[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
   ULONG_PTR values[std::size(kKept)];
   for (size_t i = 0; i < std::size(kKept); ++i) values[i] = CfgGetSettingValue(context, kKept[i]);
   DlgApplyPresetByIndex(context, index);

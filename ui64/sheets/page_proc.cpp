@@ -13,6 +13,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "printer/printer_data.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
@@ -37,8 +38,6 @@ constexpr DWORD kFeatureKindLocks = 2;
 constexpr DWORD kModuleCommandApply = 326;
 constexpr DWORD kEventDocumentApplied = 28, kEventRightDoubleClick = 14, kEventLocksChanged = 60,
                 kEventLocksApplying = 59, kEventLockDefaultsSaved = 61, kEventLockDefaultsKept = 62;
-constexpr DWORD kSetDefaultSource = 13, kSetUiStart = 989, kSetLockSmallPaperTray = 10417, kSetLockBits = 10418,
-                kSetLock001Info = 1202;
 constexpr DWORD kListSettings[] = {10005, 10007, 10009, 10011};  // arrays owned by their own block
 
 // The compiled-in small-paper tray list has no rows.
@@ -115,17 +114,17 @@ void SendEvent(DriverContext* context, DWORD event, PageRecord* page, ControlRec
 // With the tray locked and the printer's lock byte without bit 1, the small-paper list decides.
 void DecideSmallPaperLock(DriverContext* context) {
   if (!CfgIsTrayLocked(context)) {
-    CfgSetSettingValue(context, kSetLockSmallPaperTray, 0);
+    CfgSetSettingValue(context, kSetLockInfoLockSmallPaperTray, 0);
     return;
   }
   BYTE bits = 0;
-  if (!InstReadLockInfoBits(context->printer, &bits, kSetLockBits) || (bits & 2) != 0) return;
+  if (!InstReadLockInfoBits(context->printer, &bits, kSetLock000InfoBitDefault) || (bits & 2) != 0) return;
   ContextSettingItem* tray = CfgFindSettingItem(context, kSetDefaultSource);
   const ULONG_PTR locked = CfgGetSettingValue(context, kSetLock001Info);
   for (const SmallPaperTrayRow* row = g_smallPaperTrays; row->trayValue != 0; ++row) {
     if (CfgMapOptionToRawValue(context, tray, row->trayValue) != locked) continue;
     if (row->settingId == 0 || CfgGetSettingValue(context, row->settingId) == 0) continue;
-    CfgSetSettingValue(context, kSetLockSmallPaperTray, 1);
+    CfgSetSettingValue(context, kSetLockInfoLockSmallPaperTray, 1);
     return;
   }
 }
@@ -176,11 +175,11 @@ BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
   if (lockWork) DecideSmallPaperLock(context);
   if (CfgIsWindows2000OrLater()) {
     SendMessageW(GetParent(window), PSM_UNCHANGED, reinterpret_cast<WPARAM>(window), 0);
-    CfgSetSettingValue(context, kSetUiStart, 0);
+    CfgSetSettingValue(context, kSetUIStart, 0);
     UiCommitSheetSettings(context);
-    CfgSetSettingValue(context, kSetUiStart, 1);
+    CfgSetSettingValue(context, kSetUIStart, 1);
   } else {
-    CfgSetSettingValue(context, kSetUiStart, 0);
+    CfgSetSettingValue(context, kSetUIStart, 0);
   }
   UiClearSettingChangeMarks(context);
   UiRefreshPage(context, page, 1);

@@ -12,11 +12,6 @@ inline HWND UiPageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
 
-// Bits 0-1 of a setting item's state word: any set bit marks the setting as changed since the
-// marks were last cleared; kSettingChangeMark is the mark a store or a forced refresh sets.
-constexpr ULONG_PTR kSettingChangeMask = 3;
-constexpr ULONG_PTR kSettingChangeMark = 1;
-
 // ControlRecord::runtimeFlags.
 constexpr DWORD kControlRuntimeLockBadge = 0x1;       // the lock badge shows the lock message
 constexpr DWORD kControlRuntimeSkipRefill = 0x2;      // the next refresh leaves the list's entries

@@ -14,9 +14,11 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_records.h"
 #include "sheets/subdialogs.h"
@@ -25,11 +27,7 @@
 
 namespace {
 
-constexpr DWORD kSetOrientationItem = 7, kSetCopiesItem = 12, kSetUiModeChange = 36, kSetPresetNo = 37,
-                kSetWatermark = 60, kSetCopyProtect = 79, kSetCallSrc = 706, kSetOsKind = 707,
-                kSetNoPermission = 711, kSetPresentUiMode = 712, kSetPresetName = 925, kSetChapterNum = 996,
-                kSetLogCode = 10003;
-constexpr WORD kFirstPresetCode = 119, kNoPresetCode = 118, kUserPresets = 16;
+constexpr WORD kUserPresets = 16;
 constexpr WORD kPageMaintenance = 1007, kPageOptions = 1011, kPageSavePreset = 1032, kPageFreeSize = 1017,
                kPageFreeSizeInput = 1041, kPageDensity = 4024, kPageLimitation = 4031;
 constexpr WORD kPresetNameControl = 2146, kNeverDisabledControl = 2164, kAlwaysRepaintedControl = 2406;
@@ -44,7 +42,7 @@ constexpr WORD kDensityDependencies[] = {604, 605, 606};
 constexpr WORD kLimitationDependencies[] = {10422};
 
 
-bool Marked(const ContextSettingItem* item) { return item != nullptr && (item->stateBits & kSettingChangeMask) != 0; }
+bool Marked(const ContextSettingItem* item) { return item != nullptr && (item->stateBits & kStateChangeMask) != 0; }
 bool Marked(DriverContext* context, DWORD settingId) { return Marked(CfgFindSettingItem(context, settingId)); }
 bool AnyMarked(DriverContext* context, std::span<const WORD> ids) {
   for (WORD id : ids)
@@ -73,7 +71,7 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
   if (page->pageId == kPageMaintenance) return;
   ContextSettingItem* presetItem = nullptr;
   const WORD preset = WORD(CfgGetOptionValue(context, kSetPresetNo, &presetItem));
-  if (WORD(preset - kFirstPresetCode) >= kUserPresets) return;
+  if (WORD(preset - kPresetCodeFirst) >= kUserPresets) return;
   if (CfgGetSettingValue(context, kSetPresentUiMode) != 0 || Marked(presetItem)) return;
   if (page->pageId == kPageOptions && UiFindPageByWindow(context, GetParent(UiPageWindow(page))) == nullptr) return;
   if (page->pageId == kPageSavePreset) return;
@@ -82,8 +80,8 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
     const ContextSettingItem& item = context->items->rows[i];
     if (item.id == skipped || item.id == kSetPresetName || !Marked(&item)) continue;
     // Settings that change without the user choosing a value never drop the preset.
-    if (item.id == kSetUiModeChange || item.id == kSetLogCode || item.id == kSetChapterNum) continue;
-    CfgSetOptionValue(context, kSetPresetNo, kNoPresetCode);
+    if (item.id == kSetUIModeChange || item.id == kSetLogCode || item.id == kSetChapterNum) continue;
+    CfgSetOptionValue(context, kSetPresetNo, kPresetCodeNone);
     DlgRefreshPresetControls(context);
     DlgApplyPresetByIndex(context, -1);
     return;
@@ -94,7 +92,7 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
 // The halves need not hold the same values: two portrait pages to a side are stored apart from two
 // landscape ones. A turn of the sheet would leave a value the new half lacks, which no entry of the
 // list stands for and which the job refuses; it becomes the first value the new orientation offers.
-constexpr DWORD kOrientedSettings[] = {kSetNupType, kSetDuplexType};
+constexpr DWORD kOrientedSettings[] = {kSetNUPType, kSetDuplexType};
 
 void KeepOrientedValuesListed(DriverContext* context) {
   for (DWORD id : kOrientedSettings) {
@@ -122,11 +120,11 @@ bool DependencyChanged(DriverContext* context, const PageRecord* page, const Con
   if (const auto* sample = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockSample)))
     if (AnyMarked(context, std::span<const WORD>(sample + 3, 6))) return true;
   if (const auto* stamp = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockStampPreview))) {
-    if (Marked(context, kSetWatermark)) return true;
-    if (CfgGetOptionValue(context, kSetWatermark) != 0 && AnyMarked(context, std::span<const WORD>(stamp + 1, 14)))
+    if (Marked(context, kSetFuncSelectWaterMark)) return true;
+    if (CfgGetOptionValue(context, kSetFuncSelectWaterMark) != 0 && AnyMarked(context, std::span<const WORD>(stamp + 1, 14)))
       return true;
   }
-  if (CfgGetOptionValue(context, kSetCopyProtect) != 0 &&
+  if (CfgGetOptionValue(context, kSetFuncSelectCopyProtect) != 0 &&
       (AnyMarkedInRange(context, 512, 520) || AnyMarkedInRange(context, 522, 529)))
     return true;
   if ((page->pageId == kPageFreeSize || page->pageId == kPageFreeSizeInput) && AnyMarked(context, kCustomSizeDependencies))
@@ -192,7 +190,7 @@ bool HiddenByTab(const PageRecord* page, const ControlRecord* control) {
 bool BadgesWithdrawn(DriverContext* context) {
   const ULONG_PTR os = CfgGetSettingValue(context, kSetOsKind);
   return (os == 1 || os == 2) && CfgGetSettingValue(context, kSetNoPermission) == 1 &&
-         CfgGetSettingValue(context, kSetCallSrc) == 1;
+         CfgGetSettingValue(context, kSetCallSource) == 1;
 }
 
 void CreateBadge(DriverContext* context, HWND pageWindow, ControlRecord* control) {
@@ -550,16 +548,16 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
     // A copy count alone does not change what the preset pictures show.
     listRepaint = 0;
     for (ULONG_PTR i = 0; i < context->items->count && listRepaint == 0; ++i)
-      if (context->items->rows[i].id != kSetCopiesItem && (context->items->rows[i].stateBits & kSettingChangeMask) == kSettingChangeMark)
+      if (context->items->rows[i].id != kSetCopies && (context->items->rows[i].stateBits & kStateChangeMask) == kStateChanged)
         listRepaint = 1;
   }
-  if (Marked(context, kSetOrientationItem)) {
+  if (Marked(context, kSetOrientation)) {
     KeepOrientedValuesListed(context);
     DlgRefreshNupDuplexControls(context);
   }
   if (force != 0)
     for (ULONG_PTR i = 0; i < context->items->count; ++i)
-      context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kSettingChangeMask) | kSettingChangeMark;
+      context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kStateChangeMask) | kStateChanged;
 
   for (WORD i = 0; i < page->controlCount; ++i) RefreshControl(context, page, &page->controls[i], force, listRepaint);
   UiClearSettingChangeMarks(context);
@@ -580,12 +578,12 @@ void UiForgetPageLayout(HWND page) { TemplatePlaces().erase(page); }
 BOOL UiAnySettingChanged(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return FALSE;
   for (ULONG_PTR i = 0; i < context->items->count; ++i)
-    if ((context->items->rows[i].stateBits & kSettingChangeMask) != 0) return TRUE;
+    if ((context->items->rows[i].stateBits & kStateChangeMask) != 0) return TRUE;
   return FALSE;
 }
 
 DWORD UiClearSettingChangeMarks(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return 0;
-  for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kSettingChangeMask;
+  for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kStateChangeMask;
   return DWORD(context->items->count);
 }

@@ -8,33 +8,13 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "db/drawing_tables.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/kind_dispatch.h"
 #include "text/wide_text.h"
 
 namespace {
-
-// Settings the overlays read.
-constexpr DWORD kSetResolution = 38;
-constexpr DWORD kSetPaperLengthDots = 47;
-constexpr DWORD kSetPaperWidthDots = 48;
-constexpr DWORD kSetStampOn = 60;
-constexpr DWORD kSetCopyGuardOn = 79;
-constexpr DWORD kSetStampKind = 117;
-constexpr DWORD kSetGuardColour = 512;
-constexpr DWORD kSetGuardDensity = 513;
-constexpr DWORD kSetGuardFunction = 515;
-constexpr DWORD kSetGuardOutline = 517;
-constexpr DWORD kSetGuardRepeat = 519;
-constexpr DWORD kSetGuardReverse = 520;
-constexpr DWORD kSetGuardPosition = 523;
-constexpr DWORD kSetGuardText = 524;
-constexpr DWORD kSetGuardFontName = 525;
-constexpr DWORD kSetGuardFontStyle = 526;
-constexpr DWORD kSetGuardFontPoint = 527;
-constexpr DWORD kSetGuardAngle = 528;
-constexpr DWORD kSetGuardLinePitch = 529;
 
 // Words of the stamp-preview block (setting ids once the pages are bound).
 enum StampWord : DWORD {
@@ -471,8 +451,8 @@ void DrawImageStamp(DriverContext* context, const StampSettings& s, const Memory
 
 // The short side of the output paper in dots and the resolution.
 void PaperScale(DriverContext* context, LONG* shortSide, LONG* resolution) {
-  *shortSide = std::min(Option(context, kSetPaperWidthDots), Option(context, kSetPaperLengthDots));
-  *resolution = Stored(context, kSetResolution);
+  *shortSide = std::min(Option(context, kSetDstPaperWidthDot), Option(context, kSetDstPaperLengthDot));
+  *resolution = Stored(context, kSetDstResolutionW);
 }
 
 void FillOverlay(const MemoryCanvas& overlay, COLORREF colour) {
@@ -489,7 +469,7 @@ DWORD UiDrawStampPreview(DriverContext* context, ControlRecord* control, LONG pa
                          const RECT* paperRect) {
   if (control == nullptr || paperRect == nullptr) return 0;
   const auto* block = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockStampPreview));
-  if (block == nullptr || Option(context, kSetStampOn) == 0) return 0;
+  if (block == nullptr || Option(context, kSetFuncSelectWaterMark) == 0) return 0;
   HDC preview = PreviewDC(context);
   if (preview == nullptr) return 0;
   const OverlayPlace place = PlaceOverlay(paperWidth, paperHeight, *paperRect, true);
@@ -507,7 +487,7 @@ DWORD UiDrawStampPreview(DriverContext* context, ControlRecord* control, LONG pa
   LONG shortSide = 0, resolution = 0;
   PaperScale(context, &shortSide, &resolution);
   const LONG inches = UiOverlayInches(shortSide, resolution);
-  const LONG kind = Option(context, kSetStampKind);
+  const LONG kind = Option(context, kSetWmKind);
   if (inches > 0 && kind == LONG(kStampKindText)) {
     const LONG density = Option(context, s.Word(kStampDensity));
     const COLORREF colour = UiOverlayColour(DWORD(Stored(context, s.Word(kStampColour))),
@@ -526,7 +506,7 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
                              const RECT* paperRect) {
   if (control == nullptr || paperRect == nullptr) return 0;
   if (control->controlId != kPrintedPagePreview && control->controlId != kCopiedPagePreview) return 0;
-  if (Option(context, kSetCopyGuardOn) == 0) return 0;
+  if (Option(context, kSetFuncSelectCopyProtect) == 0) return 0;
   HDC preview = PreviewDC(context);
   if (preview == nullptr) return 0;
   const OverlayPlace place = PlaceOverlay(paperWidth, paperHeight, *paperRect, false);
@@ -536,38 +516,38 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
   BitBlt(overlay.dc(), 0, 0, place.width, place.height, preview, place.x, place.y, SRCCOPY);
 
   const bool copied = control->controlId == kCopiedPagePreview;
-  const bool guard = Stored(context, kSetGuardFunction) != 0;
+  const bool guard = Stored(context, kSetCopyProtectFuncSelectCopyGuard) != 0;
   // The copied page shows the pattern as the machine prints it with copy guard: at its default
   // density, whatever the user chose.
-  const LONG density = copied && guard ? MdlGetItemDefault(kSetGuardDensity, context)
-                                       : Option(context, kSetGuardDensity);
-  const COLORREF colour = UiOverlayColour(DWORD(Stored(context, kSetGuardColour)), MulDiv(255, 5 - density, 5));
+  const LONG density = copied && guard ? MdlGetItemDefault(kSetCopyProtectDensity, context)
+                                       : Option(context, kSetCopyProtectDensity);
+  const COLORREF colour = UiOverlayColour(DWORD(Stored(context, kSetCopyProtectColor)), MulDiv(255, 5 - density, 5));
   if (!copied || guard) FillOverlay(overlay, colour);
 
   LONG shortSide = 0, resolution = 0;
   PaperScale(context, &shortSide, &resolution);
   const LONG inches = UiOverlayInches(shortSide, resolution);
   std::array<WCHAR, kTextChars> text{};
-  if (copied) ReadText(context, kSetGuardText, text.data(), kTextChars);
+  if (copied) ReadText(context, kSetCopyProtectChar, text.data(), kTextChars);
   if (copied && inches > 0 && text[0] != 0) {
     // Marks go into the overlay in the colour, or through a mask when the DC cannot show it.
     MarkTarget target(overlay, colour);
     HDC dc = target.dc();
     std::array<WCHAR, LF_FACESIZE> face{};
-    ReadText(context, kSetGuardFontName, face.data(), LF_FACESIZE);
-    const LONG angle = Degrees(Option(context, kSetGuardAngle));
-    const OverlayFont f{face.data(), Option(context, kSetGuardFontPoint), angle, Stored(context, kSetGuardFontStyle)};
+    ReadText(context, kSetCopyProtectFontName, face.data(), LF_FACESIZE);
+    const LONG angle = Degrees(Option(context, kSetCopyProtectAngle));
+    const OverlayFont f{face.data(), Option(context, kSetCopyProtectFontPoint), angle, Stored(context, kSetCopyProtectFontStyle)};
     HFONT font = MakeOverlayFont(control->window, f, inches, angle * 10);
     const HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
     const SIZE size = font != nullptr ? MeasureOverlayText(dc, text.data()) : SIZE{};
-    const bool outline = Stored(context, kSetGuardOutline) != 0;
+    const bool outline = Stored(context, kSetCopyProtectFuncSelectOutline) != 0;
     if (size.cx > 0 && size.cy > 0) {
       const TurnedBox box = TurnBox(Corners(POINT{0, 0}, size, POINT{0, 0}), TableIndex(angle), POINT{0, 0}, false, SIZE{});
       SetTextColor(dc, target.ink());
       const int oldMode = SetBkMode(dc, TRANSPARENT);
       OwnedSelection pen(dc, outline ? CreatePen(PS_SOLID, 1, target.ink()) : nullptr);
-      if (Stored(context, kSetGuardRepeat) == 1) {
-        const bool reverse = Stored(context, kSetGuardReverse) == 1;
+      if (Stored(context, kSetCopyProtectFuncSelectRepeat) == 1) {
+        const bool reverse = Stored(context, kSetCopyProtectFuncSelectReverse) == 1;
         // The reversed rows are upside down: the escapement turned by half a turn.
         const LONG escapement = angle * 10 >= 1800 ? angle * 10 - 1800 : angle * 10 + 1800;
         HFONT turned = reverse ? MakeOverlayFont(control->window, f, inches, escapement) : nullptr;
@@ -579,7 +559,7 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
           SelectObject(dc, font);
         }
         // Each row advances at least one pixel, whatever line pitch is set.
-        const LONG rowStep = std::max<LONG>(1, box.size.cy + Stored(context, kSetGuardLinePitch) / 70);
+        const LONG rowStep = std::max<LONG>(1, box.size.cy + Stored(context, kSetCopyProtectLinePitch) / 70);
         LONG row = 1;
         for (LONG y = 0; y < overlay.height(); y += rowStep, ++row) {
           if (turned != nullptr && row % 2 == 0) {
@@ -594,7 +574,7 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
         }
         if (turned != nullptr) DeleteObject(turned);
       } else {
-        const POINT at = UiPlaceByPositionCode(DWORD(Stored(context, kSetGuardPosition)),
+        const POINT at = UiPlaceByPositionCode(DWORD(Stored(context, kSetCopyProtectPosi)),
                                                SIZE{overlay.width(), overlay.height()}, box.size);
         DrawText(dc, at.x + box.p[4].x, at.y + box.p[4].y, text.data(), outline);
       }

@@ -26,10 +26,10 @@ std::span<const Record> HeldList(DriverContext* context, DWORD countId, DWORD ar
 }
 
 std::span<const DeviceFontRecord> DeviceFonts(DriverContext* context) {
-  return HeldList<DeviceFontRecord>(context, kSetDeviceFontCount, kSetDeviceFonts);
+  return HeldList<DeviceFontRecord>(context, kSetDeviceFontNum, kSetDeviceFont);
 }
 std::span<const DeviceFontRecord> OptionFonts(DriverContext* context) {
-  return HeldList<DeviceFontRecord>(context, kSetOptionFontCount, kSetOptionFonts);
+  return HeldList<DeviceFontRecord>(context, kSetOptionFontNum, kSetOptionFont);
 }
 
 bool SameName(const WCHAR* a, const WCHAR* b) {
@@ -43,7 +43,7 @@ bool SameName(const WCHAR* a, const WCHAR* b) {
 // Puts a table and its count into the settings; the settings own it from now on.
 void StoreTable(DriverContext* context, void* table, DWORD count) {
   CfgSetSettingValue(context, kSetFontTable, reinterpret_cast<ULONG_PTR>(table));
-  CfgSetSettingValue(context, kSetFontTableCount, count);
+  CfgSetSettingValue(context, kSetFontTableNum, count);
 }
 
 void ForgetKeptTable(ContextWorkArea* work) {
@@ -71,7 +71,7 @@ const WCHAR* UiGetPrinterFontName(DriverContext* context, DWORD index) {
 const WCHAR* UiGetSubstituteFontName(DriverContext* context, const WCHAR* trueTypeName) {
   if (context == nullptr) return u"";
   if (trueTypeName != nullptr) {
-    for (const FontTableRecord& entry : HeldList<FontTableRecord>(context, kSetFontTableCount, kSetFontTable))
+    for (const FontTableRecord& entry : HeldList<FontTableRecord>(context, kSetFontTableNum, kSetFontTable))
       if (SameName(entry.trueTypeName, trueTypeName)) return entry.deviceName;
   }
   return UiGetPrinterFontName(context, 0);
@@ -87,7 +87,7 @@ DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableR
   if (work->fontTableKept == 0) {
     work->fontTableKept = 1;
     work->keptFontTable = current;
-    work->keptFontTableCount = DWORD(CfgGetSettingValue(context, kSetFontTableCount));
+    work->keptFontTableCount = DWORD(CfgGetSettingValue(context, kSetFontTableNum));
     // The setting lets go of it, so that nothing below frees the kept table.
     CfgSetSettingValue(context, kSetFontTable, 0);
     current = nullptr;

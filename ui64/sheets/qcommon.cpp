@@ -13,6 +13,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/common_block.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "printer/device_query_ui.h"
@@ -24,11 +25,6 @@
 namespace {
 
 constexpr DWORD kBlockBytes = 32;
-constexpr DWORD kSetRequestBlock = 702;
-constexpr DWORD kSetCapsBlock = 703;
-constexpr DWORD kSetSammelo = 704;
-constexpr DWORD kSetOrientation = 7;
-constexpr DWORD kSetCollate = 19;
 constexpr ULONG_PTR kAllBits = ~ULONG_PTR(0);  // "-1": every bit of the setting's width
 
 // Settings the request block sets.
@@ -294,7 +290,7 @@ DWORD RunCommand(DriverContext* context, DEVMODEW* devmode, BYTE command) {
 DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (devmode == nullptr || work == nullptr || CfgGetSettingsBlock(context) == nullptr) return 0;
-  const ContextSettingItem* item = CfgFindSettingItem(context, kSetRequestBlock);
+  const ContextSettingItem* item = CfgFindSettingItem(context, kSetQcomMember);
   if (item == nullptr || item->offset + kBlockBytes > kDevmodeSize) return 0;
   BYTE block[kBlockBytes];
   std::memcpy(block, reinterpret_cast<const BYTE*>(devmode) + item->offset, kBlockBytes);
@@ -350,8 +346,8 @@ LONG UiListOutputTrayValues(DriverContext* context, WORD* buffer) {
 }
 
 DWORD UiBuildCommonCapsBlock(DriverContext* context) {
-  BYTE* request = BlockOf(context, kSetRequestBlock);
-  BYTE* answer = BlockOf(context, kSetCapsBlock);
+  BYTE* request = BlockOf(context, kSetQcomMember);
+  BYTE* answer = BlockOf(context, kSetQcomCaps);
   if (request == nullptr || answer == nullptr) return 0;
   BYTE caps[kBlockBytes] = {};
   caps[1] = MdlHasDuplexUnit(context) ? 7 : 0;

@@ -14,6 +14,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "printer/job_code.h"
 #include "printer/printer_data.h"
 #include "base/sheet_context.h"
@@ -26,18 +27,6 @@
 #include "store/printer_data.h"
 
 namespace {
-
-enum CommitSettingId : DWORD {
-  kSetFuncSelectNup = 56,     // xdmFuncSelectNup
-  kSetFuncSelectSort = 61,    // xdmFuncSelectSort
-  kSetNupKind = 91,           // xdmNUPPOSTKind
-  kSetNupLayout = 92,         // xdmNUPType
-  kSetOsKind = 707,           // xdmOSKind
-  kSetPresentUiMode = 712,    // xdmPresentUIMode
-  kSetAuthNetworkKey = 1114,  // wdmAuthenticationNetworkKey
-  kSetAuthMode = 10354,       // xdmPrnFuncAuthenticationMode
-  kSetAuthSecureMode = 10355, // xdmPrnFuncAuthenticationSecureMode
-};
 
 using uisheet::ContextDevmode;
 using uisheet::Get;
@@ -118,8 +107,8 @@ void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW*
 // would put the user's choice back (4-in-1 printed as 2-in-1).
 void UiKeepNupLayoutWithKind(DriverContext* context) {
   if (Get(context, kSetFuncSelectNup) == 0) return;
-  const DWORD kind = DWORD(Get(context, kSetNupKind));
-  const DWORD layout = DWORD(Get(context, kSetNupLayout));
+  const DWORD kind = DWORD(Get(context, kSetNUPPOSTKind));
+  const DWORD layout = DWORD(Get(context, kSetNUPType));
   if (kind == 0 || CfgGetNupKindOfNupType(layout) == kind) return;
   for (const NupKindLayouts& row : kNupKindLayouts) {
     if (row.kind != kind) continue;
@@ -127,8 +116,8 @@ void UiKeepNupLayoutWithKind(DriverContext* context) {
     if (kind == 1 && Get(context, kSetOrientation) != 1) codes[0] = 3, codes[1] = 1;
     for (DWORD code : codes) {
       if (code == 0) break;
-      if (CfgCheckSettingValueSimple(kSetNupLayout, code, context) != kValidateOk) continue;
-      Set(context, kSetNupLayout, code);
+      if (CfgCheckSettingValueSimple(kSetNUPType, code, context) != kValidateOk) continue;
+      Set(context, kSetNUPType, code);
       return;
     }
   }
@@ -231,7 +220,7 @@ void UiSaveDeviceJobCodes(DriverContext* context) {
   const DWORD texts = UiGetAuthenticationTextMask(context, kAuthNetworkKeyTexts);
   InstOpenJobCodeStore(context);
   if ((texts & kAuthNetworkKeyBit) == 0) {
-    Set(context, kSetAuthNetworkKey, 0);
+    Set(context, kSetAuthenticationNetworkKey, 0);
     InstSaveJobCodeItems(context, kJobCodeNetworkKey);
     // The key the user sees goes with the stored one.
     const PageRecord* page = CfgFindPageById(context, kPageAdvanced);
@@ -240,7 +229,7 @@ void UiSaveDeviceJobCodes(DriverContext* context) {
   } else {
     InstSaveJobCodeItems(context, kJobCodeNetworkKey);
   }
-  if (Get(context, kSetAuthMode) == 0) Set(context, kSetAuthSecureMode, 0);
+  if (Get(context, kSetPrnFuncAuthenticationMode) == 0) Set(context, kSetPrnFuncAuthenticationSecureMode, 0);
   InstCloseJobCodeStore(context);
 }
 

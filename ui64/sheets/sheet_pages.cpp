@@ -3,6 +3,7 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/computed_items.h"
 #include "sheets/control_access.h"
 #include "sheets/page_proc.h"
@@ -20,7 +21,6 @@ constexpr WORD kOptionFirstRadio = 2173;    // the two buttons of WXD_RADIOLIST_
 constexpr WORD kOptionSecondRadio = 2175;
 constexpr DWORD kFeedMachineText = 13724;
 constexpr DWORD kOtherMachineText = 13725;
-constexpr DWORD kSetMachineTypeFeed = 235;  // xdmMachineTypeFeed
 constexpr DWORD kInitTextChars = 1025;
 
 void SetItemText(DriverContext* context, HWND page, WORD itemId, DWORD stringId) {

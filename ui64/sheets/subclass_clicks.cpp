@@ -10,9 +10,9 @@ namespace control_subclass {
 ULONG_PTR LockedTray(DriverContext* context) {
   if (!CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) || !CfgIsTrayLocked(context)) return 0;
   ContextSettingItem* source = nullptr;
-  CfgGetSettingValue(context, kSetSource, &source);
-  return source != nullptr ? CfgMapRawToOptionValue(context, source, CfgGetSettingValue(context, kSetLockedSource))
-                           : CfgGetSettingValue(context, kSetLockedSource);
+  CfgGetSettingValue(context, kSetDefaultSource, &source);
+  return source != nullptr ? CfgMapRawToOptionValue(context, source, CfgGetSettingValue(context, kSetLock001Info))
+                           : CfgGetSettingValue(context, kSetLock001Info);
 }
 
 LRESULT ClickPrinterPicture(const Target& t, LPARAM lParam) {

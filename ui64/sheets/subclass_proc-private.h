@@ -18,6 +18,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/pictures.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/bitmap_paint.h"
@@ -45,7 +46,6 @@ constexpr UINT_PTR kRepeatTimer = 2;
 constexpr UINT kRepeatPeriodMs = 100;
 constexpr int kRepeatDelayTicks = 3;
 constexpr DWORD kFeatureLocks = 2;
-constexpr DWORD kSetSource = 13, kSetLockedSource = 1202;
 constexpr DWORD kTextChars = 1025;
 
 struct Target {

@@ -11,6 +11,7 @@
 #include "core/printer_services.h"
 #include "core/system_services.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_parse.h"
 #include "model/model_query.h"
@@ -58,7 +59,6 @@ bool NoticeUnsupported(DriverContext* context, DWORD controlId) {
 // machine cannot print what they choose, so the sheet greys them. Only the sheet does: the
 // programming interfaces keep answering and accepting these settings, as callers that set a job's
 // colour items rely on, and the job header already names the grey render mode on such a machine.
-constexpr DWORD kSetMachineTypeColor = 234;
 constexpr DWORD kColourSettings[] = {
     15,                                          // dmColor
     140, 141, 142, 143,                          // saturation, colour balance red, green, blue
@@ -165,7 +165,7 @@ DWORD UiConditionUsesChangedSetting(DriverContext* context, const void* conditio
     if (term.kind == kMdlTermOp && term.operand == kMdlOpEnd) return 0;
     if (term.kind != kMdlTermItem) continue;
     const ContextSettingItem* item = CfgFindSettingItem(context, term.operand);
-    if (item != nullptr && (item->stateBits & 3) == 1) return 1;
+    if (item != nullptr && (item->stateBits & kStateChangeMask) == kStateChanged) return 1;
   }
   return 0;
 }
@@ -247,10 +247,9 @@ DWORD UiGetPaperDimensions(DriverContext* context, LONG* out, DWORD paperCode, D
   if (mode == 0) return MdlGetOutputCustomPaperDimensions(context, out, paperCode);
   const SettingsBlock* block = CfgGetSettingsBlock(context);
   const DEVMODEW* devmode = block != nullptr ? reinterpret_cast<const DEVMODEW*>(block->bytes) : nullptr;
-  constexpr DWORD kSetFreeShortOver = 85;  // the custom paper is oversize: its size is in the settings
   const bool ownSize = devmode != nullptr &&
                        ((devmode->dmFields & DM_PAPERSIZE) == 0 || devmode->dmPaperSize == kPaperCustom) &&
-                       CfgGetSettingValue(context, kSetFreeShortOver) != 1;
+                       CfgGetSettingValue(context, kSetFuncSelectFreeShortOver) != 1;
   if (!ownSize) return MdlGetInputCustomPaperDimensions(context, out, paperCode);
   // The DEVMODE's own size is turned for landscape like the other two sources, so that the rules
   // compare one orientation whatever the source.

@@ -11,7 +11,8 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
 #include "model/model_eval.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr WORD kKindNumericEdit = 63;
-constexpr DWORD kSetPresetNo = 37, kSetPrnMethod = 209;
 constexpr WORD kFirstPresetCode = 119;
 constexpr WORD kPresetIconList = 2001;
 constexpr DWORD kEventRefused = 42, kEventFollowUp = 47;

@@ -10,6 +10,7 @@
 
 #include "base/ui_work_area.h"
 #include "core/extension_modules.h"
+#include "db/setting_ids.h"
 #include "drawing_fixture.h"
 #include "core/settings_store.h"
 #include "db/pictures.h"
@@ -32,7 +33,6 @@ constexpr COLORREF kKey = 0x3300CC;
 constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0), kYellow = RGB(255, 255, 0);
 constexpr COLORREF kCyan = RGB(0, 255, 255), kWhite = RGB(255, 255, 255), kGrey = RGB(128, 128, 128);
 constexpr COLORREF kMagenta = RGB(255, 0, 255), kBackground = RGB(10, 20, 30);
-constexpr DWORD kSetMachineTypeColor = 234;
 
 // 4 x 4 on the key colour with a 2 x 2 centre of entry 1.
 std::vector<BYTE> KeyedSquare(COLORREF centre) {
@@ -424,7 +424,7 @@ struct OwnNode {
   std::vector<ValueEntry> entries;
 };
 
-constexpr DWORD kCopiesSetting = 12;  // a numeric setting wide enough for a picture id
+constexpr DWORD kCopiesSetting = kSetCopies;  // a numeric setting wide enough for a picture id
 
 DWORD LayoutIndex(DWORD id) {
   DWORD index = 0;

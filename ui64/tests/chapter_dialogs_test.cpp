@@ -14,6 +14,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/chapters.h"
 #include "dialogs/module_table.h"
 #include "dialogs/page_list.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr WORD kTray1 = 1;  // (2, 0)
 constexpr WORD kTray2 = 3;  // (3, 1)
 constexpr WORD kTray3 = 2;  // (5, 2)
-constexpr DWORD kSetCover = 65, kSetCoverType = 124, kSetDefaultSource = 13, kSetChapterFunc = 69;
 constexpr DWORD kUseTrays[] = {997, 998, 999, 1005, 1006, 1007, 1008, 1009};
 
 struct Entry {
@@ -179,7 +179,7 @@ TEST_F(ChapterDialogTest, ATypedListIsMergedSortedOrRefusedWithItsReason) {
     SetList(c.max > 20 ? 20 : c.max, c.before);
     Set(kSetChapterMax, c.max);
     Set(kSetChapterTrayMax, c.trayMax);
-    Set(kSetCover, c.cover);
+    Set(kSetFuncSelectCover, c.cover);
     Set(kSetCoverType, c.coverType);
     SetNew(c.kind, c.tray, c.print);
     const std::string before = List();
@@ -418,7 +418,7 @@ TEST_F(ChapterDialogTest, SwitchingChaptersOnWarnsWhenAnEntryUsesTheJobsSource) 
     SCOPED_TRACE(c.source);
     WinplatUiLogClear();
     Set(kSetDefaultSource, c.source);
-    Set(kSetChapterFunc, c.chapterOn);
+    Set(kSetFuncSelectChapter, c.chapterOn);
     SendMessageW(check, BM_SETCHECK, c.checked, 0);
     if (c.warnings != 0) {
       char error[128] = {};

@@ -6,6 +6,7 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "sheets/behaviour_tables.h"
 #include "sheets/control_access.h"
@@ -59,12 +60,12 @@ std::u16string StringText(DWORD id) {
 
 // The settings of the test model by kind: 7 PickOne, 55 Boolean, 96 a Numeric length shown in the
 // display unit (page margins), 1 a String; 117 and 118 (stamp kind and id) are not described.
-constexpr DWORD kPickOne = 7;
-constexpr DWORD kBoolean = 55;
-constexpr DWORD kLength = 96;
-constexpr DWORD kNumber = 12;
-constexpr DWORD kText = 1;
-constexpr DWORD kUnflaggedNumber = 340;
+constexpr DWORD kPickOne = kSetOrientation;
+constexpr DWORD kBoolean = kSetFuncSelectScale;
+constexpr DWORD kLength = kSetShiftMarginX;
+constexpr DWORD kNumber = kSetCopies;
+constexpr DWORD kText = kSetDeviceName;
+constexpr DWORD kUnflaggedNumber = kSetPaperFreeSizeWidth;
 
 TEST_F(ControlAccessTest, DisplayTextsFollowTheValueKind) {
   ASSERT_EQ(Kind(kPickOne), 1u);
@@ -100,7 +101,7 @@ TEST_F(ControlAccessTest, DisplayTextsFollowTheValueKind) {
 TEST_F(ControlAccessTest, LengthsReadInTheDisplayUnitAndTheLanguagesDecimalMark) {
   // The first binding of the pages flags the length settings.
   UiApplyBehaviourTables(context_);
-  const ULONG_PTR language = CfgGetSettingValue(context_, kSetLanguageId);
+  const ULONG_PTR language = CfgGetSettingValue(context_, kSetLanguageID);
   struct Case {
     bool metric;
     bool comma;
@@ -111,7 +112,7 @@ TEST_F(ControlAccessTest, LengthsReadInTheDisplayUnitAndTheLanguagesDecimalMark)
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.metric ? "metric" : "inch") + (c.comma ? ", comma" : ", point"));
     ASSERT_EQ(CfgSetSettingValue(context_, kSetDspUnit, c.metric ? 0 : 1), 1u);
-    ASSERT_EQ(CfgSetSettingValue(context_, kSetLanguageId, c.comma ? 2 : language), 1u);
+    ASSERT_EQ(CfgSetSettingValue(context_, kSetLanguageID, c.comma ? 2 : language), 1u);
     ASSERT_EQ(CfgIsMetricDisplay(context_), c.metric ? TRUE : FALSE);
     CfgFromDisplayLength(context_, kLength, c.length);
     // The margin's numeric record gives no unit text, so nothing follows the number.

@@ -9,10 +9,12 @@
 #include "core/custom_size.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/custom_sizes.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/list_items.h"
 #include "dialogs/module_table.h"
+#include "lists/user_sizes.h"
 #include "sheets/page_binding.h"
 #include "sheets/subdialogs.h"
 #include "store/paths.h"
@@ -23,10 +25,6 @@
 
 namespace {
 
-constexpr DWORD kSetPaperSize = 8, kSetDspUnit = 171, kSetLastDspUnit = 1117, kSetInputType = 1019;
-constexpr DWORD kSetPaperWidth = 340, kSetPaperLength = 341, kSetInchLength = 594, kSetInchWidth = 595;
-constexpr DWORD kSetEditorName = 915, kSetEditorWidth = 916, kSetEditorLength = 917, kSetEditorTray = 918,
-                kSetEditorOrient = 919;
 constexpr WORD kPageUnit = 1013, kPageList = 1017, kPageInput = 1041;
 
 class CustomSizeDialogTest : public UiMachineTest {
@@ -56,10 +54,10 @@ class CustomSizeDialogTest : public UiMachineTest {
   }
   // The unit dialog's OK with the unit changed from `from` to `to`.
   void ChangeUnit(LONG from, LONG to) {
-    Set(kSetLastDspUnit, from);
+    Set(kSetWDspUnit, from);
     Set(kSetDspUnit, to);
     EXPECT_EQ(DlgUnitPageProc(context_, CfgFindPageById(context_, kPageUnit), nullptr, WM_COMMAND, IDOK, 0), 0u);
-    EXPECT_EQ(Value(kSetLastDspUnit), to);
+    EXPECT_EQ(Value(kSetWDspUnit), to);
   }
   std::u16string DriverIni() { return StoGetDriverIniPath(context_); }
   std::u16string Language() { return CfgCopyLanguageCode(context_); }
@@ -72,7 +70,7 @@ class CustomSizeDialogTest : public UiMachineTest {
 // except a size still at its default, which keeps its exact dots.
 TEST_F(CustomSizeDialogTest, TheUnitDialogKeepsTheSizeAsEnteredAcrossUnits) {
   Set(kSetPaperSize, 256);
-  Set(kSetInputType, 1);
+  Set(kSetInputFreeSizeType, 1);
   struct Case {
     const char* what;
     bool firstEditUsable;  // edit 2682 (default length 14031) is the first enabled one
@@ -87,28 +85,28 @@ TEST_F(CustomSizeDialogTest, TheUnitDialogKeepsTheSizeAsEnteredAcrossUnits) {
     SCOPED_TRACE(c.what);
     Control(kPageInput, 2682)->state = c.firstEditUsable ? 0 : 1;
     Control(kPageInput, 2689)->state = c.firstEditUsable ? 0 : 1;
-    SetLength(kSetPaperLength, c.length);
-    SetLength(kSetPaperWidth, 9921);
+    SetLength(kSetPaperFreeSizeLength, c.length);
+    SetLength(kSetPaperFreeSizeWidth, 9921);
     ChangeUnit(0, 1);
-    EXPECT_EQ(Value(kSetInchLength), c.inches);
+    EXPECT_EQ(Value(kSetPaperINCHLength), c.inches);
     // The same unit again changes nothing.
-    Set(kSetInchLength, 1);
+    Set(kSetPaperINCHLength, 1);
     ChangeUnit(1, 1);
-    EXPECT_EQ(Value(kSetInchLength), 1);
-    Set(kSetInchLength, c.inches);
+    EXPECT_EQ(Value(kSetPaperINCHLength), 1);
+    Set(kSetPaperINCHLength, c.inches);
     // Back to millimetres.
     ChangeUnit(1, 0);
     if (c.firstEditUsable && c.length == 14031) {
-      EXPECT_EQ(Value(kSetPaperLength), 14031);
+      EXPECT_EQ(Value(kSetPaperFreeSizeLength), 14031);
     } else {
-      EXPECT_EQ(StoTenthMmToInch(CfgDotsToLength(kUnitTenthMm, Value(kSetPaperLength), 1200)), c.inches);
+      EXPECT_EQ(StoTenthMmToInch(CfgDotsToLength(kUnitTenthMm, Value(kSetPaperFreeSizeLength), 1200)), c.inches);
     }
   }
   // The print size (input type 2) is not converted.
-  Set(kSetInputType, 2);
-  Set(kSetInchLength, 7);
+  Set(kSetInputFreeSizeType, 2);
+  Set(kSetPaperINCHLength, 7);
   ChangeUnit(0, 1);
-  EXPECT_EQ(Value(kSetInchLength), 7);
+  EXPECT_EQ(Value(kSetPaperINCHLength), 7);
 }
 
 // Command 202 puts the longer side into the length and stores a changed editor into its slot;
@@ -123,11 +121,11 @@ TEST_F(CustomSizeDialogTest, CommandsExchangeSidesAndRebindTheInputDialog) {
     SCOPED_TRACE(c.length);
     CustomSizeSlot* slot = StoGetCustomSizeSlot(context_, 3);
     slot->length = slot->width = 1;
-    SetLength(kSetEditorLength, c.length);
-    SetLength(kSetEditorWidth, c.width);
+    SetLength(kSetFreeSizeLength, c.length);
+    SetLength(kSetFreeSizeWidth, c.width);
     EXPECT_EQ(CfgSendModuleCommand(context_, 202), DWORD(kModuleCustomSizes));
-    EXPECT_EQ(Value(kSetEditorLength), c.wantLength);
-    EXPECT_EQ(Value(kSetEditorWidth), c.wantWidth);
+    EXPECT_EQ(Value(kSetFreeSizeLength), c.wantLength);
+    EXPECT_EQ(Value(kSetFreeSizeWidth), c.wantWidth);
     EXPECT_EQ(slot->length, c.stored ? c.wantLength : 1);
   }
   struct Binding {
@@ -171,16 +169,16 @@ TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Set(kSetDspUnit, c.unit);
-    Set(kSetInputType, c.inputType);
-    SetLength(kSetPaperLength, c.length);
-    SetLength(kSetPaperWidth, c.width);
-    Set(kSetInchLength, 1);
-    Set(kSetInchWidth, 1);
+    Set(kSetInputFreeSizeType, c.inputType);
+    SetLength(kSetPaperFreeSizeLength, c.length);
+    SetLength(kSetPaperFreeSizeWidth, c.width);
+    Set(kSetPaperINCHLength, 1);
+    Set(kSetPaperINCHWidth, 1);
     EXPECT_EQ(DlgFreeSizeInputPageProc(context_, page, Control(kPageInput, c.control), WM_COMMAND,
                                        MAKEWPARAM(c.control, BN_CLICKED), 0),
               c.consumed);
-    EXPECT_EQ(Value(kSetInchLength), c.inchLength);
-    EXPECT_EQ(Value(kSetInchWidth), c.inchWidth);
+    EXPECT_EQ(Value(kSetPaperINCHLength), c.inchLength);
+    EXPECT_EQ(Value(kSetPaperINCHWidth), c.inchWidth);
   }
 }
 
@@ -218,11 +216,11 @@ TEST_F(CustomSizeDialogTest, DefaultSizesFillTheCacheFromTheDriverIni) {
   EXPECT_EQ(given->tray, 1);
   EXPECT_EQ(given->orientation, 2);
   // One default size into the editor: name, width and length emptied first, then read.
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetEditorName), u"old");
-  SetLength(kSetEditorWidth, 1234);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetFreeSizeName), u"old");
+  SetLength(kSetFreeSizeWidth, 1234);
   DlgLoadDefaultCustomSizeList(context_, section);
-  EXPECT_EQ(Value(kSetEditorWidth), 5000);
-  EXPECT_EQ(Value(kSetEditorLength), 8000);
+  EXPECT_EQ(Value(kSetFreeSizeWidth), 5000);
+  EXPECT_EQ(Value(kSetFreeSizeLength), 8000);
   EXPECT_EQ(std::u16string(StoGetSettingsSectionCached(context_)), u"Desk");
 }
 
@@ -293,12 +291,12 @@ TEST_F(FreeSizeListDialogTest, OkWritesEverySizeAndCancelReadsThemAgain) {
 
 // Saving all sizes goes through the editor settings and gives them back.
 TEST_F(FreeSizeListDialogTest, SavingAllSizesLeavesTheSettingsAsTheyWere) {
-  SetLength(kSetEditorWidth, 4321);
-  Set(kSetEditorTray, 1);
+  SetLength(kSetFreeSizeWidth, 4321);
+  Set(kSetFreeSizeTray, 1);
   StoGetCustomSizeSlot(context_, 5)->width = 10000;
   DlgSaveAllCustomSizes(context_);
-  EXPECT_EQ(Value(kSetEditorWidth), 4321);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetEditorTray), 1u);
+  EXPECT_EQ(Value(kSetFreeSizeWidth), 4321);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetFreeSizeTray), 1u);
   EXPECT_EQ(Stored(5, u"wdmFreeSizeWidth"), 10000u);
 }
 

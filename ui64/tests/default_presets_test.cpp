@@ -7,6 +7,7 @@
 
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "install/default_presets.h"
 #include "install/printer_information.h"
 #include "base/message_boxes.h"
@@ -20,10 +21,6 @@
 #include "ui_test_support.h"
 
 namespace {
-
-constexpr DWORD kSetTintBlockUi = 540, kSetWatermark = 60;
-constexpr DWORD kSetBiDirect = 710, kSetWmKind = 117, kSetWmChar = 929, kSetWmImage = 930, kSetWmCharName = 931,
-                kSetWmImageName = 932;
 
 std::string Narrow(const WCHAR* text) {
   std::string out;
@@ -167,8 +164,8 @@ TEST_F(DefaultPresetsTest, TheRefreshRunsOncePerPrinterByKind) {
 TEST_F(DefaultPresetsTest, AnAskedRefreshDropsARejectedCopyOnlyAfterOk) {
   const std::string lang = Narrow(language_.c_str());
   // With the tint-block interface on, a preset that switches the watermark on is rejected.
-  ASSERT_EQ(CfgSetSettingValue(context_, kSetTintBlockUi, 1), 1u);
-  const std::string watermark = Name(kSetWatermark) + "=1\r\n";
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetFunc2SelectTintBlockUI, 1), 1u);
+  const std::string watermark = Name(kSetFuncSelectWaterMark) + "=1\r\n";
   WriteFile(std::u16string(kUiDriverDir) + u"p0.qsd", "[" + lang + "]\r\nsetname=First\r\n");
   WriteFile(std::u16string(kUiDriverDir) + u"p1.qsd", "[" + lang + "]\r\nsetname=Second\r\n" + watermark);
   WriteFile(u"C:\\_wenx\\p1.qsr", "[" + Narrow(section_.c_str()) + "]\r\n" + watermark);
@@ -222,8 +219,8 @@ BOOL AskWithTheMutexChecked(DriverContext* context, void* arg) {
 
 TEST_F(DefaultPresetsTest, TheRefreshQuestionHoldsNoMutex) {
   const std::string lang = Narrow(language_.c_str());
-  ASSERT_EQ(CfgSetSettingValue(context_, kSetTintBlockUi, 1), 1u);
-  const std::string watermark = Name(kSetWatermark) + "=1\r\n";
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetFunc2SelectTintBlockUI, 1), 1u);
+  const std::string watermark = Name(kSetFuncSelectWaterMark) + "=1\r\n";
   WriteFile(std::u16string(kUiDriverDir) + u"p0.qsd", "[" + lang + "]\r\nsetname=First\r\n");
   WriteFile(std::u16string(kUiDriverDir) + u"p1.qsd", "[" + lang + "]\r\nsetname=Second\r\n" + watermark);
   WriteFile(u"C:\\_wenx\\p1.qsr", "[" + Narrow(section_.c_str()) + "]\r\n" + watermark);

@@ -17,7 +17,7 @@
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "ui_test_support.h"
 #include "uires.h"
 #include "winplat/script_host.h"
@@ -314,13 +314,13 @@ TEST_F(UiDeviceQueryTest, WithoutTheRightToWritePrinterDataTheExtendedFlagCounts
 TEST_F(UiDeviceQueryTest, TheQueriedTraysAreAppliedOnce) {
   SetData(u"BidiExFlag", 0);
   CfgSetSettingValue(context_, kSetCoverDefTray, 0x00010004);
-  CfgSetSettingValue(context_, kSetMpDefTray, 0x00020005);
+  CfgSetSettingValue(context_, kSetMPDefTray, 0x00020005);
   CfgSetSettingValue(context_, kSetReverseCoverDefTray, 0x00030006);
   CfgSetSettingValue(context_, kSetChapterDefTray1, 7);
   ASSERT_EQ(InstApplyQueriedTrays(context_), 1u);
   EXPECT_EQ(Value(kSetCoverInputTray), 4u);
   EXPECT_EQ(Value(kSetBackCoverInputTray), 4u);
-  EXPECT_EQ(Value(kSetMpInputTray), 5u);
+  EXPECT_EQ(Value(kSetMPInputTray), 5u);
   EXPECT_EQ(Value(kSetReverseCoverInputTray), 6u);
   EXPECT_EQ(Value(kSetChapterTray), 7u);
   WCHAR text[32] = {};

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/driver_context.h"
-#include "dialogs/dialog_services.h"
+#include "lists/preset_files.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "store/ini_access.h"
 #include "store/paths.h"

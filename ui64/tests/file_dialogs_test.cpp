@@ -14,7 +14,8 @@
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "printer/printer_data.h"
 #include "sheets/control_access.h"
 #include "sheets/file_dialog_hook.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr WORD kPageImport = 4001, kPageUserSettings = 4002, kPageBitmap = 4003, kPageOverlaySave = 4007,
                kPageOverlayRefer = 4008, kPageSettingsSave = 4009, kPageSpoolFolder = 4015;
 constexpr DWORD kProbe = 11;
-constexpr DWORD kSetSpoolDirectoryAll = 1106;
 
 std::string Utf8(std::u16string_view text) {
   std::string out;

@@ -15,13 +15,10 @@
 #include "install/first_run.h"
 #include "printer/work_paths.h"
 #include "store/paths.h"
-#include "store/setting_ids.h"
+#include "db/setting_ids.h"
 #include "ui_test_support.h"
 
 namespace {
-
-constexpr DWORD kSetDisplayLanguage = 170;
-constexpr DWORD kSetUserCodeFix = 715;
 
 class UiFirstRunTest : public UiMachineTest {
  protected:
@@ -88,12 +85,12 @@ TEST_F(UiFirstRunTest, WithoutPendingValuesTheLocaleDecidesAndIsWritten) {
     ASSERT_EQ(InstApplyFirstRunSettings(section_.c_str(), context_), 1u);
     const FirstRunBlock& block = UiGetWorkArea(context_)->firstRun;
     EXPECT_EQ(block.regionDigit, c.region);
-    EXPECT_EQ(Value(kSetLocaleId), c.region);
+    EXPECT_EQ(Value(kSetLocaleID), c.region);
     EXPECT_EQ(Value(kSetDspUnit), c.unit);
     EXPECT_EQ(Value(kSetPaperSize), DWORD(DMPAPER_A4));
     // These locales name no row of the language table: the help file's language (1) is taken.
-    EXPECT_EQ(Value(kSetLanguageId), 1u);
-    EXPECT_EQ(Value(kSetDisplayLanguage), 1u);
+    EXPECT_EQ(Value(kSetLanguageID), 1u);
+    EXPECT_EQ(Value(kSetDspLanguageID), 1u);
     EXPECT_EQ(Read(u"DispLang"), u"1");
     EXPECT_EQ(Read(u"DefPaper"), u"9");
     EXPECT_EQ(Read(u"DefUnit"), std::u16string(1, char16_t(u'0' + c.unit)));
@@ -108,9 +105,9 @@ TEST_F(UiFirstRunTest, PendingValuesAreTakenOverOnce) {
   EXPECT_EQ(Value(kSetLogCodeUse), 1u);
   EXPECT_EQ(LogCode(), u"AB12");
   EXPECT_EQ(Value(kSetUserCodeFix), 1u);
-  EXPECT_EQ(Value(kSetLanguageId), 1u);
+  EXPECT_EQ(Value(kSetLanguageID), 1u);
   EXPECT_EQ(Value(kSetDspUnit), 1u);
-  EXPECT_EQ(Value(kSetLocaleId), 1u);            // the region of the locale (United States)
+  EXPECT_EQ(Value(kSetLocaleID), 1u);            // the region of the locale (United States)
   EXPECT_EQ(Value(kSetPaperSize), DWORD(DMPAPER_A4));  // driver type 0
   // Taken over: the next run derives from the locale (here Germany: metric) and writes it.
   ASSERT_TRUE(WinplatSetMachineSetting("lcid", "1031"));
@@ -160,7 +157,7 @@ TEST_F(UiFirstRunTest, AHelpFileOfLanguageZeroResetsLanguagePaperAndUnit) {
   Write(u"DispLang", u"6");
   Write(u"DefUnit", u"1");
   EXPECT_EQ(InstApplyFirstRunSettings(section_.c_str(), c), 1u);
-  EXPECT_EQ(Value(kSetLanguageId, c), 0u);
+  EXPECT_EQ(Value(kSetLanguageID, c), 0u);
   EXPECT_EQ(Value(kSetDspUnit, c), 0u);
   EXPECT_EQ(Value(kSetPaperSize, c), DWORD(DMPAPER_A4));
   EXPECT_EQ(Read(u"DispLang"), u"0");
@@ -174,7 +171,7 @@ TEST_F(UiFirstRunTest, AHelpFileOfLanguageZeroResetsLanguagePaperAndUnit) {
   WritePending(u"");
   Write(u"DispLang", u"4");
   EXPECT_EQ(InstApplyFirstRunSettings(section_.c_str(), french), 1u);
-  EXPECT_EQ(Value(kSetLanguageId, french), 6u);
+  EXPECT_EQ(Value(kSetLanguageID, french), 6u);
   EXPECT_EQ(Value(kSetDspUnit, french), 1u);
   EXPECT_EQ(Read(u"DispLang"), u"6");
   EXPECT_EQ(Read(u"DefUnit"), u"1");
@@ -184,8 +181,8 @@ TEST_F(UiFirstRunTest, AHelpFileOfLanguageZeroResetsLanguagePaperAndUnit) {
 }
 
 TEST_F(UiFirstRunTest, WrittenValuesComeFromTheSettingsAndAreTakenOverAtOnce) {
-  CfgSetSettingValue(context_, kSetLanguageId, 6);
-  CfgSetSettingValue(context_, kSetLocaleId, 5);
+  CfgSetSettingValue(context_, kSetLanguageID, 6);
+  CfgSetSettingValue(context_, kSetLocaleID, 5);
   CfgSetSettingValue(context_, kSetDspUnit, 1);
   CfgSetSettingValue(context_, kSetLogCodeUse, 1);
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetLogCode), u"XY7");

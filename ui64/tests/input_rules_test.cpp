@@ -18,6 +18,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/input_rules.h"
 #include "dialogs/status_summary.h"
 #include "printer/job_code.h"
@@ -43,11 +44,6 @@
 namespace {
 
 constexpr WORD kPageJobType = 1019, kPageAuthentication = 4022, kPageAdvanced = 4019;
-constexpr DWORD kSetUserId = 202, kSetOwner = 204, kSetMergeName = 205, kSetDocument = 206, kSetJobPassword = 207,
-                kSetStoredPassword = 208, kSetPrnMethod = 209, kSetCharSet = 686, kSetAuthUser = 1112,
-                kSetAuthPassword = 1113, kSetNetworkKey = 1114, kSetConfirmAuthPassword = 1115,
-                kSetConfirmNetworkKey = 1116, kSetConfirmJobPassword = 1552, kSetAuthMode = 10354,
-                kSetSecureMode = 10355;
 
 std::string Narrow(const std::u16string& text) {
   std::string out;
@@ -171,13 +167,13 @@ class InputRulesDialogTest : public SubDialogMachineTest {
 TEST_F(InputRulesDialogTest, ForbiddenTypedCharactersHaveNoEffect) {
   Set(kSetPrnMethod, 3);
   EXPECT_EQ(Open(kPageJobType, "type 2423 \"Ann \\\"A\\\"\"\ntype 2532 \"q\\\"3\"\nclick 1\n"), IDOK);
-  EXPECT_EQ(Narrow(Text(kSetOwner)), "Ann A");
-  EXPECT_EQ(Narrow(Text(kSetDocument)), "q3");
+  EXPECT_EQ(Narrow(Text(kSetOwnerName)), "Ann A");
+  EXPECT_EQ(Narrow(Text(kSetDocumentName)), "q3");
 }
 
 
 TEST_F(InputRulesDialogTest, AColonTypedIntoTheAuthenticationUserNameHasNoEffect) {
-  CfgSetOptionValue(context_, kSetAuthMode, 1);
+  CfgSetOptionValue(context_, kSetPrnFuncAuthenticationMode, 1);
   std::string shown;
   std::vector<std::function<void()>> steps = {[&] {
     HWND user = Window(kPageAuthentication, 3003);
@@ -209,7 +205,7 @@ TEST_F(InputRulesDialogTest, PastesIntoTheUserIdFollowItsRuleAndFailClosed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Set(kSetPrnMethod, 3);
-    SetText(kSetUserId, u"");
+    SetText(kSetUserID, u"");
     std::vector<std::function<void()>> steps = {[&] {
       if (OpenClipboard(nullptr)) {
         EmptyClipboard();
@@ -224,7 +220,7 @@ TEST_F(InputRulesDialogTest, PastesIntoTheUserIdFollowItsRuleAndFailClosed) {
                    steps),
               IDOK);
     WinplatSetClipboardLocked(FALSE);
-    EXPECT_EQ(Narrow(Text(kSetUserId)), c.userId);
+    EXPECT_EQ(Narrow(Text(kSetUserID)), c.userId);
   }
 }
 
@@ -245,8 +241,8 @@ TEST_F(InputRulesDialogTest, PastesIntoTheAuthenticationUserNameFollowItsRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.clipboard) + (c.locked ? ", locked" : "") + (c.noMemory ? ", no memory" : ""));
-    CfgSetOptionValue(context_, kSetAuthMode, 1);
-    SetText(kSetAuthUser, u"");
+    CfgSetOptionValue(context_, kSetPrnFuncAuthenticationMode, 1);
+    SetText(kSetAuthenticationUserName, u"");
     std::string seen;
     std::vector<std::function<void()>> steps = {[&] {
       ASSERT_TRUE(WinplatSetClipboardText(c.clipboard));
@@ -308,7 +304,7 @@ TEST_F(InputRulesDialogTest, TheMergeFileIsCheckedInItsFolder) {
     WritePrivateProfileStringW(section, u"DrvDefJobMergeFileExt", c.extension, ini);
     Set(kSetPrnMethod, 5);
     Set(kSetCharSet, 0);
-    SetText(kSetMergeName, u"");
+    SetText(kSetMergeFileName, u"");
     WinplatUiLogClear();
     std::string script = std::string(c.name[0] != 0 ? "type 2243 \"" + std::string(c.name) + "\"\n" : "") + "click 1\n";
     if (c.message != 0) script += "answer IDOK\nclick 2\n";
@@ -316,7 +312,7 @@ TEST_F(InputRulesDialogTest, TheMergeFileIsCheckedInItsFolder) {
     EXPECT_EQ(UiLogLinesWith("[string 10051]"), c.message == 10051 ? 1u : 0u);
     EXPECT_EQ(UiLogLinesWith("[string 10050]"), c.message == 10050 ? 1u : 0u);
     if (c.message == 0) {
-      EXPECT_EQ(Narrow(Text(kSetMergeName)), c.name);
+      EXPECT_EQ(Narrow(Text(kSetMergeFileName)), c.name);
       // A typed name records the character set of the system code page.
       EXPECT_EQ(CfgGetSettingValue(context_, kSetCharSet), c.name[0] != 0 ? CfgGetAnsiCharsetCode() : 0u);
     }
@@ -345,7 +341,7 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Set(kSetPrnMethod, c.jobType);
-    const DWORD setting = c.jobType == 1 ? kSetJobPassword : kSetStoredPassword;
+    const DWORD setting = c.jobType == 1 ? kSetJOBPassword : kSetStoredPassword;
     SetText(setting, u"");
     SetText(kSetConfirmJobPassword, u"k9!x");
     WinplatUiLogClear();
@@ -365,7 +361,7 @@ TEST_F(InputRulesDialogTest, AChangedJobPasswordIsConfirmed) {
 TEST_F(InputRulesDialogTest, ATypedCharacterThatWouldNotFitASecretIsRefused) {
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
   Set(kSetPrnMethod, 1);
-  SetText(kSetJobPassword, u"");
+  SetText(kSetJOBPassword, u"");
   std::u16string held;
   std::vector<std::function<void()>> steps = {[&] {
     HWND edit = Window(kPageJobType, 2245);
@@ -390,7 +386,7 @@ TEST_F(InputRulesDialogTest, ATypedCharacterThatWouldNotFitASecretIsRefused) {
 TEST_F(InputRulesDialogTest, APastedConfirmationDoesNotConfirm) {
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
   Set(kSetPrnMethod, 1);
-  SetText(kSetJobPassword, u"");
+  SetText(kSetJOBPassword, u"");
   WinplatUiLogClear();
   std::vector<std::function<void()>> steps = {[&] {
     ASSERT_TRUE(WinplatSetClipboardText(u"\u3042\u3042\u3042\u3042\u3042"));
@@ -406,7 +402,7 @@ TEST_F(InputRulesDialogTest, APastedConfirmationDoesNotConfirm) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(UiLogLinesWith("[string 10034]"), 1u);
   EXPECT_EQ(UiLogLinesWith("[string 65002]"), 0u);
-  EXPECT_EQ(Text(kSetJobPassword), u"");
+  EXPECT_EQ(Text(kSetJOBPassword), u"");
 }
 
 // The authentication OK: a password must be confirmed in dialog 4020 (12013 when the texts
@@ -431,9 +427,9 @@ TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CfgSetOptionValue(context_, kSetAuthMode, 1);
-    SetText(kSetAuthUser, u"");
-    SetText(kSetAuthPassword, u"");
+    CfgSetOptionValue(context_, kSetPrnFuncAuthenticationMode, 1);
+    SetText(kSetAuthenticationUserName, u"");
+    SetText(kSetAuthenticationPassword, u"");
     WinplatUiLogClear();
     const DWORD first = log->callCount;
     std::string passwordAfterRefusal = "(not seen)";
@@ -444,10 +440,10 @@ TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore
     EXPECT_EQ(JobCodeItemsOf(log, winplat_testing::kFakeJcForgetItem, first), c.forgotten);
     EXPECT_EQ(UiLogLinesWith("[string 12013]"), c.differ);
     EXPECT_EQ(log->openStores, 0u);
-    EXPECT_EQ(Narrow(Text(kSetConfirmAuthPassword)), "");
+    EXPECT_EQ(Narrow(Text(kSetChkAuthenticationPassword)), "");
     if (c.result == IDOK) {
-      EXPECT_EQ(Narrow(Text(kSetAuthUser)), c.user);
-      EXPECT_EQ(Narrow(Text(kSetAuthPassword)), "pw1x");
+      EXPECT_EQ(Narrow(Text(kSetAuthenticationUserName)), c.user);
+      EXPECT_EQ(Narrow(Text(kSetAuthenticationPassword)), "pw1x");
       const auto* stored = winplat_testing::FakeJcFind(log, StoGetJobCodeQueueName(context_), 10);
       ASSERT_NE(stored, nullptr);
     }
@@ -472,9 +468,9 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CfgSetOptionValue(context_, kSetAuthMode, 1);
-    CfgSetOptionValue(context_, kSetSecureMode, c.secure);
-    SetText(kSetNetworkKey, u"");
+    CfgSetOptionValue(context_, kSetPrnFuncAuthenticationMode, 1);
+    CfgSetOptionValue(context_, kSetPrnFuncAuthenticationSecureMode, c.secure);
+    SetText(kSetAuthenticationNetworkKey, u"");
     WinplatUiLogClear();
     LONG_PTR answer = -1;
     std::string key;
@@ -496,7 +492,7 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
           SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
           SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
           answer = GetWindowLongPtrW(page, DWLP_MSGRESULT);
-          key = Narrow(Text(kSetNetworkKey));
+          key = Narrow(Text(kSetAuthenticationNetworkKey));
           // A refused apply keeps the mark for the next one.
           EXPECT_EQ(CfgGetPendingRefresh(context_) & 0x400000u, c.refused ? 0x400000u : 0u);
         }};
@@ -504,7 +500,7 @@ TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
     EXPECT_EQ(answer == PSNRET_INVALID_NOCHANGEPAGE, c.refused);
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(UiLogLinesWith("[string 12014]"), c.differ);
-    EXPECT_EQ(Narrow(Text(kSetConfirmNetworkKey)), "");
+    EXPECT_EQ(Narrow(Text(kSetChkAuthenticationNetworkKey)), "");
   }
 }
 
@@ -607,19 +603,19 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
   // Each confirmation, typed and confirmed as the user does, is gone from the block at once.
   {
     Set(kSetPrnMethod, 1);
-    SetText(kSetJobPassword, u"");
+    SetText(kSetJOBPassword, u"");
     EXPECT_EQ(Open(kPageJobType, "type 2245 \"Qz1552\"\nclick 1\ntype 21524 \"Qz1552\"\nclick 1\n"), IDOK);
-    EXPECT_EQ(Narrow(Text(kSetJobPassword)), "Qz1552");
+    EXPECT_EQ(Narrow(Text(kSetJOBPassword)), "Qz1552");
     EXPECT_EQ(Narrow(Text(kSetConfirmJobPassword)), "");
     HeldJobCodeStore store;
     ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
-    CfgSetOptionValue(context_, kSetAuthMode, 1);
-    SetText(kSetAuthPassword, u"");
+    CfgSetOptionValue(context_, kSetPrnFuncAuthenticationMode, 1);
+    SetText(kSetAuthenticationPassword, u"");
     EXPECT_EQ(Open(kPageAuthentication, "type 3006 \"Qz1115\"\nclick 1\ntype 2996 \"Qz1115\"\nclick 1\n"), IDOK);
-    EXPECT_EQ(Narrow(Text(kSetAuthPassword)), "Qz1115");
-    EXPECT_EQ(Narrow(Text(kSetConfirmAuthPassword)), "");
-    CfgSetOptionValue(context_, kSetSecureMode, 1);
-    SetText(kSetNetworkKey, u"");
+    EXPECT_EQ(Narrow(Text(kSetAuthenticationPassword)), "Qz1115");
+    EXPECT_EQ(Narrow(Text(kSetChkAuthenticationPassword)), "");
+    CfgSetOptionValue(context_, kSetPrnFuncAuthenticationSecureMode, 1);
+    SetText(kSetAuthenticationNetworkKey, u"");
     std::string key = "(not applied)", confirmation = "(not applied)";
     std::vector<std::function<void()>> steps = {
         [&] { ASSERT_TRUE(WinplatTypeText(Window(kPageAdvanced, 2988), u"Qz1116")); },
@@ -629,8 +625,8 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
           HWND page = GetParent(Window(kPageAdvanced, 2988));
           NMHDR header{page, 0, UINT(PSN_APPLY)};
           SendMessageW(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
-          key = Narrow(Text(kSetNetworkKey));
-          confirmation = Narrow(Text(kSetConfirmNetworkKey));
+          key = Narrow(Text(kSetAuthenticationNetworkKey));
+          confirmation = Narrow(Text(kSetChkAuthenticationNetworkKey));
         }};
     EXPECT_EQ(Open(kPageAdvanced, "", steps), IDCANCEL);
     EXPECT_EQ(key, "Qz1116");

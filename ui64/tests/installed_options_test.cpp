@@ -12,6 +12,7 @@
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/installed_options.h"
+#include "db/setting_ids.h"
 #include "dialogs/installed_options.h"
 #include "dialogs/module_table.h"
 #include "printer/work_paths.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr WORD kPageOption = 1011;
 constexpr WORD kOptionList = 2164, kTrayList = 2166, kPaperCombo = 2168, kMediaCombo = 2170, kLandscapeRadio = 2175,
                kLockCheck = 2551;
-constexpr DWORD kSetPrinterMemory = 10012, kSetMemoryType = 10013, kSetLct1 = 10018, kSetBank = 10020,
-                kSetShiftTray = 10065, kSetPunch = 10072, kSetFinisher3 = 10104, kSetFinisher4 = 10105;
 constexpr DWORD kTrayField = 10111, kTrayOrient = 10143, kTrayPaper = 10175, kTrayMedia = 10207, kTrayLock = 10239;
 constexpr DWORD kLctTray = 25;  // chapter tray number of the large-capacity tray (code 169)
 
@@ -144,8 +143,8 @@ class InstalledOptionsTest : public UiModuleTableMachineTest {
 // The tray list holds the trays the rules allow; a tray they disable is left out and marked not
 // listed, and comes back marked listed once the large-capacity tray is switched on.
 TEST_F(InstalledOptionsTest, TheTrayListFollowsTheRulesAndTheBankAndLargeCapacityTraysExcludeEachOther) {
-  Set(kSetLct1, 0);
-  Set(kSetBank, 1);
+  Set(kSetSourceOptionTypeLCT1, 0);
+  Set(kSetSourceOptionTypeBank, 1);
   Set(kTrayField + kLctTray, 1);
   ASSERT_NE(Open(), nullptr);
   const std::string tray1 = TrayName(2), tray2 = TrayName(3), lct = TrayName(169), manual = TrayName(4),
@@ -156,14 +155,14 @@ TEST_F(InstalledOptionsTest, TheTrayListFollowsTheRulesAndTheBankAndLargeCapacit
   EXPECT_EQ(Value(kTrayField + 0), 1u);
 
   ClickOption(274);  // the large-capacity tray on: the bank tray goes, the tray list is rebuilt
-  EXPECT_EQ(Value(kSetLct1), 1u);
-  EXPECT_EQ(Value(kSetBank), 0u);
+  EXPECT_EQ(Value(kSetSourceOptionTypeLCT1), 1u);
+  EXPECT_EQ(Value(kSetSourceOptionTypeBank), 0u);
   EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, lct, manual}));
   EXPECT_EQ(Value(kTrayField + kLctTray), 1u);
 
   ClickOption(273);  // and the reverse
-  EXPECT_EQ(Value(kSetBank), 1u);
-  EXPECT_EQ(Value(kSetLct1), 0u);
+  EXPECT_EQ(Value(kSetSourceOptionTypeBank), 1u);
+  EXPECT_EQ(Value(kSetSourceOptionTypeLCT1), 0u);
   EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, manual, bank}));
   EXPECT_EQ(Value(kTrayField + kLctTray), 0u);
 }
@@ -179,13 +178,13 @@ TEST_F(InstalledOptionsTest, SwitchingAUnitAppliesItsRow) {
   } const cases[] = {
       {"punch on",
        840,
-       {{kSetPunch, 0}, {kSetFinisher4, 0}, {kSetShiftTray, 1}, {kSetFinisher3, 1}},
-       {{kSetPunch, 1}, {kSetFinisher4, 1}, {kSetShiftTray, 0}, {kSetFinisher3, 0}}},
+       {{kSetOutputOptionTypePunch, 0}, {kSetOutputOption2TypeFin4Dom, 0}, {kSetOutputOptionTypeShiftTray, 1}, {kSetOutputOption2TypeFin3Dom, 1}},
+       {{kSetOutputOptionTypePunch, 1}, {kSetOutputOption2TypeFin4Dom, 1}, {kSetOutputOptionTypeShiftTray, 0}, {kSetOutputOption2TypeFin3Dom, 0}}},
       {"second finisher off takes the punch unit with it",
        13342,
-       {{kSetFinisher4, 1}, {kSetPunch, 1}},
-       {{kSetFinisher4, 0}, {kSetPunch, 0}}},
-      {"shift tray on", 812, {{kSetShiftTray, 0}, {kSetFinisher3, 1}}, {{kSetShiftTray, 1}, {kSetFinisher3, 0}}},
+       {{kSetOutputOption2TypeFin4Dom, 1}, {kSetOutputOptionTypePunch, 1}},
+       {{kSetOutputOption2TypeFin4Dom, 0}, {kSetOutputOptionTypePunch, 0}}},
+      {"shift tray on", 812, {{kSetOutputOptionTypeShiftTray, 0}, {kSetOutputOption2TypeFin3Dom, 1}}, {{kSetOutputOptionTypeShiftTray, 1}, {kSetOutputOption2TypeFin3Dom, 0}}},
       {"memory off", 13223, {{kSetMemoryType, 240}, {kSetPrinterMemory, 13223}},
        {{kSetMemoryType, 240}, {kSetPrinterMemory, 619}}},
       {"memory on", 13223, {{kSetMemoryType, 240}, {kSetPrinterMemory, 619}},
@@ -199,11 +198,11 @@ TEST_F(InstalledOptionsTest, SwitchingAUnitAppliesItsRow) {
   }
 
   // The refresh after each change enables the list again while the rules leave it alone.
-  Set(kSetPunch, 0);
+  Set(kSetOutputOptionTypePunch, 0);
   for (UINT message : {UINT(WM_LBUTTONUP), UINT(WM_CHAR)}) {
     EnableWindow(Control(kOptionList)->window, FALSE);
     ClickOption(840, message, message == WM_CHAR ? VK_SPACE : 0);
-    EXPECT_EQ(Value(kSetPunch), 0u);
+    EXPECT_EQ(Value(kSetOutputOptionTypePunch), 0u);
   }
   EnableWindow(Control(kOptionList)->window, TRUE);
 }
@@ -300,8 +299,8 @@ TEST_F(InstalledOptionsTest, RowsDrawTheirState) {
 // list fits it (and takes the bank tray off), and a click on the second row of the tray list makes
 // that tray the one the editors show.
 TEST_F(InstalledOptionsTest, TheUsersClicksOnListRowsSwitchUnitsAndTrays) {
-  Set(kSetLct1, 0);
-  Set(kSetBank, 1);
+  Set(kSetSourceOptionTypeLCT1, 0);
+  Set(kSetSourceOptionTypeBank, 1);
   Set(kTrayPaper + 1, 41);
   IdleSteps steps;
   auto rowCentre = [&](WORD id, LRESULT row, bool listView) {
@@ -331,8 +330,8 @@ TEST_F(InstalledOptionsTest, TheUsersClicksOnListRowsSwitchUnitsAndTrays) {
     DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr, UiPageDialogProc,
                     reinterpret_cast<LPARAM>(context_));
   });
-  EXPECT_EQ(Value(kSetLct1), 1u);
-  EXPECT_EQ(Value(kSetBank), 0u);
+  EXPECT_EQ(Value(kSetSourceOptionTypeLCT1), 1u);
+  EXPECT_EQ(Value(kSetSourceOptionTypeBank), 0u);
   EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 3u);  // tray 2
   EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 1));
   page_ = nullptr;
@@ -374,7 +373,7 @@ TEST_F(InstalledOptionsTest, OptionRowsShowThePictureOfTheirStateAndGreyness) {
                      {true, 1, 7004, COLOR_BTNFACE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "disabled " << c.disabled << ", punch " << c.punch);
-    Set(kSetPunch, c.punch);
+    Set(kSetOutputOptionTypePunch, c.punch);
     EnableWindow(Control(kOptionList)->window, c.disabled ? FALSE : TRUE);
     const std::vector<COLORREF> expected = picture(c.picture, c.background);
     DRAWITEMSTRUCT item{};

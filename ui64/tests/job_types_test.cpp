@@ -36,10 +36,6 @@
 
 namespace {
 
-constexpr DWORD kSetSeparationCycle = 411, kSetCopies = 12, kSetPageMatching = 133, kSetHiddenQmf = 450,
-                kSetHiddenQdf = 451, kSetHiddenDiskLimit = 452, kSetDiskSpace = 681, kSetCallSrc = 706,
-                kSetBiDirect = 710, kSetPropertyType = 718, kSetPrintPostTrayNo = 1021, kSetDriverVersion = 1250, kSetSystemVersion = 10271,
-                kSetEmulationVersion = 10272;
 constexpr WORD kPageVersion = 1025, kPageDeviceOption = 1010, kPagePrintPost = 1015, kPageUserCode = 1027, kPageHidden = 1065,
                kPageDiskLimit = 4029;
 constexpr WORD kVersionEdit = 21498;
@@ -69,7 +65,7 @@ class JobTypeModuleTest : public SubDialogMachineTest {
     return UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   }
   void PrepareContext() override {
-    CfgSetSettingValue(context_, kSetCallSrc, 1);
+    CfgSetSettingValue(context_, kSetCallSource, 1);
     CfgSetSettingValue(context_, kSetPropertyType, 0);
   }
   void TearDown() override {
@@ -136,43 +132,43 @@ TEST_F(JobTypeModuleTest, TheNineEventsAreAnsweredThroughRowNine) {
   };
   const std::vector<Case> cases = {
       {"14: the hot spot opens the hidden-function dialog when the driver was called by an application",
-       14, [&] { CfgSetSettingValue(context_, kSetCallSrc, 1); },
+       14, [&] { CfgSetSettingValue(context_, kSetCallSource, 1); },
        {reinterpret_cast<ULONG_PTR>(&version), 0}, "click 2\n", nullptr},
-      {"14: called otherwise (1 is an application), nothing opens", 14, [&] { CfgSetSettingValue(context_, kSetCallSrc, 0); },
+      {"14: called otherwise (1 is an application), nothing opens", 14, [&] { CfgSetSettingValue(context_, kSetCallSource, 0); },
        {reinterpret_cast<ULONG_PTR>(&version), 0}, "", nullptr},
       {"17 with a window: the device query's answer", 17, nullptr, {ULONG_PTR(1), kUnset}, "",
        [&](ULONG_PTR* a) { EXPECT_EQ(a[1], StoQueryDeviceConfigDefault(context_, nullptr)); }},
       {"21: tray details are wanted", 21, nullptr, {kUnset}, "", [](ULONG_PTR* a) { EXPECT_EQ(a[0], 1u); }},
       {"30: the answer is emptied", 30, nullptr, {kUnset}, "", [](ULONG_PTR* a) { EXPECT_EQ(a[0], 0u); }},
       {"32: the model default, mapped to the stored value", 32, nullptr,
-       {0, reinterpret_cast<ULONG_PTR>(CfgFindDatabaseItem(kSetPageMatching)), kUnset}, "",
+       {0, reinterpret_cast<ULONG_PTR>(CfgFindDatabaseItem(kSetColorMatchingMode)), kUnset}, "",
        [](ULONG_PTR* a) { EXPECT_EQ(a[2], 1u) << "IDS_MATCHING_TEXT, stored as 1"; }},
       {"34 after a colour-matching load: the remembered choice comes back", 34,
        [&] {
-         CfgSetSettingValue(context_, kSetPageMatching, 3);
+         CfgSetSettingValue(context_, kSetColorMatchingMode, 3);
          CfgRememberColorMatchingSelection(context_);
-         CfgSetSettingValue(context_, kSetPageMatching, 1);
+         CfgSetSettingValue(context_, kSetColorMatchingMode, 1);
        },
        {reinterpret_cast<ULONG_PTR>(&colorMatching)}, "",
-       [&](ULONG_PTR*) { EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 3u); }},
+       [&](ULONG_PTR*) { EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 3u); }},
       {"34 after another load: the loaded value stays", 34,
        [&] {
-         CfgSetSettingValue(context_, kSetPageMatching, 3);
+         CfgSetSettingValue(context_, kSetColorMatchingMode, 3);
          CfgRememberColorMatchingSelection(context_);
-         CfgSetSettingValue(context_, kSetPageMatching, 1);
+         CfgSetSettingValue(context_, kSetColorMatchingMode, 1);
        },
        {reinterpret_cast<ULONG_PTR>(&plain)}, "",
-       [&](ULONG_PTR*) { EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 1u); }},
+       [&](ULONG_PTR*) { EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 1u); }},
       {"35: the remembered choice is forgotten", 35,
        [&] {
-         CfgSetSettingValue(context_, kSetPageMatching, 3);
+         CfgSetSettingValue(context_, kSetColorMatchingMode, 3);
          CfgRememberColorMatchingSelection(context_);
-         CfgSetSettingValue(context_, kSetPageMatching, 1);
+         CfgSetSettingValue(context_, kSetColorMatchingMode, 1);
        },
        {reinterpret_cast<ULONG_PTR>(&colorMatching)}, "",
        [&](ULONG_PTR* a) {
          EXPECT_NE(CfgSendModuleEvent(context_, 34, a), 0u);
-         EXPECT_EQ(CfgGetSettingValue(context_, kSetPageMatching), 1u) << "nothing left to give back";
+         EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 1u) << "nothing left to give back";
        }},
       {"54: the small output size class", 54, nullptr, {kUnset}, "", [](ULONG_PTR* a) { EXPECT_EQ(a[0], 1u); }},
       {"67: the list keeps its entries at the next refresh", 67, nullptr, {reinterpret_cast<ULONG_PTR>(&list)}, "",
@@ -234,7 +230,7 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
 
   CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 901), 0u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetSeparationCycle), 4u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetSeparationSheetCycle), 4u);
 }
 
 // The option button of the device-option page: a query that fails marks the settings as having no
@@ -302,11 +298,11 @@ TEST_F(JobTypeModuleTest, ThePrintPostTrayNameEditNamesItsTrayWhileFocused) {
 // "DummyVersion" of the driver INI stands in for the driver version while the version dialog is
 // open; OK gives the real one back. Without the key the real version shows.
 TEST_F(JobTypeModuleTest, TheDummyVersionShowsUntilOkRestoresTheRealOne) {
-  SetText(kSetDriverVersion, u"9.00");
+  SetText(kSetWDriverVersion, u"9.00");
   ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", u"0.99X", DriverIni()));
   std::u16string shown, held;
   auto look = [&] {
-    held = Text(kSetDriverVersion);
+    held = Text(kSetWDriverVersion);
     WCHAR text[64] = {};
     HWND dialog = GetActiveWindow();
     WinplatGetShownText(GetDlgItem(dialog, kVersionEdit), text, 64);
@@ -315,22 +311,22 @@ TEST_F(JobTypeModuleTest, TheDummyVersionShowsUntilOkRestoresTheRealOne) {
   EXPECT_EQ(Open(kPageVersion, "click 1\n", {look}), IDOK);
   EXPECT_EQ(held, u"0.99X");
   EXPECT_EQ(shown, u"0.99X");
-  EXPECT_EQ(Text(kSetDriverVersion), u"9.00");
+  EXPECT_EQ(Text(kSetWDriverVersion), u"9.00");
   EXPECT_EQ(UiGetWorkArea(context_)->keptVersion.kept, 0u);
 
   ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", nullptr, DriverIni()));
   EXPECT_EQ(Open(kPageVersion, "click 1\n", {look}), IDOK);
   EXPECT_EQ(held, u"9.00");
-  EXPECT_EQ(Text(kSetDriverVersion), u"9.00");
+  EXPECT_EQ(Text(kSetWDriverVersion), u"9.00");
 }
 
 // OK of the hidden-function dialog writes "QMFSave" and "QDFSave" (a zero deletes the value); a
 // refused write shows why and keeps the dialog open, and nothing later is written.
 TEST_F(JobTypeModuleTest, HiddenFunctionWritesAreChecked) {
   WriteDword(u"QDFSave", 7);
-  CfgSetSettingValue(context_, kSetHiddenQmf, 1);
-  CfgSetSettingValue(context_, kSetHiddenQdf, 0);
-  CfgSetSettingValue(context_, kSetHiddenDiskLimit, 0);
+  CfgSetSettingValue(context_, kSetHidden2Func3, 1);
+  CfgSetSettingValue(context_, kSetHidden2Func4, 0);
+  CfgSetSettingValue(context_, kSetHidden2Func5, 0);
   EXPECT_EQ(Open(kPageHidden, "click 1\n"), IDOK);
   DWORD value = 0;
   EXPECT_TRUE(ReadDword(u"QMFSave", &value));
@@ -339,7 +335,7 @@ TEST_F(JobTypeModuleTest, HiddenFunctionWritesAreChecked) {
 
   // The first write is refused: the failure is shown, the dialog stays until Cancel.
   ASSERT_EQ(DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"QMFSave")), DWORD(ERROR_SUCCESS));
-  CfgSetSettingValue(context_, kSetHiddenQdf, 5);
+  CfgSetSettingValue(context_, kSetHidden2Func4, 5);
   WinplatUiLogClear();
   EXPECT_EQ(Open(kPageHidden, "click 1\nanswer IDOK\nclick 2\n",
                  {[] { WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED); }}),
@@ -353,9 +349,9 @@ TEST_F(JobTypeModuleTest, HiddenFunctionWritesAreChecked) {
 // dialog open, a limit is written as "DiskLimit", and Cancel there keeps the hidden-function
 // dialog open.
 TEST_F(JobTypeModuleTest, TheDiskLimitDialogKeepsMinusOneAndWritesTheLimit) {
-  CfgSetSettingValue(context_, kSetHiddenQmf, 1);
-  CfgSetSettingValue(context_, kSetHiddenQdf, 1);
-  CfgSetSettingValue(context_, kSetHiddenDiskLimit, 1);
+  CfgSetSettingValue(context_, kSetHidden2Func3, 1);
+  CfgSetSettingValue(context_, kSetHidden2Func4, 1);
+  CfgSetSettingValue(context_, kSetHidden2Func5, 1);
   CfgSetSettingValue(context_, kSetDiskSpace, ULONG_PTR(DWORD(-1)));
   EXPECT_EQ(Open(kPageHidden,
                  "click 1\n"    // the hidden functions: opens the disk limit
@@ -383,7 +379,7 @@ TEST_F(JobTypeModuleTest, TheHotSpotOffersNothingWithoutWriteAccess) {
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &reader, &rights));
   DriverContext* user = UiCreateContextWithFlags(reader, reader, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(user, nullptr);
-  CfgSetSettingValue(user, kSetCallSrc, 1);
+  CfgSetSettingValue(user, kSetCallSource, 1);
   PageRecord version = *CfgFindPageById(user, kPageVersion);
   version.runtime[kPageRuntimeWindow] = 0;
   ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(&version), 0};
@@ -413,6 +409,7 @@ TEST_F(JobTypeModuleTest, Image) {
 
 }  // namespace
 
+#include "db/setting_ids.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
@@ -599,16 +596,15 @@ TEST_F(JobTypeModuleTest, TheFinishingDefaultButtonFollowsUpTheLockedTypes) {
       UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(sheetContext, nullptr);
   UiBindPageControls(sheetContext, nullptr);
-  constexpr DWORD kSetLockDefaults = 10418, kSetPunch = 62, kSetStaple = 63;
   struct Case {
     ULONG_PTR locked, staple, punch, copies;
   };
   const Case cases[] = {{0, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 0, 3}, {1, 0, 1, 5}, {1, 1, 1, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "locked " << c.locked << ", staple " << c.staple << ", punch " << c.punch);
-    CfgSetSettingValue(sheetContext, kSetLockDefaults, c.locked);
-    CfgSetSettingValue(sheetContext, kSetStaple, c.staple);
-    CfgSetSettingValue(sheetContext, kSetPunch, c.punch);
+    CfgSetSettingValue(sheetContext, kSetLock000InfoBitDefault, c.locked);
+    CfgSetSettingValue(sheetContext, kSetFuncSelectStaple, c.staple);
+    CfgSetSettingValue(sheetContext, kSetFuncSelectPunch, c.punch);
     CfgSetSettingValue(sheetContext, kSetCopies, 1);
     SheetPage finishing(sheetContext, 1004);
     ASSERT_NE(finishing.page, nullptr);

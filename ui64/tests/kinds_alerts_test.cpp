@@ -1,12 +1,12 @@
 // The numeric edit on the alert road: the alert of a typed number is deferred until the edit is
 // left. Its own binary, because the process keeps the parsed model description of the first
 // machine that read it, and this test needs its own alert rule.
+#include "db/setting_ids.h"
 #include "kinds_test_support.h"
 #include "winplat/script_host.h"
 
 namespace {
 
-constexpr DWORD kSetCopies = 12;
 constexpr WORD kPresetPage = 1001, kPresetCopiesEdit = 20579;
 
 // Copies above 99 ask OK/Cancel. The numeric edit's alert comes once the edit is left: Cancel

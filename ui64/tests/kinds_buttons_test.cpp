@@ -9,6 +9,7 @@
 
 #include "base/ui_work_area.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "kinds_test_support.h"
 #include "printer/work_paths.h"
 #include "sheets/kinds_buttons.h"
@@ -23,7 +24,6 @@ using kinds_test::PageContext;
 
 constexpr WORD kPresetPage = 1001, kEditPage = 1003, kQualityPage = 1038;
 constexpr WORD kPortrait = 2026, kLandscape = 2027;
-constexpr DWORD kSetOrientation = 7;  // dmOrientation
 constexpr WORD kStampCheck = 2088;    // the watermark check box of the edit page
 constexpr WORD kChangeButton = 2003, kMaintenanceButton = 2002, kUtilityButton = 3010;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "db/setting_ids.h"
 #include "model/model_blob.h"
 #include "sheets/bitmap_paint.h"
 #include "kinds_test_support.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr LONG kMax32 = INT32_MAX;
 
-constexpr DWORD kSetCopies = 12, kSetBrightness = 138, kSetDisplayUnit = 171, kSetFreeLength = 917,
-                kSetUserName = 1112, kSetPassword = 1113;
 constexpr WORD kPresetPage = 1001, kPresetCopiesEdit = 20579, kBasicPage = 1002, kCopiesEdit = 20633, kCopiesSpin = 20634;
 constexpr WORD kFreeSizePage = 1017, kLengthEdit = 2220, kLengthSpin = 2221;
 constexpr WORD kQualityPage = 1038, kBrightnessSlider = 2264;
@@ -203,19 +202,19 @@ TEST_F(EditKindsTest, SpinnerRangeWithoutRecordAndFromTheModule) {
 // set to the range end when the edit is left.
 TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) {
   // The initialised printer takes its unit from the locale; the test starts in millimetres.
-  CfgSetSettingValue(context_, kSetDisplayUnit, 0);
+  CfgSetSettingValue(context_, kSetDspUnit, 0);
   ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
   ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
   ASSERT_NE(edit, nullptr);
   // A template's own text is no typed value.
   SetWindowTextW(edit->window, u"");
   UiShowControlValue(context_, Page(kFreeSizePage), edit);
-  const LONG stored = Value(kSetFreeLength);
+  const LONG stored = Value(kSetFreeSizeLength);
   WCHAR expected[32];
   StoFormatFixedPoint(expected, 32, 10, CfgToDisplayLength(context_, 0, stored), context_);
   EXPECT_EQ(Text(edit->window), std::u16string(expected));
 
-  CfgSetOptionValue(context_, kSetDisplayUnit, 1);  // inches, with the change mark
+  CfgSetOptionValue(context_, kSetDspUnit, 1);  // inches, with the change mark
   UiShowControlValue(context_, Page(kFreeSizePage), edit);
   StoFormatFixedPoint(expected, 32, 100, CfgToDisplayLength(context_, 0, stored), context_);
   EXPECT_EQ(Text(edit->window), std::u16string(expected));
@@ -234,22 +233,22 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
     SendMessageW(edit->window, EM_LIMITTEXT, 0, 0);
     SetFocus(edit->window);
     SetWindowTextW(edit->window, reinterpret_cast<const WCHAR*>(c.kept));
-    const LONG before = Value(kSetFreeLength);
+    const LONG before = Value(kSetFreeSizeLength);
     const int end = int(std::char_traits<char16_t>::length(c.kept));
     SendMessageW(edit->window, EM_SETSEL, end, end);
     WinplatTypeText(edit->window, reinterpret_cast<const WCHAR*>(c.last));
     PumpMessages();
     EXPECT_EQ(Text(edit->window), std::u16string(c.kept));
-    EXPECT_EQ(Value(kSetFreeLength), before);
+    EXPECT_EQ(Value(kSetFreeSizeLength), before);
   }
 
   // Forty digits saturate and are refused like any length past the limit.
-  const LONG before = Value(kSetFreeLength);
+  const LONG before = Value(kSetFreeSizeLength);
   SetWindowTextW(edit->window, u"9999999999999999999999999999999999999999");
   MSG posted{};
   ASSERT_TRUE(PeekMessageW(&posted, edit->window, WM_CHAR, WM_CHAR, PM_REMOVE));
   EXPECT_EQ(posted.wParam, 8u);
-  EXPECT_EQ(Value(kSetFreeLength), before);
+  EXPECT_EQ(Value(kSetFreeSizeLength), before);
 
   // Past the dialog's range (tray 4, portrait): the range end, with event 41.
   CfgSetSettingValue(context_, 918, 4);
@@ -260,7 +259,7 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
   SendMessageW(edit->window, EM_LIMITTEXT, 0, 0);
   TypeOver(edit->window, u"1.00");
   UiDispatchControlMessage(context_, Page(kFreeSizePage), edit, WM_KILLFOCUS, 0, 0);
-  EXPECT_EQ(CfgToDisplayLength(context_, 0, Value(kSetFreeLength)), low);
+  EXPECT_EQ(CfgToDisplayLength(context_, 0, Value(kSetFreeSizeLength)), low);
   EXPECT_GE(module_.Count(41), 1u);
 }
 
@@ -270,7 +269,7 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
 // one within the limit is stored.
 TEST_F(EditKindsTest, LengthEditRefusesWhatItsSettingCannotHold) {
   // The initialised printer takes its unit from the locale; the texts here are millimetres.
-  CfgSetSettingValue(context_, kSetDisplayUnit, 0);
+  CfgSetSettingValue(context_, kSetDspUnit, 0);
   ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
   ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
   ASSERT_NE(edit, nullptr);
@@ -284,7 +283,7 @@ TEST_F(EditKindsTest, LengthEditRefusesWhatItsSettingCannotHold) {
   } cases[] = {
       {kSigned16, u"600", 6000, false},       {kSigned16, u"700", 7000, true},
       {kUnsigned16, u"700", 7000, false},     {kUnsigned16, u"1400", 14000, true},
-      {kSetFreeLength, u"45455070", 454550700, false}, {kSetFreeLength, u"45455071", 454550710, true},
+      {kSetFreeSizeLength, u"45455070", 454550700, false}, {kSetFreeSizeLength, u"45455071", 454550710, true},
   };
   const SettingItem* own = edit->setting;
   for (const Case& c : cases) {
@@ -318,17 +317,17 @@ TEST_F(EditKindsTest, TextEditsLimitHideAndTrim) {
   TypeOver(password->window, u"pw");
   EXPECT_EQ(Shown(password->window), u"**");
   WCHAR text[64];
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetPassword), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationPassword), text, 64);
   EXPECT_EQ(std::u16string(text), u"pw");
 
   user->behaviourFlags &= ~0x800000u;  // the behaviour tables keep this edit's blanks
   AllowAnyCharacter(user);
   TypeOver(user->window, u"  ann  ");
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"  ann  ");
   SetFocus(password->window);  // EN_KILLFOCUS from the user edit
   PumpMessages();
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"ann");
   EXPECT_EQ(Text(user->window), u"ann");
 
@@ -337,7 +336,7 @@ TEST_F(EditKindsTest, TextEditsLimitHideAndTrim) {
   TypeOver(user->window, u" bo ");
   SetFocus(password->window);
   PumpMessages();
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u" bo ");
 }
 
@@ -396,9 +395,9 @@ TEST_F(EditKindsTest, MultiLineEditsStoreLineBreaksAsBackslashN) {
   WinplatTypeText(user->window, u"two");
   PumpMessages();
   WCHAR text[64];
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"one\\ntwo");
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), u"a\\nb");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), u"a\\nb");
   UiShowControlValue(context_, Page(kAuthPage), user);
   EXPECT_EQ(Text(user->window), u"a\r\nb");
 
@@ -420,8 +419,8 @@ TEST_F(EditKindsTest, ShowingAValueIsNoChange) {
   ControlRecord* password = Control(kAuthPage, kPasswordEdit);
   ASSERT_NE(user, nullptr);
   ASSERT_NE(password, nullptr);
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), u"ann");
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPassword), u"pw");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), u"ann");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationPassword), u"pw");
   UiClearSettingChangeMarks(context_);
   WinplatUserLogClear();
   UiRefreshPage(context_, Page(kAuthPage), 1);
@@ -431,12 +430,12 @@ TEST_F(EditKindsTest, ShowingAValueIsNoChange) {
   EXPECT_EQ(ChangedSends(), 0u);
   EXPECT_FALSE(UiAnySettingChanged(context_));
   WCHAR text[64];
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"ann");
 
   // Typing after that is a change again.
   TypeOver(user->window, u"bo");
-  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetUserName), text, 64);
+  CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"bo");
   EXPECT_GE(ChangedSends(), 1u);
   DestroyWindow(page_);

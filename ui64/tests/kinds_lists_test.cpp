@@ -7,7 +7,8 @@
 #include "base/ui_work_area.h"
 #include "core/module_undo.h"
 #include "db/pictures.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "picture_fixtures.h"
 #include "printer/work_paths.h"
 #include "sheets/page_refresh.h"
@@ -41,12 +42,9 @@ constexpr char kFixtureItems[] = R"(
 }
 )";
 
-constexpr DWORD kSetDefaultSource = 13, kSetCopies = 12, kSetPresetNo = 37, kSetMediaType = 54, kSetDuplex = 58,
-                kSetHiddenFunc0 = 349;
 constexpr WORD kPresetPage = 1001, kIconList = 2001, kTrayCombo = 2007, kMediaCombo = 20561;
 constexpr WORD kHiddenPage = 1065, kCheckList = 21479;
 constexpr WORD kCopyGuardPage = 4017, kCopyGuardColour = 2937;
-constexpr DWORD kSetMachineTypeColor = 234;
 // The pictures of the common bitmap library these kinds draw, each a plain colour of its own.
 constexpr COLORREF kMarker = RGB(255, 0, 255), kCheckOff = RGB(0, 128, 0), kCheckOn = RGB(0, 0, 255),
                    kCheckOffGrey = RGB(96, 96, 96), kCheckOnGrey = RGB(64, 64, 160), kSwatch = RGB(0, 200, 200);
@@ -133,7 +131,7 @@ class ListKindsTest : public KindsPageTest {
 // ("Information", owned by the combo) and selects the old value again; another value is stored,
 // followed by event 67. The tray combo leaves out the values the rules disable.
 TEST_F(ListKindsTest, RestrictedEntriesAreListedButRefusedAndDisabledOnesAreLeftOut) {
-  CfgSetOptionValue(context_, kSetDuplex, 1);  // thick paper and transparencies are restricted
+  CfgSetOptionValue(context_, kSetFuncSelectDuplex, 1);  // thick paper and transparencies are restricted
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* media = Control(kPresetPage, kMediaCombo);
   ControlRecord* tray = Control(kPresetPage, kTrayCombo);
@@ -144,7 +142,7 @@ TEST_F(ListKindsTest, RestrictedEntriesAreListedButRefusedAndDisabledOnesAreLeft
   EXPECT_LT(EntryOf(tray->window, true, u"IDS_SOURCE_LCT"), 0);  // no large-capacity tray fitted
   EXPECT_GE(EntryOf(tray->window, true, u"IDS_SOURCE_AUTO"), 0);
 
-  const ULONG_PTR before = CfgGetOptionValue(context_, kSetMediaType);
+  const ULONG_PTR before = CfgGetOptionValue(context_, kSetXMediaType);
   const LRESULT selected = SendMessageW(media->window, CB_GETCURSEL, 0, 0);
   WinplatScriptClear();
   WinplatScriptSetStrict(TRUE);
@@ -160,13 +158,13 @@ TEST_F(ListKindsTest, RestrictedEntriesAreListedButRefusedAndDisabledOnesAreLeft
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("caption \"Information\", text \"[restricted entry]\""), std::string::npos) << boxes[0];
   EXPECT_NE(boxes[0].find("style 0x40"), std::string::npos) << boxes[0];
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMediaType), before);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), before);
   EXPECT_EQ(SendMessageW(media->window, CB_GETCURSEL, 0, 0), selected);
   EXPECT_EQ(module_.Count(67), 0u);
 
   WinplatSelectItem(media->window, -1, u"IDS_MEDIATYPE_RECYCLED");
   PumpMessages();
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMediaType),
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType),
             ULONG_PTR(SendMessageW(media->window, CB_GETITEMDATA,
                                    WPARAM(EntryOf(media->window, true, u"IDS_MEDIATYPE_RECYCLED")), 0)));
   EXPECT_EQ(module_.Count(67), 1u);
@@ -193,7 +191,7 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
   EXPECT_GE(SendMessageW(media->window, LB_GETCURSEL, 0, 0), 0);
 
   CfgSetOptionValue(context_, kSetDefaultSource, 0x7777);
-  CfgSetOptionValue(context_, kSetMediaType, 0x7777);
+  CfgSetOptionValue(context_, kSetXMediaType, 0x7777);
   UiShowControlValue(context_, Page(kPresetPage), tray);
   UiShowControlValue(context_, Page(kPresetPage), media);
   EXPECT_EQ(SendMessageW(tray->window, CB_GETCURSEL, 0, 0), -1);
@@ -220,7 +218,7 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
   // A list box: the current entry chosen again does nothing.
   SendMessageW(media->window, LB_SETCURSEL, 1, 0);
   SendMessageW(page_, WM_COMMAND, MAKEWPARAM(kMediaCombo, LBN_SELCHANGE), reinterpret_cast<LPARAM>(media->window));
-  const ULONG_PTR chosen = CfgGetOptionValue(context_, kSetMediaType);
+  const ULONG_PTR chosen = CfgGetOptionValue(context_, kSetXMediaType);
   EXPECT_EQ(chosen, ULONG_PTR(SendMessageW(media->window, LB_GETITEMDATA, 1, 0)));
   EXPECT_EQ(UiApplyControlChange(context_, Page(kPresetPage), media, MAKEWPARAM(kMediaCombo, LBN_SELCHANGE), 0), 0u);
   tray->kind = 48;
@@ -231,7 +229,6 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
 // brings its entry into the tray combo at the next refresh, unless the control keeps its list
 // (0x4000000) or was told to skip one refill (run-time bit 0x2).
 TEST_F(ListKindsTest, AListIsFilledAgainWhenTheRulesChangeItsValues) {
-  constexpr DWORD kSetLct1 = 10018;
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* tray = Control(kPresetPage, kTrayCombo);
   ASSERT_NE(tray, nullptr);
@@ -244,13 +241,13 @@ TEST_F(ListKindsTest, AListIsFilledAgainWhenTheRulesChangeItsValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // No large-capacity tray, and the list filled for that.
-    CfgSetSettingValue(context_, kSetLct1, 0);
+    CfgSetSettingValue(context_, kSetSourceOptionTypeLCT1, 0);
     UiInitControl(context_, Page(kPresetPage), tray);
     UiClearSettingChangeMarks(context_);
     ASSERT_LT(EntryOf(tray->window, true, u"IDS_SOURCE_LCT"), 0);
     tray->behaviourFlags = flags | c.flags;
     tray->runtimeFlags |= c.runtime;
-    CfgSetSettingValue(context_, kSetLct1, 1);
+    CfgSetSettingValue(context_, kSetSourceOptionTypeLCT1, 1);
     UiRefreshPage(context_, Page(kPresetPage), 0);
     EXPECT_EQ(EntryOf(tray->window, true, u"IDS_SOURCE_LCT") >= 0, c.refilled);
     tray->behaviourFlags = flags;
@@ -288,7 +285,7 @@ struct EntryImage {
 // An owner-drawn combo's entry: a restricted one in grey text after the marker picture, another in
 // the menu-text colour from the left edge; the picture entries of 2937 show their picture.
 TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
-  CfgSetOptionValue(context_, kSetDuplex, 1);
+  CfgSetOptionValue(context_, kSetFuncSelectDuplex, 1);
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* media = Control(kPresetPage, kMediaCombo);
   const LRESULT thick = EntryOf(media->window, true, u"IDS_MEDIATYPE_THICK1_HALF");
@@ -437,7 +434,7 @@ TEST_F(ListKindsTest, PictureRowsAndCheckListPictures) {
 // The N-up and binding lists of the edit page draw one picture a row: every row is at least as
 // tall as the picture it shows, so that neighbouring pictures do not overlap.
 TEST_F(ListKindsTest, PictureListRowsAreAsTallAsTheirPictures) {
-  CfgSetOptionValue(context_, kSetDuplex, 1);
+  CfgSetOptionValue(context_, kSetFuncSelectDuplex, 1);
   ASSERT_NE(OpenPage(1003), nullptr);
   for (WORD id : {2085, 2087}) {
     SCOPED_TRACE(id);
@@ -694,7 +691,7 @@ TEST_F(ListKindsTest, ATileWhoseRulesNameAPageOpensNothing) {
 TEST_F(ListKindsTest, PresetPageImage) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   ASSERT_NO_FATAL_FAILURE(WritePresets(3));
-  CfgSetOptionValue(context_, kSetDuplex, 1);
+  CfgSetOptionValue(context_, kSetFuncSelectDuplex, 1);
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   const std::string path = ImagePath("kinds-preset-page.png");
   ControlRecord* media = Control(kPresetPage, kMediaCombo);

@@ -21,6 +21,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "dialogs/locks.h"
 #include "printer/package_export.h"
 #include "security_checks.h"
@@ -46,11 +47,6 @@ namespace {
 using Text = std::u16string;
 
 constexpr WORD kPageLocks = 4031, kPageLockStatus = 4032;
-constexpr DWORD kSetTray = 13, kSetColor = 15, kSetMedia = 54, kSetNup = 56, kSetNupKind = 91, kSetNupLayout = 92,
-                kSetWmId = 118, kSetStampName = 931, kSetPrnMethod = 209, kSetLockPrnMethod = 689, kSetBiDirect = 710,
-                kSetNoPermission = 711, kSetLockTrayInfo = 1202, kSetLockMediaInfo = 1203, kSetLockNupInfo = 1204,
-                kSetLockTypeInfo = 1207, kSetLockResolutionInfo = 1208, kSetLockColorInfo = 1209,
-                kSetLockDefaults = 10418, kSetLockTray = 10419, kSetLockNupAll = 10422, kSetLockResolution = 10434;
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 HWND CurrentSheetPage() {
@@ -157,13 +153,13 @@ class LockDialogsTest : public SubDialogMachineTest {
     StoSetStampCount(context_, 0);
     CfgSetOptionValue(context_, 117, 1);
     for (DWORD i = 0; i < count; ++i) {
-      CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), (u"S" + Number(LONG(i))).c_str());
+      CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), (u"S" + Number(LONG(i))).c_str());
       ASSERT_NE(StoSaveStamp(context_, i), 0u);
     }
   }
   Text StampName() {
     WCHAR text[64] = {};
-    CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), text, 64);
+    CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), text, 64);
     return text;
   }
 
@@ -193,11 +189,11 @@ TEST_F(LockDialogsTest, OkAsksFirstAndMarksTheLocksOnlyForAUserWhoMayChangeThePr
     WinplatUiLogClear();
     UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
     CfgSetSettingValue(context_, kSetNoPermission, c.noPermission);
-    CfgSetSettingValue(context_, kSetLockResolution, 4);
-    CfgSetSettingValue(context_, kSetLockResolutionInfo, 9);
+    CfgSetSettingValue(context_, kSetLockDstResolutionBoth, 4);
+    CfgSetSettingValue(context_, kSetLock007Info, 9);
     EXPECT_EQ(Open(kPageLocks, c.script), c.result);
     EXPECT_EQ(UiLogLinesWith("[string 12034]"), 1u);
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetLockResolutionInfo), c.taken ? 4u : 9u);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetLock007Info), c.taken ? 4u : 9u);
     EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.lockChanged, c.marked);
   }
 }
@@ -208,12 +204,12 @@ TEST_F(LockDialogsTest, OkAsksFirstAndMarksTheLocksOnlyForAUserWhoMayChangeThePr
 TEST_F(LockDialogsTest, TheReadOnlyTextsShowTheLockedValues) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", kDejaVuSans));
   // Stored values, which differ from their option codes (the placeholder library names the codes).
-  CfgSetSettingValue(context_, kSetLockTrayInfo, 3);   // tray 2
-  CfgSetSettingValue(context_, kSetLockMediaInfo, 1);  // plain paper
-  CfgSetSettingValue(context_, kSetLockTypeInfo, 5);   // merge
-  CfgSetSettingValue(context_, kSetLockColorInfo, 1);  // monochrome
-  CfgSetSettingValue(context_, kSetLockNupInfo, 2);    // 4 in 1
-  CfgSetSettingValue(context_, kSetLockNupAll, 0);
+  CfgSetSettingValue(context_, kSetLock001Info, 3);   // tray 2
+  CfgSetSettingValue(context_, kSetLock002Info, 1);  // plain paper
+  CfgSetSettingValue(context_, kSetLock006Info, 5);   // merge
+  CfgSetSettingValue(context_, kSetLock008Info, 1);  // monochrome
+  CfgSetSettingValue(context_, kSetLock003Info, 2);    // 4 in 1
+  CfgSetSettingValue(context_, kSetLock000InfoBitNupKindAll, 0);
   const std::string image = ImagePath("locks-dialog-4031.png");
   std::map<int, Text> first;
   Text nupAll;
@@ -240,8 +236,8 @@ TEST_F(LockDialogsTest, TheReadOnlyTextsShowTheLockedValues) {
 // With no user preset selected the dialog empties the preset name and comment; with one selected
 // it reads them from the preset list.
 TEST_F(LockDialogsTest, TheDialogReloadsThePresetNameAndComment) {
-  AddPreset(u"base.qst", {}, {{kSetMedia, 1}});
-  AddPreset(u"mine.qst", {}, {{kSetMedia, 2}});
+  AddPreset(u"base.qst", {}, {{kSetXMediaType, 1}});
+  AddPreset(u"mine.qst", {}, {{kSetXMediaType, 2}});
   const struct {
     ULONG_PTR preset;
     const char16_t* name;
@@ -272,9 +268,9 @@ TEST_F(LockDialogsTest, TheStatusViewShowsTheLimitationSummary) {
 // lock keys and gets its own values back; a preset without them is not touched.
 TEST_F(LockDialogsTest, LiftingTheNupLockRestoresEveryPresetsOwnValues) {
   SetLockBits(0x08);
-  const Text a = AddPreset(u"a.qst", {{kSetNup, {1, 0}}, {kSetNupKind, {2, 1}}, {kSetNupLayout, {3, 1}}});
-  const Text b = AddPreset(u"b.qst", {{kSetNup, {1, 1}}, {kSetNupKind, {2, 4}}}, {{kSetMedia, 3}});
-  const Text c = AddPreset(u"c.qst", {}, {{kSetMedia, 3}});
+  const Text a = AddPreset(u"a.qst", {{kSetFuncSelectNup, {1, 0}}, {kSetNUPPOSTKind, {2, 1}}, {kSetNUPType, {3, 1}}});
+  const Text b = AddPreset(u"b.qst", {{kSetFuncSelectNup, {1, 1}}, {kSetNUPPOSTKind, {2, 4}}}, {{kSetXMediaType, 3}});
+  const Text c = AddPreset(u"c.qst", {}, {{kSetXMediaType, 3}});
   const std::string untouched = Bytes(c);
   PRINTER_DEFAULTSW adminAccess{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE admin = nullptr;
@@ -285,13 +281,13 @@ TEST_F(LockDialogsTest, LiftingTheNupLockRestoresEveryPresetsOwnValues) {
     Text file;
     DWORD id;
     const char16_t* value;
-  } expected[] = {{a, kSetNup, u"0"}, {a, kSetNupKind, u"1"}, {a, kSetNupLayout, u"1"},
-                  {b, kSetNup, u"1"}, {b, kSetNupKind, u"4"}};
+  } expected[] = {{a, kSetFuncSelectNup, u"0"}, {a, kSetNUPPOSTKind, u"1"}, {a, kSetNUPType, u"1"},
+                  {b, kSetFuncSelectNup, u"1"}, {b, kSetNUPPOSTKind, u"4"}};
   for (const auto& e : expected) {
     EXPECT_EQ(Read(e.file, Name(e.id)), e.value) << Narrow(e.file) << " " << Narrow(Name(e.id));
     EXPECT_EQ(Read(e.file, Name(e.id) + u"Lock"), u"<none>") << Narrow(e.file) << " " << Narrow(Name(e.id));
   }
-  EXPECT_EQ(Read(b, Name(kSetMedia)), u"3");
+  EXPECT_EQ(Read(b, Name(kSetXMediaType)), u"3");
   EXPECT_EQ(Bytes(c), untouched);
 }
 
@@ -316,8 +312,8 @@ TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
     WinplatSetMachineSetting("administrator", "1");
     SetLockBits(0x00);
     CfgClearPresetList(context_);
-    const Text preset = AddPreset((u"p" + Number(n++) + u".qst").c_str(), {}, {{kSetTray, 258}});
-    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", LockFile().c_str());
+    const Text preset = AddPreset((u"p" + Number(n++) + u".qst").c_str(), {}, {{kSetDefaultSource, 258}});
+    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetWmCharName).c_str(), u"kept", LockFile().c_str());
     const std::string before = Bytes(preset);
     HANDLE printer = nullptr;
     if (c.administrator) {
@@ -331,10 +327,10 @@ TEST_F(LockDialogsTest, OnlyAUserWithWriteAccessRewritesTheLockFiles) {
     RunSheetWithLockDialog(printer, c.script);
     ClosePrinter(printer);
     if (c.administrator)
-      EXPECT_EQ(Read(preset, Name(kSetTray) + u"Lock"), u"258");
+      EXPECT_EQ(Read(preset, Name(kSetDefaultSource) + u"Lock"), u"258");
     else
       EXPECT_EQ(Bytes(preset), before);
-    EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(0)), c.stampLock);
+    EXPECT_EQ(Read(LockFile(), Name(kSetWmCharName), StampLockSection(0)), c.stampLock);
   }
   WinplatSetMachineSetting("administrator", "1");
 }
@@ -378,22 +374,22 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     WinplatSetMachineSetting("administrator", "1");
     CfgClearPresetList(context_);
     DeleteFileW((work_ + u"p.qst").c_str());
-    const Text preset = AddPreset(u"p.qst", {}, {{kSetTray, 258}});
+    const Text preset = AddPreset(u"p.qst", {}, {{kSetDefaultSource, 258}});
     if (c.usersMayWrite) OpenToUsers(preset);
-    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"kept", LockFile().c_str());
+    WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetWmCharName).c_str(), u"kept", LockFile().c_str());
     SaveStamps(1);
-    CfgSetSettingValue(context_, kSetTray, 7);
-    CfgSetSettingValue(context_, kSetLockTray, 1);
+    CfgSetSettingValue(context_, kSetDefaultSource, 7);
+    CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1);
     WinplatSetMachineSetting("administrator", c.administrator);
     UiGetWorkArea(context_)->pageEngine.lockChanged = c.marked;
     for (DWORD event : {60u, 59u, 62u}) {
       ULONG_PTR args[3] = {};
       EXPECT_EQ(CfgSendModuleEvent(context_, event, args), DWORD(kModuleLocks)) << event;
     }
-    EXPECT_EQ(Read(preset, Name(kSetTray)), c.written ? u"7" : u"258");
-    EXPECT_EQ(Read(preset, Name(kSetTray) + u"Lock"), c.written ? u"258" : u"<none>");
+    EXPECT_EQ(Read(preset, Name(kSetDefaultSource)), c.written ? u"7" : u"258");
+    EXPECT_EQ(Read(preset, Name(kSetDefaultSource) + u"Lock"), c.written ? u"258" : u"<none>");
     // The stamp sections follow only the dialog's passes.
-    EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(0)), c.written && c.marked ? u"<none>" : u"kept");
+    EXPECT_EQ(Read(LockFile(), Name(kSetWmCharName), StampLockSection(0)), c.written && c.marked ? u"<none>" : u"kept");
     UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
   }
   WinplatSetMachineSetting("administrator", "1");
@@ -416,17 +412,17 @@ TEST_F(LockDialogsTest, AServerConnectionsMergeCarriesTheLocksIntoAUsersPresets)
   const Text path = Text(work) + u"\\client.qst";
   const Text section = StoGetSettingsSectionCached(client);
   CreateDirectoryW(work, nullptr);
-  ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), Name(kSetTray).c_str(), u"258", path.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), Name(kSetDefaultSource).c_str(), u"258", path.c_str()));
   ASSERT_EQ(CfgAppendPresetListEntry(client, path.c_str(), u"Client", u""), 1u);
-  CfgSetSettingValue(client, kSetLockTray, 1);
-  CfgSetSettingValue(client, kSetTray, 7);
+  CfgSetSettingValue(client, kSetLock000InfoBitTray, 1);
+  CfgSetSettingValue(client, kSetDefaultSource, 7);
   EXPECT_EQ(CfgMergeDevmode(client, nullptr, 0x0408000C), 1u);
-  const Text tray = Wide(std::to_string(CfgGetSettingValue(client, kSetTray)));
+  const Text tray = Wide(std::to_string(CfgGetSettingValue(client, kSetDefaultSource)));
   CfgDestroyContext(client, kReleaseDestroy);
   ClosePrinter(connection);
   WinplatSetMachineSetting("administrator", "1");
-  EXPECT_EQ(Read(path, Name(kSetTray) + u"Lock", section), u"258");
-  EXPECT_EQ(Read(path, Name(kSetTray), section), tray);
+  EXPECT_EQ(Read(path, Name(kSetDefaultSource) + u"Lock", section), u"258");
+  EXPECT_EQ(Read(path, Name(kSetDefaultSource), section), tray);
 }
 
 // --- Commands -------------------------------------------------------------------------------------
@@ -435,7 +431,7 @@ TEST_F(LockDialogsTest, AServerConnectionsMergeCarriesTheLocksIntoAUsersPresets)
 // later modules; while they are locked this row answers them.
 TEST_F(LockDialogsTest, StampAndBuiltInCommandsWaitForTheDefaultsLock) {
   for (ULONG_PTR locked : {0u, 1u}) {
-    CfgSetSettingValue(context_, kSetLockDefaults, locked);
+    CfgSetSettingValue(context_, kSetLock000InfoBitDefault, locked);
     for (DWORD command : {318u, 320u, 322u, 10000u, 10005u}) {
       EXPECT_EQ(CfgSendModuleCommand(context_, command), locked != 0 ? DWORD(kModuleLocks) : 0u)
           << command << " locked " << locked;
@@ -470,28 +466,28 @@ TEST_F(LockDialogsTest, ReloadingThePrinterKeepsTheBidirectionalFlag) {
 // commands 318-322 under the defaults lock bring each back; event 62 deletes the sections.
 TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
   SaveStamps(5);
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), u"current");
-  CfgSetSettingValue(context_, kSetWmId, 9);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), u"current");
+  CfgSetSettingValue(context_, kSetWmID, 9);
   UiGetWorkArea(context_)->pageEngine.lockChanged = 1;
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
   EXPECT_EQ(StampName(), u"current");
-  EXPECT_EQ(CfgGetSettingValue(context_, kSetWmId), 9u);
-  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(n)), u"S" + Number(LONG(n))) << n;
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetWmID), 9u);
+  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetWmCharName), StampLockSection(n)), u"S" + Number(LONG(n))) << n;
 
   // The stamps change afterwards; the lock copies bring the locked ones back.
   for (DWORD n = 0; n < 5; ++n) {
-    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), u"changed");
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), u"changed");
     ASSERT_NE(StoSaveStamp(context_, n), 0u);
   }
-  CfgSetSettingValue(context_, kSetLockDefaults, 1);
+  CfgSetSettingValue(context_, kSetLock000InfoBitDefault, 1);
   for (DWORD n = 0; n < 5; ++n) {
     EXPECT_EQ(CfgSendModuleCommand(context_, 318 + n), DWORD(kModuleLocks));
     EXPECT_EQ(StampName(), u"S" + Number(LONG(n))) << n;
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetWmId), n);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetWmID), n);
   }
 
   EXPECT_EQ(CfgSendModuleEvent(context_, 62, nullptr), DWORD(kModuleLocks));
-  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetStampName), StampLockSection(n)), u"<none>") << n;
+  for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetWmCharName), StampLockSection(n)), u"<none>") << n;
   UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
 }
 
@@ -507,9 +503,9 @@ TEST_F(LockDialogsTest, OnlyTheAdministratorsLockCopiesAreRestored) {
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
   UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
   const Text file = LockFile();
-  EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(0)), u"S0");
-  EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(1)), u"<none>");
-  EXPECT_EQ(Read(file, Name(kSetStampName), StampLockSection(2)), u"S2");
+  EXPECT_EQ(Read(file, Name(kSetWmCharName), StampLockSection(0)), u"S0");
+  EXPECT_EQ(Read(file, Name(kSetWmCharName), StampLockSection(1)), u"<none>");
+  EXPECT_EQ(Read(file, Name(kSetWmCharName), StampLockSection(2)), u"S2");
 
   HANDLE user = WinplatCreateClientToken(FALSE);
   ASSERT_NE(user, nullptr);
@@ -518,14 +514,14 @@ TEST_F(LockDialogsTest, OnlyTheAdministratorsLockCopiesAreRestored) {
   EXPECT_FALSE(winplat_testing::TokenMayAccessFile(file.c_str(), user, WRITE_DAC));
   // The user's own lock section in the settings INI, which the user may write.
   ASSERT_TRUE(SetThreadToken(nullptr, user));
-  WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"forged", ini_.c_str());
+  WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetWmCharName).c_str(), u"forged", ini_.c_str());
   HANDLE open = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const DWORD error = GetLastError();
   if (open != INVALID_HANDLE_VALUE) CloseHandle(open);
   ASSERT_TRUE(RevertToSelf());
   EXPECT_EQ(open, INVALID_HANDLE_VALUE);
   EXPECT_EQ(error, DWORD(ERROR_ACCESS_DENIED));
-  CfgSetSettingValue(context_, kSetLockDefaults, 1);
+  CfgSetSettingValue(context_, kSetLock000InfoBitDefault, 1);
   EXPECT_EQ(CfgSendModuleCommand(context_, 318), DWORD(kModuleLocks));
   EXPECT_EQ(StampName(), u"S0");
 
@@ -533,13 +529,13 @@ TEST_F(LockDialogsTest, OnlyTheAdministratorsLockCopiesAreRestored) {
   ASSERT_TRUE(DeleteFileW(file.c_str()));
   ASSERT_TRUE(SetThreadToken(nullptr, user));
   const BOOL made =
-      WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetStampName).c_str(), u"forged", file.c_str());
+      WritePrivateProfileStringW(StampLockSection(0).c_str(), Name(kSetWmCharName).c_str(), u"forged", file.c_str());
   ASSERT_TRUE(RevertToSelf());
   ASSERT_TRUE(made);
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), u"current");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), u"current");
   EXPECT_EQ(CfgSendModuleCommand(context_, 318), DWORD(kModuleLocks));
   EXPECT_EQ(StampName(), u"current");
-  CfgSetSettingValue(context_, kSetLockDefaults, 0);
+  CfgSetSettingValue(context_, kSetLock000InfoBitDefault, 0);
   CloseHandle(user);
 }
 
@@ -557,11 +553,11 @@ TEST_F(LockDialogsTest, AnExportedPackageLosesTheLockKeysInForce) {
   for (DWORD i = 0; i < 12; ++i) {
     const Text path = u"C:\\u\\p" + Text(1, WCHAR(u'a' + i)) + u".qsd";
     ASSERT_EQ(StoSaveSettingsFile(printer_, path.c_str(), 4, context_), 1u);
-    WritePrivateProfileStringW(section_.c_str(), (Name(kSetTray) + u"Lock").c_str(), u"7", path.c_str());
-    WritePrivateProfileStringW(section_.c_str(), (Name(kSetMedia) + u"Lock").c_str(), u"3", path.c_str());
+    WritePrivateProfileStringW(section_.c_str(), (Name(kSetDefaultSource) + u"Lock").c_str(), u"7", path.c_str());
+    WritePrivateProfileStringW(section_.c_str(), (Name(kSetXMediaType) + u"Lock").c_str(), u"3", path.c_str());
     ASSERT_EQ(CfgAppendPresetListEntry(context_, path.c_str(), path.c_str(), u""), 1u);
   }
-  CfgSetSettingValue(context_, kSetLockTray, 1);
+  CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1);
   WCHAR package[MAX_PATH] = {};
   ASSERT_NE(InstMakePackagePath(u"C:\\u\\mine.qst", package, context_), 0u);
   ASSERT_EQ(StoSaveSettingsFile(printer_, package, 0x10000, context_), 1u);
@@ -571,16 +567,16 @@ TEST_F(LockDialogsTest, AnExportedPackageLosesTheLockKeysInForce) {
   const char16_t indexes[] = u"0123456789AB";
   for (int i = 0; i < 12; ++i) {
     const Text file = folder + u"QU9RK7F" + Text(1, indexes[i]) + u".qsd";
-    EXPECT_EQ(Read(file, Name(kSetTray) + u"Lock", language_), u"<none>") << Narrow(file);
-    EXPECT_EQ(Read(file, Name(kSetMedia) + u"Lock", language_), u"3") << Narrow(file);
+    EXPECT_EQ(Read(file, Name(kSetDefaultSource) + u"Lock", language_), u"<none>") << Narrow(file);
+    EXPECT_EQ(Read(file, Name(kSetXMediaType) + u"Lock", language_), u"3") << Narrow(file);
   }
 }
 
 // Only a package file of a package folder of the machine work folder has its keys dropped: a path
 // elsewhere, or one that climbs out of the folder, deletes nothing.
 TEST_F(LockDialogsTest, APathOutsideThePackagesDeletesNothing) {
-  CfgSetSettingValue(context_, kSetLockTray, 1);
-  AddPreset(u"one.qst", {}, {{kSetMedia, 1}});
+  CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1);
+  AddPreset(u"one.qst", {}, {{kSetXMediaType, 1}});
   WCHAR work[MAX_PATH] = {};
   ASSERT_NE(StoGetMachineWorkFolder(work, MAX_PATH, context_), 0u);
   const Text package = Text(work) + u"\\wenx\\20261213010203mine\\";
@@ -598,10 +594,10 @@ TEST_F(LockDialogsTest, APathOutsideThePackagesDeletesNothing) {
   };
   CreateDirectoryW(u"C:\\u", nullptr);
   for (const auto& c : cases) {
-    WritePrivateProfileStringW(language_.c_str(), (Name(kSetTray) + u"Lock").c_str(), u"7", c.target.c_str());
+    WritePrivateProfileStringW(language_.c_str(), (Name(kSetDefaultSource) + u"Lock").c_str(), u"7", c.target.c_str());
     ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(c.path.c_str()), 0, 0};
     EXPECT_EQ(CfgSendModuleEvent(context_, 63, args), DWORD(kModuleLocks));
-    EXPECT_EQ(Read(c.target, Name(kSetTray) + u"Lock", language_), c.dropped ? u"<none>" : u"7") << Narrow(c.path);
+    EXPECT_EQ(Read(c.target, Name(kSetDefaultSource) + u"Lock", language_), c.dropped ? u"<none>" : u"7") << Narrow(c.path);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/extension_modules.h"
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/module_table.h"
 #include "dialogs/presets_maintenance.h"
 #include "dialogs/quality.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr DWORD kSetCopies = 12;                 // dmCopies
-constexpr DWORD kSetSeparationSheetCycle = 411;  // xdmSeparationSheetCycle
 constexpr WORD kDeviceFontChoice = 2384;
 
 class ModuleTableTest : public UiMachineTest {

@@ -10,6 +10,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_records.h"
 #include "store/display_texts.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-constexpr DWORD kSetMachineTypeColor = 234, kSetColor = 15, kSetSaturation = 140, kSetColourBalanceRed = 141,
-                kSetCopies = 12;
-constexpr DWORD kColourSettings[] = {kSetColor, kSetSaturation, kSetColourBalanceRed};
+constexpr DWORD kColourSettings[] = {kSetColor, kSetSaturation, kSetColorBalanceR};
 
 class MonoMachineSheetTest : public UiModuleTableMachineTest {
  protected:

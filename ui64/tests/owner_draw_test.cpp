@@ -11,6 +11,7 @@
 #include "base/ui_work_area.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "printer/work_paths.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
@@ -189,16 +190,14 @@ TEST_F(OwnerButtonTest, ThePictureFrameShrinksTheFaceAndFindsNoPicture) {
 
 // ---- Hot spots ------------------------------------------------------------------------------
 
-constexpr WORD kSetA = 517, kSetB = 519, kSetC = 520, kSetValue = 529;
-
 class HotSpotTest : public DrawingTest {};
 
 TEST_F(HotSpotTest, TheFirstApplyingRowUnderThePointIsFound) {
-  const HotSpotOffset moves[] = {{kSetB, 5, 3}, {kSetC, 100, 0}, {0, 0, 0}};
+  const HotSpotOffset moves[] = {{kSetCopyProtectFuncSelectRepeat, 5, 3}, {kSetCopyProtectFuncSelectReverse, 100, 0}, {0, 0, 0}};
   const HotSpotRow table[] = {
       {0, {10, 10, 20, 20}, 0, 1, 0, 0, nullptr},
-      {0, {30, 10, 40, 20}, kSetA, 2, 0, 0, nullptr},
-      {0, {50, 10, 60, 20}, 0, 3, kSetValue, 35, nullptr},
+      {0, {30, 10, 40, 20}, kSetCopyProtectFuncSelectOutline, 2, 0, 0, nullptr},
+      {0, {50, 10, 60, 20}, 0, 3, kSetCopyProtectLinePitch, 35, nullptr},
       {0, {70, 10, 80, 20}, 0, 4, 0, 0, moves},
       {0, {-10, 30, -30, 40}, 0, 5, 0, 0, nullptr},
       {0, {0, 0, 0, 0}, 0, 0, 0, 0, nullptr},
@@ -214,21 +213,21 @@ TEST_F(HotSpotTest, TheFirstApplyingRowUnderThePointIsFound) {
       {"last pixel is inside", {}, {19, 19}, 1, {10, 10, 20, 20}},
       {"right edge is outside", {}, {20, 15}, 0, {}},
       {"bottom edge is outside", {}, {15, 20}, 0, {}},
-      {"condition setting off skips the row", {{kSetA, 0}}, {35, 15}, 0, {}},
-      {"condition setting on", {{kSetA, 1}}, {35, 15}, 2, {30, 10, 40, 20}},
-      {"value condition met", {{kSetValue, 35}}, {55, 15}, 3, {50, 10, 60, 20}},
-      {"value condition not met", {{kSetValue, 36}}, {55, 15}, 0, {}},
-      {"no offset applies", {{kSetB, 0}, {kSetC, 0}}, {72, 15}, 4, {70, 10, 80, 20}},
-      {"an offset moves the spot away", {{kSetB, 1}, {kSetC, 0}}, {72, 12}, 0, {}},
-      {"an offset moves the spot here", {{kSetB, 1}, {kSetC, 0}}, {76, 13}, 4, {75, 13, 85, 23}},
-      {"both offsets add", {{kSetB, 1}, {kSetC, 1}}, {176, 13}, 4, {175, 13, 185, 23}},
+      {"condition setting off skips the row", {{kSetCopyProtectFuncSelectOutline, 0}}, {35, 15}, 0, {}},
+      {"condition setting on", {{kSetCopyProtectFuncSelectOutline, 1}}, {35, 15}, 2, {30, 10, 40, 20}},
+      {"value condition met", {{kSetCopyProtectLinePitch, 35}}, {55, 15}, 3, {50, 10, 60, 20}},
+      {"value condition not met", {{kSetCopyProtectLinePitch, 36}}, {55, 15}, 0, {}},
+      {"no offset applies", {{kSetCopyProtectFuncSelectRepeat, 0}, {kSetCopyProtectFuncSelectReverse, 0}}, {72, 15}, 4, {70, 10, 80, 20}},
+      {"an offset moves the spot away", {{kSetCopyProtectFuncSelectRepeat, 1}, {kSetCopyProtectFuncSelectReverse, 0}}, {72, 12}, 0, {}},
+      {"an offset moves the spot here", {{kSetCopyProtectFuncSelectRepeat, 1}, {kSetCopyProtectFuncSelectReverse, 0}}, {76, 13}, 4, {75, 13, 85, 23}},
+      {"both offsets add", {{kSetCopyProtectFuncSelectRepeat, 1}, {kSetCopyProtectFuncSelectReverse, 1}}, {176, 13}, 4, {175, 13, 185, 23}},
       {"negative x counts from the right", {}, {-20, 35}, 5, {-10, 30, -30, 40}},
       {"negative x on the edge", {}, {-10, 35}, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [id, value] : c.settings) ASSERT_EQ(CfgSetSettingValue(context_, id, ULONG_PTR(value)), 1u);
-    ASSERT_EQ(LONG(CfgGetOptionValue(context_, kSetValue)), LONG(CfgGetSettingValue(context_, kSetValue)));
+    ASSERT_EQ(LONG(CfgGetOptionValue(context_, kSetCopyProtectLinePitch)), LONG(CfgGetSettingValue(context_, kSetCopyProtectLinePitch)));
     RECT found{-1, -1, -1, -1};
     const HotSpotRow* row = UiFindHotSpotAtPoint(context_, &found, c.point, table);
     if (c.key == 0) {
@@ -295,8 +294,6 @@ TEST_F(OwnerButtonTest, MeasuringWithoutTextGivesTheFontsCharacterCell) {
 // ---- Tray-information labels ------------------------------------------------------------------
 
 namespace {
-
-constexpr DWORD kSetFeed = 235, kSetTray0Orient = 10143;
 
 class TrayInfoTest : public DrawingTest {
  protected:
@@ -426,8 +423,8 @@ TEST_F(TrayInfoTest, TheOrientationPictureFollowsFeedAndOrientation) {
   std::vector<std::vector<COLORREF>> seen;
   const std::pair<ULONG_PTR, ULONG_PTR> settings[] = {{1, 0}, {0, 1}, {0, 0}, {1, 1}};  // feed, orientation
   for (const auto& [feed, orient] : settings) {
-    ASSERT_EQ(CfgSetSettingValue(context_, kSetFeed, feed), 1u);
-    ASSERT_EQ(CfgSetSettingValue(context_, kSetTray0Orient, orient), 1u);
+    ASSERT_EQ(CfgSetSettingValue(context_, kSetMachineTypeFeed, feed), 1u);
+    ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayOrient0, orient), 1u);
     ASSERT_EQ(UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoNoMedia), 1u);
     seen.push_back(Pixels(tray->window, 760, 24));
   }

@@ -21,7 +21,9 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "lists/preset_files.h"
+#include "sheets/dialog_services.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
 #include "sheets/page_commands.h"
@@ -37,9 +39,7 @@
 
 namespace {
 
-constexpr DWORD kSetDefaultSource = 13, kSetColor = 15, kSetPresetNo = 37, kSetOutputTray = 53, kSetMediaType = 54,
-                kSetBiDirect = 710, kSetPresetName = 925, kSetPresetComment = 926;
-constexpr LONG kNoUserPreset = 118;
+constexpr LONG kNoUserPreset = LONG(kPresetCodeNone);
 
 // --- The recording preset services -------------------------------------------------------------
 
@@ -62,7 +62,7 @@ const DialogServices kRecordingServices = [] {
     g_presets->applied.push_back(index);
     // A user preset brings its own paper source, media, output tray and colour.
     if (index >= 0)
-      for (DWORD id : {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor})
+      for (DWORD id : {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor})
       CfgSetSettingValue(context, id, CfgGetSettingValue(context, id) + 1);
   };
   s.refreshPresetControls = [](DriverContext*) { ++g_presets->presetRefreshes; };
@@ -676,7 +676,7 @@ TEST_F(PageCommandsTest, FileDialogsKeepAnUnusableFile) {
 // keeps the paper source, media, output tray and colour; without a user preset nothing is applied.
 TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
   module_.answerCommandOf = 2001;
-  const DWORD kept[] = {kSetDefaultSource, kSetMediaType, kSetOutputTray, kSetColor};
+  const DWORD kept[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
   struct Case {
     LONG selected;
     std::vector<LONG> applied;

@@ -20,6 +20,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "settings/module_chapters.h"
@@ -47,8 +48,6 @@
 namespace {
 
 constexpr LONG kFullDevmode = 1236;
-constexpr DWORD kSetPresetNo = 37, kSetFuncWatermark = 60, kSetWmId = 118, kSetPresetName = 925,
-                kSetPresetComment = 926, kSetUiStart = 989, kSetChapterMax = 994;
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // --- Fake feature modules: every event and every dialog-hook call is recorded -------------------
@@ -159,7 +158,7 @@ TEST_F(PageEngineTest, DocumentSheetBindsOnceLaysOutItsPagesAndAppliesOnce) {
     firstPage = DWORD(context->currentPage);
     enabled = IsWindowEnabled(page) != FALSE;
     ContextSettingItem* item = nullptr;
-    uiStart = DWORD(CfgGetSettingValue(context, kSetUiStart, &item));
+    uiStart = DWORD(CfgGetSettingValue(context, kSetUIStart, &item));
     uiStartMark = item != nullptr ? DWORD(item->stateBits & 3) : 9;
     chapterCapacity = DWORD(context->workArea->chapterCapacity);
     chapterMax = DWORD(WORD(CfgGetSettingValue(context, kSetChapterMax)));
@@ -643,11 +642,11 @@ TEST_F(BindingTest, FirstBindingRunsOncePerContext) {
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
   ContextSettingItem* uiStart = nullptr;
-  CfgGetSettingValue(context, kSetUiStart, &uiStart);
+  CfgGetSettingValue(context, kSetUIStart, &uiStart);
   ASSERT_NE(uiStart, nullptr);
   CfgWriteSettingValue(context, uiStart, 0);
   EXPECT_NE(UiBindPageControls(context, nullptr), 0u);
-  EXPECT_EQ(CfgGetSettingValue(context, kSetUiStart), 1u);
+  EXPECT_EQ(CfgGetSettingValue(context, kSetUIStart), 1u);
   EXPECT_EQ(uiStart->stateBits & 3, 0u);
   EXPECT_EQ(context->workArea->chapterCapacity, LONG(WORD(CfgGetSettingValue(context, kSetChapterMax))) + 1);
   EXPECT_NE(context->workArea->chapterRecords, nullptr);
@@ -714,11 +713,11 @@ TEST_F(BindingTest, AStampPastTheCountClearsBothStampSettings) {
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(StoSetStampCount(context, 2));
-  CfgSetSettingValue(context, kSetFuncWatermark, 1);
-  CfgSetSettingValue(context, kSetWmId, 2);
+  CfgSetSettingValue(context, kSetFuncSelectWaterMark, 1);
+  CfgSetSettingValue(context, kSetWmID, 2);
   UiBindPageControls(context, nullptr);
-  EXPECT_EQ(CfgGetSettingValue(context, kSetFuncWatermark), 0u);
-  EXPECT_EQ(CfgGetSettingValue(context, kSetWmId), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context, kSetFuncSelectWaterMark), 0u);
+  EXPECT_EQ(CfgGetSettingValue(context, kSetWmID), 0u);
 }
 
 TEST_F(BindingTest, BehaviourTablesGiveGroupsFlagsMapsAndSharedStorage) {
@@ -1125,7 +1124,6 @@ class PageEngineCommitTest : public PageEngineTest {
   winplat_testing::FakeJobCodeControl* control_ = nullptr;
 };
 
-constexpr DWORD kSetNetworkKey = 1114, kSetAuthMode = 10354, kSetSecureMode = 10355;
 constexpr WORD kNetworkKeyEdit = 2988;
 
 // Page 4019 of the device sheet with text in the network key's edit: Apply pressed by the user
@@ -1152,12 +1150,12 @@ TEST_F(PageEngineCommitTest, DeviceSheetApplyStoresTheNetworkKeyOrEmptiesItsEdit
     HWND edit = GetDlgItem(page, kNetworkKeyEdit);
     ASSERT_NE(edit, nullptr);
     for (const Case& c : cases) {
-      CfgSetSettingValue(context, kSetAuthMode, 1);
-      CfgSetSettingValue(context, kSetSecureMode, c.secure);
+      CfgSetSettingValue(context, kSetPrnFuncAuthenticationMode, 1);
+      CfgSetSettingValue(context, kSetPrnFuncAuthenticationSecureMode, c.secure);
       // The edit's own change stores what it shows; the setting is set afterwards, so that the
       // edit shows text the key does not hold.
       SetWindowTextW(edit, u"typed");
-      CfgSetSettingText(context, CfgFindSettingItem(context, kSetNetworkKey), c.key);
+      CfgSetSettingText(context, CfgFindSettingItem(context, kSetAuthenticationNetworkKey), c.key);
       const DWORD first = control_->callCount;
       SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
       WCHAR text[64] = {};

@@ -17,7 +17,8 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/kind_dispatch.h"
@@ -40,9 +41,6 @@ constexpr char kRules[] = R"(
 constexpr WORD kPresetPage = 1001, kBasicPage = 1002, kFinishPage = 1004, kOptionsPage = 1011,
                kSavePresetPage = 1032;
 constexpr WORD kIconList = 2001, kTrayList = 2007, kOutputList = 2011, kPaperList = 2017;
-constexpr DWORD kSetOrientation = 7, kSetPaperSize = 8, kSetCopies = 12, kSetPresetNo = 37, kSetUiModeChange = 36,
-                kSetPresetName = 925, kSetWatermark = 60, kSetCopyProtect = 79, kSetTrayLock = 10419,
-                kSetHddOption = 10070, kSetCallSrc = 706, kSetOsKind = 707, kSetNoPermission = 711;
 
 struct Call {
   std::string slot;
@@ -210,7 +208,7 @@ TEST_F(PageRefreshTest, ChangingAPresetSettingDropsTheUserPreset) {
   } cases[] = {
       {"copies on the preset page", kPresetPage, kSetCopies, true},
       {"the preset name", kPresetPage, kSetPresetName, false},
-      {"the mode switch", kPresetPage, kSetUiModeChange, false},
+      {"the mode switch", kPresetPage, kSetUIModeChange, false},
       {"copies on the save-preset dialog", kSavePresetPage, kSetCopies, false},
   };
   for (const Case& c : cases) {
@@ -398,17 +396,17 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
 
   // The tray list is locked by its lock setting: it keeps its badge while it is enabled.
   ControlRecord* tray = Control(page, kTrayList);
-  ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayLock, 1), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1), 1u);
   UiRefreshPage(context_, page, 1);
   HWND trayBadge = UiFindLockBadge(window, tray);
   ASSERT_NE(trayBadge, nullptr);
   UiRefreshPage(context_, page, 1);
   EXPECT_EQ(UiFindLockBadge(window, tray), trayBadge);
-  ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayLock, 0), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetLock000InfoBitTray, 0), 1u);
   UiRefreshPage(context_, page, 1);
 
   // A user without rights on a local machine that started the interface sees no badges, for good.
-  for (DWORD id : {kSetOsKind, kSetNoPermission, kSetCallSrc}) ASSERT_EQ(CfgSetSettingValue(context_, id, 1), 1u);
+  for (DWORD id : {kSetOsKind, kSetNoPermission, kSetCallSource}) ASSERT_EQ(CfgSetSettingValue(context_, id, 1), 1u);
   grey_[kOutputList] = true;
   UiRefreshPage(context_, page, 1);
   EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
@@ -436,9 +434,9 @@ TEST_F(PageRefreshTest, ListsAreReinitialisedByTheGroupsOfWhatChanged) {
     bool reinitialised;
   } cases[] = {
       {kSetPaperSize, 2, 2100, true},  {kSetPaperSize, 2, 2102, true}, {kSetPaperSize, 2, 2895, true},
-      {kSetPaperSize, 0, 2032, false}, {kSetPaperSize, 1, 2041, false}, {kSetHddOption, 2, 2100, true},
-      {kSetHddOption, 2, 2102, true},  {kSetHddOption, 2, 2895, true}, {kSetHddOption, 0, 2032, true},
-      {kSetHddOption, 1, 2041, true},
+      {kSetPaperSize, 0, 2032, false}, {kSetPaperSize, 1, 2041, false}, {kSetOutputOptionTypeHDD, 2, 2100, true},
+      {kSetOutputOptionTypeHDD, 2, 2102, true},  {kSetOutputOptionTypeHDD, 2, 2895, true}, {kSetOutputOptionTypeHDD, 0, 2032, true},
+      {kSetOutputOptionTypeHDD, 1, 2041, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.setting << " " << c.list);
@@ -460,10 +458,10 @@ TEST_F(PageRefreshTest, ControlsFollowTheSettingsTheyDependOn) {
     ULONG_PTR switchValue;
     bool refreshed;
   } cases[] = {
-      {"copy protection on: 512", kPresetPage, kPaperList, 512, kSetCopyProtect, 1, true},
-      {"copy protection on: 529", kPresetPage, kPaperList, 529, kSetCopyProtect, 1, true},
-      {"copy protection on: 521 is not listed", kPresetPage, kPaperList, 521, kSetCopyProtect, 1, false},
-      {"copy protection off", kPresetPage, kPaperList, 512, kSetCopyProtect, 0, false},
+      {"copy protection on: 512", kPresetPage, kPaperList, 512, kSetFuncSelectCopyProtect, 1, true},
+      {"copy protection on: 529", kPresetPage, kPaperList, 529, kSetFuncSelectCopyProtect, 1, true},
+      {"copy protection on: 521 is not listed", kPresetPage, kPaperList, 521, kSetFuncSelectCopyProtect, 1, false},
+      {"copy protection off", kPresetPage, kPaperList, 512, kSetFuncSelectCopyProtect, 0, false},
       {"custom size dialog: 918", 1017, 0, 918, 0, 0, true},
       {"custom size dialog: 604 is not its dependency", 1017, 0, 604, 0, 0, false},
       {"custom size input dialog: 1166", 1041, 0, 1166, 0, 0, true},
@@ -513,10 +511,10 @@ TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
     ULONG_PTR stampOn;
     DWORD marked;
     bool refreshed;
-  } cases[] = {{0, kSetWatermark, true}, {0, stampBlock[1], false}, {1, stampBlock[1], true}, {1, stampBlock[14], true}};
+  } cases[] = {{0, kSetFuncSelectWaterMark, true}, {0, stampBlock[1], false}, {1, stampBlock[1], true}, {1, stampBlock[14], true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.marked);
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetWatermark, c.stampOn), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFuncSelectWaterMark, c.stampOn), 1u);
     Quiet();
     ContextSettingItem* item = CfgFindSettingItem(context_, c.marked);
     ASSERT_NE(item, nullptr);

@@ -25,6 +25,7 @@
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "printer/work_paths.h"
 #include "sheets/kind_dispatch.h"
@@ -52,8 +53,6 @@ constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010,
 // The pages of the document sheet.
 constexpr WORD kDocumentPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023};
 constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
-constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampText = 929;
-constexpr DWORD kSetCopyGuardOn = 79, kSetCopyGuardText = 524;
 
 // Pictures: the illustrations and the owner-drawn buttons that show only a picture.
 bool IsPictureControl(const ControlRecord& c) {
@@ -243,7 +242,6 @@ TEST_F(PictureWalkTest, EveryVisibleListOfTheDocumentSheetHasRows) {
 // presets page): each shows the chosen value's text, not the last of its list, and follows a
 // change of either.
 TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
-  constexpr DWORD kSetPaperSize = 8, kSetOutputSize = 46;
   constexpr WORD kLayoutPage = 1003, kPaperText = 20669, kOutputText = 20672;
   constexpr DWORD kA3 = 40, kA4 = 41, kA5 = 42, kB5 = 46, kLetter = 48, kSame = 52;
   const struct {
@@ -258,7 +256,7 @@ TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.paperText, c.paperText + std::char_traits<char16_t>::length(c.paperText)));
     ASSERT_EQ(CfgSetOptionValue(context_, kSetPaperSize, c.paper), 1u);
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetOutputSize, c.output), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetOutPaperSize, c.output), 1u);
     PageRecord* page = Open(kLayoutPage);
     ASSERT_NE(page, nullptr);
     for (const auto& [id, expected] : {std::pair{kPaperText, c.paperText}, std::pair{kOutputText, c.outputText}}) {
@@ -283,11 +281,11 @@ TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
   ASSERT_GE(std::set<COLORREF>(plain.begin(), plain.end()).size(), 2u) << "the preview shows no page";
 
   ContextSettingItem* text = nullptr;
-  CfgGetSettingValue(context_, kSetStampText, &text);
+  CfgGetSettingValue(context_, kSetWmChar, &text);
   ASSERT_NE(text, nullptr);
   ASSERT_NE(CfgSetSettingText(context_, text, u"DRAFT"), nullptr);
-  ASSERT_EQ(CfgSetOptionValue(context_, kSetStampKind, 1), 1u);
-  ASSERT_EQ(CfgSetOptionValue(context_, kSetStampOn, 1), 1u);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetWmKind, 1), 1u);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetFuncSelectWaterMark, 1), 1u);
   const std::vector<COLORREF> stamped = Pixels(preview->window);
   size_t changed = 0;
   for (size_t k = 0; k < plain.size() && k < stamped.size(); ++k) changed += plain[k] != stamped[k];
@@ -300,7 +298,7 @@ TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
 // look different, and neither is the two sheets drawn over each other.
 TEST_F(PictureWalkTest, TheOrientationPictureFollowsTheOrientation) {
   constexpr WORD kPresetsPage = 1001, kOrientationPicture = 20577;
-  constexpr DWORD kSetOrientation = 7, kPortraitButton = 2026, kLandscapeButton = 2027;
+  constexpr DWORD kPortraitButton = 2026, kLandscapeButton = 2027;
   PageRecord* page = Open(kPresetsPage);
   ASSERT_NE(page, nullptr);
   ControlRecord* picture = DlgControlOf(page, kOrientationPicture);
@@ -338,7 +336,7 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
   PageRecord* page = Open(kCopyGuardPage);
   ASSERT_NE(page, nullptr);
   ContextSettingItem* text = nullptr;
-  CfgGetSettingValue(context_, kSetCopyGuardText, &text);
+  CfgGetSettingValue(context_, kSetCopyProtectChar, &text);
   ASSERT_NE(text, nullptr);
   ASSERT_NE(CfgSetSettingText(context_, text, u"COPY"), nullptr);
   for (WORD id : {kPrintedPreview, kCopiedPreview}) {
@@ -346,10 +344,10 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
     ControlRecord* preview = DlgControlOf(page, id);
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->window, nullptr);
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 0), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFuncSelectCopyProtect, 0), 1u);
     const std::vector<COLORREF> plain = Pixels(preview->window);
     EXPECT_GE(std::set<COLORREF>(plain.begin(), plain.end()).size(), 2u) << "the preview shows no page";
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopyGuardOn, 1), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetFuncSelectCopyProtect, 1), 1u);
     const std::vector<COLORREF> guarded = Pixels(preview->window);
     size_t changed = 0;
     for (size_t k = 0; k < plain.size() && k < guarded.size(); ++k) changed += plain[k] != guarded[k];
@@ -444,9 +442,6 @@ namespace {
 // codes), and a finishing text reads "None" while its function is off or the printer lacks it.
 // Each case sets its settings in order on the same settings, so a case starts from the one before.
 TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
-  constexpr DWORD kSetOrientation = 7, kSetNupOn = 56, kSetNupLayout = 92, kSetBinding = 94, kSetPunchOn = 62,
-                  kSetStapleOn = 63, kSetZFoldOn = 78, kSetPunch = 120, kSetStaple = 121, kSetZFold = 511,
-                  kSetFinisher = 10105;
   struct Set {
     DWORD setting;
     ULONG_PTR value;
@@ -456,24 +451,24 @@ TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
     std::vector<Set> settings;
     const char16_t* words;
   } kCases[] = {
-      {1003, 20675, {{kSetNupLayout, 1}}, u"Left to right"},
-      {1003, 20675, {{kSetNupLayout, 33}}, u"Across, left to right"},
-      {1003, 20675, {{kSetNupLayout, 34}}, u"Across, right to left"},
-      {1003, 20681, {{kSetBinding, 3}}, u"Bound on the left"},
-      {1003, 20681, {{kSetBinding, 1}}, u"Bound at the top"},
+      {1003, 20675, {{kSetNUPType, 1}}, u"Left to right"},
+      {1003, 20675, {{kSetNUPType, 33}}, u"Across, left to right"},
+      {1003, 20675, {{kSetNUPType, 34}}, u"Across, right to left"},
+      {1003, 20681, {{kSetDuplexType, 3}}, u"Bound on the left"},
+      {1003, 20681, {{kSetDuplexType, 1}}, u"Bound at the top"},
       // Landscape first, then N-up: the order and binding still read as chosen.
-      {1003, 20675, {{kSetOrientation, DMORIENT_LANDSCAPE}, {kSetNupOn, 1}, {kSetNupLayout, 1}}, u"Left to right"},
-      {1003, 20681, {{kSetBinding, 3}}, u"Bound on the left"},
-      {1003, 20675, {{kSetNupLayout, 34}}, u"Across, right to left"},
+      {1003, 20675, {{kSetOrientation, DMORIENT_LANDSCAPE}, {kSetFuncSelectNup, 1}, {kSetNUPType, 1}}, u"Left to right"},
+      {1003, 20681, {{kSetDuplexType, 3}}, u"Bound on the left"},
+      {1003, 20675, {{kSetNUPType, 34}}, u"Across, right to left"},
       // The README's machine has no finisher: no staples, whatever the staple setting holds.
-      {1004, 20710, {{kSetOrientation, DMORIENT_PORTRAIT}, {kSetStaple, 50}}, u"None"},
-      {1004, 20714, {{kSetPunch, 3}}, u"None"},
-      {1004, 20710, {{kSetFinisher, 1}, {kSetStapleOn, 1}}, u"One, top left"},
-      {1004, 20710, {{kSetStaple, 65}}, u"Two at the top"},
-      {1004, 20710, {{kSetStapleOn, 0}}, u"None"},
-      {1004, 20714, {{kSetPunchOn, 1}, {kSetPunch, 1}}, u"At the top"},
-      {1004, 20718, {{kSetZFold, 2}}, u"None"},
-      {1004, 20718, {{kSetZFoldOn, 1}}, u"Fold on the left"},
+      {1004, 20710, {{kSetOrientation, DMORIENT_PORTRAIT}, {kSetStapleType, 50}}, u"None"},
+      {1004, 20714, {{kSetPunchType, 3}}, u"None"},
+      {1004, 20710, {{kSetOutputOption2TypeFin4Dom, 1}, {kSetFuncSelectStaple, 1}}, u"One, top left"},
+      {1004, 20710, {{kSetStapleType, 65}}, u"Two at the top"},
+      {1004, 20710, {{kSetFuncSelectStaple, 0}}, u"None"},
+      {1004, 20714, {{kSetFuncSelectPunch, 1}, {kSetPunchType, 1}}, u"At the top"},
+      {1004, 20718, {{kSetFoldType, 2}}, u"None"},
+      {1004, 20718, {{kSetFuncSelectFold, 1}}, u"Fold on the left"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.text) + " after case of setting " + std::to_string(c.settings.front().setting));
@@ -491,14 +486,13 @@ TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
 // The finishing page's landscape staple and punch lists follow their portrait lists: hidden
 // while no finisher is installed, shown once one is.
 TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
-  constexpr DWORD kSetFinisher = 10105;
   constexpr WORD kFinishingPage = 1004;
   const struct {
     WORD portrait, landscape;
   } kPairs[] = {{2100, 20712}, {2102, 20716}};  // staples, punch holes
   for (const DWORD fitted : {0u, 1u}) {
     SCOPED_TRACE(fitted ? "with the finisher" : "without a finisher");
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetFinisher, fitted), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetOutputOption2TypeFin4Dom, fitted), 1u);
     PageRecord* page = Open(kFinishingPage);
     ASSERT_NE(page, nullptr);
     for (const auto& p : kPairs) {
@@ -514,12 +508,11 @@ TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
 // On a landscape sheet printed two pages to a side the order list offers the landscape order and
 // shows it chosen (before, it offered nothing there and showed no choice).
 TEST_F(PictureWalkTest, TheLandscapeTwoPageOrderIsShownChosen) {
-  constexpr DWORD kSetOrientation = 7, kSetNupOn = 56, kSetNupLayout = 92;
   constexpr DWORD kLandscapeTwoPages = 6291;  // IDB_E_LAY_2A_L, stored as 3
   constexpr WORD kLayoutPage = 1003, kOrderList = 2085;
   ASSERT_EQ(CfgSetSettingValue(context_, kSetOrientation, DMORIENT_LANDSCAPE), 1u);
-  ASSERT_EQ(CfgSetSettingValue(context_, kSetNupOn, 1), 1u);
-  ASSERT_EQ(CfgSetSettingValue(context_, kSetNupLayout, 3), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetFuncSelectNup, 1), 1u);
+  ASSERT_EQ(CfgSetSettingValue(context_, kSetNUPType, 3), 1u);
   PageRecord* page = Open(kLayoutPage);
   ASSERT_NE(page, nullptr);
   const HWND list = WindowOf(page, kOrderList);
@@ -535,11 +528,10 @@ TEST_F(PictureWalkTest, TheLandscapeTwoPageOrderIsShownChosen) {
 // at the column's top instead of under a hole. With a finisher the lists show, and what shows in
 // their columns never overlaps.
 TEST_F(PictureWalkTest, HiddenControlsLeaveNoHoleInTheirColumn) {
-  constexpr DWORD kSetFinisher = 10105;
   constexpr WORD kFinishingPage = 1004, kLists[] = {2100, 2102}, kKindSpinner = 23;  // staples, punch holes
   for (const DWORD fitted : {0u, 1u}) {
     SCOPED_TRACE(fitted ? "with the finisher" : "without a finisher");
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetFinisher, fitted), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetOutputOption2TypeFin4Dom, fitted), 1u);
     PageRecord* page = Open(kFinishingPage);
     ASSERT_NE(page, nullptr);
     const HWND pageWindow = windows_.back();
@@ -636,14 +628,13 @@ namespace {
 // holds: a fresh machine's trays hold paper of unknown size, which the box once left blank.
 TEST_F(PictureWalkTest, TheTraysPaperBoxNamesTheTraysPaper) {
   constexpr WORD kOptionsPage = 1011, kPaperBox = 2168;
-  constexpr DWORD kSetFirstTrayPaper = 10175;
   const struct {
     DWORD paper;
     const char16_t* words;
   } kCases[] = {{0, u"Unknown"}, {9, u"A4"}, {1, u"Letter"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.paper);
-    ASSERT_EQ(CfgSetOptionValue(context_, kSetFirstTrayPaper, c.paper), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetTray1Paper, c.paper), 1u);
     PageRecord* page = Open(kOptionsPage);
     ASSERT_NE(page, nullptr);
     const HWND box = WindowOf(page, kPaperBox);

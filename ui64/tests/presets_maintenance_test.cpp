@@ -12,7 +12,8 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/module_table.h"
 #include "lists/preset_files.h"
 #include "dialogs/presets_maintenance.h"
@@ -57,7 +58,6 @@ constexpr char kRules[] = R"(
 )";
 
 constexpr WORD kPage = 1007, kList = 2139;
-constexpr DWORD kSetMedia = 54;  // the media type: a setting every preset carries
 
 class PresetMaintenanceTest : public SubDialogMachineTest {
  protected:
@@ -85,11 +85,11 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
     ASSERT_EQ(CfgAppendPresetListEntry(context_, path.c_str(), listed != nullptr ? listed : name, u"about it"), 1u);
   }
   void SaveFile(const std::u16string& path, const char16_t* name, DWORD media) {
-    CfgSetOptionValue(context_, kSetMedia, media);
+    CfgSetOptionValue(context_, kSetXMediaType, media);
     CfgSetSettingText(context_, CfgFindSettingItem(context_, 925), name);
     ASSERT_NE(StoSaveSettingsFile(context_->printer, path.c_str(), kXferPresetGroup, context_), 0u);
     if (name[0] == 0) WritePrivateProfileStringW(section_, u"wdmPresetName", nullptr, path.c_str());
-    CfgSetOptionValue(context_, kSetMedia, 1);
+    CfgSetOptionValue(context_, kSetXMediaType, 1);
   }
   std::u16string Listed(int index, const char16_t* part = u"") {
     WCHAR text[1100] = {};
@@ -107,8 +107,8 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
   }
   PageRecord* Page() { return CfgFindPageById(context_, kPage); }
   ControlRecord* Control(WORD id) { return const_cast<ControlRecord*>(CfgFindControlById(context_, Page(), id)); }
-  void SelectEntry(LONG index) { UiSetControlSettingValue(context_, Control(kList), ULONG_PTR(index) + kPresetFirst); }
-  LONG SelectedEntry() { return LONG(UiGetControlSettingValue(context_, Control(kList))) - LONG(kPresetFirst); }
+  void SelectEntry(LONG index) { UiSetControlSettingValue(context_, Control(kList), ULONG_PTR(index) + kPresetCodeFirst); }
+  LONG SelectedEntry() { return LONG(UiGetControlSettingValue(context_, Control(kList))) - LONG(kPresetCodeFirst); }
   INT_PTR Run(const std::string& script, std::vector<std::function<void()>> steps = {}) {
     return Open(kPage, script, std::move(steps));
   }
@@ -168,7 +168,7 @@ TEST_F(PresetMaintenanceTest, DeletingAsksAndTheLastEntryHandsTheSelectionBack) 
   EXPECT_EQ(Run("click 2144\nclick 2140\nanswer IDOK\nclick 2140\nanswer IDCANCEL\nclick 8\n"), IDCLOSE);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Base", u"A", u"C"}));
   EXPECT_EQ(SelectedEntry(), 2);
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 4u) << "entry C was applied";
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 4u) << "entry C was applied";
   EXPECT_TRUE(StoFileExists((work_ + u"b.qst").c_str()));
   EXPECT_EQ(Listed(3), u"");
   // With entry 0 selected the delete command is left to the page.
@@ -189,7 +189,7 @@ TEST_F(PresetMaintenanceTest, ReadingSeveralFilesListsEachInOrder) {
   EXPECT_EQ(Listed(1), u"C:\\presets\\first.qst");
   EXPECT_EQ(Listed(2), u"C:\\presets\\noname.qst");
   EXPECT_EQ(SelectedEntry(), 2);
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 6u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 6u);
 }
 
 // With fifteen entries three chosen files add one; the list never grows past sixteen. The open
@@ -248,7 +248,7 @@ TEST_F(PresetMaintenanceTest, TheDuplicateNameMessageTakesOnlyAnEntryOfTheList) 
   EXPECT_EQ(DlgPresetMaintenanceHook(context_, Page(), nullptr, WM_APP + 4, 2, 0, nullptr), 1u);
   EXPECT_EQ(UiLogLinesWith("[string 10052]"), 1u);
   EXPECT_EQ(SelectedEntry(), 2);
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 3u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 3u);
 }
 
 // The refresh takes the device snapshot, which is written back once the dialog has closed; two
@@ -286,10 +286,10 @@ TEST_F(PresetMaintenanceTest, AHeldSettingsMutexKeepsTheEntrysFile) {
   }
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
   EXPECT_EQ(Listed(1), work_ + u"a.qst");
-  EXPECT_NE(CfgGetOptionValue(context_, kSetMedia), 8u);
+  EXPECT_NE(CfgGetOptionValue(context_, kSetXMediaType), 8u);
   // Nothing of entry 0 was cached under the entry: the next pick reads its own file.
   DlgApplyPresetByIndex(context_, 1);
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 8u);
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
 }
 
@@ -322,17 +322,17 @@ TEST_F(PresetMaintenanceTest, ASaveAsNewOnAnEmptyListIsNeverEntryZero) {
     EXPECT_EQ(CfgAppendPresetListEntry(context_, path, name, u""), 1u);
     return std::u16string(path);
   };
-  CfgSetOptionValue(context_, kSetMedia, 8);
+  CfgSetOptionValue(context_, kSetXMediaType, 8);
   const std::u16string mine = recordAsNew(u"Mine");
   const LONG index = LONG(StoGetPresetCount(context_)) - 1;
   EXPECT_EQ(index, 1);
   EXPECT_NE(Listed(0), u"");
   EXPECT_NE(Listed(0), mine);
   ASSERT_TRUE(DlgSavePresetByIndex(context_, index));
-  CfgSetOptionValue(context_, kSetMedia, 1);
+  CfgSetOptionValue(context_, kSetXMediaType, 1);
   StoCachePresetValues(context_, nullptr, kPresetCacheFree);
   DlgApplyPresetByIndex(context_, index);
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetMedia), 8u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 8u);
 
   // The next save as new cannot write (another process holds the settings mutex): its claimed
   // file goes again, and so does the entry's path.

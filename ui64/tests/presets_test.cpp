@@ -8,7 +8,8 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "lists/preset_files.h"
 #include "settings/module_locks.h"
 #include "sheets/page_binding.h"
@@ -110,15 +111,15 @@ TEST_F(PresetsTest, SaveChecksRefuseDuplicatesAFullListReadOnlyAndUnconfirmedOve
     LONG target;
   };
   const Case cases[] = {
-      {"another entry's name while one is selected", kPresetFirst + 1, u"Base", 0, kMsgPresetNameUsed, 0},
-      {"a new name renames the selected entry", kPresetFirst + 1, u"Fresh", 0, 0, 1},
-      {"the selected entry's own name", kPresetFirst + 1, u"One", 0, 0, 1},
-      {"a read-only entry", kPresetFirst + 2, u"Two", 0, kMsgPresetReadOnly, 0},
-      {"no preset selected, an entry's name asks first", kPresetNone, u"One", 0, kMsgPresetOverwrite, 0},
-      {"no preset selected, a new name adds an entry", kPresetNone, u"Fresh", 0, 0, -1},
-      {"no preset selected, entry 0's name", kPresetNone, u"Base", 0, kMsgPresetReadOnly, 0},
-      {"entry 0 selected", kPresetFirst, u"Fresh", 0, kMsgPresetReadOnly, 0},
-      {"a new name with a full list", kPresetNone, u"Fresh", 13, kMsgPresetListFull, 0},
+      {"another entry's name while one is selected", kPresetCodeFirst + 1, u"Base", 0, kMsgPresetNameUsed, 0},
+      {"a new name renames the selected entry", kPresetCodeFirst + 1, u"Fresh", 0, 0, 1},
+      {"the selected entry's own name", kPresetCodeFirst + 1, u"One", 0, 0, 1},
+      {"a read-only entry", kPresetCodeFirst + 2, u"Two", 0, kMsgPresetReadOnly, 0},
+      {"no preset selected, an entry's name asks first", kPresetCodeNone, u"One", 0, kMsgPresetOverwrite, 0},
+      {"no preset selected, a new name adds an entry", kPresetCodeNone, u"Fresh", 0, 0, -1},
+      {"no preset selected, entry 0's name", kPresetCodeNone, u"Base", 0, kMsgPresetReadOnly, 0},
+      {"entry 0 selected", kPresetCodeFirst, u"Fresh", 0, kMsgPresetReadOnly, 0},
+      {"a new name with a full list", kPresetCodeNone, u"Fresh", 13, kMsgPresetListFull, 0},
   };
   for (const Case& c : cases) {
     for (int i = 0; i < c.extra; ++i) Add(u"", u"filler");
@@ -218,9 +219,8 @@ namespace {
 // A preset's own tray, kept under its lock key while the tray is locked, outlives a save and the
 // re-save of every preset: lifting the lock gives it back. A quality set's resolution likewise.
 TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
-  constexpr DWORD kLockTray = 10419, kSetTray = 13, kLockResolution = 10425, kSetResolution = 38, kSetPresetNo = 37,
-                  kSetPresetName = 925;
-  const std::u16string trayLock = std::u16string(CfgGetSettingName(context_, kSetTray)) + u"Lock";
+  constexpr DWORD kLockTray = 10419, kLockResolution = 10425;
+  const std::u16string trayLock = std::u16string(CfgGetSettingName(context_, kSetDefaultSource)) + u"Lock";
   Add(Work(u"base.qst"), u"Base");
   Add(Work(u"a.qst"), u"A");
   for (const std::string how : {"save", "the sheet's save", "re-save"}) {
@@ -254,10 +254,10 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
     EXPECT_EQ(Read(section_, trayLock, Work(u"a.qst").c_str()), u"3");
     CfgSetSettingValue(context_, kLockTray, 0);
     CfgWriteLockKeysToPresets(context_);
-    EXPECT_EQ(Read(section_, CfgGetSettingName(context_, kSetTray), Work(u"a.qst").c_str()), u"3");
+    EXPECT_EQ(Read(section_, CfgGetSettingName(context_, kSetDefaultSource), Work(u"a.qst").c_str()), u"3");
   }
 
-  const std::u16string resolutionLock = std::u16string(CfgGetSettingName(context_, kSetResolution)) + u"Lock";
+  const std::u16string resolutionLock = std::u16string(CfgGetSettingName(context_, kSetDstResolutionW)) + u"Lock";
   const std::u16string set = Work(u"q.qst");
   ASSERT_TRUE(StoWriteIniString(section_, u"QualityList0", set.c_str(), ini_));
   ASSERT_TRUE(StoWriteIniString(section_, u"QualityCount", u"1", ini_));

@@ -13,6 +13,7 @@
 #include "core/context_services.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "drawing_fixture.h"
 #include "model/model_blob.h"
 #include "model/model_services.h"
@@ -27,16 +28,6 @@ constexpr COLORREF kPaperGround = RGB(240, 240, 240);
 
 // The stamp block with the setting ids the binding puts in place of element numbers.
 constexpr WORD kStampBlock[15] = {kBlockStampPreview, 929, 945, 951, 938, 947, 937, 944, 946, 930, 952, 939, 940, 935, 941};
-
-enum : DWORD {
-  kSetResolution = 38, kSetLengthDots = 47, kSetWidthDots = 48, kSetStampOn = 60, kSetGuardOn = 79,
-  kSetStampKind = 117, kSetGuardColour = 512, kSetGuardDensity = 513, kSetGuardFunction = 515,
-  kSetGuardOutline = 517, kSetGuardRepeat = 519, kSetGuardReverse = 520, kSetGuardPosition = 523,
-  kSetGuardText = 524, kSetGuardFont = 525, kSetGuardPoint = 527, kSetGuardAngle = 528, kSetGuardPitch = 529,
-  kSetStampText = 929, kSetStampImage = 930, kSetStampOpaque = 935, kSetStampDensity = 937,
-  kSetStampEffect = 938, kSetStampPosition = 939, kSetStampTile = 940, kSetStampAngle = 944,
-  kSetStampFont = 945, kSetStampPoint = 946, kSetStampColour = 947, kSetStampScale = 952,
-};
 
 // One text call of the log: where it drew, what, and the font's height and escapement.
 struct TextCall {
@@ -68,34 +59,34 @@ class PreviewTest : public DrawingTest {
     stamp_.controlId = 2039;
     stamp_.extraBlock = kStampBlock;
     // A4 at 600 dots per inch: eight whole inches on the short side.
-    Set(kSetResolution, 600);
-    Set(kSetWidthDots, 4960);
-    Set(kSetLengthDots, 7016);
-    Set(kSetStampOn, 1);
-    Set(kSetStampKind, 1);
-    Text(kSetStampText, u"AB");
-    Text(kSetStampFont, u"Stamp Face");
-    Set(kSetStampPoint, 400);
-    Set(kSetStampDensity, 100);
-    Set(kSetStampColour, 0);
-    Set(kSetStampAngle, 0);
-    Set(kSetStampEffect, 0);
-    Set(kSetStampPosition, 0);
-    Set(kSetStampTile, 0);
-    Set(kSetStampOpaque, 0);
-    Set(kSetGuardOn, 1);
-    Text(kSetGuardText, u"CD");
-    Text(kSetGuardFont, u"Guard Face");
-    Set(kSetGuardPoint, 400);
-    Set(kSetGuardAngle, 0);
-    Set(kSetGuardDensity, 5);
-    Set(kSetGuardColour, 0);
-    Set(kSetGuardFunction, 0);
-    Set(kSetGuardRepeat, 0);
-    Set(kSetGuardReverse, 0);
-    Set(kSetGuardOutline, 0);
-    Set(kSetGuardPosition, 0);
-    Set(kSetGuardPitch, 0);
+    Set(kSetDstResolutionW, 600);
+    Set(kSetDstPaperWidthDot, 4960);
+    Set(kSetDstPaperLengthDot, 7016);
+    Set(kSetFuncSelectWaterMark, 1);
+    Set(kSetWmKind, 1);
+    Text(kSetWmChar, u"AB");
+    Text(kSetWmFontName, u"Stamp Face");
+    Set(kSetWmFontPoint, 400);
+    Set(kSetWmDensity, 100);
+    Set(kSetWmColor, 0);
+    Set(kSetWmAngle, 0);
+    Set(kSetWmEffect, 0);
+    Set(kSetWmPosi, 0);
+    Set(kSetWmPosiTile, 0);
+    Set(kSetWmOpaque, 0);
+    Set(kSetFuncSelectCopyProtect, 1);
+    Text(kSetCopyProtectChar, u"CD");
+    Text(kSetCopyProtectFontName, u"Guard Face");
+    Set(kSetCopyProtectFontPoint, 400);
+    Set(kSetCopyProtectAngle, 0);
+    Set(kSetCopyProtectDensity, 5);
+    Set(kSetCopyProtectColor, 0);
+    Set(kSetCopyProtectFuncSelectCopyGuard, 0);
+    Set(kSetCopyProtectFuncSelectRepeat, 0);
+    Set(kSetCopyProtectFuncSelectReverse, 0);
+    Set(kSetCopyProtectFuncSelectOutline, 0);
+    Set(kSetCopyProtectPosi, 0);
+    Set(kSetCopyProtectLinePitch, 0);
   }
   void TearDown() override {
     UiSetPaintDC(context_, nullptr);
@@ -170,15 +161,15 @@ TEST_F(PreviewTest, StampDensityAndCodeGiveTheTextColour) {
   } cases[] = {{"density 100 is black", 100, 0, kBlack}, {"code 1 is pure red", 100, 1, kRed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Set(kSetStampDensity, c.density);
-    Set(kSetStampColour, c.code);
+    Set(kSetWmDensity, c.density);
+    Set(kSetWmColor, c.code);
     Preview();
     ASSERT_NE(Stamp(), 0u);
     EXPECT_GT(Count(RECT{0, 0, 160, 160}, c.ink), 20);
   }
   // Density 0 of code 0 is white: nothing shows on the white paper.
-  Set(kSetStampDensity, 0);
-  Set(kSetStampColour, 0);
+  Set(kSetWmDensity, 0);
+  Set(kSetWmColor, 0);
   Preview();
   ASSERT_NE(Stamp(), 0u);
   EXPECT_EQ(Count(RECT{0, 0, 160, 160}, kWhite), 160 * 160);
@@ -189,9 +180,9 @@ TEST_F(PreviewTest, NothingWithoutABlockOrWithStampingOff) {
   ControlRecord plain{};
   const RECT paper{10, 10, 110, 150};
   EXPECT_EQ(UiDrawStampPreview(context_, &plain, 100, 140, &paper), 0u);
-  Set(kSetStampOn, 0);
+  Set(kSetFuncSelectWaterMark, 0);
   EXPECT_EQ(Stamp(), 0u);
-  Set(kSetStampOn, 1);
+  Set(kSetFuncSelectWaterMark, 1);
   UiSetPaintDC(context_, nullptr);
   EXPECT_EQ(Stamp(), 0u) << "no preview DC";
   UiSetPaintDC(context_, target_);
@@ -206,7 +197,7 @@ TEST_F(PreviewTest, CopyGuardDensityTintsThePrintedPage) {
   } cases[] = {{5, kBlack}, {0, kWhite}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.density);
-    Set(kSetGuardDensity, c.density);
+    Set(kSetCopyProtectDensity, c.density);
     Preview(kPaperGround);
     ASSERT_NE(Guard(2931), 0u);
     EXPECT_EQ(At(60, 80), c.tint);
@@ -215,16 +206,16 @@ TEST_F(PreviewTest, CopyGuardDensityTintsThePrintedPage) {
 }
 
 TEST_F(PreviewTest, TheCopiedPageUsesTheModelsDefaultDensityWhileCopyGuardIsOn) {
-  const LONG fallback = MdlGetItemDefault(kSetGuardDensity, context_);
+  const LONG fallback = MdlGetItemDefault(kSetCopyProtectDensity, context_);
   const ULONG_PTR chosen = fallback == 5 ? 0 : 5;
-  Set(kSetGuardDensity, chosen);
-  Set(kSetGuardFunction, 1);
-  Text(kSetGuardText, u"");
+  Set(kSetCopyProtectDensity, chosen);
+  Set(kSetCopyProtectFuncSelectCopyGuard, 1);
+  Text(kSetCopyProtectChar, u"");
   Preview(kPaperGround);
   ASSERT_NE(Guard(2943), 0u);
   EXPECT_EQ(At(60, 80), UiOverlayColour(0, MulDiv(255, 5 - fallback, 5)));
   // Copy guard off: the copied page keeps its own ground, and no tint at all.
-  Set(kSetGuardFunction, 0);
+  Set(kSetCopyProtectFuncSelectCopyGuard, 0);
   Preview(kPaperGround);
   ASSERT_NE(Guard(2943), 0u);
   EXPECT_EQ(At(60, 80), kPaperGround);
@@ -254,12 +245,12 @@ TEST_F(PreviewTest, TheOverlayIsCentredOnThePaperAndNudgedByItsShape) {
 }
 
 TEST_F(PreviewTest, AQuarterTurnSwapsTheTiledBoxesWidthAndHeight) {
-  Set(kSetStampTile, 1);
+  Set(kSetWmPosiTile, 1);
   struct Steps {
     int x, y;
   };
   auto steps = [&](ULONG_PTR angle, std::vector<TextCall>* calls) {
-    Set(kSetStampAngle, angle);
+    Set(kSetWmAngle, angle);
     Preview();
     StartLog();
     EXPECT_NE(Stamp(), 0u);
@@ -311,9 +302,9 @@ TEST_F(PreviewTest, AQuarterTurnSwapsTheTiledBoxesWidthAndHeight) {
 }
 
 TEST_F(PreviewTest, ReversedRowsRunFromTheRightUpsideDown) {
-  Set(kSetGuardRepeat, 1);
-  Set(kSetGuardReverse, 1);
-  Set(kSetGuardPitch, 140);  // two pixels between rows
+  Set(kSetCopyProtectFuncSelectRepeat, 1);
+  Set(kSetCopyProtectFuncSelectReverse, 1);
+  Set(kSetCopyProtectLinePitch, 140);  // two pixels between rows
   Preview();
   StartLog();
   ASSERT_NE(Guard(2943), 0u);
@@ -347,7 +338,7 @@ TEST_F(PreviewTest, ReversedRowsRunFromTheRightUpsideDown) {
 }
 
 TEST_F(PreviewTest, ADcThatCannotShowTheColourBlendsThroughAMask) {
-  Set(kSetStampColour, 1);  // red, which a grey palette lacks
+  Set(kSetWmColor, 1);  // red, which a grey palette lacks
   struct Case {
     const char* name;
     ULONG_PTR opaque;
@@ -358,7 +349,7 @@ TEST_F(PreviewTest, ADcThatCannotShowTheColourBlendsThroughAMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Set(kSetStampOpaque, c.opaque);
+    Set(kSetWmOpaque, c.opaque);
     Preview(kWhite, 8);
     StartLog();
     ASSERT_NE(Stamp(), 0u);
@@ -374,7 +365,7 @@ TEST_F(PreviewTest, ADcThatCannotShowTheColourBlendsThroughAMask) {
     EXPECT_EQ(std::vector<int>(rops.end() - c.rops.size(), rops.end()), c.rops);
   }
   // A DC that shows red exactly draws it directly: no pattern blend.
-  Set(kSetStampOpaque, 0);
+  Set(kSetWmOpaque, 0);
   Preview();
   StartLog();
   ASSERT_NE(Stamp(), 0u);
@@ -399,16 +390,16 @@ class ImageStampTest : public PreviewTest {
     file.insert(file.end(), dib.begin(), dib.end());
     std::ofstream(machine_.root() + "/C/stamp.bmp", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    Set(kSetStampKind, 2);
-    Text(kSetStampImage, u"C:\\stamp.bmp");
-    Set(kSetStampScale, 100);
-    Set(kSetWidthDots, 600);
-    Set(kSetLengthDots, 1200);
+    Set(kSetWmKind, 2);
+    Text(kSetWmImage, u"C:\\stamp.bmp");
+    Set(kSetWmFontScale, 100);
+    Set(kSetDstPaperWidthDot, 600);
+    Set(kSetDstPaperLengthDot, 1200);
   }
 };
 
 TEST_F(ImageStampTest, ATiledPictureCoversTheOverlayWithoutGaps) {
-  Set(kSetStampTile, 1);
+  Set(kSetWmPosiTile, 1);
   Preview();
   ASSERT_NE(Stamp(), 0u);
   // The overlay is 98 x 138 at (10, 9); every pixel of it is red, across the tile seams too.
@@ -424,7 +415,7 @@ TEST_F(ImageStampTest, APlacedPictureLandsWhereItsPositionCodeSays) {
   } cases[] = {{0, {44, 67}}, {2, {44, 0}}, {4, {88, 0}}, {8, {0, 133}}, {16, {44, 133}}, {32, {88, 133}}, {7, {0, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    Set(kSetStampPosition, c.code);
+    Set(kSetWmPosi, c.code);
     Preview();
     ASSERT_NE(Stamp(), 0u);
     const RECT box{10 + c.at.x, 9 + c.at.y, 10 + c.at.x + 10, 9 + c.at.y + 5};
@@ -434,14 +425,14 @@ TEST_F(ImageStampTest, APlacedPictureLandsWhereItsPositionCodeSays) {
 }
 
 TEST_F(ImageStampTest, APictureThatDoesNotLoadDrawsNothing) {
-  Text(kSetStampImage, u"C:\\missing.bmp");
+  Text(kSetWmImage, u"C:\\missing.bmp");
   Preview();
   Stamp();
   EXPECT_EQ(Count(RECT{0, 0, 160, 160}, kWhite), 160 * 160);
 }
 
 TEST_F(PreviewTest, TheFontScaleFloorsAtOneInchAndStopsWithoutScale) {
-  Set(kSetStampPoint, 36);  // 25 pixels for one inch of short side
+  Set(kSetWmFontPoint, 36);  // 25 pixels for one inch of short side
   struct Case {
     const char* name;
     ULONG_PTR resolution, shortSide;
@@ -454,8 +445,8 @@ TEST_F(PreviewTest, TheFontScaleFloorsAtOneInchAndStopsWithoutScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Set(kSetResolution, c.resolution);
-    Set(kSetWidthDots, c.shortSide);
+    Set(kSetDstResolutionW, c.resolution);
+    Set(kSetDstPaperWidthDot, c.shortSide);
     Preview();
     StartLog();
     ASSERT_NE(Stamp(), 0u);
@@ -494,8 +485,8 @@ struct OfferedPicture {
 };
 
 TEST_F(ComposedPreviewTest, TheStampAndCopyGuardShowOnTheComposedPreview) {
-  Set(kSetStampColour, 1);
-  Set(kSetGuardDensity, 5);
+  Set(kSetWmColor, 1);
+  Set(kSetCopyProtectDensity, 5);
   struct Case {
     const char* name;
     WORD controlId, picture;

@@ -56,12 +56,12 @@ class PrinterFontsTest : public UiMachineTest {
   void Install(FontTableRecord* table, DWORD count) {
     CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetFontTable)));
     CfgSetSettingValue(context_, kSetFontTable, reinterpret_cast<ULONG_PTR>(table));
-    CfgSetSettingValue(context_, kSetFontTableCount, count);
+    CfgSetSettingValue(context_, kSetFontTableNum, count);
   }
   const FontTableRecord* Current() {
     return reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(context_, kSetFontTable));
   }
-  ULONG_PTR CurrentCount() { return CfgGetSettingValue(context_, kSetFontTableCount); }
+  ULONG_PTR CurrentCount() { return CfgGetSettingValue(context_, kSetFontTableNum); }
   std::u16string Name(DWORD index) { return UiGetPrinterFontName(context_, index); }
   std::u16string Substitute(const char16_t* name) { return UiGetSubstituteFontName(context_, name); }
 
@@ -70,8 +70,8 @@ class PrinterFontsTest : public UiMachineTest {
 };
 
 TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
-  SetFonts(kSetDeviceFontCount, kSetDeviceFonts, {u"Courier", u"Letter Gothic"});
-  SetFonts(kSetOptionFontCount, kSetOptionFonts, {u"Bar Code"});
+  SetFonts(kSetDeviceFontNum, kSetDeviceFont, {u"Courier", u"Letter Gothic"});
+  SetFonts(kSetOptionFontNum, kSetOptionFont, {u"Bar Code"});
   EXPECT_EQ(UiGetPrinterFontCount(context_), 3u);
   EXPECT_EQ(Name(0), u"Courier");
   EXPECT_EQ(Name(1), u"Letter Gothic");
@@ -79,7 +79,7 @@ TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
   EXPECT_EQ(Name(3), u"");
   EXPECT_EQ(Name(0xFFFFFFFF), u"");
   // The name is the record's text from its third character on, inside the settings.
-  const auto* list = reinterpret_cast<const WCHAR*>(CfgGetSettingValue(context_, kSetDeviceFonts));
+  const auto* list = reinterpret_cast<const WCHAR*>(CfgGetSettingValue(context_, kSetDeviceFont));
   EXPECT_EQ(UiGetPrinterFontName(context_, 1), list + 34 + 2);
 
   // Counts that claim more than their arrays hold, or a missing array, count what is there.
@@ -97,8 +97,8 @@ TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetFonts(kSetDeviceFontCount, kSetDeviceFonts, c.device, c.deviceClaim);
-    SetFonts(kSetOptionFontCount, kSetOptionFonts, c.option, c.optionClaim);
+    SetFonts(kSetDeviceFontNum, kSetDeviceFont, c.device, c.deviceClaim);
+    SetFonts(kSetOptionFontNum, kSetOptionFont, c.option, c.optionClaim);
     EXPECT_EQ(UiGetPrinterFontCount(context_), c.count);
     EXPECT_EQ(Name(1), c.second);
     EXPECT_EQ(Name(c.count), u"");
@@ -106,8 +106,8 @@ TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
 }
 
 TEST_F(PrinterFontsTest, ASubstituteIsFoundByItsExactNameElseTheFirstPrinterFontStands) {
-  SetFonts(kSetDeviceFontCount, kSetDeviceFonts, {u"Courier", u"Letter Gothic"});
-  SetFonts(kSetOptionFontCount, kSetOptionFonts, {});
+  SetFonts(kSetDeviceFontNum, kSetDeviceFont, {u"Courier", u"Letter Gothic"});
+  SetFonts(kSetOptionFontNum, kSetOptionFont, {});
   Install(Table({{u"Arial", u"Helvetica"}, {u"Times New Roman", u"Times"}, {u"Arial", u"Univers"}}), 3);
   struct Case {
     const char16_t* trueType;
@@ -121,11 +121,11 @@ TEST_F(PrinterFontsTest, ASubstituteIsFoundByItsExactNameElseTheFirstPrinterFont
   };
   for (const Case& c : cases) EXPECT_EQ(Substitute(c.trueType), c.printerFont);
   // A count beyond the table's array reads no further than the array.
-  CfgSetSettingValue(context_, kSetFontTableCount, 300);
+  CfgSetSettingValue(context_, kSetFontTableNum, 300);
   EXPECT_EQ(Substitute(u"Wingdings"), u"Courier");
   Install(nullptr, 0);
   EXPECT_EQ(Substitute(u"Arial"), u"Courier");
-  SetFonts(kSetDeviceFontCount, kSetDeviceFonts, {});
+  SetFonts(kSetDeviceFontNum, kSetDeviceFont, {});
   EXPECT_EQ(Substitute(u"Arial"), u"");
 }
 

@@ -13,6 +13,7 @@
 #include "core/settings_store.h"
 #include "settings/devmode_defaults.h"
 #include "settings/devmode_merge.h"
+#include "db/setting_ids.h"
 #include "sheets/printer_fonts.h"
 #include "sheets/qcommon.h"
 #include "store/font_lists.h"
@@ -247,7 +248,6 @@ TEST_F(UiQcommonTest, ResetCommandGivesTheDefaults) {
 // support), so both fail and leave the caller's DEVMODE and the context's as they were.
 TEST_F(UiQcommonTest, RequeryCommandsFailWithoutADeviceAndChangeNothing) {
   // A setting outside the DEVMODE, which the reset of command 4 would give its default.
-  constexpr DWORD kSetLock001Info = 1202;  // wdmLock001Info
   for (BYTE command : {BYTE(3), BYTE(4)}) {
     SCOPED_TRACE(int(command));
     CfgSetSettingValue(context_, kSetLock001Info, 5);
@@ -290,7 +290,7 @@ TEST_F(UiQcommonTest, ARequeryThatCannotCopyTheFontTableKeepsIt) {
     void** slot = CfgGetListSettingSlot(context_->settingsBlock, kSetFontTable);
     ASSERT_NE(slot, nullptr);
     ASSERT_NE(*slot, nullptr);
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetFontTableCount), 2u);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetFontTableNum), 2u);
     const auto* kept = static_cast<const FontTableRecord*>(*slot);
     EXPECT_EQ(std::u16string(kept[0].trueTypeName), u"Serif");
     EXPECT_EQ(std::u16string(kept[1].deviceName), u"Courier");

@@ -17,8 +17,9 @@
 #include "core/module_handlers.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/color_profiles.h"
-#include "dialogs/dialog_services.h"
+#include "sheets/dialog_services.h"
 #include "dialogs/quality.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
@@ -38,9 +39,6 @@
 
 namespace {
 
-constexpr DWORD kSetMatching = 133, kSetAdjustMode = 128, kSetAdjustObject = 129, kSetIcmType = 131;
-constexpr DWORD kSetUseUserMacro = 176, kSetPrintMacro = 177, kSetUserPrintMacro = 179, kSetUserSetName = 927,
-                kSetUserSetType = 928, kSetColorMode = 134;
 constexpr ULONG_PTR kGrayAutoPhoto = 402;  // IDS_GRAY_AUTO_PHOTO
 constexpr WORD kPageQuality = 1006, kPageAdjust = 1021, kPageBalance = 1038, kPageSelector = 4010,
                kPageAddProfile = 4011;
@@ -113,7 +111,7 @@ class QualityDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&UiGetModuleTable());
+    UiInstallModuleTable();
     // The model's rules run interface commands, as in the interface library.
     UiInstallRuleHooks();
     context_ = Create();
@@ -131,7 +129,7 @@ class QualityDialogTest : public UiMachineTest {
     UiRemoveRuleHooks();
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    CfgSetExtensionModuleTable(nullptr);
+    UiRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 
@@ -340,14 +338,14 @@ TEST_F(QualityDialogTest, AFullProfileListRefusesAnotherProfile) {
 TEST_F(QualityDialogTest, DeletingAProfileMovesTheLaterOnesDown) {
   StoreProfiles(3, u"16");
   Run("click 21102\npress Cancel\n", [&] { return OpenUserSheet(kPageSelector); },
-      {[&] { CfgSetSettingValue(context_, kSetMatching, 201); }});
+      {[&] { CfgSetSettingValue(context_, kSetColorMatchingMode, 201); }});
   EXPECT_EQ(CfgReadColorProfileCount(context_), 2);
   EXPECT_EQ(ProfileName(0), u"PA");
   EXPECT_EQ(ProfileName(1), u"PC");
   Run("click 21102\npress OK\n", [&] { return OpenUserSheet(kPageSelector); },
-      {[&] { CfgSetSettingValue(context_, kSetMatching, 201); }});
+      {[&] { CfgSetSettingValue(context_, kSetColorMatchingMode, 201); }});
   EXPECT_EQ(CfgReadColorProfileCount(context_), 1);
-  EXPECT_LT(CfgGetSettingValue(context_, kSetMatching), 200u);  // the first entry is no stored profile
+  EXPECT_LT(CfgGetSettingValue(context_, kSetColorMatchingMode), 200u);  // the first entry is no stored profile
 }
 
 // --- Binding --------------------------------------------------------------------------------------
@@ -399,7 +397,7 @@ TEST_F(QualityDialogTest, TheRenderingIntentFollowsTheMatchingType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type * 10 + c.object);
     CfgSetSettingValue(context_, kSetAdjustMode, c.mode);
-    CfgSetSettingValue(context_, kSetIcmType, c.type);
+    CfgSetSettingValue(context_, kSetICMType, c.type);
     CfgSetSettingValue(context_, kSetAdjustObject, c.object);
     CfgSendModuleCommand(context_, 110);
     EXPECT_EQ(Control(kPageSelector, 2574)->setting->id, c.bound);

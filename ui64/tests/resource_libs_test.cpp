@@ -8,6 +8,7 @@
 
 #include "core/settings_store.h"
 #include "db/pictures.h"
+#include "db/setting_ids.h"
 #include "picture_fixtures.h"
 #include "printer/work_paths.h"
 #include "store/display_texts.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace picture_fixtures;
 
-constexpr DWORD kSetLanguageId = 169;
 constexpr DWORD kDutch = 9;  // language code "dt"
 constexpr COLORREF kLanguageRed = RGB(200, 0, 0), kCommonBlue = RGB(0, 0, 200), kIconGreen = RGB(0, 160, 0);
 
@@ -29,7 +29,7 @@ class UiResourceLibsTest : public UiMachineTest {
     UiMachineTest::SetUp();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
-    CfgSetSettingValue(context_, kSetLanguageId, kDutch);
+    CfgSetSettingValue(context_, kSetLanguageID, kDutch);
     languagePath_ = StoGetResourceDllPath(context_);
     commonPath_ = InstGetCommonResourceDllPath(context_);
   }

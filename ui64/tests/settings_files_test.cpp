@@ -16,6 +16,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "printer/settings_files.h"
 #include "store/ini_text.h"
 #include "store/jobcode.h"
@@ -34,19 +35,6 @@ namespace {
 using namespace winplat_testing;
 
 constexpr const WCHAR* kFile = u"C:\\t\\user.qst";
-
-enum : DWORD {
-  kTray = 13,
-  kPresetNo = 37,
-  kMedia = 54,
-  kFuncWatermark = 60,
-  kWmId = 118,
-  kLanguage = 169,
-  kOsKind = 707,
-  kConvertVersion = 1020,
-  kSpecial1 = 1169,
-  kTrayLock = 10419,
-};
 
 std::string Narrow(std::u16string_view text) {
   std::string out;
@@ -83,7 +71,7 @@ class UiSettingsFilesTest : public UiMachineTest {
   // The header of a full section of this driver, with the language and machine given.
   std::string Header(ULONG_PTR language, DWORD machine = 179, DWORD version = 322) {
     return "QstVersion=" + std::to_string(version) + "\r\nQstMachine=" + std::to_string(machine) +
-           "\r\nQstLanguage=" + std::to_string(language) + "\r\nQstOSKind=" + std::to_string(Value(kOsKind)) +
+           "\r\nQstLanguage=" + std::to_string(language) + "\r\nQstOSKind=" + std::to_string(Value(kSetOsKind)) +
            "\r\n";
   }
   void WriteWin(const WCHAR* path, const std::string& text) {
@@ -121,7 +109,7 @@ class UiSettingsFilesTest : public UiMachineTest {
 std::string Message(WORD id) { return "[string " + std::to_string(id) + "]"; }
 
 TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQuiet) {
-  const ULONG_PTR language = Value(kLanguage);
+  const ULONG_PTR language = Value(kSetLanguageID);
   struct Case {
     const char* what;
     std::string header;
@@ -149,10 +137,10 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
       {"user size 2", "", 0x201, false, -1, kLoadDone, false},
   };
   for (const Case& c : cases) {
-    const std::string body = c.header + Key(kTray, 4);
+    const std::string body = c.header + Key(kSetDefaultSource, 4);
     WriteWin(kFile, "[" + Model() + "]\r\n" + body + "[Desk]\r\n" + body);
-    Set(kTray, 1);
-    Set(kConvertVersion, 0);
+    Set(kSetDefaultSource, 1);
+    Set(kSetConvertVersion, 0);
     WinplatUiLogClear();
     if (c.message) AnswerOk();
     const DWORD result = c.wholeLoad ? StoLoadSettingsFile(printer_, kFile, c.flags, context_)
@@ -163,12 +151,12 @@ TEST_F(UiSettingsFilesTest, AHeaderThatDoesNotFitIsRefusedWithItsMessageUnlessQu
     EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status) << c.what;
     EXPECT_EQ(Boxes(), c.message ? std::vector<std::string>{Message(10023)} : std::vector<std::string>{}) << c.what;
     if (c.status == kLoadStampMismatch) {
-      EXPECT_EQ(Value(kTray), 1u) << c.what << ": settings changed";
+      EXPECT_EQ(Value(kSetDefaultSource), 1u) << c.what << ": settings changed";
     }
     if (c.status == kLoadDone && c.wholeLoad) {
-      EXPECT_EQ(Value(kTray), 4u) << c.what;
+      EXPECT_EQ(Value(kSetDefaultSource), 4u) << c.what;
     }
-    EXPECT_EQ(Value(kConvertVersion), c.converted ? 322u : 0u) << c.what;
+    EXPECT_EQ(Value(kSetConvertVersion), c.converted ? 322u : 0u) << c.what;
     EXPECT_EQ(Section(), "Desk") << c.what;
   }
 }
@@ -184,7 +172,7 @@ TEST_F(UiSettingsFilesTest, AQualityFileThatDoesNotFitGoesIntoItsPerPrinterCopyA
   ASSERT_NE(StoBuildWorkFolderPath(file, MAX_PATH + 1, u"q\\fine.qsq", context_), nullptr);
   ASSERT_NE(StoBuildWorkFolderPath(copy, MAX_PATH + 1, u"fine.qsq", context_), nullptr);
   std::filesystem::create_directories(std::filesystem::path(machine_.Host(file)).parent_path());
-  const ULONG_PTR language = Value(kLanguage), value = Value(quality);
+  const ULONG_PTR language = Value(kSetLanguageID), value = Value(quality);
   const std::string lang = "[" + Narrow(CfgCopyLanguageCode(context_)) + "]\r\n";
   // Stamped for another language; the quality settings in its language section.
   const std::string text = "[Desk]\r\n" + Header(language + 1) + lang + Key(quality, value + 1);
@@ -221,22 +209,22 @@ TEST_F(UiSettingsFilesTest, TheHeaderCheckShowsItsMessageOnlyForAReadAskedToShow
 }
 
 TEST_F(UiSettingsFilesTest, ALockedTrayThatDiffersRefusesTheFileWithItsMessage) {
-  Set(kTrayLock, 1);
-  Set(kTray, 1);
-  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 7) + Key(kMedia, 2));
-  const ULONG_PTR media = Value(kMedia);
+  Set(kSetLock000InfoBitTray, 1);
+  Set(kSetDefaultSource, 1);
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 7) + Key(kSetXMediaType, 2));
+  const ULONG_PTR media = Value(kSetXMediaType);
   AnswerOk();
   EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 1, context_), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadLocked));
   EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
-  EXPECT_EQ(Value(kTray), 1u);
-  EXPECT_EQ(Value(kMedia), media);
+  EXPECT_EQ(Value(kSetDefaultSource), 1u);
+  EXPECT_EQ(Value(kSetXMediaType), media);
   EXPECT_EQ(Section(), "Desk");
   // The check alone answers the same, and a file that agrees passes it without a message.
   WinplatUiLogClear();
   AnswerOk();
   EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 0u);
-  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 1));
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 1));
   EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 1u);
   EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
 }
@@ -285,17 +273,17 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesTheSettingsAndRunsTheJobCodePass) {
   HeldJobCodeStore store;
   ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
   ASSERT_TRUE(FakeJcPutText(store.control(), StoGetJobCodeQueueName(context_), 1, u"U-7"));
-  Set(kSpecial1, 99);
-  Set(kPresetNo, 3);
-  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 4) + Key(kSpecial1, 5) +
-                      Key(kPresetNo, 3));
+  Set(kSetSpecial1, 99);
+  Set(kSetPresetNo, 3);
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 4) + Key(kSetSpecial1, 5) +
+                      Key(kSetPresetNo, 3));
   const DWORD first = store.control()->callCount;
   // The file holds a few keys only: the load answers 0 for the missing ones and takes the others.
   EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
-  EXPECT_EQ(Value(kTray), 4u);
-  EXPECT_EQ(Value(kSpecial1), 99u);  // kept
-  EXPECT_EQ(BYTE(Value(kPresetNo)), 255);
+  EXPECT_EQ(Value(kSetDefaultSource), 4u);
+  EXPECT_EQ(Value(kSetSpecial1), 99u);  // kept
+  EXPECT_EQ(BYTE(Value(kSetPresetNo)), 255);
   EXPECT_EQ(Section(), "Desk");  // the file's model section did not stay
   // The store was opened, item 1 read, the items of 0x389E written, and the store closed.
   std::vector<DWORD> reads, writes;
@@ -326,12 +314,12 @@ TEST_F(UiSettingsFilesTest, AFullLoadSettlesColourMatchingMediaTypeAndTheStampNu
   const std::u16string lang = CfgGetLanguageCode(context_);
   const WCHAR* ini = StoGetSettingsIniPath(context_);
   ASSERT_TRUE(WritePrivateProfileStringW(lang.c_str(), u"StampCount", u"4", ini));
-  Set(kFuncWatermark, 1);
-  CfgSetOptionValue(context_, kWmId, 9);
+  Set(kSetFuncSelectWaterMark, 1);
+  CfgSetOptionValue(context_, kSetWmID, 9);
   ASSERT_EQ(StoSaveSettingsFile(printer_, kFile, 0x8002, context_), 1u);
-  CfgSetOptionValue(context_, kWmId, 0);
+  CfgSetOptionValue(context_, kSetWmID, 0);
   ASSERT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 1u);
-  EXPECT_EQ(CfgGetOptionValue(context_, kWmId), 4u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), 4u);
   EXPECT_NE(ReadWin(ini).find("[Stamp4" + Narrow(lang) + "]"), std::string::npos);
   EXPECT_TRUE(Boxes().empty());
 }
@@ -407,17 +395,17 @@ TEST_F(UiSettingsFilesTest, ALoadThatStopsAtAnyStepLeavesTheSectionAndTheMutex) 
     WORD message;  // 0: none
     bool lockTray;
   } cases[] = {
-      {"no drive", model + Header(Value(kLanguage)), u"t\\user.qst", 0x8000, 0, kLoadUnreadable, 0, false},
+      {"no drive", model + Header(Value(kSetLanguageID)), u"t\\user.qst", 0x8000, 0, kLoadUnreadable, 0, false},
       {"missing file", "", kFile, 0x8000, 0, kLoadUnreadable, 0, false},
-            {"another language", model + Header(Value(kLanguage) + 1), kFile, 0, -1, kLoadStampMismatch, 10023, false},
-      {"another language, quiet", model + Header(Value(kLanguage) + 1), kFile, 0x8000, -1, kLoadStampMismatch, 0, false},
-      {"locked tray", model + Header(Value(kLanguage)) + Key(kTray, 7), kFile, 0, 0, kLoadLocked, 12041, true},
+            {"another language", model + Header(Value(kSetLanguageID) + 1), kFile, 0, -1, kLoadStampMismatch, 10023, false},
+      {"another language, quiet", model + Header(Value(kSetLanguageID) + 1), kFile, 0x8000, -1, kLoadStampMismatch, 0, false},
+      {"locked tray", model + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 7), kFile, 0, 0, kLoadLocked, 12041, true},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(machine_.Host(kFile));
     if (!c.file.empty()) WriteWin(kFile, c.file);
-    Set(kTrayLock, c.lockTray ? 1 : 0);
-    Set(kTray, 1);
+    Set(kSetLock000InfoBitTray, c.lockTray ? 1 : 0);
+    Set(kSetDefaultSource, 1);
     WinplatUiLogClear();
     if (c.message != 0) AnswerOk();
     const DWORD calls = store.control()->callCount;
@@ -428,7 +416,7 @@ TEST_F(UiSettingsFilesTest, ALoadThatStopsAtAnyStepLeavesTheSectionAndTheMutex) 
     EXPECT_EQ(CfgGetLastLoadStatus(context_), c.status) << c.what;
     EXPECT_EQ(Boxes(), c.message != 0 ? std::vector<std::string>{Message(c.message)} : std::vector<std::string>{})
         << c.what;
-    EXPECT_EQ(Value(kTray), 1u) << c.what;
+    EXPECT_EQ(Value(kSetDefaultSource), 1u) << c.what;
     EXPECT_TRUE(settings_file_cases::MutexIsFree()) << c.what;
     EXPECT_EQ(Section(), "Desk") << c.what;
     if (c.file.empty()) {
@@ -442,7 +430,7 @@ TEST_F(UiSettingsFilesTest, ALoadThatStopsAtAnyStepLeavesTheSectionAndTheMutex) 
 }
 
 TEST_F(UiSettingsFilesTest, ASaveThatCannotBeBuiltWholeWritesNothing) {
-  const std::string before = "[Desk]\r\n" + Header(Value(kLanguage)) + Key(kTray, 4);
+  const std::string before = "[Desk]\r\n" + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 4);
   // Each allocation the write makes fails in turn; whichever it is, the old section stays whole.
   for (ULONGLONG n = 1; n <= 4; ++n) {
     WriteWin(kFile, before);
@@ -481,7 +469,7 @@ TEST_F(UiSettingsFilesTest, TheTextFileGoesIntoTheWorkFolderWhateverPathIsGiven)
     EXPECT_EQ(InstWriteSettingsTextFile(printer_, kGiven, flags, context_), 1u) << flags;
     const std::string text = ReadWin(target);
     EXPECT_EQ(text.rfind("[WENXQsdSection]\r\n", 0), 0u) << flags << text;
-    EXPECT_NE(text.find(Name(kTray) + "="), std::string::npos) << flags;
+    EXPECT_NE(text.find(Name(kSetDefaultSource) + "="), std::string::npos) << flags;
     EXPECT_FALSE(std::filesystem::exists(machine_.Host(kGiven))) << flags;
     EXPECT_EQ(Section(), "Desk") << flags;
   }
@@ -500,7 +488,7 @@ TEST_F(UiSettingsFilesTest, TheDeviceSettingsGoIntoTheModelsDefaultPresetListFil
   const std::string text = ReadWin(file.c_str());
   ASSERT_NE(text.find("[" + Narrow(language) + "]"), std::string::npos) << text;
   EXPECT_NE(text.find("QstMachine=179"), std::string::npos) << text;
-  EXPECT_NE(text.find("QstLanguage=" + std::to_string(Value(kLanguage))), std::string::npos) << text;
+  EXPECT_NE(text.find("QstLanguage=" + std::to_string(Value(kSetLanguageID))), std::string::npos) << text;
   EXPECT_NE(text.find(Name(10012) + "="), std::string::npos) << text;
   EXPECT_NE(text.find(Name(1453) + "="), std::string::npos) << text;
 }
@@ -553,7 +541,7 @@ TEST_F(UiSettingsFilesTest, NoWrittenSettingsFileHoldsAPassword) {
 }
 
 TEST_F(UiSettingsFilesTest, APathWithoutADriveIsRefused) {
-  WriteWin(kFile, "[Desk]\r\n" + Header(Value(kLanguage)));
+  WriteWin(kFile, "[Desk]\r\n" + Header(Value(kSetLanguageID)));
   EXPECT_EQ(StoTransferSettingsSection(printer_, u"t\\user.qst", 1, context_), 0u);
   EXPECT_EQ(StoTransferSettingsSection(printer_, u"", 2, context_), 0u);
   EXPECT_EQ(StoLoadSettingsFile(printer_, u"user.qst", 0x8000, context_), 0u);
@@ -567,8 +555,8 @@ TEST_F(UiSettingsFilesTest, APathWithoutADriveIsRefused) {
 TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNothing) {
   HeldJobCodeStore store;
   ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
-  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kLanguage)) + Key(kTray, 4));
-  Set(kTray, 1);
+  WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 4));
+  Set(kSetDefaultSource, 1);
   const DWORD previousWait = CfgSetSettingsMutexWait(100);
   CfgFreeLocks();
   CfgInitLocks();
@@ -591,7 +579,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNoth
   EXPECT_EQ(StoLoadSettingsFile(printer_, kFile, 0x8000, context_), 0u);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadUnreadable));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
-  EXPECT_EQ(Value(kTray), 1u);
+  EXPECT_EQ(Value(kSetDefaultSource), 1u);
   EXPECT_EQ(Section(), "Desk");
   EXPECT_EQ(store.control()->callCount, first);  // no job-code pass
   c = 'R';
@@ -604,7 +592,7 @@ TEST_F(UiSettingsFilesTest, AFullLoadWhileAnotherProcessHoldsTheMutexChangesNoth
   // With the mutex free again the same load goes through.
   StoLoadSettingsFile(printer_, kFile, 0x8000, context_);
   EXPECT_EQ(CfgGetLastLoadStatus(context_), DWORD(kLoadDone));
-  EXPECT_EQ(Value(kTray), 4u);
+  EXPECT_EQ(Value(kSetDefaultSource), 4u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "sheets/sheet_commit-private.h"
 #include "sheets/sheet_commit.h"
 #include "store/paths.h"
@@ -25,8 +26,6 @@ namespace {
 using namespace winplat_testing;
 
 constexpr DWORD kDocumentSheet = 1, kDeviceSheet = 2;
-constexpr DWORD kSetFuncSelectSort = 61, kSetOsKind = 707, kSetPresentUiMode = 712,
-                kSetNetworkKey = 1114, kSetAuthMode = 10354, kSetSecureMode = 10355;
 constexpr DWORD kCapsOffset = 317;  // the capability block of the common-settings block
 constexpr DWORD kCapsBytes = 32;
 constexpr size_t kFullDevmode = 1236;
@@ -178,18 +177,18 @@ TEST_F(SheetCommitTest, TheNetworkKeyIsStoredOrEmptiedEverywhereTheUserCouldSeeI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CfgSetSettingValue(context_, kSetAuthMode, c.mode);
-    CfgSetSettingValue(context_, kSetSecureMode, c.secure);
-    SetText(kSetNetworkKey, c.key);
+    CfgSetSettingValue(context_, kSetPrnFuncAuthenticationMode, c.mode);
+    CfgSetSettingValue(context_, kSetPrnFuncAuthenticationSecureMode, c.secure);
+    SetText(kSetAuthenticationNetworkKey, c.key);
     SetWindowTextW(edit, c.key);
     Prepare(kDeviceSheet, 0);
     EXPECT_EQ(UiCommitSheetSettings(context_), 1u);
-    EXPECT_EQ(Text(kSetNetworkKey), c.keyAfter);
+    EXPECT_EQ(Text(kSetAuthenticationNetworkKey), c.keyAfter);
     EXPECT_EQ(StoredItem(11), c.keyAfter);
     WCHAR shown[64] = {};
     GetWindowTextW(edit, shown, 64);
     EXPECT_EQ(std::u16string(shown), c.editAfter);
-    EXPECT_EQ(CfgGetSettingValue(context_, kSetSecureMode), c.secureAfter);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetPrnFuncAuthenticationSecureMode), c.secureAfter);
   }
   advanced->runtime[0] = 0;
   DestroyWindow(page);

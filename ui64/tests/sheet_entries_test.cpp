@@ -23,6 +23,7 @@
 #include "uires.h"
 #include <commctrl.h>
 
+#include "db/setting_ids.h"
 #include "winplat/gdi_host.h"
 #include "winplat/script_host.h"
 #include "winplat/user_host.h"
@@ -36,9 +37,6 @@ using AdvancedFn = LONG(WINAPI*)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW);
 using PrinterPropertiesFn = BOOL(WINAPI*)(HWND, HANDLE);
 
 constexpr LONG kFullDevmode = 1236;
-constexpr DWORD kSetCopies = 6;  // dmCopies
-constexpr DWORD kSetNoPermission = 711, kSetZbInstalled = 717, kSetQvInstalled = 705, kSetUserCodeGet = 716,
-                kSetUserCodeDll = 719;
 constexpr char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // compstui as the test plays it: pages are kept (and destroyed by the test), results recorded.
@@ -397,7 +395,6 @@ TEST_F(UiSheetEntriesTest, ADeviceSheetWhoseSaveFailedIsNotReportedAsSaved) {
     Sheet sheet = Open(deviceSheets, &header);
     ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
     // The user changed a device setting, then pressed OK.
-    constexpr DWORD kSetCustomFunc0 = 1462;  // wdmCustomFunc0
     CfgSetSettingValue(sheet.context(), kSetCustomFunc0, CfgGetSettingValue(sheet.context(), kSetCustomFunc0) ^ 1);
     CfgGetWorkArea(sheet.context())->dialogConfirmed = 1;
     WithScript(failing ? "answer IDOK\n" : "", [&] {
@@ -422,7 +419,6 @@ BOOL ArmTheSaveThenPressOk(void* done) {
   auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
   EXPECT_NE(context, nullptr);
   if (context == nullptr) return FALSE;
-  constexpr DWORD kSetCustomFunc0 = 1462;  // wdmCustomFunc0
   CfgSetSettingValue(context, kSetCustomFunc0, CfgGetSettingValue(context, kSetCustomFunc0) ^ 1);
   WinplatFailPrinterDataWriteAt(1, ERROR_ACCESS_DENIED);
   char error[256] = {};
@@ -671,7 +667,7 @@ TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
   EXPECT_EQ(Dm(out)->dmCopies, 4);
   // The parked context holds only live lists, and unloading frees every block the sheet made.
   ASSERT_NE(live->settingsBlock, nullptr);
-  for (DWORD id : {kSetFontTable, kSetDeviceFonts, kSetOptionFonts, kSetInstOptionFonts}) {
+  for (DWORD id : {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont}) {
     void** slot = CfgGetListSettingSlot(live->settingsBlock, id);
     ASSERT_NE(slot, nullptr);
     if (*slot != nullptr) {

@@ -23,6 +23,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/font_substitution.h"
 #include "dialogs/fonts.h"
 #include "dialogs/module_table.h"
@@ -44,9 +45,6 @@
 #include "winplat/user_host.h"
 
 namespace {
-
-constexpr DWORD kSetStampOn = 60, kSetStampKind = 117, kSetStampId = 118, kSetStampName = 931,
-                kSetHeaderFooterFont = 115;
 
 // The machine's fonts: TrueType faces, one face that is not TrueType, one with an "@" form, and a
 // face of exactly 31 characters.
@@ -101,7 +99,7 @@ class StampModuleTest : public UiMachineTest {
   }
 
   void SetName(const std::u16string& name) {
-    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampName), name.c_str());
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), name.c_str());
   }
   std::u16string SettingText(DWORD id) {
     WCHAR buffer[64] = {};
@@ -121,7 +119,7 @@ class StampModuleTest : public UiMachineTest {
   }
   void WriteStamps(DWORD count) {
     StoSetStampCount(context_, 0);
-    CfgSetOptionValue(context_, kSetStampKind, 1);
+    CfgSetOptionValue(context_, kSetWmKind, 1);
     for (DWORD i = 0; i < count; ++i) {
       SetName(u"S" + std::u16string(1, char16_t(u'0' + i % 10)) + (i >= 10 ? std::u16string(1, char16_t(u'a' + i / 10)) : u""));
       ASSERT_NE(StoSaveStamp(context_, i), 0u);
@@ -132,7 +130,7 @@ class StampModuleTest : public UiMachineTest {
     const DWORD count = StoGetStampCount(context_);
     for (DWORD i = 0; i < count; ++i) {
       StoLoadStamp(context_, i);
-      names.push_back(SettingText(kSetStampName));
+      names.push_back(SettingText(kSetWmCharName));
     }
     return names;
   }
@@ -160,23 +158,23 @@ class StampModuleTest : public UiMachineTest {
 
   // Replaces the device fonts with `names`.
   void SetDeviceFonts(const std::vector<std::u16string>& names) {
-    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFonts)));
+    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetDeviceFont)));
     auto* array = static_cast<DeviceFontRecord*>(CfgAllocZeroed(names.size() * sizeof(DeviceFontRecord)));
     for (size_t i = 0; i < names.size(); ++i) {
       array[i].number = LONG(i + 1);
       std::memcpy(array[i].name, names[i].c_str(), (names[i].size() + 1) * sizeof(WCHAR));
     }
-    CfgSetSettingValue(context_, kSetDeviceFonts, reinterpret_cast<ULONG_PTR>(array));
-    CfgSetSettingValue(context_, kSetDeviceFontCount, names.size());
-    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetOptionFonts)));
-    CfgSetSettingValue(context_, kSetOptionFonts, 0);
-    CfgSetSettingValue(context_, kSetOptionFontCount, 0);
+    CfgSetSettingValue(context_, kSetDeviceFont, reinterpret_cast<ULONG_PTR>(array));
+    CfgSetSettingValue(context_, kSetDeviceFontNum, names.size());
+    CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context_, kSetOptionFont)));
+    CfgSetSettingValue(context_, kSetOptionFont, 0);
+    CfgSetSettingValue(context_, kSetOptionFontNum, 0);
   }
   // The substitution table the settings hold, as {face, printer font} pairs.
   std::vector<std::pair<std::u16string, std::u16string>> Table() {
     std::vector<std::pair<std::u16string, std::u16string>> pairs;
     const auto* table = reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(context_, kSetFontTable));
-    const ULONG_PTR count = CfgGetSettingValue(context_, kSetFontTableCount);
+    const ULONG_PTR count = CfgGetSettingValue(context_, kSetFontTableNum);
     for (ULONG_PTR i = 0; table != nullptr && i < count; ++i)
       pairs.emplace_back(table[i].trueTypeName, table[i].deviceName);
     return pairs;
@@ -197,8 +195,8 @@ class StampModuleTest : public UiMachineTest {
 // unavailable), and a cancelled confirmation changes nothing.
 TEST_F(StampModuleTest, TheEditPageDeletesOnlyStampsAfterTheFixedOnes) {
   WriteStamps(6);
-  CfgSetOptionValue(context_, kSetStampOn, 1);
-  CfgSetOptionValue(context_, kSetStampId, 5);
+  CfgSetOptionValue(context_, kSetFuncSelectWaterMark, 1);
+  CfgSetOptionValue(context_, kSetWmID, 5);
   ASSERT_NE(OpenPage(1003), nullptr);
   HWND combo = GetDlgItem(page_, 2089);
   ASSERT_EQ(Entries(combo, true), (std::vector<std::u16string>{u"S0", u"S1", u"S2", u"S3", u"S4", u"S5"}));
@@ -225,7 +223,7 @@ TEST_F(StampModuleTest, TheEditPageDeletesOnlyStampsAfterTheFixedOnes) {
   EXPECT_EQ(CountContaining(UiLogLines(), "[string 10063]"), 1u);
   EXPECT_EQ(StoGetStampCount(context_), 5u);
   EXPECT_EQ(Entries(combo, true).size(), 5u);
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetStampOn), 0u);
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetFuncSelectWaterMark), 0u);
 }
 
 // A new text stamp: OK in dialog 1022 adds its name to the combo and stores it as the next stamp;
@@ -269,9 +267,9 @@ TEST_F(StampModuleTest, TheTextStampColourChosenInTheDialogIsTheStamps) {
 TEST_F(StampModuleTest, EditingAStampOfUnknownKindOpensNoDialog) {
   WriteStamps(6);
   ASSERT_NE(OpenPage(1003), nullptr);
-  CfgSetOptionValue(context_, kSetStampKind, 7);
+  CfgSetOptionValue(context_, kSetWmKind, 7);
   const auto before = StampNames();
-  CfgSetOptionValue(context_, kSetStampKind, 7);
+  CfgSetOptionValue(context_, kSetWmKind, 7);
   Click(2090);
   EXPECT_EQ(StampNames(), before);
   EXPECT_EQ(Entries(GetDlgItem(page_, 2089), true).size(), 6u);
@@ -333,10 +331,10 @@ TEST_F(StampModuleTest, ResavingAllStampsKeepsTheJobsSettings) {
   const std::u16string section = u"Stamp1" + std::u16string(CfgGetLanguageCode(context_));
   WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, ini.c_str());
   SetName(u"job");
-  CfgSetOptionValue(context_, kSetStampId, 2);
+  CfgSetOptionValue(context_, kSetWmID, 2);
   EXPECT_EQ(DlgResaveAllStamps(context_), 1u);
-  EXPECT_EQ(SettingText(kSetStampName), u"job");
-  EXPECT_EQ(CfgGetOptionValue(context_, kSetStampId), 2u);
+  EXPECT_EQ(SettingText(kSetWmCharName), u"job");
+  EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), 2u);
   // The stamp that could not be read is not made up from the one before it.
   WCHAR keys[64] = {};
   EXPECT_EQ(GetPrivateProfileStringW(section.c_str(), nullptr, u"", keys, 64, ini.c_str()), 0u);
@@ -394,10 +392,10 @@ TEST_F(StampModuleTest, DefaultAndFileStampLoadersReadTheirSections) {
   EXPECT_EQ(DlgReadDefaultStampCount(context_), 2u);
   SetName(u"other");
   EXPECT_NE(DlgLoadDefaultStamp(context_, 1), 0u);
-  EXPECT_EQ(SettingText(kSetStampName), u"Confidential");
+  EXPECT_EQ(SettingText(kSetWmCharName), u"Confidential");
   SetName(u"other");
   EXPECT_NE(DlgLoadStampEntryFromFile(settingsIni.c_str(), 0, 1, context_), 0u);
-  EXPECT_EQ(SettingText(kSetStampName), u"Confidential");
+  EXPECT_EQ(SettingText(kSetWmCharName), u"Confidential");
   EXPECT_EQ(DlgReadStampCount(settingsIni.c_str(), language.c_str(), context_), 2u);
   EXPECT_EQ(DlgReadStampCount(settingsIni.c_str(), u"Nothing", context_), 0u);
   EXPECT_EQ(std::u16string(StoGetSettingsSectionCached(context_)), printerSection);
@@ -407,7 +405,7 @@ TEST_F(StampModuleTest, DefaultAndFileStampLoadersReadTheirSections) {
 // raster face and the "@" face; a header/footer font no longer installed becomes the default
 // stamp font and the setting is rewritten.
 TEST_F(StampModuleTest, FontCombosListTheScreensTrueTypeFaces) {
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHeaderFooterFont), u"Gone Face");
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHFFontName), u"Gone Face");
   ASSERT_NE(OpenPage(1024), nullptr);
   // The fixture's faces come first; the machine's registered faces follow them.
   auto faces = Entries(GetDlgItem(page_, 2647), true);
@@ -416,7 +414,7 @@ TEST_F(StampModuleTest, FontCombosListTheScreensTrueTypeFaces) {
             (std::vector<std::u16string>{u"Arial", u"Courier Plain", u"Mincho Upright",
                                          u"Thirty One Characters Face Name"}));
   for (const std::u16string& face : faces) EXPECT_TRUE(face != u"Dots Raster" && face[0] != u'@') << face.size();
-  EXPECT_EQ(SettingText(kSetHeaderFooterFont), u"Arial");
+  EXPECT_EQ(SettingText(kSetHFFontName), u"Arial");
   EXPECT_EQ(SendMessageW(GetDlgItem(page_, 2647), CB_GETCURSEL, 0, 0), 0);
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-margin-dialog-1024.png").c_str()));
 }
@@ -527,9 +525,9 @@ TEST_F(StampModuleTest, AMissingFontFallsBackToTheDefaultThenToTheFirstFace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(WinplatSetFontList(c.fonts.data(), ULONG(c.fonts.size())));
-    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHeaderFooterFont), u"Gone Face");
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHFFontName), u"Gone Face");
     ASSERT_NE(OpenPage(1024), nullptr);
-    EXPECT_EQ(SettingText(kSetHeaderFooterFont), c.chosen);
+    EXPECT_EQ(SettingText(kSetHFFontName), c.chosen);
     HWND combo = GetDlgItem(page_, 2647);
     EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), c.chosen);
     DestroyWindow(page_);
@@ -546,11 +544,11 @@ TEST_F(StampModuleTest, TheFontDefaultButtonFollowsTheLock) {
   } cases[] = {{0, u"Arial"}, {1, u"Courier Plain"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locked);
-    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHeaderFooterFont), u"Courier Plain");
+    CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetHFFontName), u"Courier Plain");
     ASSERT_NE(OpenPage(1024), nullptr);
     CfgSetSettingValue(context_, 10418, c.locked);
     Click(2357);
-    EXPECT_EQ(SettingText(kSetHeaderFooterFont), c.after);
+    EXPECT_EQ(SettingText(kSetHFFontName), c.after);
     HWND combo = GetDlgItem(page_, 2647);
     EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), c.after);
     CfgSetSettingValue(context_, 10418, 0);
@@ -564,8 +562,8 @@ TEST_F(StampModuleTest, TheFontDefaultButtonFollowsTheLock) {
 TEST_F(StampModuleTest, TheEditPageAndTheTextStampDialogAsTheUserSeesThem) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   WriteStamps(6);
-  CfgSetOptionValue(context_, kSetStampOn, 1);
-  CfgSetOptionValue(context_, kSetStampId, 5);
+  CfgSetOptionValue(context_, kSetFuncSelectWaterMark, 1);
+  CfgSetOptionValue(context_, kSetWmID, 5);
   ASSERT_NE(OpenPage(1003), nullptr);
   EXPECT_TRUE(WinplatSaveWindowImage(page_, ImagePath("stamps-edit-page-1003.png").c_str()));
   const std::string dialog = ImagePath("stamps-text-stamp-dialog-1022.png");
@@ -671,8 +669,8 @@ TEST_F(StampModuleTest, AThirtyOneCharacterFaceFillsTheFontSetting) {
   ASSERT_GE(at, 0);
   SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
   SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2647, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-  EXPECT_EQ(SettingText(kSetHeaderFooterFont), u"Thirty One Characters Face Name");
-  ContextSettingItem* item = CfgFindSettingItem(context_, kSetHeaderFooterFont);
+  EXPECT_EQ(SettingText(kSetHFFontName), u"Thirty One Characters Face Name");
+  ContextSettingItem* item = CfgFindSettingItem(context_, kSetHFFontName);
   ASSERT_NE(item, nullptr);
   const BYTE* field = CfgGetSettingAddress(context_, item);
   ASSERT_NE(field, nullptr);
@@ -704,7 +702,7 @@ TEST_F(StampModuleTest, OnlyFacesWhoseSystemFormFitsTheSettingAreListed) {
   ASSERT_NE(OpenPage(1024), nullptr);
   combo = GetDlgItem(page_, 2647);
   EXPECT_EQ(Text(combo, SendMessageW(combo, CB_GETCURSEL, 0, 0), true), fits);
-  EXPECT_EQ(SettingText(kSetHeaderFooterFont), fits);
+  EXPECT_EQ(SettingText(kSetHFFontName), fits);
   WinplatSetMachineSetting("acp", "1252");
 }
 
@@ -763,18 +761,16 @@ class StampPreviewTest : public StampModuleTest {
 // Page 1002 as the user sees it: with stamp printing on, the stamp's red text lies on the preview
 // 2039 of the saved page image; with it off, nothing red does.
 TEST_F(StampPreviewTest, ThePagePreviewShowsTheStampWhileStampPrintingIsOn) {
-  constexpr DWORD kSetStampText = 929, kSetStampDensity = 937, kSetStampPoint = 946, kSetStampColour = 947,
-                  kSetGuardOn = 79;
   constexpr COLORREF kRed = RGB(255, 0, 0);
-  CfgSetOptionValue(context_, kSetStampKind, 1);
-  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetStampText), u"AB");
-  CfgSetSettingValue(context_, kSetStampPoint, 400);
-  CfgSetSettingValue(context_, kSetStampDensity, 100);
-  CfgSetSettingValue(context_, kSetStampColour, 1);
-  CfgSetSettingValue(context_, kSetGuardOn, 0);
+  CfgSetOptionValue(context_, kSetWmKind, 1);
+  CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmChar), u"AB");
+  CfgSetSettingValue(context_, kSetWmFontPoint, 400);
+  CfgSetSettingValue(context_, kSetWmDensity, 100);
+  CfgSetSettingValue(context_, kSetWmColor, 1);
+  CfgSetSettingValue(context_, kSetFuncSelectCopyProtect, 0);
   for (ULONG_PTR on : {1, 0}) {
     SCOPED_TRACE(on);
-    CfgSetSettingValue(context_, kSetStampOn, on);
+    CfgSetSettingValue(context_, kSetFuncSelectWaterMark, on);
     ASSERT_NE(OpenPage(1002), nullptr);
     const std::string path = ImagePath(on != 0 ? "stamps-preview-page-1002.png" : "stamps-preview-page-1002-off.png");
     ASSERT_TRUE(WinplatSaveWindowImage(page_, path.c_str()));

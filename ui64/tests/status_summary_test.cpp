@@ -10,6 +10,7 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/module_table.h"
 #include "dialogs/status_summary.h"
 #include "sheets/kind_dispatch.h"
@@ -20,13 +21,6 @@
 #include "winplat/user_host.h"
 
 namespace {
-
-constexpr DWORD kSetScaleType = 87, kSetWatermark = 60, kSetWmKind = 117, kSetColorMatching = 130, kSetIcmType = 131,
-                kSetMargin = 67, kSetHfDate = 100, kSetHfPage = 101, kSetHfString = 102, kSetNup = 56,
-                kSetShiftDir = 95, kSetCover = 65, kSetMark = 64, kSetBack = 66, kSetReverseCover = 70, kSetOsKind = 707, kSetTintBlockUi = 540,
-                kSetPrnMethod = 209, kSetJobPassword = 207, kSetUserCode = 203, kSetHiddenFunc16 = 365,
-                kSetBank = 10020, kSetPunch = 10072, kSetLct1 = 10018,
-                kSetManualTray = 10021;  // xdmOptionManualTray: the manual feeder fitted
 
 // The model of these tests lists the paper sources of the options dialog, the large-capacity tray
 // only while it is fitted.
@@ -125,35 +119,35 @@ TEST_F(StatusSummaryTest, DisplayRulesDecideEachLine) {
   } const cases[] = {
       {"1: scale by width", {{kSetScaleType, 3}}, {{1006, 0, 0}}, 1006, 1},
       {"1: scale by width, other type", {{kSetScaleType, 1}}, {{1006, 0, 0}}, 1006, 0},
-      {"2: intent without profile type", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetIcmType, 0}}, {{1104, 0, 0}}, 1104, 1},
-      {"2: intent with a profile type", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetIcmType, 1}}, {{1104, 0, 0}}, 1104, 0},
-      {"3: profile intents", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetIcmType, 1}}, {{1125, 0, 0}, {1125, 0, 0}}, 1125, 2},
-      {"3: profile intents off", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetIcmType, 0}}, {{1125, 0, 0}}, 1125, 0},
-      {"4-8: stamp page, third kind", {{kSetWatermark, 1}, {kSetWmKind, 3}}, {{1033, 0, 0}, {1033, 0, 0}, {1033, 0, 0}}, 1033, 1},
-      {"9: stamp order, first kind", {{kSetWatermark, 1}, {kSetWmKind, 1}}, {{1203, 0, 0}, {1203, 0, 0}}, 1203, 2},
-      {"9: stamp order, second kind", {{kSetWatermark, 1}, {kSetWmKind, 2}}, {{1203, 0, 0}, {1203, 0, 0}}, 1203, 1},
+      {"2: intent without profile type", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetICMType, 0}}, {{1104, 0, 0}}, 1104, 1},
+      {"2: intent with a profile type", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetICMType, 1}}, {{1104, 0, 0}}, 1104, 0},
+      {"3: profile intents", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetICMType, 1}}, {{1125, 0, 0}, {1125, 0, 0}}, 1125, 2},
+      {"3: profile intents off", {{kSetOsKind, 2}, {kSetColorMatching, 1}, {kSetICMType, 0}}, {{1125, 0, 0}}, 1125, 0},
+      {"4-8: stamp page, third kind", {{kSetFuncSelectWaterMark, 1}, {kSetWmKind, 3}}, {{1033, 0, 0}, {1033, 0, 0}, {1033, 0, 0}}, 1033, 1},
+      {"9: stamp order, first kind", {{kSetFuncSelectWaterMark, 1}, {kSetWmKind, 1}}, {{1203, 0, 0}, {1203, 0, 0}}, 1203, 2},
+      {"9: stamp order, second kind", {{kSetFuncSelectWaterMark, 1}, {kSetWmKind, 2}}, {{1203, 0, 0}, {1203, 0, 0}}, 1203, 1},
       {"10: matching mode without matching", {{kSetColorMatching, 0}}, {{243, 0, 0}, {243, 0, 0}}, 243, 2},
       {"10: matching mode with matching", {{kSetColorMatching, 1}}, {{243, 0, 0}}, 243, 0},
       {"11: profile type with matching", {{kSetOsKind, 2}, {kSetColorMatching, 1}}, {{1113, 0, 0}}, 1113, 1},
       {"12: header positions, date and text",
-       {{kSetMargin, 1}, {kSetHfDate, 1}, {kSetHfPage, 0}, {kSetHfString, 1}},
+       {{kSetFuncSelectMargin, 1}, {kSetHFFuncSelectDate, 1}, {kSetHFFuncSelectPage, 0}, {kSetHFFuncSelectString, 1}},
        {{1043, 0, 0}, {1043, 0, 0}, {1043, 0, 0}}, 1043, 2},
       {"13: header forms, page only",
-       {{kSetMargin, 1}, {kSetHfDate, 0}, {kSetHfPage, 1}, {kSetHfString, 0}},
+       {{kSetFuncSelectMargin, 1}, {kSetHFFuncSelectDate, 0}, {kSetHFFuncSelectPage, 1}, {kSetHFFuncSelectString, 0}},
        {{1044, 0, 0}, {1044, 0, 0}, {1044, 0, 0}}, 1044, 1},
-      {"14: N-up lines, past the table's rows", {{kSetNup, 1}}, {{1201, 0, 0}, {1201, 0, 0}, {1201, 0, 0}}, 1201, 3},
-      {"14: N-up off", {{kSetNup, 0}}, {{1201, 0, 0}, {1201, 0, 0}, {1201, 0, 0}}, 1201, 1},
-      {"15: shift by direction", {{kSetMargin, 1}, {kSetShiftDir, 3}}, {{1047, 0, 0}, {1048, 0, 0}}, 1047, 1},
-      {"15: shift, other direction", {{kSetMargin, 1}, {kSetShiftDir, 2}}, {{1047, 0, 0}}, 1047, 0},
-      {"16: cover media with the cover on", {{kSetCover, 1}, {kSetMark, 0}}, {{1145, 0, coverMedia}}, 1145, 1},
-      {"16: slip-sheet media with slip sheets off", {{kSetCover, 1}, {kSetMark, 0}}, {{1145, 0, markMedia}}, 1145, 0},
-      {"16: back-cover media with the back cover on", {{kSetBack, 1}, {kSetReverseCover, 0}}, {{1145, 0, backMedia}}, 1145, 1},
-      {"16: reverse-cover media with the reverse cover off", {{kSetBack, 1}, {kSetReverseCover, 0}},
+      {"14: N-up lines, past the table's rows", {{kSetFuncSelectNup, 1}}, {{1201, 0, 0}, {1201, 0, 0}, {1201, 0, 0}}, 1201, 3},
+      {"14: N-up off", {{kSetFuncSelectNup, 0}}, {{1201, 0, 0}, {1201, 0, 0}, {1201, 0, 0}}, 1201, 1},
+      {"15: shift by direction", {{kSetFuncSelectMargin, 1}, {kSetShiftDir, 3}}, {{1047, 0, 0}, {1048, 0, 0}}, 1047, 1},
+      {"15: shift, other direction", {{kSetFuncSelectMargin, 1}, {kSetShiftDir, 2}}, {{1047, 0, 0}}, 1047, 0},
+      {"16: cover media with the cover on", {{kSetFuncSelectCover, 1}, {kSetFuncSelectMark, 0}}, {{1145, 0, coverMedia}}, 1145, 1},
+      {"16: slip-sheet media with slip sheets off", {{kSetFuncSelectCover, 1}, {kSetFuncSelectMark, 0}}, {{1145, 0, markMedia}}, 1145, 0},
+      {"16: back-cover media with the back cover on", {{kSetFuncSelectBack, 1}, {kSetFuncSelectReverseCover, 0}}, {{1145, 0, backMedia}}, 1145, 1},
+      {"16: reverse-cover media with the reverse cover off", {{kSetFuncSelectBack, 1}, {kSetFuncSelectReverseCover, 0}},
        {{1145, 0, reverseMedia}}, 1145, 0},
       {"17: spooling line on the first system", {{kSetOsKind, 1}}, {{1057, 0, 0}}, 1057, 1},
       {"17: spooling line on another system", {{kSetOsKind, 2}}, {{1057, 0, 0}}, 1057, 0},
-      {"21: stored job under the tint-block interface", {{kSetTintBlockUi, 1}}, {{13423, 0, 0}}, 13423, 0},
-      {"21: stored job without it", {{kSetTintBlockUi, 0}}, {{13423, 0, 0}}, 13423, 1},
+      {"21: stored job under the tint-block interface", {{kSetFunc2SelectTintBlockUI, 1}}, {{13423, 0, 0}}, 13423, 0},
+      {"21: stored job without it", {{kSetFunc2SelectTintBlockUI, 0}}, {{13423, 0, 0}}, 13423, 1},
       {"22: emulation line whose model item is not disabled", {}, {{1058, 0, 0}}, 1058, 1},
   };
   for (const Case& c : cases) {
@@ -168,7 +162,7 @@ TEST_F(StatusSummaryTest, DisplayRulesDecideEachLine) {
 TEST_F(StatusSummaryTest, TheSecondStampIdLineBelongsToTheSecondKind) {
   const WORD stampId = ValueElementOf(1007, 2148, 1021);
   const std::vector<SummaryEntry> entries = {{1021, 0, stampId}, {1021, 0, stampId}, {1035, 0, stampId}};
-  Apply({{kSetWatermark, 1}, {kSetWmKind, 2}});
+  Apply({{kSetFuncSelectWaterMark, 1}, {kSetWmKind, 2}});
   const std::u16string text = Build(entries);
   EXPECT_EQ(Count(text, Label(1021)), 1u);
   EXPECT_EQ(Count(text, Label(1035)), 0u);
@@ -177,7 +171,7 @@ TEST_F(StatusSummaryTest, TheSecondStampIdLineBelongsToTheSecondKind) {
 // Rule 20: the merge job line needs the job-binding companion.
 TEST_F(StatusSummaryTest, TheMergeJobLineNeedsTheJobBindingCompanion) {
   const std::vector<SummaryEntry> entries = {{13420, 0, 0}};
-  Apply({{kSetTintBlockUi, 0}});
+  Apply({{kSetFunc2SelectTintBlockUI, 0}});
   EXPECT_EQ(Count(Build(entries), Label(13420)), 0u);
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\TAVEN\\Quorvel\\Sammelo", 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -193,7 +187,7 @@ TEST_F(StatusSummaryTest, TheMergeJobLineNeedsTheJobBindingCompanion) {
 // Rule 19's special lines: the options that are on, four lines per listed tray, and the paper
 // region's label; each ends with a line break, also at the end of the list.
 TEST_F(StatusSummaryTest, SpecialLinesListOptionsTraysAndTheRegionLabel) {
-  Apply({{kSetBank, 1}, {kSetPunch, 1}, {kSetLct1, 0}, {kSetManualTray, 0}});
+  Apply({{kSetSourceOptionTypeBank, 1}, {kSetOutputOptionTypePunch, 1}, {kSetSourceOptionTypeLCT1, 0}, {kSetSourceOptionTypeManual, 0}});
   const std::u16string options = Build({{13442, 0, 0}});
   EXPECT_EQ(options, Label(13442) + u"\r\n" + Label(273) + u"\r\n" + Label(840) + u"\r\n");
 
@@ -231,7 +225,7 @@ TEST_F(StatusSummaryTest, AnEmptyUserCodeWritesAnEmptyLine) {
 TEST_F(StatusSummaryTest, PasswordsAreMasked) {
   const std::vector<SummaryEntry> entries = {{13396, 0, ValueElementOf(4032, 3164, 13396)}};
   Apply({{kSetPrnMethod, 1}});
-  ContextSettingItem* password = CfgFindSettingItem(context_, kSetJobPassword);
+  ContextSettingItem* password = CfgFindSettingItem(context_, kSetJOBPassword);
   ASSERT_NE(password, nullptr);
   CfgSetSettingText(context_, password, u"4711");
   std::u16string text = Build(entries);
@@ -268,7 +262,7 @@ TEST_F(StatusSummaryTest, ALongSummaryEndsWithTheMarkerInsideTheBuffer) {
 // that does not fit ends the text with the marker, inside the buffer.
 TEST_F(StatusSummaryTest, SpecialLinesAtTheBuffersEndStayInsideIt) {
   const std::u16string marker = u"\u30FB\u30FB\u30FB\u30FB\u30FB" u"etc";
-  Apply({{kSetBank, 1}, {kSetPunch, 1}, {kSetLct1, 0}});
+  Apply({{kSetSourceOptionTypeBank, 1}, {kSetOutputOptionTypePunch, 1}, {kSetSourceOptionTypeLCT1, 0}});
   for (WORD label : {WORD(13442), WORD(13444)}) {
     SCOPED_TRACE(label);
     std::vector<WCHAR> buffer(kSummaryTextChars + 64, 0xFFFF);

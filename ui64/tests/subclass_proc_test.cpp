@@ -6,7 +6,8 @@
 #include "base/accessors.h"
 #include "base/ui_work_area.h"
 #include "core/custom_size.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "model/model_blob.h"
 #include "model/model_parse.h"
 #include "kinds_test_support.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr DWORD kSetEditorTray = 918, kSetEditorOrient = 919;
-constexpr DWORD kSetSource = 13, kSetDisplayUnit = 171, kSetLockTray = 10419, kSetLockedSource = 1202;
 constexpr WORD kNamePage = 1007, kNameEdit = 2145;
 constexpr WORD kBasicPage = 1002, kPrinterPicture = 2067, kSourceCombo = 2007, kOutputCombo = 2066,
                kCopiesEdit = 20633;
@@ -250,9 +249,9 @@ TEST_F(SubclassTest, ArrowsStepNumericEditsWithinTheirRange) {
 // A custom-paper length steps by one display unit (1/100 inch: 12 dots) within the control's
 // custom-size limits: 5 dots below the maximum gives the maximum.
 TEST_F(SubclassTest, LengthEditStepsByOneDisplayUnitWithinItsLimits) {
-  CfgSetOptionValue(context_, kSetDisplayUnit, 1);
-  CfgSetSettingValue(context_, kSetEditorTray, 4);  // a tray and orientation the limit table has
-  CfgSetSettingValue(context_, kSetEditorOrient, 1);
+  CfgSetOptionValue(context_, kSetDspUnit, 1);
+  CfgSetSettingValue(context_, kSetFreeSizeTray, 4);  // a tray and orientation the limit table has
+  CfgSetSettingValue(context_, kSetFreeSizeOrient, 1);
   ASSERT_NE(OpenPage(kFreeSizePage), nullptr);
   ControlRecord* edit = Control(kFreeSizePage, kLengthEdit);
   ASSERT_NE(edit, nullptr);
@@ -513,11 +512,11 @@ TEST_F(PrinterPictureTest, ClickOnASpotSelectsItsTray) {
   PumpMessages();
   EXPECT_EQ(SelectedData(output_), 25);
 
-  CfgSetSettingValue(context_, kSetLockTray, 1);
-  CfgSetSettingValue(context_, kSetLockedSource, CfgGetSettingValue(context_, kSetSource));
+  CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1);
+  CfgSetSettingValue(context_, kSetLock001Info, CfgGetSettingValue(context_, kSetDefaultSource));
   ContextSettingItem* item = nullptr;
-  CfgGetSettingValue(context_, kSetSource, &item);
-  const ULONG_PTR locked = CfgMapRawToOptionValue(context_, item, CfgGetSettingValue(context_, kSetLockedSource));
+  CfgGetSettingValue(context_, kSetDefaultSource, &item);
+  const ULONG_PTR locked = CfgMapRawToOptionValue(context_, item, CfgGetSettingValue(context_, kSetLock001Info));
   FillCombo(source_, {1, 2, 3, 5, 169, 4});
   for (LONG k = 0; k < 6; ++k) {
     at = Spot(k);

@@ -8,6 +8,7 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "sheets/ui_rules.h"
@@ -61,7 +62,6 @@ constexpr WORD kPortrait = 2026;
 constexpr WORD kLandscape = 2027;
 constexpr WORD kCopiesEdit = 20579;  // WXD_IDC_PRESET_EDIT_COPIES on the preset page
 constexpr WORD kScaleEdit = 20572;   // WXD_IDC_PRESET_EDIT_SCALE
-constexpr DWORD kCopies = 12;
 constexpr DWORD kDeviceName = 1;  // a text setting
 
 // The on/off settings the fixture's conditions read.
@@ -249,9 +249,9 @@ TEST_F(UiRulesTest, AModuleThatAnswersTheStateEventDecidesInsteadOfTheRules) {
 
 TEST_F(UiRulesTest, AConditionUsesAChangedSettingOnlyThroughItsSettingTerms) {
   using Terms = std::vector<MdlCondTerm>;
-  const Terms copiesIsTwo = {{kMdlTermItem, kCopies}, {kMdlTermConst, 2}, {kMdlTermOp, 1}, {kMdlTermOp, kMdlOpEnd}};
-  const Terms constantOnly = {{kMdlTermConst, WORD(kCopies)}, {kMdlTermOp, kMdlOpEnd}};
-  const Terms afterTheEnd = {{kMdlTermConst, 1}, {kMdlTermOp, kMdlOpEnd}, {kMdlTermItem, kCopies}};
+  const Terms copiesIsTwo = {{kMdlTermItem, kSetCopies}, {kMdlTermConst, 2}, {kMdlTermOp, 1}, {kMdlTermOp, kMdlOpEnd}};
+  const Terms constantOnly = {{kMdlTermConst, WORD(kSetCopies)}, {kMdlTermOp, kMdlOpEnd}};
+  const Terms afterTheEnd = {{kMdlTermConst, 1}, {kMdlTermOp, kMdlOpEnd}, {kMdlTermItem, kSetCopies}};
   const Terms unknownSetting = {{kMdlTermItem, 9999}, {kMdlTermOp, kMdlOpEnd}};
   struct Case {
     const char* what;
@@ -263,7 +263,7 @@ TEST_F(UiRulesTest, AConditionUsesAChangedSettingOnlyThroughItsSettingTerms) {
                {"a setting the table lacks", &unknownSetting, true, 0}};
   for (const Case& c : cases) {
     ClearChangeMarks();
-    if (c.marked) MarkChanged(kCopies);
+    if (c.marked) MarkChanged(kSetCopies);
     EXPECT_EQ(UiConditionUsesChangedSetting(context_, c.terms->data()), c.uses) << c.what;
   }
   EXPECT_EQ(UiConditionUsesChangedSetting(context_, nullptr), 0u);
@@ -297,7 +297,7 @@ TEST_F(UiRulesTest, InputsChangeWithAMarkedConditionSettingOrAStaleState) {
     EXPECT_EQ(landscape->state, c.state) << "asking changes nothing";
   }
   // An item without a rule has no inputs: the copies edit, even with its own setting marked.
-  MarkChanged(kCopies);
+  MarkChanged(kSetCopies);
   ControlRecord* copies = Control(kCopiesEdit);
   copies->state = 0x5;
   EXPECT_EQ(UiHasHiddenInputsChanged(context_, copies), 0u);
@@ -405,7 +405,7 @@ TEST_F(UiRulesTest, ATransactRunStoresTextsRunsCommandsAndStopsAtAPage) {
   ASSERT_NE(list, nullptr);
   const PageRecord* finish = CfgFindPageByName(context_, "WXD_IDD_FINISH");
   ASSERT_NE(finish, nullptr);
-  ASSERT_EQ(CfgSetOptionValue(context_, kCopies, 1), 1u);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
   ASSERT_EQ(CfgSetOptionValue(context_, kMdlBuiltInCommandSetting, 0), 1u);
   std::vector<WORD> commands;
   g_commands = &commands;
@@ -418,11 +418,11 @@ TEST_F(UiRulesTest, ATransactRunStoresTextsRunsCommandsAndStopsAtAPage) {
   EXPECT_EQ(std::u16string(text), u"[string 60405]") << "the text of the string with the value's id";
   EXPECT_EQ(commands, std::vector<WORD>{2});
   EXPECT_EQ(CfgGetSettingValue(context_, kMdlBuiltInCommandSetting), 0u) << "a command stores nothing";
-  EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 1u) << "nothing after the page";
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), 1u) << "nothing after the page";
 }
 
 TEST_F(UiRulesTest, CommandAssignmentsStoreNothingOnceTheHooksAreInstalled) {
-  ActionAssignment actions[2] = {{0, WORD(kMdlBuiltInCommandSetting), 0, 0, 2, 0}, {0, WORD(kCopies), 0, 0, 4, 0}};
+  ActionAssignment actions[2] = {{0, WORD(kMdlBuiltInCommandSetting), 0, 0, 2, 0}, {0, WORD(kSetCopies), 0, 0, 4, 0}};
   actions[0].next = reinterpret_cast<uint64_t>(&actions[1]);
   const TransactPair list{0, 0, reinterpret_cast<uint64_t>(&actions[0])};
   struct Case {
@@ -432,11 +432,11 @@ TEST_F(UiRulesTest, CommandAssignmentsStoreNothingOnceTheHooksAreInstalled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hooks ? "hooks installed" : "shared behaviour");
     ASSERT_EQ(CfgSetOptionValue(context_, kMdlBuiltInCommandSetting, 0), 1u);
-    ASSERT_EQ(CfgSetOptionValue(context_, kCopies, 1), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
     if (c.hooks) UiInstallRuleHooks(); else UiRemoveRuleHooks();
     EXPECT_EQ(MdlRunTransactList(&list, context_), 0u);
     EXPECT_EQ(CfgGetSettingValue(context_, kMdlBuiltInCommandSetting) & 0xFFFF, c.stored);
-    EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 4u);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), 4u);
   }
 }
 
@@ -464,9 +464,9 @@ TEST_F(UiRulesTest, AnAlertAnswerRunsItsBranchAndFocusesItsControlOnAnOpenPage) 
   ASSERT_NE(finish, nullptr);
 
   // The page is not open: the branch runs, the focus stays.
-  ASSERT_EQ(CfgSetOptionValue(context_, kCopies, 1), 1u);
+  ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
   EXPECT_EQ(UiApplyAlertAnswer(node, entry, IDOK, context_), 0u);
-  EXPECT_EQ(CfgGetSettingValue(context_, kCopies), 7u);
+  EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), 7u);
   EXPECT_EQ(GetFocus(), nullptr);
 
   HWND page = OpenPresetPage();
@@ -479,10 +479,10 @@ TEST_F(UiRulesTest, AnAlertAnswerRunsItsBranchAndFocusesItsControlOnAnOpenPage) 
   } cases[] = {{IDOK, 0, kCopiesEdit, 7}, {IDCANCEL, finish->pageId, kScaleEdit, 1}, {IDNO, 0, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    ASSERT_EQ(CfgSetOptionValue(context_, kCopies, 1), 1u);
+    ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
     SetFocus(nullptr);
     EXPECT_EQ(UiApplyAlertAnswer(node, entry, c.answer, context_), c.result);
-    EXPECT_EQ(CfgGetSettingValue(context_, kCopies), c.copies);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), c.copies);
     EXPECT_EQ(GetFocus(), c.focus != 0 ? GetDlgItem(page, c.focus) : nullptr);
   }
   EXPECT_EQ(UiApplyAlertAnswer(node, nullptr, IDOK, context_), 0u);

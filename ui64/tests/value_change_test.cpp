@@ -13,7 +13,8 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "dialogs/dialog_services.h"
+#include "db/setting_ids.h"
+#include "sheets/dialog_services.h"
 #include "model/model_query.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -92,7 +93,6 @@ constexpr char kRules[] = R"(
 )";
 
 constexpr WORD kBasicPage = 1002, kCentring = 20635, kCopiesEdit = 20633, kRotationPage = 1012;
-constexpr DWORD kSetCopies = 12, kSetPresetNo = 37, kSetPrnMethod = 209;
 constexpr DWORD kDuplexOnMessage = 417, kStoredMessage = 441, kCopiesMessage = 414;
 
 enum Switch { kWarn, kInfo, kAsk, kYesNo, kStored, kRotation, kPresetSwitch, kSwitches };

@@ -15,6 +15,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 #include "readme_machine.h"
 #include "sheet_oracles.h"
 #include "store/display_texts.h"
@@ -25,7 +26,6 @@ namespace {
 
 using sheet_oracles::SettingOf;
 
-constexpr DWORD kSetDisplayUnit = 171;        // xdmDspUnit
 constexpr DWORD kCustomPaperSizeText = 13379;  // "Custom paper size", completed with the size
 
 class ModelSheetTest : public ReadmeMachineTest {
@@ -239,19 +239,18 @@ TEST_F(ModelSheetTest, TheBankTraysDrawerIsOfferedOnceTheBankIsInstalled) {
 // was unusable), picking one undoes another, and the stamp list of the layout page names the five
 // stamps.
 TEST_F(ModelSheetTest, TheDriversDefaultPresetsAndStampsArePicked) {
-  constexpr DWORD kSetNup = 56, kSetDuplex = 58, kSetPresetNo = 37, kSetStampId = 118;
   const struct {
     const char* script;
     DWORD setting;
     const char* value;
   } cases[] = {
-      {"page 1002\nselect WXD_IDC_BASIC_CHOICE_PRESETNAME \"Two-sided\"\n", kSetDuplex, "1"},
+      {"page 1002\nselect WXD_IDC_BASIC_CHOICE_PRESETNAME \"Two-sided\"\n", kSetFuncSelectDuplex, "1"},
       {"page 1002\nselect WXD_IDC_BASIC_CHOICE_PRESETNAME \"Two-sided\"\n", kSetPresetNo, "1 (IDS_PRESET_KEY2)"},
-      {"page 1004\nselect WXD_IDC_FINISH_CHOICE_PRESETNAME \"2 in 1\"\n", kSetNup, "1"},
+      {"page 1004\nselect WXD_IDC_FINISH_CHOICE_PRESETNAME \"2 in 1\"\n", kSetFuncSelectNup, "1"},
       {"page 1005\nselect WXD_IDC_OTHERS_CHOICE_PRESETNAME \"Two-sided, 2 in 1\"\n"
        "page 1003\nselect WXD_IDC_EDIT_CHOICE_PRESETNAME \"Standard\"\n",
-       kSetDuplex, "0"},
-      {"page 1003\ncheck 2088\nselect 2089 \"Draft\"\n", kSetStampId, "1"},
+       kSetFuncSelectDuplex, "0"},
+      {"page 1003\ncheck 2088\nselect 2089 \"Draft\"\n", kSetWmID, "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -268,7 +267,6 @@ TEST_F(ModelSheetTest, TheDriversDefaultPresetsAndStampsArePicked) {
 // portrait order stayed in a landscape sheet, where no entry of the list stands for it: the list
 // showed nothing chosen, and the driver put its default's picture id in the setting.
 TEST_F(ModelSheetTest, TheNupOrderFollowsTheSheetsOrientation) {
-  constexpr DWORD kSetNupType = 92;
   const std::string landscapeNup = "page 1001\nclick 2027\npage 1003\ncheck 20673\n";
   const struct {
     std::string script;
@@ -283,7 +281,7 @@ TEST_F(ModelSheetTest, TheNupOrderFollowsTheSheetsOrientation) {
     SCOPED_TRACE(c.script);
     const wenxui::SheetResult r = Run(c.script);
     ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(SettingOf(r.output, kSetNupType), c.value);
+    EXPECT_EQ(SettingOf(r.output, kSetNUPType), c.value);
   }
 }
 
@@ -300,7 +298,7 @@ TEST_F(ModelSheetTest, LengthsAreShownWithTheirUnit) {
   } cases[] = {{1, u"(8.27 x 11.70 in)"}, {0, u"(210.0 x 297.0 mm)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
-    CfgSetSettingValue(context, kSetDisplayUnit, c.unit);
+    CfgSetSettingValue(context, kSetDspUnit, c.unit);
     WCHAR text[128] = {};
     StoLoadResourceString(context, kCustomPaperSizeText, text, 128, TRUE);
     const std::u16string shown(text);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/setting_ids.h"
 #include "temp_machine.h"
 #include "sheet_oracles.h"
 #include "ui_host.h"
@@ -26,7 +27,6 @@ using winplat_testing::TempMachine;
 
 constexpr char16_t kPrinter[] = u"WENX Printer";
 constexpr char16_t kSettingsIni[] = u"C:\\_wenx\\TV52D470.ini";
-constexpr DWORD kSetPresetNo = 37;
 
 // The model items the project's description leaves out: the icon lists of the presets and
 // maintenance pages list the sixteen preset numbers (the pages' selectors are the description's own).

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
+#include "db/setting_ids.h"
 #include "store/display_texts.h"
 #include "store/paths.h"
 #include "temp_machine.h"
@@ -32,8 +33,6 @@ namespace {
 
 using sheet_oracles::FileBytes;
 using sheet_oracles::SettingOf;
-
-constexpr DWORD kSetPaperSize = 8, kSetDuplex = 16, kSetCopies = 12, kSetFuncSelectDuplex = 58, kSetDuplexType = 94;
 
 int64_t FieldOf(const std::vector<BYTE>& devmode, const char* name) {
   int64_t value = -1;

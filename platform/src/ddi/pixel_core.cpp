@@ -1,6 +1,8 @@
 // Pixel access, colour translation, clip regions, brush patterns and drawing targets.
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -87,13 +89,30 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
     }
     case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
     default: {
-      // The first pixels one by one, then the filled part copied onto the rest, doubling.
+      // 24 bytes hold a whole number of 2-, 3- or 4-byte pixels: the span takes them three words at
+      // a time (most spans of shapes and text are short), then a long span copies its filled part
+      // onto the rest, doubling.
       const size_t bytes = bpp / 8, total = static_cast<size_t>(n) * bytes;
-      const BYTE px[4] = {static_cast<BYTE>(v), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v >> 16),
-                          static_cast<BYTE>(v >> 24)};
+      if (bytes == 0) break;
+      const uint64_t c = v & (bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1);
+      uint64_t w[3];
+      if (bytes == 3) {
+        w[0] = c | c << 24 | c << 48;
+        w[1] = c >> 16 | c << 8 | c << 32 | c << 56;
+        w[2] = c >> 8 | c << 16 | c << 40;
+      } else {
+        w[0] = w[1] = w[2] = bytes == 2 ? c * 0x0001000100010001u : c * 0x0000000100000001u;
+      }
+      if constexpr (std::endian::native == std::endian::big) {
+        for (uint64_t& x : w) x = __builtin_bswap64(x);
+      }
+      BYTE unit[24];
+      std::memcpy(unit, w, sizeof unit);
       BYTE* p = row + a * static_cast<int64_t>(bytes);
+      const size_t first = std::min(total, size_t(16) * sizeof unit);
       size_t done = 0;
-      for (; done < total && done < 16 * bytes; done += bytes) std::memcpy(p + done, px, bytes);
+      for (; first - done >= sizeof unit; done += sizeof unit) std::memcpy(p + done, w, sizeof w);
+      if (done < first) std::memcpy(p + done, unit, first - done), done = first;
       while (done < total) {
         const size_t chunk = std::min(done, total - done);
         std::memcpy(p + done, p, chunk);

@@ -95,25 +95,43 @@ bool Painter::Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix) {
   return true;
 }
 
+namespace {
+
+struct FillEdge {
+  double x0, y0, x1, y1;
+  int dir;
+};
+struct FillCrossing {
+  double x;
+  int dir;
+  const FillEdge* edge;
+  bool operator<(const FillCrossing& o) const { return x < o.x || (x == o.x && dir < o.dir); }
+};
+struct FillBuffers {
+  std::vector<FillEdge> edges;
+  std::vector<FillCrossing> xs;
+};
+
+// A page fills many small shapes, one call each: the buffers stay with the thread, at the size the
+// largest shape needed, rather than being allocated for every call. Reached through a call of its
+// own, so that a fill asks the loader where the thread's copy is once, not at every use.
+[[gnu::noinline]] FillBuffers& ThreadFillBuffers() {
+  thread_local FillBuffers buffers;
+  return buffers;
+}
+
+}  // namespace
+
 // Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
 // The edges are sorted by their top; a row looks only at the edges that cross it (the active
 // list), each crossing computed from the edge's ends as a whole, so the spans do not depend on the
 // order of the edges or on the rows before.
 void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) {
-  struct Edge {
-    double x0, y0, x1, y1;
-    int dir;
-  };
-  struct Crossing {
-    double x;
-    int dir;
-    const Edge* edge;
-    bool operator<(const Crossing& o) const { return x < o.x || (x == o.x && dir < o.dir); }
-  };
-  // A page fills many small shapes, one call each: the buffers stay with the thread, at the size
-  // the largest shape needed, rather than being allocated for every call.
-  thread_local std::vector<Edge> edges;
-  thread_local std::vector<Crossing> xs;
+  using Edge = FillEdge;
+  using Crossing = FillCrossing;
+  FillBuffers& buffers = ThreadFillBuffers();
+  std::vector<Edge>& edges = buffers.edges;
+  std::vector<Crossing>& xs = buffers.xs;
   const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
   if (Empty(area)) return;
   // Only edges that cross a row centre of the area can add a crossing (a band of a page sees a

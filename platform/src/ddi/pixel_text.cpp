@@ -1,6 +1,7 @@
 // Text output: each glyph's bitmap painted at its position in the text colour, over an optional
 // opaque rectangle, with the extra rectangles (underlines, strike-outs) after the glyphs.
 #include <algorithm>
+#include <bit>
 
 #include "pixel_paint.h"
 
@@ -83,13 +84,17 @@ WINPLAT_API BOOL WINAPI EngTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CL
       const LONG y1 = static_cast<LONG>(std::min<int64_t>(cy, int64_t{area.bottom} - g.at.y));
       for (LONG y = y0; y < y1; ++y) {
         const BYTE* bits = g.gb->aj + static_cast<size_t>(y) * rowBytes;
-        for (LONG x = 0; x < cx;) {
-          if (!(bits[x / 8] & (0x80 >> (x & 7)))) {
-            ++x;
-            continue;
+        // The first bit at or after x that is set (or clear), or cx: a byte at a time.
+        auto next = [&](LONG x, bool set) {
+          for (; x < cx; x = (x | 7) + 1) {
+            const BYTE ahead = static_cast<BYTE>((set ? bits[x / 8] : ~bits[x / 8]) & (0xFF >> (x & 7)));
+            if (ahead != 0) return std::min<LONG>(cx, (x & ~7) + std::countl_zero(ahead));
           }
+          return cx;
+        };
+        for (LONG x = next(0, true); x < cx; x = next(x, true)) {
           const LONG start = x;
-          while (x < cx && (bits[x / 8] & (0x80 >> (x & 7)))) ++x;
+          x = next(x, false);
           pt.Span(g.at.y + y, g.at.x + start, g.at.x + x);
         }
       }

@@ -1,8 +1,15 @@
 // The feature-dialog services that the page engine, the sub-dialogs and the file dialogs call: the
 // preset, stamp, tray and paper-size areas of the feature dialogs. The preset operations are the
-// preset module's own functions, declared here under their names. The table below is a seam for
-// tests only: a test puts recording stand-ins in place of some entries (DlgSetServices), and each
-// service hands its call to its entry when that is not the service itself.
+// preset list's own functions (lists/preset_files.h) and the refreshes the engine's own lists of
+// controls; the colour-profile hook and check, the stamp-combo refill and the duplicate-name report
+// belong to the feature dialogs, which install them when the library is loaded
+// (UiInstallModuleTable): the engine reaches them only through this table, so it never depends on
+// the dialogs' room. Until they are installed those entries are empty and their calls below answer
+// as described there.
+//
+// The table is also a seam for tests: a test puts recording stand-ins in place of some entries
+// (DlgSetServices), and each preset operation hands its call to its entry when that is not the
+// operation itself.
 #pragma once
 
 #include <windows.h>
@@ -25,10 +32,12 @@ struct DialogServices {
   void (*refreshOutputTrayControls)(DriverContext* context);
   void (*refreshPaperSizeControls)(DriverContext* context);
   // When a stamp is selected, empties the stamp combo 2089 of page 1003 and re-initialises it.
+  // Installed by the feature dialogs.
   void (*refillStampCombo)(DriverContext* context);
-  // True unless the preset file's section for this printer holds "Readonly" = 1.
+  // True unless the preset file's section for this printer holds "Readonly" = 1. Default:
+  // DlgIsPresetFileWritable.
   BOOL (*isPresetFileWritable)(DriverContext* context, const WCHAR* path);
-  // Hook of the colour-profile open dialog. Default: DlgColorProfileOpenHook (color_profiles.h).
+  // Hook of the colour-profile open dialog. Installed by the feature dialogs.
   UINT_PTR(CALLBACK* colorProfileOpenHook)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   // The index of the user preset whose stored name is `name` (`preferred` wins when it matches
   // too), else -1. Default: DlgFindPresetIndexByName.
@@ -43,10 +52,10 @@ struct DialogServices {
   // Saves the current settings into the file of user preset `index`. Default: DlgSavePresetByIndex.
   BOOL (*savePresetByIndex)(DriverContext* context, LONG index);
   // The index of a user preset whose name duplicates another one, after telling the dialog; else
-  // -1. Default: DlgReportDuplicatePresetName.
+  // -1. Installed by the feature dialogs.
   LONG (*reportDuplicatePresetName)(DriverContext* context, HWND dialog, LONG reserved);
   // Stores the ten custom paper-size entries of the work area into the settings INI. Default:
-  // DlgSaveAllUserSizes (custom_sizes.h).
+  // DlgSaveAllUserSizes (lists/user_sizes.h).
   void (*saveAllCustomSizes)(DriverContext* context);
   // Applies the preset listed under INI key `key` ("PresetList%d") to the settings. Default:
   // DlgApplyPreset (the value cache, else the key's file or preset 0's, with message 10023 for a
@@ -58,15 +67,22 @@ struct DialogServices {
   // buffer. Default: exactly that.
   DWORD (*readPresetListEntry)(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
                                WCHAR* buffer, DWORD capacity);
+  // 1 when the file at `path` is a colour profile of the driver, else 0. Installed by the feature
+  // dialogs.
+  DWORD (*checkColorProfileFile)(const WCHAR* path);
 };
 
 // The table in use.
 const DialogServices& DlgServices();
-// The built-in defaults (for tests that replace only some entries).
+// The defaults: the built-in entries and those the feature dialogs installed (for tests that
+// replace only some entries).
 const DialogServices& DlgDefaultServices();
 // Puts `services` in place of the table in use (null restores the defaults); the table must
 // outlive its use. A null entry of `services` falls back to the default.
 void DlgSetServices(const DialogServices* services);
+// The feature dialogs' installation: the non-null entries of `entries` join the defaults (null:
+// the built-in defaults alone again). Entries a test put in place stay in place.
+void DlgInstallDefaultServices(const DialogServices* entries);
 
 // One {page, control} pair of a re-initialisation list; a page id of 0 ends the list.
 struct DialogControlRef {
@@ -75,50 +91,45 @@ struct DialogControlRef {
 };
 // Re-initialises (UiInitControl) every listed control whose page is open and whose control exists.
 void DlgReinitControls(DriverContext* context, const DialogControlRef* list);
+// The open page with id `pageId` and its control `controlId`; false when either is missing.
+bool DlgFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
+                        ControlRecord** control);
 
-// The calls through the table in use.
-// Applies entry `index` 0-15; any other index clears the preset name and comment.
-void DlgApplyPresetByIndex(DriverContext* context, LONG index);
-// Applies the entry listed under `key`: from the value cache when it was applied before, else from
-// its file (entry 0's when its path is empty). A file that cannot be used loses its path (entry 0
-// keeps its own; any entry keeps it when only the settings mutex timed out), entry 0 is applied
-// and 10023 is shown. Only what an entry's own file gave is cached.
-void DlgApplyPreset(DriverContext* context, const WCHAR* key);
+// The calls through the table in use. The preset operations themselves (DlgApplyPresetByIndex,
+// DlgApplyPreset, DlgFindPresetIndexByName, DlgIsPresetWritableByIndex, DlgMakeNewPresetFilePath,
+// DlgAssignPresetFilePath, DlgSavePresetByIndex, DlgIsPresetFileWritable) are lists/preset_files.h.
 inline void DlgRefreshPresetControls(DriverContext* context) { DlgServices().refreshPresetControls(context); }
 inline void DlgRefreshNupDuplexControls(DriverContext* context) { DlgServices().refreshNupDuplexControls(context); }
 inline void DlgRefreshTrayControls(DriverContext* context) { DlgServices().refreshTrayControls(context); }
 inline void DlgRefreshOutputTrayControls(DriverContext* context) { DlgServices().refreshOutputTrayControls(context); }
 inline void DlgRefreshPaperSizeControls(DriverContext* context) { DlgServices().refreshPaperSizeControls(context); }
-inline void DlgRefillStampCombo(DriverContext* context) { DlgServices().refillStampCombo(context); }
-inline BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
-  return DlgServices().isPresetFileWritable(context, path);
+// Nothing until the feature dialogs are installed.
+inline void DlgRefillStampCombo(DriverContext* context) {
+  if (const auto refill = DlgServices().refillStampCombo) refill(context);
 }
-// The entry whose stored name is `name` (exact); `preferred` wins when it matches too; else -1.
-LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
-// Whether the file of entry `index` 0-15 is not marked "Readonly" = 1; FALSE outside 0-15.
-BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index);
-// The first "user%04d.qst" of the preset folder that no file holds, claimed by creating it empty;
-// on an empty list entry 0 is made first (a file of the driver's defaults), so that a new entry is
-// never entry 0. FALSE with an empty buffer when all 10,000 are taken or the folder is unknown.
-BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
-// Gives entry `index` a file of its own: a new file when its path is empty, names a per-printer
-// copy (last character 'r' or 'R') or lies where this driver does not write.
-BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index);
-// Saves the current settings (preset group) into the file of entry `index` 1-15, keeping the lock
-// keys of the locks in force, then its name and comment, and empties the value cache. An entry
-// whose file lies outside the work folder and the user's data folder first gets a new file; a
-// file claimed for the save and never written goes again. 1 when saved.
-BOOL DlgSavePresetByIndex(DriverContext* context, LONG index);
-// DlgFindDuplicatePresetName (presets.h) with the text of the name edit 2145 of `dialog`; a
-// duplicate is posted to the dialog as WM_APP+4 with its index.
-LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index);
+// The text of the maintenance dialog's name edit 2145 checked against the stored names
+// (DlgFindDuplicatePresetName, lists/preset_files.h); a duplicate is posted to the dialog as
+// WM_APP+4 with its index. -1 (no duplicate) until the feature dialogs are installed.
+inline LONG DlgReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
+  const auto report = DlgServices().reportDuplicatePresetName;
+  return report != nullptr ? report(context, dialog, index) : -1;
+}
 inline void DlgSaveAllCustomSizes(DriverContext* context) { DlgServices().saveAllCustomSizes(context); }
 inline DWORD DlgReadPresetListEntry(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
                                     WCHAR* buffer, DWORD capacity) {
   return DlgServices().readPresetListEntry(context, control, position, part, buffer, capacity);
 }
+// The colour-profile dialog's hook. Until the feature dialogs are installed it only takes the
+// dialog at WM_INITDIALOG and leaves every other message to the dialog.
 inline UINT_PTR CALLBACK DlgColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DlgServices().colorProfileOpenHook(dialog, message, wParam, lParam);
+  if (const auto hook = DlgServices().colorProfileOpenHook) return hook(dialog, message, wParam, lParam);
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+// 1 when the file at `path` is a colour profile of the driver. Until the feature dialogs are
+// installed no file is one.
+inline DWORD DlgCheckColorProfileFile(const WCHAR* path) {
+  const auto check = DlgServices().checkColorProfileFile;
+  return check != nullptr ? check(path) : 0;
 }
 
 // --- The last path chosen in a file dialog ---------------------------------------------------------
