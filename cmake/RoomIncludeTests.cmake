@@ -2,9 +2,9 @@
 # only the rooms to its right, as the table in check_room_includes.cmake lists them.
 
 # On, the project's own sources are held to the order, at configure time and in every test run.
-# Off, the tree's check is registered but not run (ctest lists it as disabled), while rooms are
-# still being moved into the order; the check of the small tree runs either way.
-option(WENX_ROOM_INCLUDES "Hold the project's sources to the rooms' include order" OFF)
+# Off (for a tree in the middle of a move), the tree's check is registered but not run (ctest lists
+# it as disabled); the check of the small tree runs either way.
+option(WENX_ROOM_INCLUDES "Hold the project's sources to the rooms' include order" ON)
 if(WENX_ROOM_INCLUDES)
   include(${CMAKE_CURRENT_LIST_DIR}/check_room_includes.cmake)
 endif()
