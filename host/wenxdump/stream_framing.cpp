@@ -301,7 +301,10 @@ void wsi::ParsePiece(std::vector<uint8_t> data, uint64_t base, FramingCarry* car
     }
   }
   for (const WsCommand& c : s->commands) WsCheckCommand(c, &s->faults);
-  for (WsFault& f : s->faults) f.offset += base;
+  // A fault names a field or payload by its place; in a record or command cut short by the end of
+  // the data that place can lie at or past the end, and a fault always points into the stream.
+  const uint64_t lastByte = s->bytes.empty() ? 0 : s->bytes.size() - 1;
+  for (WsFault& f : s->faults) f.offset = std::min(f.offset, lastByte) + base;
   if (noLanguageSwitch)
     s->faults.push_back({carry->firstHeader, "job header without the language switch (@PJL ENTER LANGUAGE)"});
   std::stable_sort(s->faults.begin(), s->faults.end(),
