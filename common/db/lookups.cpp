@@ -188,49 +188,43 @@ const NameNumberIndex& UiNameNumberIndex() {
 
 }  // namespace
 
+namespace {
+
+// The root record contexts start from; `withNames` false leaves the UI and value name tables
+// unbuilt. Called only from the two first-use initialisations below.
+DriverDatabase ContextTemplate(bool withNames) {
+  return {
+      nullptr,                                       // printer handle
+      nullptr,                                       // creator's second handle
+      0,                                             // current page
+      CfgItemTable(),                                //
+      CfgPageTable(),                                //
+      withNames ? CfgUiNameTable() : nullptr,        //
+      withNames ? CfgValueNameTable1() : nullptr,    //
+      withNames ? CfgValueNameTable2() : nullptr,    //
+      &g_CfgMessageTable,                            //
+      &g_CfgDriverIdentity,                          //
+      kEmptySettingsBlock,                           // no settings
+      nullptr,                                       // model description
+      nullptr,                                       // work area: contexts start theirs all zero
+      nullptr,                                       // language resource library
+      nullptr,                                       // second resource library
+  };
+}
+
+}  // namespace
+
 // Built on first use: the tables it points to are built then too. Static initialisation is
 // thread-safe without thread storage.
 const DriverDatabase* CfgGetContextTemplate() {
-  static const DriverDatabase database = {
-      nullptr,               // printer handle
-      nullptr,               // creator's second handle
-      0,                     // current page
-      CfgItemTable(),        //
-      CfgPageTable(),        //
-      CfgUiNameTable(),      //
-      CfgValueNameTable1(),  //
-      CfgValueNameTable2(),  //
-      &g_CfgMessageTable,    //
-      &g_CfgDriverIdentity,  //
-      kEmptySettingsBlock,   // no settings
-      nullptr,               // model description
-      nullptr,               // work area: contexts start theirs all zero
-      nullptr,               // language resource library
-      nullptr,               // second resource library
-  };
+  static const DriverDatabase database = ContextTemplate(true);
   return &database;
 }
 
 const DriverDatabase* CfgGetContextTemplateWithoutNames() {
   // The name tables are the largest a job never reads: built, they would touch about fifty fresh
   // pages in every process that prints.
-  static const DriverDatabase database = {
-      nullptr,               // printer handle
-      nullptr,               // creator's second handle
-      0,                     // current page
-      CfgItemTable(),        //
-      CfgPageTable(),        //
-      nullptr,               // no UI names
-      nullptr,               // no value names
-      nullptr,               //
-      &g_CfgMessageTable,    //
-      &g_CfgDriverIdentity,  //
-      kEmptySettingsBlock,   // no settings
-      nullptr,               // model description
-      nullptr,               // work area: contexts start theirs all zero
-      nullptr,               // language resource library
-      nullptr,               // second resource library
-  };
+  static const DriverDatabase database = ContextTemplate(false);
   return &database;
 }
 
