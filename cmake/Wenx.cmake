@@ -62,7 +62,8 @@ function(wenx_test_pch_target out)
   set(${out} wenx_test_pch PARENT_SCOPE)
 endfunction()
 
-# Every *_test.cpp in DIR becomes one GoogleTest binary named <prefix>_<file>, registered with CTest.
+# Every *_test.cpp in DIR becomes one GoogleTest binary named <prefix>_<file>, registered with CTest
+# test by test (or whole, with WENX_WHOLE_TEST_PROGRAMS).
 # Other .cpp files in DIR are test support linked into each binary of the folder.
 function(wenx_add_test_dir prefix dir)
   wenx_test_pch_target(pch)
@@ -92,8 +93,16 @@ function(wenx_add_test_dir prefix dir)
     wenx_test_code_options(${exe})
     set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_precompile_headers(${exe} REUSE_FROM ${pch})
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "WENX_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    if(WENX_WHOLE_TEST_PROGRAMS)
+      # One process for the program's tests: an instrumented process costs a great deal to start
+      # and to end (the sanitizers' set-up, the leak check at exit), and many fixtures load the
+      # drivers and build their tables once a process.
+      add_test(NAME ${exe} COMMAND ${exe})
+      set_tests_properties(${exe} PROPERTIES ENVIRONMENT "WENX_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    else()
+      gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "WENX_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    endif()
   endforeach()
 endfunction()
 
