@@ -297,7 +297,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
     if (DWORD err = CopyHostFile(from, fst, to)) return FailB(err);
     unlink(from.c_str());
   }
-  wp::NoteFolderChange();  // a folder, or a name on the way to one
+  if (S_ISDIR(fst.st_mode) || S_ISLNK(fst.st_mode)) wp::NoteFolderChange();
   fs::MoveRecord(from, to);
   fs::MoveSecurity(from, to);
   return TRUE;
