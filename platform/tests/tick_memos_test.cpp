@@ -68,7 +68,11 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
          return std::string(std::filesystem::is_directory(temp) ? "there" : "missing");
        },
        [] { return RemoveDirectoryW(u"C:\\Windows\\Temp") != FALSE; }, "there",
-       [](int) { return std::string(RemoveDirectoryW(u"C:\\Windows\\Temp") ? "there" : "remove failed"); }},
+       [](int round) {
+         if (round % 2) return std::string(RemoveDirectoryW(u"C:\\Windows\\Temp") ? "there" : "remove failed");
+         const std::u16string away = u"C:\\moved-temp-" + std::u16string(1, static_cast<char16_t>(u'a' + round));
+         return std::string(MoveFileW(u"C:\\Windows\\Temp", away.c_str()) ? "there" : "move failed");
+       }},
   };
   struct timespec res;
   clock_getres(CLOCK_MONOTONIC_COARSE, &res);
