@@ -17,6 +17,7 @@
 #include "codepage_private.h"
 #include "core.h"
 #include "dead_writers.h"
+#include "winplat/host.h"
 
 namespace wp {
 
@@ -98,6 +99,8 @@ struct ConfCache {
 std::mutex g_confLock;
 ConfCache g_conf;
 std::atomic<uint64_t> g_confWrites{0};
+// How many times the settings were checked against their file (a read of the change notices or more each).
+std::atomic<uint64_t> g_confChecks{0};
 
 std::string ConfPath() { return Root() + "/machine.conf"; }
 
@@ -122,8 +125,9 @@ const std::map<std::string, std::string>& CurrentConf() {
   // once per tick of the coarse clock: a change another process makes shows within a tick, and
   // this process's own writes drop the cache at once.
   const int64_t tick = CoarseTick();
+  if (g_conf.valid && g_conf.path == path && g_conf.checkedTick == tick) return g_conf.values;
+  g_confChecks.fetch_add(1, std::memory_order_relaxed);
   if (g_conf.valid && g_conf.path == path) {
-    if (g_conf.checkedTick == tick) return g_conf.values;
     if (WatchUnchanged(g_conf.stamp)) {
       g_conf.checkedTick = tick;
       return g_conf.values;
@@ -216,3 +220,5 @@ std::u16string WindowsDrive() {
 std::u16string WindowsFolder() { return WindowsDrive() + u"\\Windows"; }
 
 }  // namespace wp
+
+WINPLAT_API ULONGLONG WinplatMachineSettingChecks(void) { return wp::g_confChecks.load(std::memory_order_relaxed); }

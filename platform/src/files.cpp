@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -424,13 +425,33 @@ bool AddStandardFoldersWatch(const std::string& root, WatchStamp* stamp) {
   return AddWatch(root + "/C/Windows/System32", stamp) && AddWatch(root + "/C/Windows/Temp", stamp);
 }
 
+namespace {
+// Folders this process removed or moved through the file calls: the standard folders' memo
+// compares it to learn of its own process's removals at once, without a look at the folders.
+std::atomic<uint64_t> g_folderChanges{0};
+// How many times the standard folders were checked (a read of the change notices or more each).
+std::atomic<uint64_t> g_standardFolderChecks{0};
+}  // namespace
+
+void NoteFolderChange() { g_folderChanges.fetch_add(1, std::memory_order_release); }
+
 bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact, MappedEntry* entry) {
-  // Checked on every call: a test may point the process at a fresh root at any time, or remove
-  // the folders. While the watch of both folders holds, they are there still.
+  // Every file call comes here: a test may point the process at a fresh root at any time, or
+  // remove the folders. While the watch of both folders holds, they are there still. The watch is
+  // looked at once per tick of the coarse clock (no system call within one), as the code page is:
+  // a removal by another process shows within a tick, and one made through this process's own
+  // file calls at the next call.
   thread_local std::string root, madeRoot, folder;
   thread_local WatchStamp made;
+  thread_local int64_t checkedTick = -1;
+  thread_local uint64_t changesSeen = 0;
   AssignRoot(&root);
-  if (root != madeRoot || !WatchUnchanged(made)) {
+  const int64_t tick = CoarseTick();
+  const uint64_t changes = g_folderChanges.load(std::memory_order_acquire);
+  const bool same = root == madeRoot && changes == changesSeen;
+  if (same && checkedTick == tick) return MapPath(winPath, hostPath, error, exact, entry);
+  g_standardFolderChecks.fetch_add(1, std::memory_order_relaxed);
+  if (!same || !WatchUnchanged(made)) {
     StartWatch(&made);
     folder = root + "/C/Windows/System32";
     AddWatch(folder, &made);
@@ -439,7 +460,9 @@ bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* erro
     AddWatch(folder, &made);
     MakeDirs(folder);
     madeRoot = root;
+    changesSeen = changes;
   }
+  checkedTick = tick;
   return MapPath(winPath, hostPath, error, exact, entry);
 }
 
@@ -997,4 +1020,8 @@ WINPLAT_API BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FIL
   i.nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
   i.nFileIndexLow = static_cast<DWORD>(st.st_ino);
   return TRUE;
+}
+
+WINPLAT_API ULONGLONG WinplatStandardFolderChecks(void) {
+  return wp::g_standardFolderChecks.load(std::memory_order_relaxed);
 }

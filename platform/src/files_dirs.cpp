@@ -177,6 +177,7 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
     closedir(d);
   }
   if (rmdir(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
+  wp::NoteFolderChange();
   fs::StoreRecord(host, -1);
   fs::DropSecurity(host);
   return TRUE;
@@ -296,6 +297,7 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
     if (DWORD err = CopyHostFile(from, fst, to)) return FailB(err);
     unlink(from.c_str());
   }
+  if (S_ISDIR(fst.st_mode) || S_ISLNK(fst.st_mode)) wp::NoteFolderChange();
   fs::MoveRecord(from, to);
   fs::MoveSecurity(from, to);
   return TRUE;

@@ -21,6 +21,8 @@ bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* erro
                  MappedEntry* entry = nullptr);
 // Adds to the stamp what MapFilePath makes: a stamp with it holds while those folders stand.
 bool AddStandardFoldersWatch(const std::string& root, WatchStamp* stamp);
+// Tells MapFilePath that this process removed or moved a folder, which may be a standard one.
+void NoteFolderChange();
 
 // Win32 error for a failed host call on path (ENOENT tells a missing file from a missing folder).
 DWORD HostError(int err, const std::string& hostPath);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -451,8 +452,18 @@ TEST(Files, FindMatchesWildcardsWithoutCase) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+// Waits until the coarse clock the standard folders are checked by has moved on by a tick.
+void WaitATick() {
+  struct timespec start, now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &start);
+  do {
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  } while (now.tv_sec == start.tv_sec && now.tv_nsec == start.tv_nsec);
+}
+
 // The system and temporary folders are there for every file call, as on an installed system,
-// also when something removed them since the last call.
+// also when something removed them since the last call: the folders are checked once per tick
+// of the coarse clock.
 TEST(Files, StandardFoldersAreThereAgainAfterTheyWentAway) {
   TempMachine m;
   const struct {
@@ -471,6 +482,7 @@ TEST(Files, StandardFoldersAreThereAgainAfterTheyWentAway) {
     ASSERT_TRUE(Exists(m, "C/Windows/Temp")) << s.what;
     s.change();
     ASSERT_FALSE(Exists(m, "C/Windows/System32") && Exists(m, "C/Windows/Temp")) << s.what;
+    WaitATick();
     GetFileAttributesExW(u"C:\any.txt", GetFileExInfoStandard, &data);
     EXPECT_TRUE(Exists(m, "C/Windows/System32")) << s.what;
     EXPECT_TRUE(Exists(m, "C/Windows/Temp")) << s.what;

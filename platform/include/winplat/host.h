@@ -136,3 +136,9 @@ typedef struct WINPLAT_LIVE_ALLOCATIONS {
   ULONGLONG brushRealizations;  // BRUSHOBJ_pvAllocRbrush blocks of live brushes
 } WINPLAT_LIVE_ALLOCATIONS;
 WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out);
+// How many times this process checked a memo of its machine-wide files against them (a read of
+// the change notices or more each): the machine settings ("lcid", "user_name" ...) and the
+// machine's standard folders that every file call makes sure of. Each is checked at most once per
+// tick of the coarse clock; a test counts the checks a run of queries makes.
+WINPLAT_API ULONGLONG WinplatMachineSettingChecks(void);
+WINPLAT_API ULONGLONG WinplatStandardFolderChecks(void);
