@@ -113,6 +113,8 @@ class TextMeasure {
   // Pixels of the dialog font's DC in dialog units, rounded up.
   int UnitsX(int pixels) const { return (pixels * 4 + baseX_ - 1) / baseX_; }
   int UnitsY(int pixels) const { return (pixels * 8 + baseY_ - 1) / baseY_; }
+  // Dialog units of height in pixels of the dialog font's DC.
+  int PixelsY(int units) const { return units * baseY_ / 8; }
 
   // The height in dialog units of `text` broken into lines `width` units wide, as a static draws it.
   int WrappedHeight(std::u16string_view text, int width) const {
@@ -190,6 +192,14 @@ bool IsInput(const ControlRecord& c) {
 }
 
 bool IsPicture(const ControlRecord& c) { return c.kind == 2 || c.kind == 3; }
+// A button whose face the driver draws with its picture alone (the label table's picture-only
+// rows): its words stand beside it as a caption, so that a person can tell what it does.
+bool IsPictureButton(const ControlRecord& c) {
+  if (c.kind != 21) return false;
+  for (const ButtonLabelRow* row = CfgGetButtonLabelTable(); row->controlId != 0; ++row)
+    if (row->controlId == c.controlId) return row->labelId == kButtonLabelPictureOnly;
+  return false;
+}
 bool IsTrayInformation(const ControlRecord& c) {
   for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
     if (row->controlId == c.controlId) return true;
@@ -504,6 +514,9 @@ class Placer {
   Placer(const PageRecord& page, const TextMeasure& measure, std::vector<Place>& places)
       : page_(page), measure_(measure), places_(places) {}
 
+  // Where the caption of item `i` is kept: after the items' own places.
+  size_t CaptionOf(WORD i) const { return size_t(page_.controlCount) + i; }
+
   // The width of an item's text: its template's, or the longer text its page writes over it.
   int TextOf(WORD i) const {
     int width = measure_.Width(uires::ControlText(page_, i));
@@ -555,12 +568,21 @@ class Placer {
     const SIZE pixels = PicturePixels(page_.controls[i]);
     return {measure_.UnitsX(int(pixels.cx)), measure_.UnitsY(int(pixels.cy))};
   }
+  // The face of a picture button: the driver centres a face-high square in it and draws the
+  // picture from that square's left edge, 2 pixels down; the face holds the picture whole, with
+  // a margin of its frame on each side.
+  int PictureButtonWidth(WORD i) const {
+    const SIZE picture = PicturePixels(page_.controls[i]);
+    const int height = measure_.PixelsY(kRowHeight);
+    return measure_.UnitsX(std::max(height, 2 * int(picture.cx) - height) + 6);
+  }
   int NeededWidth(WORD i) const {
     const ControlRecord& c = page_.controls[i];
     switch (c.kind) {
       case 22: case 41: case 24:
         return TextOf(i) + kCheckBoxText + 2;
       case 21:
+        if (IsPictureButton(c)) return PictureButtonWidth(i) + kLabelGap + TextOf(i) + 2;
         return std::max(kMinButton, TextOf(i) + kButtonPad);
       case 1:
         // A tray's information static shows, after its text, the tray's paper, orientation
@@ -649,6 +671,11 @@ class Placer {
       places_[r.tucked] = {right - 1, top, 1, kLineHeight};
     }
     places_[r.control] = {controlX, top, w, h};
+    if (IsPictureButton(c)) {  // the face, then its words on the rest of the row
+      places_[r.control].width = std::min(w, PictureButtonWidth(r.control));
+      const int left = controlX + places_[r.control].width + kLabelGap;
+      places_[CaptionOf(r.control)] = {left, top + 2, std::max(1, controlX + w - left), kLineHeight};
+    }
     if (slider) {  // the number, then its slider over the rest of the row
       places_[r.control].width = std::min(w, kNumberWidth);
       const int left = controlX + places_[r.control].width + kLabelGap;
@@ -724,6 +751,10 @@ class Placer {
     int right = 0;
     for (WORD i : {r.label, r.control, r.spin, r.picture, r.note}) {
       if (i != kNone) right = std::max(right, places_[i].x + places_[i].width);
+    }
+    if (IsPictureButton(page_.controls[r.control])) {
+      const Place& caption = places_[CaptionOf(r.control)];
+      right = std::max(right, caption.x + caption.width);
     }
     return right;
   }

@@ -147,6 +147,9 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
       for (WORD i = 0; i < page.controlCount; ++i)
         if (!UiresTemplateLeavesOut(page, page.controls[i])) ids.push_back(page.controls[i].controlId);
     }
+    // The captions beside the picture buttons have no row of their own.
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Box& b) { return b.atom == 0x82 && b.id == 0xFFFF; }),
+                items.end());
     std::map<WORD, Box> byId;
     for (size_t i = 0; i < items.size() && i < ids.size(); ++i) byId[ids[i]] = items[i];
     return byId;
@@ -417,6 +420,14 @@ TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
       LONG room = client.right;
       if (kind == u"Button") {
         const DWORD type = style & BS_TYPEMASK;
+        // A button whose face shows a picture alone: its words are the caption after it, measured there.
+        if (type == BS_OWNERDRAW) {
+          HWND next = GetWindow(c, GW_HWNDNEXT);
+          WCHAR nextClass[32] = {};
+          if (next != nullptr) GetClassNameW(next, nextClass, 32);
+          if (std::u16string_view(reinterpret_cast<const char16_t*>(nextClass)) == u"Static" && LOWORD(GetDlgCtrlID(next)) == 0xFFFF)
+            continue;
+        }
         if (type == BS_GROUPBOX) room -= kGroupTitle;
         else if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON)
           room -= kCheckMark;
