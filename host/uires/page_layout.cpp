@@ -568,9 +568,9 @@ class Placer {
     const SIZE pixels = PicturePixels(page_.controls[i]);
     return {measure_.UnitsX(int(pixels.cx)), measure_.UnitsY(int(pixels.cy))};
   }
-  // The face of a picture button: the driver centres a face-high square in it and draws the
-  // picture from that square's left edge, 2 pixels down; the face holds the picture whole, with
-  // a margin of its frame on each side.
+  // The width of a picture button's face: the driver centres a face-high square in it and draws
+  // the picture from that square's left edge, 2 pixels down; the face holds the picture whole,
+  // with a margin of its frame on each side.
   int PictureButtonWidth(WORD i) const {
     const SIZE picture = PicturePixels(page_.controls[i]);
     const int height = measure_.PixelsY(kRowHeight);
@@ -673,8 +673,11 @@ class Placer {
     places_[r.control] = {controlX, top, w, h};
     if (IsPictureButton(c)) {  // the face, then its words on the rest of the row
       places_[r.control].width = std::min(w, PictureButtonWidth(r.control));
+      // The picture starts 2 pixels down: the face holds it and its frame below.
+      h = std::max(h, measure_.UnitsY(int(PicturePixels(c).cy) + 6));
+      places_[r.control].height = h;
       const int left = controlX + places_[r.control].width + kLabelGap;
-      places_[CaptionOf(r.control)] = {left, top + 2, std::max(1, controlX + w - left), kLineHeight};
+      places_[CaptionOf(r.control)] = {left, top + (h - kLineHeight) / 2, std::max(1, controlX + w - left), kLineHeight};
     }
     if (slider) {  // the number, then its slider over the rest of the row
       places_[r.control].width = std::min(w, kNumberWidth);

@@ -240,12 +240,15 @@ TEST_F(PictureWalkTest, PictureButtonsHaveTheirWordsBeside) {
           words = w.words;
       ASSERT_FALSE(words.empty());
 
-      // The face: the picture clear of the frame at its right (a face too narrow cuts it there).
+      // The face: the picture clear of the frame at its right and at its bottom (a face too
+      // narrow or too low cuts it there).
       RECT client{};
       GetClientRect(c.window, &client);
       const std::vector<COLORREF> pixels = Pixels(c.window);
       for (LONG y = 2; y < client.bottom - 2; ++y)
         EXPECT_EQ(pixels[size_t(y) * client.right + client.right - 3], face) << "the picture is cut at y " << y;
+      for (LONG x = 2; x < client.right - 2; ++x)
+        EXPECT_EQ(pixels[size_t(client.bottom - 3) * client.right + x], face) << "the picture is cut at x " << x;
 
       // The words: the next window, a static on the button's row right after it.
       HWND caption = GetWindow(c.window, GW_HWNDNEXT);
