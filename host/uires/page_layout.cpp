@@ -70,6 +70,13 @@ struct HandLabel {
 };
 constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}, {1044, 21444, 21445},
                                      {1044, 21454, 21455}, {4032, 21876, 3164}};
+// Pictures whose names do not name the field they illustrate: {page, picture, field}. The basic
+// page's paper input goes with its paper source list; by its name it stood alone, beside an
+// unrelated button.
+struct HandPicture {
+  WORD pageId, picture, field;
+};
+constexpr HandPicture kHandPictures[] = {{1002, 20643, 2007}};
 // Labels to which their dialog adds the value they name ("Duplex:  Off"): they take their column.
 constexpr LeftOut kLabelsWithValues[] = {{1044, 21474}, {1044, 21475}};
 
@@ -299,6 +306,9 @@ class PageRules {
         }
       }
     }
+    // A picture placed by hand waits for its field's row.
+    for (WORD i = 0; i < n; ++i)
+      if (HandPictureOf(page_.controls[i].controlId, true) != kNone) taken_[i] = true;
     // Labels find their controls first, so that a later row does not take a named control.
     std::vector<WORD> controlOf(n, kNone);
     for (WORD i = 0; i < n; ++i) {
@@ -390,6 +400,17 @@ class PageRules {
     return best;
   }
 
+  // The item of the hand-placed picture whose id (byPicture) or whose field's id is `id`; kNone
+  // for none.
+  WORD HandPictureOf(WORD id, bool byPicture) const {
+    for (const HandPicture& h : kHandPictures) {
+      if (h.pageId != page_.pageId || (byPicture ? h.picture : h.field) != id) continue;
+      for (WORD j = 0; j < page_.controlCount; ++j)
+        if (page_.controls[j].controlId == h.picture) return j;
+    }
+    return kNone;
+  }
+
   // The untaken item of kind `kindWord` named X, for the row of X.
   WORD Named(std::string_view key, std::string_view kindWord) const {
     if (key.empty()) return kNone;
@@ -425,7 +446,8 @@ class PageRules {
       if (r.spin != kNone) taken_[r.spin] = true;
     }
     if (!IsPicture(c)) {
-      r.picture = Named(key, "BMP");
+      r.picture = HandPictureOf(page_.controls[control].controlId, false);
+      if (r.picture == kNone) r.picture = Named(key, "BMP");
       if (r.picture != kNone && IsPreview(page_.controls[r.picture])) r.picture = kNone;
       if (r.picture != kNone) taken_[r.picture] = true;
     }

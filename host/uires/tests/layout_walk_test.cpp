@@ -192,6 +192,18 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     EXPECT_GE(h.y, f.y + f.cy) << pageId << "/" << hint;
     EXPECT_LE(h.y, f.y + f.cy + 3) << pageId << "/" << hint << " is not right under " << field;
   }
+  // A picture stands at the right end of the row of the field it illustrates, by its name or by
+  // hand (the basic page's paper input stood alone beside an unrelated button): {page, picture, field}.
+  for (const auto& [pageId, picture, field] : {std::tuple<WORD, WORD, WORD>{1002, 20610, 2017},  // paper size
+                                               std::tuple<WORD, WORD, WORD>{1002, 20643, 2007}}) {  // paper source
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    ASSERT_EQ(items.count(picture) + items.count(field), 2u) << pageId << "/" << picture;
+    const Box& b = items[picture];
+    const Box& f = items[field];
+    EXPECT_GE(b.x, f.x + f.cx) << pageId << "/" << picture;
+    EXPECT_LE(b.x, f.x + f.cx + 20) << pageId << "/" << picture << " stands apart from " << field;
+    EXPECT_TRUE(b.y < f.y + f.cy && f.y < b.y + b.cy) << pageId << "/" << picture << " is not on the row of " << field;
+  }
   // The chapter lists' column titles stand in one line right over the list, left to right in
   // column order, the first at the list's left edge (they were labels down the page).
   for (const auto& [pageId, list, titles] :
