@@ -70,6 +70,13 @@ struct HandLabel {
 };
 constexpr HandLabel kHandLabels[] = {{1030, 21277, 2462}, {1044, 21440, 2776}, {1044, 21444, 21445},
                                      {1044, 21454, 21455}, {4032, 21876, 3164}};
+// Pictures whose names do not name the field they illustrate: {page, picture, field}. The basic
+// page's paper input goes with its paper source list; by its name it stood alone, beside an
+// unrelated button.
+struct HandPicture {
+  WORD pageId, picture, field;
+};
+constexpr HandPicture kHandPictures[] = {{1002, 20643, 2007}};
 // Labels to which their dialog adds the value they name ("Duplex:  Off"): they take their column.
 constexpr LeftOut kLabelsWithValues[] = {{1044, 21474}, {1044, 21475}};
 
@@ -113,6 +120,8 @@ class TextMeasure {
   // Pixels of the dialog font's DC in dialog units, rounded up.
   int UnitsX(int pixels) const { return (pixels * 4 + baseX_ - 1) / baseX_; }
   int UnitsY(int pixels) const { return (pixels * 8 + baseY_ - 1) / baseY_; }
+  // Dialog units of height in pixels of the dialog font's DC.
+  int PixelsY(int units) const { return units * baseY_ / 8; }
 
   // The height in dialog units of `text` broken into lines `width` units wide, as a static draws it.
   int WrappedHeight(std::u16string_view text, int width) const {
@@ -190,6 +199,14 @@ bool IsInput(const ControlRecord& c) {
 }
 
 bool IsPicture(const ControlRecord& c) { return c.kind == 2 || c.kind == 3; }
+// A button whose face the driver draws with its picture alone (the label table's picture-only
+// rows): its words stand beside it as a caption, so that a person can tell what it does.
+bool IsPictureButton(const ControlRecord& c) {
+  if (c.kind != 21) return false;
+  for (const ButtonLabelRow* row = CfgGetButtonLabelTable(); row->controlId != 0; ++row)
+    if (row->controlId == c.controlId) return row->labelId == kButtonLabelPictureOnly;
+  return false;
+}
 bool IsTrayInformation(const ControlRecord& c) {
   for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
     if (row->controlId == c.controlId) return true;
@@ -289,6 +306,9 @@ class PageRules {
         }
       }
     }
+    // A picture placed by hand waits for its field's row.
+    for (WORD i = 0; i < n; ++i)
+      if (HandPictureOf(page_.controls[i].controlId, true) != kNone) taken_[i] = true;
     // Labels find their controls first, so that a later row does not take a named control.
     std::vector<WORD> controlOf(n, kNone);
     for (WORD i = 0; i < n; ++i) {
@@ -380,6 +400,17 @@ class PageRules {
     return best;
   }
 
+  // The item of the hand-placed picture whose id (byPicture) or whose field's id is `id`; kNone
+  // for none.
+  WORD HandPictureOf(WORD id, bool byPicture) const {
+    for (const HandPicture& h : kHandPictures) {
+      if (h.pageId != page_.pageId || (byPicture ? h.picture : h.field) != id) continue;
+      for (WORD j = 0; j < page_.controlCount; ++j)
+        if (page_.controls[j].controlId == h.picture) return j;
+    }
+    return kNone;
+  }
+
   // The untaken item of kind `kindWord` named X, for the row of X.
   WORD Named(std::string_view key, std::string_view kindWord) const {
     if (key.empty()) return kNone;
@@ -415,7 +446,8 @@ class PageRules {
       if (r.spin != kNone) taken_[r.spin] = true;
     }
     if (!IsPicture(c)) {
-      r.picture = Named(key, "BMP");
+      r.picture = HandPictureOf(page_.controls[control].controlId, false);
+      if (r.picture == kNone) r.picture = Named(key, "BMP");
       if (r.picture != kNone && IsPreview(page_.controls[r.picture])) r.picture = kNone;
       if (r.picture != kNone) taken_[r.picture] = true;
     }
@@ -504,6 +536,9 @@ class Placer {
   Placer(const PageRecord& page, const TextMeasure& measure, std::vector<Place>& places)
       : page_(page), measure_(measure), places_(places) {}
 
+  // Where the caption of item `i` is kept: after the items' own places.
+  size_t CaptionOf(WORD i) const { return size_t(page_.controlCount) + i; }
+
   // The width of an item's text: its template's, or the longer text its page writes over it.
   int TextOf(WORD i) const {
     int width = measure_.Width(uires::ControlText(page_, i));
@@ -555,12 +590,21 @@ class Placer {
     const SIZE pixels = PicturePixels(page_.controls[i]);
     return {measure_.UnitsX(int(pixels.cx)), measure_.UnitsY(int(pixels.cy))};
   }
+  // The width of a picture button's face: the driver centres a face-high square in it and draws
+  // the picture from that square's left edge, 2 pixels down; the face holds the picture whole,
+  // with a margin of its frame on each side.
+  int PictureButtonWidth(WORD i) const {
+    const SIZE picture = PicturePixels(page_.controls[i]);
+    const int height = measure_.PixelsY(kRowHeight);
+    return measure_.UnitsX(std::max(height, 2 * int(picture.cx) - height) + 6);
+  }
   int NeededWidth(WORD i) const {
     const ControlRecord& c = page_.controls[i];
     switch (c.kind) {
       case 22: case 41: case 24:
         return TextOf(i) + kCheckBoxText + 2;
       case 21:
+        if (IsPictureButton(c)) return PictureButtonWidth(i) + kLabelGap + TextOf(i) + 2;
         return std::max(kMinButton, TextOf(i) + kButtonPad);
       case 1:
         // A tray's information static shows, after its text, the tray's paper, orientation
@@ -649,6 +693,14 @@ class Placer {
       places_[r.tucked] = {right - 1, top, 1, kLineHeight};
     }
     places_[r.control] = {controlX, top, w, h};
+    if (IsPictureButton(c)) {  // the face, then its words on the rest of the row
+      places_[r.control].width = std::min(w, PictureButtonWidth(r.control));
+      // The picture starts 2 pixels down: the face holds it and its frame below.
+      h = std::max(h, measure_.UnitsY(int(PicturePixels(c).cy) + 6));
+      places_[r.control].height = h;
+      const int left = controlX + places_[r.control].width + kLabelGap;
+      places_[CaptionOf(r.control)] = {left, top + (h - kLineHeight) / 2, std::max(1, controlX + w - left), kLineHeight};
+    }
     if (slider) {  // the number, then its slider over the rest of the row
       places_[r.control].width = std::min(w, kNumberWidth);
       const int left = controlX + places_[r.control].width + kLabelGap;
@@ -724,6 +776,10 @@ class Placer {
     int right = 0;
     for (WORD i : {r.label, r.control, r.spin, r.picture, r.note}) {
       if (i != kNone) right = std::max(right, places_[i].x + places_[i].width);
+    }
+    if (IsPictureButton(page_.controls[r.control])) {
+      const Place& caption = places_[CaptionOf(r.control)];
+      right = std::max(right, caption.x + caption.width);
     }
     return right;
   }

@@ -57,7 +57,9 @@ struct Place {
 };
 
 // Places every item of `page` by the layout rule of page_layout.cpp; *width and *height get the
-// dialog's size, *scroll whether its rows overflow the page.
+// dialog's size, *scroll whether its rows overflow the page. `places` holds two places per item:
+// the item's own, then (at controlCount + its index) the caption that stands beside a button the
+// driver draws with its picture alone, width 0 for an item without one.
 void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width, int* height, bool* scroll);
 
 // Resource bytes in the little-endian layout of the resource formats.

@@ -23,7 +23,8 @@ constexpr DWORD kWsVisible = 0x10000000, kWsBorder = 0x00800000;
 constexpr DWORD kDsModalFrame = 0x80, kDsSetFont = 0x40;
 constexpr DWORD kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsAutoCheckBox = 0x3, kBsGroupBox = 0x7;
 constexpr DWORD kBsAutoRadioButton = 0x9, kBsOwnerDraw = 0xB;
-constexpr DWORD kSsNotify = 0x100, kSsEtchedHorz = 0x10;
+constexpr DWORD kSsNotify = 0x100, kSsEtchedHorz = 0x10, kSsNoPrefix = 0x80;
+constexpr WORD kCaptionId = 0xFFFF;  // a static no code looks up
 constexpr DWORD kEsMultiline = 0x4, kEsPassword = 0x20, kEsAutoHScroll = 0x80, kEsReadOnly = 0x800;
 constexpr DWORD kSbsHorz = 0x0, kSbsVert = 0x1;
 constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40;
@@ -38,8 +39,9 @@ constexpr WORD kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83, kS
 constexpr WORD kModelessPages[] = {4006};
 
 // Items the control table names that the template leaves out: buttons the driver gives nothing to
-// do (they would look as if they opened something and do nothing), and fields that only repeat
-// another. A control without a window is skipped by the page engine. {page, control}
+// do (they would look as if they opened something and do nothing), fields that only repeat
+// another, and pictures that would point at nothing. A control without a window is skipped by the
+// page engine. {page, control}
 constexpr LeftOut kLeftOutButtons[] = {
     {1001, 20566},  // initial settings: that page is a tab of the same sheet
     {1005, 20767},  // save and restore
@@ -54,6 +56,9 @@ constexpr LeftOut kLeftOutButtons[] = {
     // preset, and a new preset is named in the save dialog, whose name edit has its label; the
     // page's own copy stood unlabelled above the list and repeated its name.
     {1002, 2388}, {1003, 2389}, {1004, 2390}, {1005, 2391}, {1042, 2733}, {4016, 2924}, {4030, 3113},
+    // The arrows drawn for the scale fields: laid out by rows they stood beside an unrelated field
+    // or alone and pointed at nothing; the fields' labels say what they hold.
+    {1001, 20597}, {1002, 20611}, {1003, 20670},
 };
 
 // Fields of which a dialog shows one at a time in one place: the size edits of each display unit
@@ -208,7 +213,7 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
   // Every other row is stacked in table order; the closing buttons, with the dialog's defaults
   // button at their left, share one row below them, as a dialog drawn by hand has it. The items
   // keep table order (the tab order); only their places follow the rows.
-  std::vector<Place> places(page.controlCount);
+  std::vector<Place> places(2 * size_t(page.controlCount));  // each item's place, then its caption's
   std::vector<WORD> bottomRow;
   const bool defaultsJoin = !IsSheetPage(page) && std::any_of(page.controls, page.controls + page.controlCount, IsClosingButton);
   int y = kTop;
@@ -262,6 +267,12 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
     const Place& p = places[i];
     t.Item(k.atom, k.name, english ? uires::ControlText(page, i) : Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
            SHORT(p.width), SHORT(p.height));
+    // The words of a button whose face shows a picture alone, right beside it: a plain static
+    // without an id of its own, which the page engine leaves alone.
+    const Place& caption = places[size_t(page.controlCount) + i];
+    if (english && caption.width > 0)
+      t.Item(kStatic, {}, uires::ControlText(page, i), kCaptionId, kSsNoPrefix, SHORT(caption.x), SHORT(caption.y),
+             SHORT(caption.width), SHORT(caption.height));
   }
   return t.Bytes();
 }

@@ -22,7 +22,8 @@ enum class UiresTexts { kSymbols, kEnglish };
 // wide, 12 high (lists, trees and multi-line edits 40), two units apart; each control's class and style follow its kind, its text is its UI name. With
 // UiresTexts::kEnglish the captions and texts are English and the controls are placed by the
 // layout rule stated in page_layout.cpp (texts measured in the dialog font; within 420 x 280 units),
-// still in row order. Empty when
+// still in row order; a button the driver draws with its picture alone is followed by a static
+// (id 0xFFFF) right beside it that carries its words. Empty when
 // the page has no rows, an id is 0 or repeated, or the layout does not fit the 16-bit fields.
 std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts = UiresTexts::kSymbols);
 

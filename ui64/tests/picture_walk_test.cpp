@@ -214,6 +214,69 @@ TEST_F(PictureWalkTest, EveryPictureControlOfEveryPageShowsAPicture) {
   }
 }
 
+// A button whose face shows a picture alone (the maintenance and save buttons of the preset
+// pages) has its words right beside it, drawn where a person reads them, and its picture lies
+// whole on its face. Before, such a button showed a bare picture, as wide as the words it did not
+// show, and nothing told what it did.
+TEST_F(PictureWalkTest, PictureButtonsHaveTheirWordsBeside) {
+  const struct {
+    std::string_view suffix;
+    std::u16string_view words;
+  } kWords[] = {{"_BUTTON_MAINTENANCE", u"Manage presets..."}, {"_BUTTON_PRESETSAVE", u"Save preset..."}};
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  size_t walked = 0;
+  for (WORD pageId : kDocumentPages) {
+    PageRecord* page = Open(pageId);
+    if (page == nullptr) continue;
+    for (WORD i = 0; i < page->controlCount; ++i) {
+      const ControlRecord& c = page->controls[i];
+      if (c.kind != 21 || !IsPictureControl(c) || c.window == nullptr || !IsWindowVisible(c.window)) continue;
+      ++walked;
+      const std::string name = NameOf(c);
+      SCOPED_TRACE("page " + std::to_string(pageId) + ": " + name);
+      std::u16string_view words;
+      for (const auto& w : kWords)
+        if (name.size() > w.suffix.size() && name.compare(name.size() - w.suffix.size(), w.suffix.size(), w.suffix) == 0)
+          words = w.words;
+      ASSERT_FALSE(words.empty());
+
+      // The face: the picture clear of the frame at its right and at its bottom (a face too
+      // narrow or too low cuts it there).
+      RECT client{};
+      GetClientRect(c.window, &client);
+      const std::vector<COLORREF> pixels = Pixels(c.window);
+      for (LONG y = 2; y < client.bottom - 2; ++y)
+        EXPECT_EQ(pixels[size_t(y) * client.right + client.right - 3], face) << "the picture is cut at y " << y;
+      for (LONG x = 2; x < client.right - 2; ++x)
+        EXPECT_EQ(pixels[size_t(client.bottom - 3) * client.right + x], face) << "the picture is cut at x " << x;
+
+      // The words: the next window, a static on the button's row right after it.
+      HWND caption = GetWindow(c.window, GW_HWNDNEXT);
+      ASSERT_NE(caption, nullptr);
+      WCHAR cls[32] = {}, text[64] = {};
+      GetClassNameW(caption, cls, 32);
+      GetWindowTextW(caption, text, 64);
+      EXPECT_EQ(std::u16string_view(cls), u"Static");
+      EXPECT_EQ(std::u16string_view(text), words);
+      EXPECT_TRUE(IsWindowVisible(caption));
+      RECT button{}, beside{};
+      GetWindowRect(c.window, &button);
+      GetWindowRect(caption, &beside);
+      EXPECT_GE(beside.left, button.right);
+      EXPECT_LE(beside.left, button.right + 8);
+      const LONG middle = (beside.top + beside.bottom) / 2;
+      EXPECT_GT(middle, button.top);
+      EXPECT_LT(middle, button.bottom);
+      // Drawn: dark text over the page.
+      size_t dark = 0;
+      for (COLORREF p : Pixels(caption)) dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 96;
+      EXPECT_GT(dark, 40u) << "the words are not drawn";
+    }
+  }
+  // The presets page's one button, and the two of each of five other pages.
+  EXPECT_EQ(walked, 11u);
+}
+
 // Every drop-down list and list a user sees on the document sheet of a machine set up as a user
 // gets it offers at least one row: an empty list shows the user nothing to choose, which is what
 // a setting without a node in the model, an on/off setting shown as a list, a printer without the

@@ -147,6 +147,9 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
       for (WORD i = 0; i < page.controlCount; ++i)
         if (!UiresTemplateLeavesOut(page, page.controls[i])) ids.push_back(page.controls[i].controlId);
     }
+    // The captions beside the picture buttons have no row of their own.
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Box& b) { return b.atom == 0x82 && b.id == 0xFFFF; }),
+                items.end());
     std::map<WORD, Box> byId;
     for (size_t i = 0; i < items.size() && i < ids.size(); ++i) byId[ids[i]] = items[i];
     return byId;
@@ -188,6 +191,18 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     EXPECT_EQ(h.x, f.x) << pageId << "/" << hint;
     EXPECT_GE(h.y, f.y + f.cy) << pageId << "/" << hint;
     EXPECT_LE(h.y, f.y + f.cy + 3) << pageId << "/" << hint << " is not right under " << field;
+  }
+  // A picture stands at the right end of the row of the field it illustrates, by its name or by
+  // hand (the basic page's paper input stood alone beside an unrelated button): {page, picture, field}.
+  for (const auto& [pageId, picture, field] : {std::tuple<WORD, WORD, WORD>{1002, 20610, 2017},  // paper size
+                                               std::tuple<WORD, WORD, WORD>{1002, 20643, 2007}}) {  // paper source
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    ASSERT_EQ(items.count(picture) + items.count(field), 2u) << pageId << "/" << picture;
+    const Box& b = items[picture];
+    const Box& f = items[field];
+    EXPECT_GE(b.x, f.x + f.cx) << pageId << "/" << picture;
+    EXPECT_LE(b.x, f.x + f.cx + 20) << pageId << "/" << picture << " stands apart from " << field;
+    EXPECT_TRUE(b.y < f.y + f.cy && f.y < b.y + b.cy) << pageId << "/" << picture << " is not on the row of " << field;
   }
   // The chapter lists' column titles stand in one line right over the list, left to right in
   // column order, the first at the list's left edge (they were labels down the page).
@@ -417,6 +432,14 @@ TEST_F(LayoutWalk, EveryTextFitsItsControlInTheDialogFont) {
       LONG room = client.right;
       if (kind == u"Button") {
         const DWORD type = style & BS_TYPEMASK;
+        // A button whose face shows a picture alone: its words are the caption after it, measured there.
+        if (type == BS_OWNERDRAW) {
+          HWND next = GetWindow(c, GW_HWNDNEXT);
+          WCHAR nextClass[32] = {};
+          if (next != nullptr) GetClassNameW(next, nextClass, 32);
+          if (std::u16string_view(reinterpret_cast<const char16_t*>(nextClass)) == u"Static" && LOWORD(GetDlgCtrlID(next)) == 0xFFFF)
+            continue;
+        }
         if (type == BS_GROUPBOX) room -= kGroupTitle;
         else if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON)
           room -= kCheckMark;
