@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "coarse_clock.h"
 #include "temp_machine.h"
 #include "winplat/codepage_host.h"
 #include "winplat/host.h"
@@ -17,7 +18,10 @@
 
 namespace {
 
+using winplat_testing::CoarseNanoseconds;
+using winplat_testing::CoarseTicksSince;
 using winplat_testing::TempMachine;
+using winplat_testing::WaitACoarseTick;
 
 std::string Hex(const std::string& s) {
   std::string out;
@@ -185,21 +189,6 @@ TEST(CodePage, MachineCodePagesAndLeadBytes) {
   EXPECT_EQ(std::memcmp(info.LeadByte, lead932, sizeof lead932), 0);
 }
 
-// Waits until the coarse clock the code page is checked by has moved on by a tick.
-void WaitATick() {
-  struct timespec start, now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &start);
-  do {
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  } while (now.tv_sec == start.tv_sec && now.tv_nsec == start.tv_nsec);
-}
-
-int64_t CoarseNanoseconds() {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 // The ANSI code page comes from the machine settings file and is kept between calls; whatever
 // another program does to the file shows once a tick of the coarse clock has passed, with no
 // time for the file's times to move on, and a setting this process writes shows at once.
@@ -238,7 +227,7 @@ TEST(CodePage, AnsiCodePageFollowsTheSettingsFile) {
     const UINT before = GetACP();
     ASSERT_EQ(GetACP(), before);  // kept
     s.change();
-    if (!s.atOnce) WaitATick();
+    if (!s.atOnce) WaitACoarseTick();
     EXPECT_EQ(GetACP(), s.acp) << s.what;
     EXPECT_EQ(IsDBCSLeadByte(0x81) != FALSE, s.acp != 1252) << s.what;
   }
@@ -259,15 +248,13 @@ TEST(CodePage, AnsiCodePageIsCheckedAtMostOncePerTick) {
     ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "ab\xE9", 3, w, 8), 3);
     ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, w, 3, a, sizeof a, nullptr, nullptr), 3);
   }
-  struct timespec res;
-  clock_getres(CLOCK_MONOTONIC_COARSE, &res);
-  const int64_t ticks = (CoarseNanoseconds() - start) / (res.tv_nsec ? res.tv_nsec : 1);
+  const int64_t ticks = CoarseTicksSince(start);
   const ULONGLONG checks = WinplatCodePageChecks() - checksBefore;
   EXPECT_LE(checks, static_cast<ULONGLONG>(ticks) + 1) << "20,000 queries over " << ticks << " ticks";
 
   // Another program changes the page: a tick later the next query answers it.
   { std::ofstream(m.root() + "/machine.conf", std::ios::binary) << "acp=932\n"; }
-  WaitATick();
+  WaitACoarseTick();
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\x82\xA0", 2, w, 8), 1);
   EXPECT_EQ(w[0], 0x3042);
   EXPECT_EQ(GetACP(), 932u);

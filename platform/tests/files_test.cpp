@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "coarse_clock.h"
 #include "temp_machine.h"
 #include <windows.h>
 
@@ -37,6 +38,48 @@ struct Closer {
   ~Closer() {
     if (h != INVALID_HANDLE_VALUE && h) CloseHandle(h);
   }
+};
+
+// Another process that opens a file and holds its handle until Release(): share-mode marks belong
+// to the process that set them, so only a second process shows them.
+class HeldInChild {
+ public:
+  HeldInChild(const char16_t* name, DWORD access, DWORD share) {
+    if (pipe(ready_) != 0 || pipe(done_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      HANDLE h = Open(name, access, share, OPEN_EXISTING);
+      char c = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
+      if (write(ready_[1], &c, 1) != 1 || read(done_[0], &c, 1) != 1) _exit(2);
+      _exit(0);
+    }
+    char c = 0;
+    opened_ = child_ > 0 && read(ready_[0], &c, 1) == 1 && c == 'y';
+  }
+  ~HeldInChild() {
+    Release();
+    for (int fd : {ready_[0], ready_[1], done_[0], done_[1]})
+      if (fd >= 0) close(fd);
+  }
+  HeldInChild(const HeldInChild&) = delete;
+  HeldInChild& operator=(const HeldInChild&) = delete;
+
+  // Whether the child's open succeeded.
+  bool opened() const { return opened_; }
+  // Lets the child close its handle and end; true when it ended well.
+  bool Release() {
+    if (child_ <= 0) return false;
+    int status = 0;
+    const bool told = write(done_[1], "x", 1) == 1;
+    waitpid(child_, &status, 0);
+    child_ = -1;
+    return told && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  int ready_[2] = {-1, -1}, done_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool opened_ = false;
 };
 
 TEST(Files, DispositionsOnExistingAndMissingFiles) {
@@ -133,21 +176,9 @@ TEST(Files, ShareModesOfOpenHandles) {
 TEST(Files, ShareModesHoldAcrossProcesses) {
   TempMachine m;
   m.WriteFile("C/shared.ini", "[S]\r\nk=1\r\n");
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Holds the file open for writing without sharing reads, until the parent has looked.
-    HANDLE h = Open(u"C:\\shared.ini", GENERIC_WRITE, 0, OPEN_EXISTING);
-    char c = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
-    if (write(ready[1], &c, 1) != 1 || read(done[0], &c, 1) != 1) _exit(2);
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  // Holds the file open for writing without sharing reads, until the parent has looked.
+  HeldInChild held(u"C:\\shared.ini", GENERIC_WRITE, 0);
+  ASSERT_TRUE(held.opened());
   EXPECT_EQ(Open(u"C:\\shared.ini", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
@@ -160,14 +191,10 @@ TEST(Files, ShareModesHoldAcrossProcesses) {
   Closer query{Open(u"C:\\shared.ini", 0, 0, OPEN_EXISTING)};
   EXPECT_NE(query.h, INVALID_HANDLE_VALUE);
 
-  ASSERT_EQ(write(done[1], "x", 1), 1);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(held.Release());
   // The child's marks went with its process.
   Closer after{Open(u"C:\\shared.ini", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING)};
   EXPECT_NE(after.h, INVALID_HANDLE_VALUE);
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
 
 // Another process's handle is seen through the byte marks it holds: each right it uses and each
@@ -198,30 +225,14 @@ TEST(Files, EachRightAndSharingIsSeenAcrossProcesses) {
     SCOPED_TRACE(std::to_string(&c - cases));
     TempMachine m;
     m.WriteFile("C/held.bin", "x");
-    int ready[2], done[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(done), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      HANDLE h = Open(u"C:\\held.bin", c.heldAccess, c.heldShare, OPEN_EXISTING);
-      char r = h != INVALID_HANDLE_VALUE ? 'y' : 'n';
-      if (write(ready[1], &r, 1) != 1 || read(done[0], &r, 1) != 1) _exit(2);
-      _exit(0);
-    }
-    char r = 0;
-    ASSERT_EQ(read(ready[0], &r, 1), 1);
-    EXPECT_EQ(r, 'y');
+    HeldInChild held(u"C:\\held.bin", c.heldAccess, c.heldShare);
+    EXPECT_TRUE(held.opened());
     Closer second{Open(u"C:\\held.bin", c.access, c.share, OPEN_EXISTING)};
     EXPECT_EQ(second.h != INVALID_HANDLE_VALUE, c.ok);
     if (!c.ok) {
       EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     }
-    ASSERT_EQ(write(done[1], "x", 1), 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+    EXPECT_TRUE(held.Release());
   }
 }
 
@@ -452,15 +463,6 @@ TEST(Files, FindMatchesWildcardsWithoutCase) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
-// Waits until the coarse clock the standard folders are checked by has moved on by a tick.
-void WaitATick() {
-  struct timespec start, now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &start);
-  do {
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  } while (now.tv_sec == start.tv_sec && now.tv_nsec == start.tv_nsec);
-}
-
 // The system and temporary folders are there for every file call, as on an installed system,
 // also when something removed them since the last call: the folders are checked once per tick
 // of the coarse clock.
@@ -482,7 +484,7 @@ TEST(Files, StandardFoldersAreThereAgainAfterTheyWentAway) {
     ASSERT_TRUE(Exists(m, "C/Windows/Temp")) << s.what;
     s.change();
     ASSERT_FALSE(Exists(m, "C/Windows/System32") && Exists(m, "C/Windows/Temp")) << s.what;
-    WaitATick();
+    winplat_testing::WaitACoarseTick();
     GetFileAttributesExW(u"C:\any.txt", GetFileExInfoStandard, &data);
     EXPECT_TRUE(Exists(m, "C/Windows/System32")) << s.what;
     EXPECT_TRUE(Exists(m, "C/Windows/Temp")) << s.what;

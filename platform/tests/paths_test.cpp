@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "coarse_clock.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 
@@ -83,14 +84,6 @@ TEST(PathMapping, HostPathsUnderTheRootNameTheirWindowsPath) {
   }
 }
 
-static void WaitForTheNextCoarseTick() {
-  struct timespec start, now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &start);
-  do {
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  } while (now.tv_sec == start.tv_sec && now.tv_nsec == start.tv_nsec);
-}
-
 TEST(MachineSettings, AChangeMadeBehindTheProcessIsSeen) {
   TempMachine m;
   ASSERT_TRUE(WinplatSetMachineSetting("user_name", "alice"));
@@ -101,7 +94,7 @@ TEST(MachineSettings, AChangeMadeBehindTheProcessIsSeen) {
   // Another process rewrites the file in place with text of the same size, at once: the settings
   // are checked against the file once per tick of the coarse clock.
   { std::ofstream(m.root() + "/machine.conf", std::ios::binary | std::ios::in | std::ios::out) << "user_name=bobby\n"; }
-  WaitForTheNextCoarseTick();
+  winplat_testing::WaitACoarseTick();
   size = 64;
   ASSERT_TRUE(GetUserNameW(buf, &size));
   EXPECT_EQ(std::u16string(buf), u"bobby");
@@ -114,7 +107,7 @@ TEST(MachineSettings, ACodePageChangeMadeBehindTheProcessIsSeen) {
   // Another process rewrites the setting in place, keeping the file's size, at once: the page is
   // checked against the file once per tick of the coarse clock.
   { std::ofstream(m.root() + "/machine.conf", std::ios::binary | std::ios::in | std::ios::out) << "acp=932\n\n"; }
-  WaitForTheNextCoarseTick();
+  winplat_testing::WaitACoarseTick();
   EXPECT_EQ(GetACP(), 932u);
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "1252"));
   EXPECT_EQ(GetACP(), 1252u);

@@ -10,25 +10,17 @@
 #include <functional>
 #include <string>
 
+#include "coarse_clock.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 #include <windows.h>
 
 namespace {
 
+using winplat_testing::CoarseNanoseconds;
+using winplat_testing::CoarseTicksSince;
 using winplat_testing::TempMachine;
-
-int64_t CoarseNanoseconds() {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-void WaitATick() {
-  const int64_t start = CoarseNanoseconds();
-  while (CoarseNanoseconds() == start) {
-  }
-}
+using winplat_testing::WaitACoarseTick;
 
 // Runs the change in a child process, as another program on the machine would make it.
 void InAnotherProcess(const std::function<bool()>& change) {
@@ -74,8 +66,6 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
          return std::string(MoveFileW(u"C:\\Windows\\Temp", away.c_str()) ? "there" : "move failed");
        }},
   };
-  struct timespec res;
-  clock_getres(CLOCK_MONOTONIC_COARSE, &res);
   for (const auto& memo : memos) {
     SCOPED_TRACE(memo.what);
     memo.start();
@@ -85,13 +75,13 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
     const ULONGLONG checksBefore = memo.checks();
     const int64_t start = CoarseNanoseconds();
     for (int i = 0; i < 10000; ++i) ASSERT_EQ(memo.query(), first);
-    const int64_t ticks = (CoarseNanoseconds() - start) / (res.tv_nsec ? res.tv_nsec : 1);
+    const int64_t ticks = CoarseTicksSince(start);
     const ULONGLONG checks = memo.checks() - checksBefore;
     EXPECT_LE(checks, static_cast<ULONGLONG>(ticks) + 1) << "10,000 queries over " << ticks << " ticks";
 
     // Another process changes the file: a tick later the next query answers the change.
     InAnotherProcess(memo.changeElsewhere);
-    WaitATick();
+    WaitACoarseTick();
     EXPECT_EQ(memo.query(), memo.afterElsewhere);
 
     // This process changes it: the very next query answers the change, in the same tick or not
