@@ -43,7 +43,6 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   *report = PrintReport{};
   askedPerDevice_.assign(1, askedSettings_);
   const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
-  NoteNamesTheHeaderLoses(title, report);
   // Escapes an application sends before it starts the document: the copy count and job
   // strings belong to the job's setup. Raw bytes belong to the document, so they go after its
   // start and before the first page.
@@ -95,7 +94,8 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   }
   report->bitsPerPixel = int(device_.gdiInfo.cBitsPixel * device_.gdiInfo.cPlanes);
   if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
-  if (!spoolHost.empty() && !DeliverOutput(spoolHost, report, error)) return 0;
+  if (!spoolHost.empty() && !DeliverOutput(spoolHost, report, error)) return report->deliveryFailed = true, 0;
+  NoteNamesTheHeaderLoses(title, report);
   if (!options_.outputPath.empty()) {
     if (options_.check) ReadBack(report);
     else StreamSize(report);
@@ -241,6 +241,10 @@ void PrintHost::Close() { device_.reset(); }
 int PrintHost::Resolution() const { return device_ != nullptr ? device_->Resolution() : 0; }
 
 uint64_t PrintHost::RasterPageBytes() const { return device_ != nullptr ? device_->RasterPageBytes() : 0; }
+
+uint64_t PrintHost::RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup) {
+  return device_ != nullptr ? device_->RasterPageBytes(setup) : 0;
+}
 
 int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error) {
   PrintHost host;
