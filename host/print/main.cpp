@@ -40,9 +40,10 @@ constexpr char kHelp[] =
     "  --generate PAGES    print a generated document of 1..10000 pages instead\n"
     "  --machine DIR       the machine folder (also spelt --root); else $WINPLAT_ROOT. A folder\n"
     "                      without a printer is set up with the driver and one printer first\n"
-    "  --out FILE          the print-stream file; - writes the stream to standard output\n"
+    "  --out FILE          the print-stream file in a folder that can be written; - writes the\n"
+    "                      stream to standard output; a device or FIFO is written into, not replaced\n"
     "  --printer NAME      the printer to print on (names match without regard to case); without\n"
-    "                      it, the machine's first printer, marked \"default\" by `wenxsetup list`\n"
+    "                      it, the machine's default printer, marked so by `wenxsetup list`\n"
     "  --raster            print in raster mode: the engine draws each band, the driver sends it\n"
     "  --emf               play the pages back as the spooler does from a journal\n"
     "  --page-images DIR   also write each page as a picture at about 150 dpi, DIR/page-0001.png ...:\n"
@@ -56,7 +57,7 @@ constexpr char kHelp[] =
     "                      changes apply on top of it\n"
     "  --max-stream SIZE   refuse a raster job whose stream would be larger than SIZE bytes (k, M\n"
     "                      and G multiply by 1000, a million, a billion); before any page, a raster\n"
-    "                      job is estimated (pages x one page's band bytes), said when over 1 GB,\n"
+    "                      job is estimated (each page's band bytes by its setup), said when over 1 GB,\n"
     "                      and refused (status 2) when over this or the free space it is written to\n"
     "  --check             read the written stream back and judge every command; a stream with a\n"
     "                      fault, or one that cannot be read back, ends the run with status 1\n"
@@ -68,8 +69,10 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 printed; 1 failed: a driver call, the stream, or a document error (an unknown\n"
     "statement, a bad argument, an unknown setting or a value it cannot take in a page line: the\n"
-    "message names the document's line); 2 a usage error of the command line (an unknown option,\n"
-    "a --set the printer cannot take), or a raster job larger than the room for its stream.\n";
+    "message names the document's line); 2 a usage error of the command line, found before the\n"
+    "machine is touched (an unknown option, a --set the printer cannot take, a file or folder it\n"
+    "names that is missing or of the wrong kind, a --devmode refused), or a raster job larger than\n"
+    "the room for its stream.\n";
 constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char16_t kDefaultPrinter[] = u"WENX Printer";
 

@@ -198,10 +198,11 @@ fi
 expect 0 'printed 1 page on "Second" into /dev/null' "$bin/wenxprint" --machine m --check --out /dev/null one.wxp
 [ -c /dev/null ] || { echo "FAILED: /dev/null is no longer a device"; failures=$((failures + 1)); }
 mkfifo stream.fifo
-cat stream.fifo > from-fifo.wenx &
+# (The reader gives up after a while: a run that replaced the FIFO would leave it waiting.)
+timeout 30 cat stream.fifo > from-fifo.wenx &
 reader=$!
 expect 0 'printed 1 page on "Second" into stream.fifo' "$bin/wenxprint" --machine m --out stream.fifo one.wxp
-wait $reader
+wait $reader || true
 [ -p stream.fifo ] || { echo "FAILED: the FIFO --out was replaced"; failures=$((failures + 1)); }
 expect 0 'no faults' "$bin/wenxdump" --check from-fifo.wenx
 
