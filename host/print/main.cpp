@@ -757,6 +757,8 @@ int main(int argc, char** argv) {
   if (!pageImages.empty())
     std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
                  pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
+  for (const std::string& warning : report.lineWarnings)
+    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(), warning.c_str());
   for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", warning.c_str());
   int status = 0;
   if (!options.check) {

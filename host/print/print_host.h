@@ -81,6 +81,9 @@ struct PrintReport {
   std::vector<RoutedEscape> startEscapes;
   // What went wrong after the stream was delivered, one sentence each: it does not undo the job.
   std::vector<std::string> warnings;
+  // What the document's lines print otherwise than written, found as they printed ("line N: ..."):
+  // the caller names the document.
+  std::vector<std::string> lineWarnings;
 };
 
 class PrintDevice;

@@ -144,6 +144,16 @@ expect 1 'missing.wxp: line 3: image missing.bmp: cannot read' "$bin/wenxprint" 
 printf 'wxp 1\npage\ntext 600 600 "smile \xf0\x9f\x98\x80"\n' > smile.wxp
 expect 0 'smile.wxp: line 3: the text has characters beyond the basic plane; each prints as the face'"'"'s default glyph' \
   "$bin/wenxprint" --machine m --out a.wenx smile.wxp
+# A face the machine lacks prints in the dot face, a character the face lacks as its default glyph:
+# each said once, at the first line, with the machine's faces.
+printf 'wxp 1\npage\ntext 600 600 "a" font="Comic Nonexistent"\ntext 600 900 "b" font="Comic Nonexistent"\ntext 600 1200 "日本"\ntext 600 1500 "中"\n' > faces.wxp
+faces=$("$bin/wenxprint" --machine m --out a.wenx faces.wxp 2>&1)
+if [ "$(grep -c 'no face "Comic Nonexistent"' <<< "$faces")" != 1 ] || [ "$(grep -c 'has no glyph' <<< "$faces")" != 1 ] ||
+   ! grep -F 'faces.wxp: line 3: the machine has no face "Comic Nonexistent"; its text prints in the dot face (the machine'"'"'s faces: DejaVu Sans' <<< "$faces" > /dev/null ||
+   ! grep -F 'faces.wxp: line 5: the face "DejaVu Sans" has no glyph for U+65E5 "日"' <<< "$faces" > /dev/null; then
+  echo "FAILED: faces and characters printed as something else are not said once each: $faces"
+  failures=$((failures + 1))
+fi
 printf 'wxp 1\nescape passthrough "ABC"\npage\ntext 600 600 "x"\n' > raw.wxp
 expect 1 'raw.wxp: line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx raw.wxp
