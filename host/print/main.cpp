@@ -117,7 +117,8 @@ bool CopyStream(const std::string& path, int fd) {
   char buffer[1 << 16];
   while (in) {
     in.read(buffer, sizeof buffer);
-    size_t n = size_t(in.gcount()), done = 0;
+    const size_t n = size_t(in.gcount());
+    size_t done = 0;
     while (done < n) {
       const ssize_t wrote = write(fd, buffer + done, n - done);
       if (wrote < 0 && errno == EINTR) continue;
@@ -722,6 +723,7 @@ int main(int argc, char** argv) {
   // A stream that could not be put in its place is no fault of the document.
   if (!printed) return Failed(report.deliveryFailed ? error : inDocument(error));
   if (streamCopiedIn) {
+    if (toStandardOutput) std::fflush(stdout);
     const int fd = toStandardOutput ? STDOUT_FILENO : open(out.c_str(), O_WRONLY | O_CLOEXEC);
     const bool copied = fd >= 0 && CopyStream(options.outputPath, fd);
     const int why = errno;
