@@ -8,7 +8,7 @@ namespace {
 constexpr StringText kTexts[] = {
     // --- Messages of the settings rules, by text id -----------------------------------------
     {235, u"The scale is outside the range the printer allows. Enter a scale within the range shown."},
-    {239, u"The number of copies is outside the range the printer allows. Enter a number within the range shown."},
+    {239, u"The printer makes from 1 to 999 copies. Enter a number of copies from 1 to 999."},
     {10002, u"The output size cannot be used with this paper size. Choose another output size or paper size."},
     {10003, u"Proof print needs a user ID. Enter a user ID."},
     {10004, u"Secure print needs a user ID. Enter a user ID."},
@@ -20,7 +20,7 @@ constexpr StringText kTexts[] = {
     {10013, u"Proof print cannot be used with these settings. Turning it on changes them."},
     {10016, u"Do you want to delete the selected preset?"},
     {10018, u"Stapling and punching are turned off with this setting."},
-    {10019, u"Two-sided printing cannot be used with the chosen media type. Choose another media type, or print on one side."},
+    {10019, u"Transparencies cannot be printed on both sides. OK: print on both sides of plain paper. Cancel: print on one side of the transparencies."},
     {10021, u"The margin is outside the range the printer allows. Enter a margin within the range shown."},
     {10022, u"The custom paper size is outside the range the printer allows. Enter a width and length within the ranges shown."},
     {10029, u"Do you want to delete the selected stamp?"},
