@@ -132,9 +132,9 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
     } else {
       typed = UiParseDecimalText(context, text, record.divisor);
     }
-    // A number past the record's limits is stored as typed: the model's rules judge it in the
-    // commit below (an alert may refuse it and bring the old one back). The custom-size dialogs
-    // keep their own clamp to the display range.
+    // Past the record's limits nothing is stored as typed; the custom-size dialogs keep their own
+    // clamp to the display range below.
+    if (!customSize) typed = Clamp(typed, record.minimum, record.maximum);
     const EventRecord held = SendControlEvent(context, kEventHeldValue, control);
     const bool moduleGave = held.fields[1] != 0;
     const LONG before = moduleGave ? CfgFromDisplayLength(context, 0, LONG(held.fields[1])) : value;

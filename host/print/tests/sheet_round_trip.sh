@@ -87,10 +87,6 @@ rows=(
   # Cancel prints one-sided on the transparencies.
   "duplex on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDOK||@PJL SET DUPLEX = ON;@PJL SET MEDIATYPE = PLAIN|DUPLEX = OFF;MEDIATYPE = TRANSPARENCY"
   "duplex on transparency, Cancel|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDCANCEL||@PJL SET DUPLEX = OFF;@PJL SET MEDIATYPE = TRANSPARENCY|DUPLEX = ON"
-  # Copies outside 1-999 are refused with a warning (answered OK) when the edit is left; the number
-  # before comes back.
-  "copies 5000|page 1001\ntype 20579 \"5000\"\nkey VK_TAB\nanswer IDOK||@PJL SET COPIES = 1|COPIES = 999;COPIES = 5000"
-  "copies 0|page 1001\ntype 20579 \"0\"\nkey VK_TAB\nanswer IDOK||@PJL SET COPIES = 1|COPIES = 0"
 )
 
 n=0
