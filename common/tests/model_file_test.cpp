@@ -81,7 +81,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
   // Items: 290 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 303);
+  EXPECT_EQ(MdlCountParsedList(s->items), 314);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -132,7 +132,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
       {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
       {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
-      {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
+      {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 8, 0},  {173, kMdlTypePickOne, 2, 0},
       {133, kMdlTypePickOne, 4, 1}, {10012, kMdlTypePickOne, 2, 1}, {111, kMdlTypePickOne, 5, 0},
       {704, kMdlTypePickOne | kMdlTypeUnknown, 2, 0}, {169, kMdlTypePickMany, 9, 0},
       {180, kMdlTypeFontTbl, 3, 0},
@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 95);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 40);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 97);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 88);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 45);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 114);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 44);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 52);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 75);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 86);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
@@ -246,7 +246,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(alert->alertAction, 1);
   const auto* answer =
       FirstEntry<MdlAlertActionEntry>(s.get(), kMdlClassAlertAction, 1);
-  EXPECT_EQ(answer->symbol, 680);
+  EXPECT_EQ(answer->symbol, 1);  // IDOKBUTTON: OK takes the branch
   EXPECT_EQ(answer->transact, 6);
   EXPECT_EQ(answer->pageId, 1003);
   const auto* staplesOff =

@@ -227,12 +227,15 @@ DWORD FinishingPage(DriverContext* context, PageRecord* page, ControlRecord* con
   if (control->controlId != kFinishingDefaultButton || message != WM_COMMAND ||
       LOWORD(wParam) != kFinishingDefaultButton)
     return 0;
+  // Taken before the button's rule sets the page back, which turns both functions off.
+  const bool stapling = CfgGetSettingValue(context, kSetFuncSelectStaple) != 0;
+  const bool punching = CfgGetSettingValue(context, kSetFuncSelectPunch) != 0;
   UiApplyControlChange(context, page, control, wParam, lParam);
   // Under the defaults lock the default button leaves the locked staple and punch types in place:
   // their lists' follow-up rules put the dependent settings in step again.
   if (CfgIsDefaultLocked(context)) {
-    if (CfgGetSettingValue(context, kSetFuncSelectStaple) != 0) RunListFollowUp(context, page, kStapleTypeList);
-    if (CfgGetSettingValue(context, kSetFuncSelectPunch) != 0) RunListFollowUp(context, page, kPunchTypeList);
+    if (stapling) RunListFollowUp(context, page, kStapleTypeList);
+    if (punching) RunListFollowUp(context, page, kPunchTypeList);
   }
   return 1;
 }

@@ -324,6 +324,9 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     case kButtonChange: return ChangeClicked(context, page);
     case kButtonDefault:
       DlgApplyPresetByIndex(context, 0);
+      // The first preset holds only some settings: the button's rule sets the rest of what the
+      // page shows back to the model's defaults.
+      UiRunChangeFollowUp(context, page, control->modelNode, control->command);
       SelectPreset(context, 0);
       CommitIconList(context);
       DlgRefreshPresetControls(context);

@@ -197,6 +197,53 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
   EXPECT_GE(opened, kOpens.size());
 }
 
+// The setting of control `id` on page `pageId` of the template, 0 when there is none.
+DWORD SettingOfControl(WORD pageId, WORD id) {
+  for (bool device : {false, true})
+    for (const PageRecord* page : SheetPages(device)) {
+      if (page->pageId != pageId) continue;
+      for (WORD i = 0; i < page->controlCount; ++i)
+        if (page->controls[i].controlId == id && page->controls[i].setting != nullptr)
+          return DWORD(page->controls[i].setting->id);
+    }
+  return 0;
+}
+
+// The Defaults button of each page sets what its page shows back: a setting of the page changed,
+// the button clicked and the sheet closed with OK leave the value the fresh sheet had. On the
+// printer sheet, the finisher installed and the options set back leave stapling unoffered.
+TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
+  const struct {
+    WORD page;
+    const char* change;  // script lines after "page <page>"
+    WORD changed;        // the control whose setting the change moved
+    WORD button;
+  } cases[] = {
+      {1001, "select 2017 \"A3\"\n", 2017, 2034},
+      {1001, "type 20579 \"7\"\nkey VK_TAB\n", 20579, 2034},
+      {1002, "check 20635\n", 20635, 20642},
+      {1003, "check 20673\n", 20673, 2093},
+      {1004, "uncheck 20704\n", 20704, 2107},
+      {1042, "check 2726\n", 2726, 20751},
+      {1005, "check 20765\n", 20765, 20756},
+      {1006, "check 20789\n", 20789, 20795},
+      {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " button " + std::to_string(c.button));
+    const DWORD setting = SettingOfControl(c.page, c.changed);
+    ASSERT_NE(setting, 0u);
+    const wenxui::SheetResult r = Run("page " + std::to_string(c.page) + "\n" + c.change + "click " +
+                                      std::to_string(c.button) + "\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "setting " << setting;
+  }
+  wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nclick 2176\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  r = Run("page 1004\ncheck 20709\n");
+  EXPECT_NE(r.error.find("control 20709 is hidden"), std::string::npos) << r.error;
+}
+
 // Installing the large-capacity tray on the printer sheet's option list (a row toggled with the
 // space bar) lists it among the printer's trays and offers it on the document sheet, which did
 // not offer it before; installing the finisher enables stapling.

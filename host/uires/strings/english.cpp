@@ -20,7 +20,7 @@ constexpr StringText kTexts[] = {
     {10013, u"Proof print cannot be used with these settings. Turning it on changes them."},
     {10016, u"Do you want to delete the selected preset?"},
     {10018, u"Stapling and punching are turned off with this setting."},
-    {10019, u"Two-sided printing cannot be used with the chosen media type. Choose another media type, or print on one side."},
+    {10019, u"Transparencies cannot be printed on both sides. OK: print on both sides of plain paper. Cancel: print on one side of the transparencies."},
     {10021, u"The margin is outside the range the printer allows. Enter a margin within the range shown."},
     {10022, u"The custom paper size is outside the range the printer allows. Enter a width and length within the ranges shown."},
     {10029, u"Do you want to delete the selected stamp?"},
