@@ -161,6 +161,27 @@ TEST_F(Script, BoxesInsideDialogsAndPostedMessagesTakeAnswersInOrder) {
   EXPECT_EQ(LogOf("window shown"), std::vector<std::string>{"window shown: \"Asking\", class #32770"});
 }
 
+// A box left unanswered names the line of the action that brought it, also when it comes from a
+// message the click posted after an answered box.
+TEST_F(Script, AnUnscriptedBoxNamesTheLineOfTheActionThatBroughtIt) {
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  const struct {
+    const char* script;
+    const char* failure;
+  } cases[] = {
+      {"wait 5\nclick 100\n", "line 2: a message box was shown with no scripted answer: message box: owner "},
+      {"click 100\nanswer IDYES\n", "line 1: a message box was shown with no scripted answer: message box: owner "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Load(c.script);
+    WinplatScriptSetStrict(TRUE);
+    DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0);
+    EXPECT_EQ(Failure().rfind(c.failure, 0), 0u) << Failure();
+  }
+}
+
 TEST_F(Script, AnActionThatDoesNotFitFailsWithItsLineAndNothingHangs) {
   DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
   t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON | WS_DISABLED, 5, 5, 40, 14);
