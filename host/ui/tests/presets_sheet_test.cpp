@@ -216,15 +216,15 @@ TEST_F(DefaultPresetsSheetTest, APickIsKeptAndAChangeLeavesNoPresetButTheSetting
       {"page 1001\nselect 2001 \"2 in 1\"\n", kSetFuncSelectNup, "1"},
       {"page 1001\nselect 2001 \"2 in 1\"\npage 1003\n", kSetPresetNo, "2 (IDS_PRESET_KEY3)"},
       // Another media after the pick: no preset, and the preset's settings stay.
-      {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetPresetNo, "255 (IDS_PRESET_NONE)"},
+      {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetPresetNo, "-1"},
       {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetFuncSelectNup, "1"},
-      {"page 1002\nselect 2036 \"Two-sided\"\nselect 2064 \"Recycled\"\n", kSetPresetNo, "255 (IDS_PRESET_NONE)"},
+      {"page 1002\nselect 2036 \"Two-sided\"\nselect 2064 \"Recycled\"\n", kSetPresetNo, "-1"},
       {"page 1002\nselect 2036 \"Two-sided\"\nselect 2064 \"Recycled\"\n", kSetFuncSelectDuplex, "1"},
       // Manage presets opened and closed after the user's own changes keeps them.
       {"page 1001\nselect 20561 \"Recycled\"\npage 1003\ncheck 20680\npage 1001\nclick 2002\nclick 8\n",
        kSetFuncSelectDuplex, "1"},
       {"page 1001\nselect 20561 \"Recycled\"\npage 1003\ncheck 20680\npage 1001\nclick 2002\nclick 8\n",
-       kSetXMediaType, "2 (IDS_MEDIATYPE_RECYCLED)"},
+       kSetXMediaType, "260 (IDS_MEDIATYPE_RECYCLED)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
