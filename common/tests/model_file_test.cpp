@@ -81,7 +81,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
   // Items: 290 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 303);
+  EXPECT_EQ(MdlCountParsedList(s->items), 310);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -219,14 +219,14 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->judges), 95);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 40);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 39);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 42);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 38);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 45);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 75);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 81);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -215,6 +215,9 @@ TEST_F(DefaultPresetsSheetTest, APickIsKeptAndAChangeLeavesNoPresetButTheSetting
       {"page 1001\nselect 2001 \"2 in 1\"\n", kSetPresetNo, "2 (IDS_PRESET_KEY3)"},
       {"page 1001\nselect 2001 \"2 in 1\"\n", kSetFuncSelectNup, "1"},
       {"page 1001\nselect 2001 \"2 in 1\"\npage 1003\n", kSetPresetNo, "2 (IDS_PRESET_KEY3)"},
+      // A pick keeps the media the user chose on the preset page, and stays picked.
+      {"page 1001\nselect 20561 \"Recycled\"\nselect 2001 \"Two-sided\"\n", kSetXMediaType, "260 (IDS_MEDIATYPE_RECYCLED)"},
+      {"page 1001\nselect 20561 \"Recycled\"\nselect 2001 \"Two-sided\"\n", kSetPresetNo, "1 (IDS_PRESET_KEY2)"},
       // Another media after the pick: no preset, and the preset's settings stay.
       {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetPresetNo, "-1"},
       {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetFuncSelectNup, "1"},
