@@ -88,6 +88,15 @@ bool IniReadsAllowed(const DriverContext* context) {
   return (work->creationKind & kNoIniKinds) == 0;
 }
 
+// The job's graphics context reads no settings-INI setting, with one exception: the pass that
+// lets the modules keep settings under their own names (the chapter list the sheet stored). The
+// job prints those pages; without them the job would drop every chapter page the user added.
+bool ModuleKeyReadsAllowed(const DriverContext* context, DWORD passFlags) {
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (passFlags != kPassAlternateKeys || work == nullptr || (work->creationMode & 0xFF) == 1) return false;
+  return (work->creationKind & (kKindGraphicsRequest | kKindGraphics)) != 0;
+}
+
 // Pass flag 2: asks the modules whether the setting keeps its place. A setting that no module
 // holds back is kept in the settings INI under its own name for the rest of the context's life.
 bool OfferAlternateKey(DriverContext* context, DWORD event, DWORD passFlags, ContextSettingItem* item) {
@@ -214,7 +223,7 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
   sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
   const WCHAR* iniPath = StoGetSettingsIniPath(context);
-  const bool iniReads = IniReadsAllowed(context);
+  const bool iniReads = IniReadsAllowed(context) || ModuleKeyReadsAllowed(context, passFlags);
   const bool customMedia = StoIsCustomMediaListInUse(context) != FALSE;
   bool wantUserInformation = false;
   ContextSettingItem* action = nullptr;

@@ -52,6 +52,8 @@ constexpr WORD kPagePreset = 1001, kPageBasic = 1002, kPageFinishing = 1004, kPa
 // Device-option page.
 constexpr WORD kVersionButton = 2112, kOptionButton = 2160, kUserCodeButton = 2570, kPrintAreaChoice = 2152,
                kA4FitChoice = 2877, kOptionGroup = 2159;
+// Whether the job-code store took the display language.
+constexpr WORD kMsgJobCodeLanguageSent = 65042, kMsgJobCodeLanguageNotSent = 65043;
 constexpr WORD kTrayStatusTexts[] = {2410, 2411, 2412, 2413, 2538, 2566, 2770, 2539, 2540};
 // Print-post tray-name edits: 2193, 2195, ..., 2209 for trays 1-9.
 constexpr WORD kFirstTrayNameEdit = 2193, kLastTrayNameEdit = 2209;
@@ -159,12 +161,16 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
         InstShowDeviceQueryWarning(context, UiPageWindow(page));
       }
       return 1;
-    case kUserCodeButton:
+    case kUserCodeButton: {
       if (!clicked) return 0;
-      InstOpenJobCodeStore(context);
-      InstSendJobCodeLanguage(context);
+      const bool opened = InstOpenJobCodeStore(context) == 1;
+      const bool sent = opened && InstSendJobCodeLanguage(context) == kJobCodeStatusOk;
       InstCloseJobCodeStore(context);
+      // Nothing on the page changes: the box says whether the store took the language.
+      UiShowMessageWithStyle(context, UiPageWindow(page), sent ? kMsgJobCodeLanguageSent : kMsgJobCodeLanguageNotSent,
+                             MB_ICONINFORMATION, MB_OK);
       return 1;
+    }
     case kPrintAreaChoice: {
       if (message != WM_COMMAND || LOWORD(wParam) != id || HIWORD(wParam) != CBN_SELCHANGE || control->window == nullptr)
         return 0;

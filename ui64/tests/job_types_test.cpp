@@ -518,7 +518,7 @@ TEST_F(JobTypeModuleTest, TheUserCodeButtonTellsTheStoreTheLanguage) {
   ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
   winplat_testing::FakeJobCodeControl* control = store.control();
   const DWORD first = control->callCount;
-  EXPECT_EQ(Open(kPageDeviceOption, "click 2570\nclick 2\n"), IDCANCEL);
+  EXPECT_EQ(Open(kPageDeviceOption, "click 2570\nanswer IDOK\nclick 2\n"), IDCANCEL);
   EXPECT_EQ(StoreSessionCalls(control, first),
             (std::vector<DWORD>{winplat_testing::kFakeJcOpen, winplat_testing::kFakeJcMessage,
                                 winplat_testing::kFakeJcClose}));

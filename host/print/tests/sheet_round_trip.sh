@@ -70,6 +70,8 @@ rows=(
   "sort off|page 1004\nuncheck 20704||@PJL SET COLLATE = OFF|COLLATE = ON"
   "sort on|page 1004\ncheck 20704||@PJL SET COLLATE = ON|COLLATE = OFF"
   "chapters|page 1042\ncheck 2726||@PJL SET CHAPTER = ON|CHAPTER = OFF"
+  # A chapter page added in the chapter dialog reaches the job, which reads the list the sheet stored.
+  "chapter page 5|page 1042\ncheck 2726\nclick 20739\ntype 2776 \"5\"\nclick 2792\nclick 1||@PJL SET CHAPTER = ON;@PJL SET CHAPTERPAGENUMBER1 = 5|CHAPTER = OFF"
   "reversal|page 1005\ncheck 20765||@PJL SET REVERSAL = ON|REVERSAL = OFF"
   # The widest print area warns first that the print area changes; the pages grow to the model's
   # printable area of A4 at 600 dpi.

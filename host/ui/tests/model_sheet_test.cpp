@@ -137,8 +137,6 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
     int button;
     const char* why;
   } kExceptions[] = {
-      {3010, "asks the print-notification library whether it is there; its label says so"},
-      {2570, "tells the job-code store the display language; its label says so"},
       // Buttons the driver gives nothing to do: the project's template leaves them out.
       {20566, "left out: initial settings are a tab of the same sheet"},
       {20767, "left out: nothing saves or restores"},
@@ -242,6 +240,59 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
   ASSERT_EQ(r.status, 0) << r.error;
   r = Run("page 1004\ncheck 20709\n");
   EXPECT_NE(r.error.find("control 20709 is hidden"), std::string::npos) << r.error;
+}
+
+// The buttons of the dialogs the pages open: each opens what it says. Each row opens the dialog
+// the way a user does, clicks the button and names the first window, box or file dialog that
+// shows after the click.
+TEST_F(ModelSheetTest, TheButtonsOfSecondLevelDialogsOpenWhatTheySay) {
+  const struct {
+    const char* opener;  // the script that opens the button's dialog
+    const char* opened;  // that dialog's title
+    bool device;         // on the printer sheet
+    int button;
+    const char* shows;   // the start of the log line of what the click shows
+  } cases[] = {
+      // Manage presets: reading presets from files, refreshing from a printer that does not
+      // answer, and saving into the base preset.
+      {"page 1001\nclick 2002\n", "Maintenance", false, 2142, "file dialog shown: open, title \"Import presets\""},
+      {"page 1001\nclick 2002\n", "Maintenance", false, 2141, "message box: owner \"Maintenance\"*The printer did not answer."},
+      {"page 1001\nclick 2002\n", "Maintenance", false, 2705, "message box: owner \"Maintenance\"*it is read-only."},
+      // The picture stamp's and the overlay's file fields.
+      {"page 1003\nclick 2092\n", "Stamp image", false, 21205, "file dialog shown: open"},
+      {"page 1003\nclick 2407\n", "Overlay", false, 21348, "file dialog shown: open"},
+      // The display unit of the custom sizes and of the margins.
+      {"page 1010\nclick 20815\n", "Custom size", false, 20985, "window shown: \"Unit\""},
+      {"page 1003\nclick 20667\n", "Margin", false, 2505, "window shown: \"Unit\""},
+      // The setting locks of the advanced page.
+      {"page 4019\n", "", true, 21714, "window shown: \"Limitation\""},
+  };
+  for (const auto& c : cases) {
+    const std::string button = std::to_string(c.button);
+    SCOPED_TRACE(std::string(c.opener) + "click " + button);
+    const wenxui::SheetResult r = Run(std::string(c.opener) + "click " + button + "\n", c.device);
+    size_t clicked = std::string::npos;
+    for (size_t i = 0; i < r.log.size(); ++i)
+      if (r.log[i].rfind("script line ", 0) == 0 && r.log[i].find(": click " + button) != std::string::npos) clicked = i;
+    ASSERT_NE(clicked, std::string::npos) << r.error;
+    // The dialog the opener showed is logged when the click first addresses it: it is passed over.
+    size_t from = clicked + 1;
+    while (from < r.log.size() && r.log[from].rfind("window shown:", 0) == 0 &&
+           r.log[from].find(std::string("\"") + c.opened + "\"") != std::string::npos)
+      ++from;
+    size_t shown = std::string::npos;
+    for (const char* what : {"window shown:", "message box:", "file dialog shown", "property sheet shown"})
+      shown = std::min(shown, IndexOf(r.log, what, from));
+    ASSERT_NE(shown, std::string::npos) << "the click opened nothing; " << r.error;
+    // "*" stands for the rest of the box's first part: the text is matched from where it starts.
+    const std::string_view want = c.shows;
+    const size_t star = want.find('*');
+    const std::string& line = r.log[shown];
+    EXPECT_EQ(line.rfind(std::string(want.substr(0, star)), 0), 0u) << line;
+    if (star != std::string_view::npos) {
+      EXPECT_NE(line.find(std::string(want.substr(star + 1))), std::string::npos) << line;
+    }
+  }
 }
 
 // Installing the large-capacity tray on the printer sheet's option list (a row toggled with the
