@@ -70,14 +70,15 @@ Counters* MapCountersLocked(const std::string& root) {
 }
 
 // The counters of the current root. Which file they live in is looked at once a tick of the
-// coarse clock (a root wiped and made again gets a new file).
-Counters* CurrentCounters() {
+// coarse clock (a root wiped and made again gets a new file). `retry`: counters that could not be
+// mapped in this tick are tried again (a writer may just have made the root).
+Counters* CurrentCounters(bool retry = false) {
   thread_local std::string root, lookedAt;
   thread_local Counters* last = nullptr;
   thread_local int64_t checkedTick = -1;
   AssignRoot(&root);
   const int64_t tick = CoarseTick();
-  if (checkedTick == tick && lookedAt == root) return last;
+  if (checkedTick == tick && lookedAt == root && (last || !retry)) return last;
   std::lock_guard<std::mutex> g(g_countersLock);
   last = MapCountersLocked(root);
   lookedAt = root;
@@ -96,14 +97,14 @@ bool ReadChangeCount(std::string_view hostPath, uint64_t* count) {
 }
 
 uint64_t NoteFileChange(std::string_view hostPath) {
-  Counters* c = CurrentCounters();
+  Counters* c = CurrentCounters(true);
   if (!c || !c->writable) return 0;
   return __atomic_add_fetch(&c->slots[SlotOf(hostPath)], 1, __ATOMIC_ACQ_REL) +
          __atomic_load_n(&c->slots[0], __ATOMIC_ACQUIRE);
 }
 
 void NoteTreeChange() {
-  Counters* c = CurrentCounters();
+  Counters* c = CurrentCounters(true);
   if (c && c->writable) __atomic_add_fetch(&c->slots[0], 1, __ATOMIC_ACQ_REL);
 }
 
