@@ -32,7 +32,10 @@ struct Counters {
 
 // Mappings are never undone: a thread may still hold one while another maps a new root's.
 std::mutex g_countersLock;
-std::vector<Counters*> g_counters;
+std::vector<Counters*>& AllCounters() {
+  static auto* all = new std::vector<Counters*>();  // never destroyed: mappings outlive exit handlers
+  return *all;
+}
 
 size_t SlotOf(std::string_view hostPath) {
   uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
@@ -45,7 +48,7 @@ Counters* MapCountersLocked(const std::string& root) {
   const std::string path = root + "/.changes";
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
-    for (Counters* c : g_counters)
+    for (Counters* c : AllCounters())
       if (c->root == root && c->dev == st.st_dev && c->ino == st.st_ino) return c;
   }
   bool writable = true;
@@ -65,7 +68,7 @@ Counters* MapCountersLocked(const std::string& root) {
   close(fd);
   if (at == MAP_FAILED) return nullptr;
   auto* c = new Counters{root, st.st_dev, st.st_ino, static_cast<uint64_t*>(at), writable};
-  g_counters.push_back(c);
+  AllCounters().push_back(c);
   return c;
 }
 
