@@ -14,6 +14,7 @@
 
 #include "codepage_private.h"
 #include "core.h"
+#include "winplat/host_changes.h"
 
 namespace wp {
 
@@ -112,3 +113,7 @@ void NoteTreeChange() {
 }
 
 }  // namespace wp
+
+WINPLAT_API void WinplatNoteHostFileChange(const char* hostPath) {
+  if (hostPath) wp::NoteFileChange(hostPath);
+}
