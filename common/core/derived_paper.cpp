@@ -85,6 +85,11 @@ void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context) {
   if (d != nullptr) d->dmMediaType = Get(context, kSetXMediaType);
 }
 
+void CfgUpdateDevmodeColor(DEVMODEW* devmode, DriverContext* context) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d != nullptr && Get(context, kSetMachineTypeColor) == 0) d->dmColor = DMCOLOR_MONOCHROME;
+}
+
 BOOL CfgIsCustomPaperCode(DWORD code, DriverContext* /*context*/) {
   return (code >= kPaperUserFirst && code <= kPaperUserLast) || code == kPaperCustom || code == kPaperSecondCustom;
 }
@@ -341,6 +346,9 @@ void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD 
   CfgSetSettingValue(context, kSetUIStart, 0);
   CfgSendModuleEvent(context, kEventDerivedRefreshed, nullptr);
   CfgSetSettingValue(context, kSetExtOutputEMFSpool, 1);
+  // A black-and-white machine prints grey whatever the record asked: defaults, merges and the
+  // sheet say so. A caller of the programming interfaces (kind 3) keeps what it set.
+  if (kind != 3) CfgUpdateDevmodeColor(d, context);
 }
 
 void CfgUpdateDerivedDevmodeFields(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
