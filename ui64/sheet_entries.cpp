@@ -592,6 +592,9 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
     }
     remembered.PutBack(context);
   }
+  // The region class the sheet stores when it opens is stored here too: a DEVMODE made without the
+  // sheet then reads as the sheet's, and an unchanged OK returns its input.
+  StoSetLocaleRegionSetting(context);
   // A pdmOut the copy refused (too small, or a pdmIn of no DEVMODE version) was left untouched:
   // that is a failure, with the copy's reason kept as the last error.
   if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context, FALSE) == 0) {
