@@ -346,9 +346,6 @@ void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD 
   CfgSetSettingValue(context, kSetUIStart, 0);
   CfgSendModuleEvent(context, kEventDerivedRefreshed, nullptr);
   CfgSetSettingValue(context, kSetExtOutputEMFSpool, 1);
-  // A black-and-white machine prints grey whatever the record asked: defaults, merges and the
-  // sheet say so. A caller of the programming interfaces (kind 3) keeps what it set.
-  if (kind != 3) CfgUpdateDevmodeColor(d, context);
 }
 
 void CfgUpdateDerivedDevmodeFields(DEVMODEW* devmode, DriverContext* context, DWORD kind) {

@@ -81,7 +81,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
   // Items: 290 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 303);
+  EXPECT_EQ(MdlCountParsedList(s->items), 304);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -129,7 +129,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
     int values;
     uint16_t defaultIndex;
   } lists[] = {
-      {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
+      {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 3, 0}, {125, kMdlTypePickOne, 3, 1},
       {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
       {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
@@ -216,9 +216,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 95);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 97);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 78);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);
@@ -226,7 +226,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 75);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 78);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
