@@ -3,6 +3,7 @@
 #include "store/printer_data.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -438,6 +439,15 @@ bool ApplyLockedResolution(DriverContext* context) {
   return true;
 }
 
+// The stored defaults are a whole settings block whose DEVMODE is this driver's: a value cut short,
+// or the zero block earlier builds stored when they had nothing, would hand every user zeros.
+bool IsDriverDevmode(const BYTE* block) {
+  WORD size = 0, extra = 0;
+  std::memcpy(&size, block + offsetof(DEVMODEW, dmSize), sizeof size);
+  std::memcpy(&extra, block + offsetof(DEVMODEW, dmDriverExtra), sizeof extra);
+  return size == kPublicDevmodeSize && extra == kPrivateDevmodeSize;
+}
+
 }  // namespace
 
 DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context) {
@@ -448,9 +458,8 @@ DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context) {
   DWORD type = 0, size = 0;
   const bool ok = GetPrinterDataW(printer, const_cast<LPWSTR>(u"LockDefaultData"), &type, read->bytes,
                                   kSettingsBlockSize, &size) == ERROR_SUCCESS &&
-                  size <= kSettingsBlockSize;
+                  size == kSettingsBlockSize && IsDriverDevmode(read->bytes);
   if (ok) {
-    // The whole block: a shorter value leaves the rest cleared, not an older value's bytes.
     std::memcpy(block->bytes, read->bytes, kSettingsBlockSize);
     // Whatever the stored bytes say, no address comes from storage.
     NullListSlots(block);
