@@ -129,7 +129,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
     int values;
     uint16_t defaultIndex;
   } lists[] = {
-      {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
+      {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 3, 0}, {125, kMdlTypePickOne, 3, 1},
       {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
       {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 8, 0},  {173, kMdlTypePickOne, 2, 0},
@@ -216,7 +216,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 95);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 97);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 39);

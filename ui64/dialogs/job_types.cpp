@@ -20,8 +20,10 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/drawing_tables.h"
 #include "db/setting_ids.h"
 #include "dialogs/input_rules.h"
+#include "dialogs/installed_options.h"
 #include "dialogs/status_summary.h"
 #include "printer/device_query_ui.h"
 #include "printer/job_code.h"
@@ -143,6 +145,23 @@ void ShowJobTypeFields(DriverContext* context, PageRecord* page) {
 
 // --- Device-option page ---------------------------------------------------------------------------
 
+// The tray lines show the trays the installed-options page lists: a line whose tray's unit is not
+// installed (or that the model never offers) is hidden when the page opens and never painted, so
+// both pages tell the same printer.
+bool IsUnlistedTrayLine(DriverContext* context, const ControlRecord* control) {
+  if (!IsOneOf(kTrayStatusTexts, control->controlId)) return false;
+  LONG tray = -1;
+  for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+    if (row->controlId == control->controlId) tray = row->trayIndex;
+  return !DlgIsTrayListed(context, tray);
+}
+
+void HideTrayLine(PageRecord* page, ControlRecord* control) {
+  control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
+  HWND window = control->window != nullptr ? control->window : GetDlgItem(UiPageWindow(page), control->controlId);
+  if (window != nullptr) ShowWindow(window, SW_HIDE);
+}
+
 DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                        WPARAM wParam) {
   const WORD id = control->controlId;
@@ -192,9 +211,14 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       // back through the page's controls, the group among them.
       if (message != WM_PAINT) return 0;
       for (WORD text : kTrayStatusTexts)
-        if (ControlRecord* status = DlgFindControl(context, page, text)) UiPaintTrayInfoControl(context, page, status, WM_PAINT);
+        if (ControlRecord* status = DlgFindControl(context, page, text); status != nullptr && !IsUnlistedTrayLine(context, status))
+          UiPaintTrayInfoControl(context, page, status, WM_PAINT);
       return 0;
     default:
+      if (IsUnlistedTrayLine(context, control)) {
+        if (message == WM_INITDIALOG) HideTrayLine(page, control);
+        return message == WM_PAINT ? 1 : 0;
+      }
       return UiPaintTrayInfoControl(context, page, control, message);
   }
 }

@@ -562,8 +562,8 @@ constexpr char kFinishingFollowUps[] = R"(
 constexpr std::pair<const char*, const char*> kFinishingRows[] = {
     {"{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL StapleTypeValues NULL NULL NULL NULL}",
      "{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL StapleTypeValues NULL FinishTestStapleRun NULL NULL}"},
-    {"{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL PunchTypeValues NULL NULL NULL NULL}",
-     "{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL PunchTypeValues NULL FinishTestPunchRun NULL NULL}"},
+    {"{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NoPunchUnit PunchTypeValues NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NoPunchUnit PunchTypeValues NULL FinishTestPunchRun NULL NULL}"},
 };
 
 // The finishing page's default button: under the defaults lock it runs the follow-up rules of the

@@ -59,6 +59,7 @@ rows=(
   # Two landscape pages stand one above the other: the sheet stores the landscape order, which the
   # job keeps as it is (the driver changes no setting of the DEVMODE) and prints as order A.
   "N-up 2 on a landscape sheet|page 1001\nclick 2027\npage 1003\ncheck 20673||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = A;@PJL SET ORIENTATION = LANDSCAPE|NUP = OFF;the driver changed"
+  "N-up 2 landscape, order B|page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2085 #1||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = B|NUP = 4;NUPLAYOUT = A"
   "N-up 4 on a landscape sheet, order B|page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = B|NUP = 2;NUPLAYOUT = A"
   "text stamp|page 1003\ncheck 2088\nclick 2091\ntype 2312 \"DRAFT\"\nclick 1||@PJL SET WATERMARK = TEXT;@PJL SET WMKTEXT = \"DRAFT\"|WATERMARK = OFF"
   # Thick paper is listed as the value its stored value reads back as, so the choice survives (and

@@ -117,7 +117,7 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
       {20604, "window shown: \"Job type\""},       {20622, "window shown: \"Extensions\""},
       {20624, "window shown: \"Cover\""},          {20626, "window shown: \"Slip sheets\""},
       {20627, "window shown: \"Version\""},        {20667, "window shown: \"Margin\""},
-      {2929, "window shown: \"Copy protection"},    {20723, "window shown: \"Folding\""},
+      {2929, "window shown: \"Copy protection"},
       {20733, "window shown: \"Cover\""},          {20735, "window shown: \"Back cover\""},
       {20737, "window shown: \"Inside cover\""},   {20739, "window shown: \"Chapter\""},
       {20741, "window shown: \"Slip sheets\""},    {20798, "window shown: \"Status\""},
@@ -317,18 +317,77 @@ TEST_F(ModelSheetTest, AnOptionInstalledOnThePrinterSheetIsOfferedOnTheDocumentS
   ASSERT_EQ(r.status, 0) << r.error;
 }
 
-// The bank tray is a paper bank whose drawer feeds as tray 4: once it is installed on the printer
-// sheet, the document sheet offers tray 4, which it did not before.
-TEST_F(ModelSheetTest, TheBankTraysDrawerIsOfferedOnceTheBankIsInstalled) {
-  const std::string pickTray = "page 1001\nselect 2007 \"Tray 4\"\n";
-  wenxui::SheetResult r = Run(pickTray);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.error.find("has no entry \"Tray 4\""), std::string::npos) << r.error;
-  r = Run("page 1011\nselect 2164 #2\nkey VK_SPACE\n", true);  // the bank tray's row
+// The bank tray is a paper bank whose two drawers feed as trays 3 and 4: once it is installed on
+// the printer sheet, the document sheet offers both, which it did not before (tray 3 was offered
+// and sent without the bank).
+TEST_F(ModelSheetTest, TheBankTraysDrawersAreOfferedOnceTheBankIsInstalled) {
+  const struct {
+    const char* tray;
+    const char* stored;
+  } kTrays[] = {{"Tray 3", "2 (IDS_SOURCE_TRAY3)"}, {"Tray 4", "256 (IDS_SOURCE_TRAY4)"}};
+  for (const auto& t : kTrays) {
+    wenxui::SheetResult r = Run(std::string("page 1001\nselect 2007 \"") + t.tray + "\"\n");
+    EXPECT_EQ(r.status, 2) << t.tray;
+    EXPECT_NE(r.error.find(std::string("has no entry \"") + t.tray + "\""), std::string::npos) << r.error;
+  }
+  wenxui::SheetResult r = Run("page 1011\nselect 2164 #2\nkey VK_SPACE\n", true);  // the bank tray's row
   ASSERT_EQ(r.status, 0) << r.error;
-  r = Run(pickTray);
+  for (const auto& t : kTrays) {
+    r = Run(std::string("page 1001\nselect 2007 \"") + t.tray + "\"\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, 13), t.stored);
+  }
+}
+
+// The device-option page shows a line for each tray the installed-options page lists, and none
+// for a tray whose unit is missing: the README's machine has trays 1 and 2 and the manual feed.
+TEST_F(ModelSheetTest, TheSetupPageShowsTheTraysTheOptionsPageLists) {
+  const struct {
+    int line;
+    bool shown;
+  } kLines[] = {{2410, true}, {2412, true}, {2540, true}, {2413, false}, {2538, false}, {2539, false}, {2770, false}};
+  for (const auto& l : kLines) {
+    SCOPED_TRACE(l.line);
+    const wenxui::SheetResult r = Run("page 1010\nclick " + std::to_string(l.line) + "\n");
+    const bool hidden = r.error.find(" is hidden") != std::string::npos || r.error.find("is not in the window") != std::string::npos;
+    EXPECT_EQ(!hidden, l.shown) << r.error;
+  }
+}
+
+// A black-and-white machine: the sheet stores monochrome, which its greyed colour list shows, and
+// the print mode's two-colour choice is greyed; without its unit folding and punching are greyed
+// (punching comes with the punch unit, not with the finisher alone).
+TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
+  wenxui::SheetResult r = Run("");
   ASSERT_EQ(r.status, 0) << r.error;
-  EXPECT_EQ(SettingOf(r.output, 13), "256 (IDS_SOURCE_TRAY4)");
+  EXPECT_EQ(SettingOf(r.input, kSetColor).substr(0, 1), "1");
+  EXPECT_EQ(SettingOf(r.output, kSetColor).substr(0, 1), "1");
+  const struct {
+    const char* script;
+    const char* refusal;
+  } kGreyed[] = {
+      {"page 1006\nclick 2883\n", "control 2883 is disabled"},
+      {"page 1004\ncheck 20717\n", "control 20717 is disabled"},
+      {"page 1004\ncheck 20722\n", "control 20722 is disabled"},
+      {"page 1004\nclick 20723\n", "control 20723 is disabled"},
+  };
+  for (const auto& g : kGreyed) {
+    SCOPED_TRACE(g.script);
+    r = Run(g.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.error.find(g.refusal), std::string::npos) << r.error;
+  }
+  // The finisher alone (the option list's first row): stapling, but no punching.
+  r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(Run("page 1004\ncheck 20709\n").status, 0);
+  r = Run("page 1004\ncheck 20713\n");
+  EXPECT_NE(r.error.find("control 20713 is disabled"), std::string::npos) << r.error;
+  r = Run("page 1011\nselect 2164 #1\nkey VK_SPACE\n", true);  // the punch unit
+  ASSERT_EQ(r.status, 0) << r.error;
+  r = Run("page 1004\ncheck 20713\n");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(SettingOf(r.output, kSetFuncSelectPunch), "1");
 }
 
 // A new machine offers the driver's default presets and stamps: picking a preset on a detail page
@@ -405,6 +464,15 @@ TEST_F(ModelSheetTest, LengthsAreShownWithTheirUnit) {
   }
   CfgDestroyContext(context, kReleaseDestroy);
   ClosePrinter(printer);
+}
+
+// A sheet closed with OK and nothing changed returns the DEVMODE it was given: the DEVMODE made
+// without the sheet already holds what the sheet stores when it opens (the region class).
+TEST_F(ModelSheetTest, AnUnchangedOkReturnsItsInput) {
+  const wenxui::SheetResult r = Run("");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(SettingOf(r.output, kSetLocaleID), SettingOf(r.input, kSetLocaleID));
+  EXPECT_TRUE(r.output == r.input) << wenxui::FormatSettings(r.input, r.output);
 }
 
 }  // namespace

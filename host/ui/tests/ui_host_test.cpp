@@ -254,6 +254,36 @@ TEST_F(UiHostTest, PageImagesDecodeToTheSheetsPixels) {
   }
 }
 
+// The option list of the installed-options page shows a framed box on each of its four rows, ticked
+// or not: drawn at the row's height the boxes once lost their frame, so a unit not installed showed
+// no box at all. The image is searched for square black frames the size of a row's box.
+TEST_F(UiHostTest, TheOptionListShowsABoxOnEachRow) {
+  const std::string images = Folder("options");
+  const wenxui::SheetResult r = Run("page 1011\nsnapshot \"1011.png\"\n", false, images, true, false);
+  ASSERT_EQ(r.status, 0) << r.error;
+  LONG w = 0, h = 0;
+  const std::string path = images + "/1011.png";
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+  std::vector<COLORREF> px(size_t(w) * size_t(h));
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, px.data(), ULONG(px.size())));
+  auto ink = [&](LONG x, LONG y) { return x >= 0 && y >= 0 && x < w && y < h && px[size_t(y) * w + x] == RGB(0, 0, 0); };
+  size_t frames = 0;
+  for (LONG y = 0; y < h; ++y)
+    for (LONG x = 0; x < w; ++x) {
+      if (!ink(x, y)) continue;  // a frame's top-left corner (the rows' boxes touch: no blank above)
+      for (LONG side = 8; side <= 24; ++side) {
+        bool framed = true;
+        for (LONG k = 0; k <= side && framed; ++k)
+          framed = ink(x + k, y) && ink(x + k, y + side) && ink(x, y + k) && ink(x + side, y + k);
+        if (framed) {
+          ++frames;
+          break;
+        }
+      }
+    }
+  EXPECT_GE(frames, 4u) << "a framed box on each of the option list's rows";
+}
+
 // Snapshots stay plain file names inside the images folder; without one they are refused.
 TEST_F(UiHostTest, SnapshotsCannotLeaveTheImagesFolder) {
   const std::string images = Folder("shots/images");
