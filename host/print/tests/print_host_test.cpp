@@ -655,6 +655,31 @@ TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
   EXPECT_EQ(hash, 578514401437286590ull);
 }
 
+// One page of the same mix in raster mode, every band the engine drew pinned by a hash: the
+// engine's fills, strokes, blits and text and the driver's band send must not change a pixel when
+// their speed work does.
+TEST_F(PrintHostTest, RasterMixPageIsPinned) {
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(1), &doc, &error), 1) << error;
+  ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
+  wenxprint::PrintOptions options;
+  options.printer = u"Desk";
+  options.outputPath = OutPath("raster-mix.wenx");
+  options.raster = true;
+  wenxprint::PrintReport report;
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
+  WsStream stream;
+  ASSERT_EQ(WsReadStreamFile(OutPath("raster-mix.wenx").c_str(), &stream, &error), 1) << error;
+  ASSERT_EQ(stream.pages.size(), 1u);
+  EXPECT_GT(report.bands, 2);
+  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
+  EXPECT_EQ(rest.size(), 33692317u);
+  EXPECT_EQ(hash, 7699040373091581380ull);
+}
+
 namespace {
 
 // The stream's bytes with the printing date and time of its job headers blanked.
