@@ -182,6 +182,33 @@ TEST_F(PrintHostTest, RectangleBeforeAnyBrushIsFilledWhite) {
   EXPECT_TRUE(seen) << "no band holds the rectangle's middle row";
 }
 
+// A cosmetic dashed pen in a raster job: at 600 dpi its lengths (1/600 inch) are pixels, and the
+// bands show them as runs of ink and paper along the line.
+TEST_F(PrintHostTest, CosmeticDashesShowInTheBands) {
+  wenxprint::PrintOptions options;
+  options.settings = {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmMachineTypeColor", "1"}, {"dmPaperSize", "70"}};
+  options.raster = true;
+  const WsStream stream =
+      PrintAndRead("wxp 1\npage\npen cosmetic dash=240,120\nline 300 1200 2100 1200\n", options);
+  constexpr int32_t kRow = 1200;
+  std::vector<int> runs;  // lengths of ink and paper in turn, from the line's first pixel
+  for (const WsCommand& command : stream.commands) {
+    WsImage image;
+    if (command.opcode != kOpImage || !WsDecodeImage(command, &image)) continue;
+    if (kRow < image.dest.top || kRow >= image.dest.bottom) continue;
+    WsPixels pixels;
+    ASSERT_EQ(WsImagePixels(image, &pixels), 1);
+    ASSERT_EQ(pixels.channels, 3u);
+    for (int32_t x = 300; x < 2100; ++x) {
+      const bool ink = pixels.data[(size_t(kRow - image.dest.top) * pixels.width + size_t(x - image.dest.left)) * 3] == 0;
+      if (runs.empty() && !ink) continue;
+      if (runs.empty() || (runs.size() % 2 == 1) != ink) runs.push_back(0);  // an odd count: in ink
+      ++runs.back();
+    }
+  }
+  EXPECT_EQ(runs, (std::vector<int>{240, 120, 240, 120, 240, 120, 240, 120, 240, 120}));
+}
+
 // Pictures and pattern brushes in a vector job: each picture leaves as an image, each pattern
 // brush as a 32 x 32 pattern realized by the driver from the brush's translation.
 TEST_F(PrintHostTest, PicturesAndPatternBrushes) {
@@ -583,7 +610,7 @@ TEST_F(PrintHostTest, GeneratedDocumentStreamIsPinned) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
   EXPECT_EQ(pages.size(), 131171u);
-  EXPECT_EQ(hash, 8418159542835584979ull);
+  EXPECT_EQ(hash, 3483328763884508327ull);
 }
 
 // The same document with every text statement naming the dot face prints the stream it printed
@@ -607,7 +634,7 @@ TEST_F(PrintHostTest, GeneratedDocumentInTheDotFaceKeepsItsStream) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
   EXPECT_EQ(pages.size(), 159499u);
-  EXPECT_EQ(hash, 9637894369936453706ull);
+  EXPECT_EQ(hash, 6030122562555665014ull);
 }
 
 // Characters and glyph handles a face lacks draw its default glyph, in both modes and faces.
