@@ -656,54 +656,58 @@ TEST_F(PrintHostTest, CharactersTheFaceLacksDrawItsDefaultGlyph) {
   }
 }
 
-// Three pages of the vector mix that bench/compare_pdl.sh times, printed with the printer's own
-// settings as `wenxprint` prints it, pinned by a hash from the first page to the end of the
-// stream: the speed work on the document reader, the host, the engine objects and the graphics
-// library must not change a byte. The job header is left out: it carries the time of printing.
-TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
+namespace {
+
+// Prints pages of the vector mix that bench/compare_pdl.sh times on "Desk", with the printer's own
+// settings as `wenxprint` prints it, and answers the size and hash of the stream from the first
+// page to its end. The job header is left out: it carries the time of printing.
+void PrintMixFromItsFirstPage(int pages, wenxprint::PrintOptions options, wenxprint::PrintReport* report,
+                              size_t* size, uint64_t* hash) {
   wenxprint::PrintDocument doc;
   std::string error;
-  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(3), &doc, &error), 1) << error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(pages), &doc, &error), 1) << error;
   ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
-  wenxprint::PrintOptions options;
   options.printer = u"Desk";
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, report, &error), 1) << error;
+  WsStream stream;
+  ASSERT_EQ(WsReadStreamFile(options.outputPath.c_str(), &stream, &error), 1) << error;
+  ASSERT_EQ(stream.pages.size(), size_t(pages));
+  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
+  *hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : rest) *hash = (*hash ^ b) * 1099511628211ull;
+  *size = rest.size();
+}
+
+}  // namespace
+
+// Three pages of the mix pinned: the speed work on the document reader, the host, the engine
+// objects and the graphics library must not change a byte.
+TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
+  wenxprint::PrintOptions options;
   options.outputPath = OutPath("mix.wenx");
   options.check = true;
   wenxprint::PrintReport report;
-  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
+  size_t size = 0;
+  uint64_t hash = 0;
+  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(3, options, &report, &size, &hash));
   EXPECT_EQ(report.faults, 0u);
-  WsStream stream;
-  ASSERT_EQ(WsReadStreamFile(OutPath("mix.wenx").c_str(), &stream, &error), 1) << error;
-  ASSERT_EQ(stream.pages.size(), 3u);
-  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
-  EXPECT_EQ(rest.size(), 111123u);
+  EXPECT_EQ(size, 111123u);
   EXPECT_EQ(hash, 578514401437286590ull);
 }
 
-// One page of the same mix in raster mode, every band the engine drew pinned by a hash: the
-// engine's fills, strokes, blits and text and the driver's band send must not change a pixel when
-// their speed work does.
+// One page of the same mix in raster mode, every band the engine drew pinned: the engine's fills,
+// strokes, blits and text and the driver's band send must not change a pixel when their speed
+// work does.
 TEST_F(PrintHostTest, RasterMixPageIsPinned) {
-  wenxprint::PrintDocument doc;
-  std::string error;
-  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(1), &doc, &error), 1) << error;
-  ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
   wenxprint::PrintOptions options;
-  options.printer = u"Desk";
   options.outputPath = OutPath("raster-mix.wenx");
   options.raster = true;
   wenxprint::PrintReport report;
-  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
-  WsStream stream;
-  ASSERT_EQ(WsReadStreamFile(OutPath("raster-mix.wenx").c_str(), &stream, &error), 1) << error;
-  ASSERT_EQ(stream.pages.size(), 1u);
+  size_t size = 0;
+  uint64_t hash = 0;
+  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(1, options, &report, &size, &hash));
   EXPECT_GT(report.bands, 2);
-  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
-  EXPECT_EQ(rest.size(), 33692317u);
+  EXPECT_EQ(size, 33692317u);
   EXPECT_EQ(hash, 7699040373091581380ull);
 }
 
