@@ -80,8 +80,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 290 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 310);
+  // Items: 322 nodes; fifteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 322);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 97);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 39);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 42);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 38);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 45);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 99);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 50);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 119);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 49);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 57);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 81);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 95);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -211,7 +211,9 @@ TEST_F(PresetsTest, ADamagedPresetFileIsUnusableAndEntryZeroIsApplied) {
     DlgApplyPresetByIndex(context_, 1);
     EXPECT_EQ(UiLogLinesWith("[string 10023]"), c.usable ? 0u : 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetFuncSelectDuplex), c.usable ? 1u : 0u);
-    if (!c.usable) EXPECT_EQ(CfgGetSettingValue(context_, kSetFuncSelectNup), 0u);
+    if (!c.usable) {
+      EXPECT_EQ(CfgGetSettingValue(context_, kSetFuncSelectNup), 0u);
+    }
     EXPECT_EQ(Listed(1), c.usable ? qsd : u"");
   }
 }

@@ -156,7 +156,7 @@ finisher_rows=(
   # Stapling checked on transparencies: OK to the notice turns it off again.
   "staples on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1004\ncheck 20709\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui: xdmFuncSelectStaple +0$|STAPLE = ON"
 )
-printf 'page 1011\nselect 2164 "Pembra finisher"\n' > finisher.txt
+printf 'page 1011\nselect 2164 "Pembra finisher"\nselect 2164 "Punch unit"\n' > finisher.txt
 for row in "${finisher_rows[@]}"; do
   IFS='|' read -r name script wanted unwanted <<< "$row"
   n=$((n + 1))
