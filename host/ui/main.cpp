@@ -18,7 +18,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: wenxui --machine DIR [--printer NAME] [--document | --device] [--script FILE] [--images DIR]\n"
     "              [--cancel] [--settings] [--save-devmode FILE] [--log] [--lib-dir DIR] [--model FILE]\n"
-    "       wenxui --list-controls PAGE\n";
+    "       wenxui --machine DIR [--printer NAME] [--document | --device] --list-controls [PAGE]\n";
 constexpr char kHelp[] =
     "Opens a printer's property sheet on a stand-in machine as an application does, runs a script of\n"
     "user actions on it, saves its pages as PNG images and presses OK.\n"
@@ -42,8 +42,11 @@ constexpr char kHelp[] =
     "                   parts, as DocumentPropertiesW returned it) into FILE, for wenxprint --devmode;\n"
     "                   after Cancel it is the DEVMODE the sheet was given\n"
     "  --log            print the log of what the user saw: pages, boxes and their answers, help calls\n"
-    "  --list-controls PAGE  list the controls of a page (template id or name): id, name, kind, label\n"
-    "                   and entries, for scripts, which may name pages and controls so; then exit\n"
+    "  --list-controls [PAGE]  open the sheet that has the page (template id or name) on the machine\n"
+    "                   and list the controls it shows there: id, name, kind, text, state (enabled or\n"
+    "                   greyed, checked) and the entries a script's select takes; scripts may name\n"
+    "                   pages and controls so. Without a page, the pages of both sheets (--document\n"
+    "                   or --device: one sheet's). The sheet is closed with Cancel\n"
     "  --lib-dir DIR    the driver files for a new machine (default: build/lib beside this program)\n"
     "  --model FILE     the model description for a new machine (refused on a machine that has one)\n"
     "  -h, --help       this text\n"
@@ -68,7 +71,8 @@ int main(int argc, char** argv) {
   machine.modelFile = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   wenxui::SheetOptions sheet;
   std::string scriptFile, saveDevmode;
-  bool settings = false, log = false, document = false;
+  bool settings = false, log = false, document = false, listControls = false;
+  std::string listPage;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string* into) {
@@ -88,11 +92,9 @@ int main(int argc, char** argv) {
       machine.printer = wenxsetup::FromUtf8(v);
       if (machine.printer.empty()) return Usage("--printer: the name is not valid UTF-8");
     } else if (a == "--list-controls") {
-      if (!value(&v)) return Usage("--list-controls needs a page (a template id or a name such as WXD_IDD_PRESET)");
-      std::string list, error;
-      if (!wenxui::ListPageControls(v, &list, &error)) return Usage("--list-controls: " + error);
-      std::fputs(list.c_str(), stdout);
-      return 0;
+      listControls = true;
+      // The page is optional: an argument that is not an option names it.
+      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) listPage = argv[++i];
     } else if (a == "--document") {
       document = true;
     } else if (a == "--device") {
@@ -154,6 +156,15 @@ int main(int argc, char** argv) {
   if (ready != 1) return Failed(2, error);
   for (const std::string& line : prepared.lines) std::printf("%s\n", line.c_str());
   sheet.printer = prepared.printer;
+  if (listControls) {
+    const wenxui::ListSheet which =
+        sheet.device ? wenxui::ListSheet::kDevice : document ? wenxui::ListSheet::kDocument : wenxui::ListSheet::kEither;
+    std::string list;
+    const int listed = wenxui::ListPageControls(sheet.printer, listPage, which, &list, &error);
+    if (listed != 1) return Failed(2, "--list-controls: " + error);
+    std::fputs(list.c_str(), stdout);
+    return 0;
+  }
   if (!sheet.images.empty()) {
     // Made when the sheet opens; it holds this run's page images only, an earlier run's removed.
     std::error_code ec;

@@ -2,8 +2,11 @@
 // the settings report.
 #include "ui_host.h"
 
+#include <commctrl.h>
+#include <prsht.h>
 #include <winspool.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <cstddef>
@@ -70,6 +73,167 @@ std::vector<std::string> WrittenImages(const std::vector<std::string>& log, cons
     images.push_back(path + " (" + std::to_string(width) + " x " + std::to_string(height) + ")");
   }
   return images;
+}
+
+// What a control is, in a user's words, from its window class and style.
+std::string KindInWords(HWND control) {
+  WCHAR cls[64] = {};
+  GetClassNameW(control, cls, 64);
+  std::string name = wenxsetup::ToUtf8(cls);
+  for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+  if (name == "button") {
+    switch (style & BS_TYPEMASK) {
+      case BS_CHECKBOX:
+      case BS_AUTOCHECKBOX:
+      case BS_3STATE:
+      case BS_AUTO3STATE:
+        return "check box";
+      case BS_RADIOBUTTON:
+      case BS_AUTORADIOBUTTON:
+        return "radio button";
+      case BS_GROUPBOX:
+        return "group box";
+      default:
+        return "button";
+    }
+  }
+  if (name == "combobox") return (style & 3) == CBS_DROPDOWNLIST ? "drop-down list" : "combo box (typed or picked)";
+  if (name == "listbox" || name == "syslistview32") return "list";
+  if (name == "edit") {
+    if ((style & ES_PASSWORD) != 0) return "password field";
+    return (style & ES_READONLY) != 0 ? "read-only text" : "text field";
+  }
+  if (name == "static") {
+    switch (style & SS_TYPEMASK) {
+      case SS_ICON:
+      case SS_BITMAP:
+      case SS_ENHMETAFILE:
+      case SS_OWNERDRAW:
+        return "picture";
+      default:
+        return "label";
+    }
+  }
+  if (name == "msctls_updown32") return "spin buttons";
+  if (name == "msctls_trackbar32") return "slider";
+  if (name == "msctls_progress32") return "progress bar";
+  if (name == "systreeview32") return "tree";
+  if (name == "systabcontrol32") return "tabs";
+  if (name == "scrollbar") return "scroll bar";
+  return name;
+}
+
+std::string ShownText(HWND control) {
+  WCHAR text[512] = {};
+  WinplatGetShownText(control, text, 512);
+  return wenxsetup::ToUtf8(text);
+}
+
+std::string EntryText(HWND list, int index) {
+  WCHAR text[512] = {};
+  return WinplatGetListEntryText(list, index, text, 512) < 0 ? std::string() : wenxsetup::ToUtf8(text);
+}
+
+void ReadControls(HWND parent, std::vector<ShownControl>* controls) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    WCHAR cls[64] = {};
+    GetClassNameW(c, cls, 64);
+    if (std::u16string_view(cls) == u"#32770") {  // a dialog inside the page: its controls are the page's
+      ReadControls(c, controls);
+      continue;
+    }
+    const int id = GetDlgCtrlID(c);
+    if (id == 0 || id == 0xFFFF || id == -1) continue;  // nothing a script can name
+    ShownControl shown;
+    shown.id = id;
+    shown.kind = KindInWords(c);
+    shown.text = ShownText(c);
+    if (shown.kind == "button" && shown.text.empty()) shown.kind = "picture button";  // it shows an image
+    shown.enabled = IsWindowEnabled(c) != FALSE;
+    if (shown.kind == "check box" || shown.kind == "radio button") shown.checked = int(SendMessageW(c, BM_GETCHECK, 0, 0));
+    for (int i = 0;; ++i) {
+      WCHAR entry[512] = {};
+      if (WinplatGetListEntryText(c, i, entry, 512) < 0) break;
+      shown.entries.push_back(wenxsetup::ToUtf8(entry));
+    }
+    // A list box shows its chosen entry as its value (a combo box's field already does).
+    if (shown.text.empty() && std::u16string_view(cls) == u"ListBox") {
+      const LRESULT chosen = SendMessageW(c, LB_GETCURSEL, 0, 0);
+      if (chosen >= 0) shown.text = EntryText(c, int(chosen));
+    }
+    controls->push_back(std::move(shown));
+  }
+}
+
+// The last "page activated: #N template #T "TITLE"" line of the log: the page entered last.
+bool LastActivatedPage(ShownPage* page) {
+  const std::string prefix = "page activated: #";
+  for (DWORD i = WinplatUiLogCount(); i-- > 0;) {
+    char line[1024];
+    if (WinplatUiLogLine(i, line, sizeof line) < 0) continue;
+    const std::string text = line;
+    if (text.rfind(prefix, 0) != 0) continue;
+    const size_t at = text.find(" template #");
+    const size_t quote = text.find(" \"", at == std::string::npos ? 0 : at);
+    if (at == std::string::npos || quote == std::string::npos) return false;
+    page->id = std::atoi(text.c_str() + at + 11);
+    page->title = text.substr(quote + 2, text.size() - quote - 3);
+    return true;
+  }
+  return false;
+}
+
+// The window the user has in front: a sheet's current page (with the sheet's pages when asked,
+// each entered in turn and the current one entered again) or a dialog.
+void ReadShownWindow(ShownWindow* shown, bool pages) {
+  *shown = ShownWindow{};
+  HWND window = GetActiveWindow();
+  if (window == nullptr) return;
+  shown->read = true;
+  WCHAR caption[256] = {};
+  GetWindowTextW(window, caption, 256);
+  shown->caption = wenxsetup::ToUtf8(caption);
+  HWND page = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETCURRENTPAGEHWND, 0, 0));
+  HWND tab = reinterpret_cast<HWND>(SendMessageW(window, PSM_GETTABCONTROL, 0, 0));
+  if (page == nullptr || tab == nullptr) {
+    ReadControls(window, &shown->controls);
+    return;
+  }
+  ShownPage current;
+  if (LastActivatedPage(&current)) shown->page = current.id;
+  ReadControls(page, &shown->controls);
+  if (!pages) return;
+  const LRESULT count = SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0);
+  const LRESULT at = SendMessageW(tab, TCM_GETCURSEL, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    ShownPage entered;
+    if (SendMessageW(window, PSM_SETCURSEL, WPARAM(i), 0) && LastActivatedPage(&entered)) shown->pages.push_back(entered);
+  }
+  if (at >= 0) SendMessageW(window, PSM_SETCURSEL, WPARAM(at), 0);
+}
+
+// The host's idle hook while a sheet is inspected: asked when the scripted user has nothing left
+// to do (or failed), it reads the window shown once and then hands the closing actions to the
+// scripted user.
+struct Inspection {
+  ShownWindow* into;
+  bool pages;
+  std::vector<WINPLAT_SCRIPT_ACTION> closing;
+  bool done = false;
+};
+
+BOOL InspectOnce(void* context) {
+  auto* inspection = static_cast<Inspection*>(context);
+  if (inspection->done) return FALSE;
+  inspection->done = true;
+  ReadShownWindow(inspection->into, inspection->pages);
+  char why[8];
+  if (WinplatScriptFailed(why, sizeof why)) return FALSE;
+  for (const WINPLAT_SCRIPT_ACTION& action : inspection->closing)
+    if (!WinplatScriptPush(&action)) return FALSE;
+  return TRUE;
 }
 
 int Status(SheetResult* result, int status, const std::string& error = {}) {
@@ -158,36 +322,123 @@ int ResolveControlTableName(const char* name, BOOL page, int* id) {
   return TRUE;
 }
 
-int ListPageControls(const std::string& page, std::string* out, std::string* error) {
-  int number = 0;
-  const PageRecord* p = ResolveControlTableName(page.c_str(), TRUE, &number) ? CfgFindPageByName(nullptr, page.c_str())
-                                                                               : nullptr;
-  if (p == nullptr && !page.empty() && page.find_first_not_of("0123456789") == std::string::npos && page.size() < 6) {
-    const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
-    for (ULONG_PTR i = 0; i < pages->count && p == nullptr; ++i) {
-      if (pages->rows[i].pageId == std::stoi(page)) p = &pages->rows[i];
-    }
+namespace {
+
+const PageRecord* FindTablePage(const std::string& page) {
+  if (const PageRecord* p = CfgFindPageByName(nullptr, page.c_str())) return p;
+  if (page.empty() || page.size() > 5 || page.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR i = 0; i < pages->count; ++i)
+    if (pages->rows[i].pageId == std::stoi(page)) return &pages->rows[i];
+  return nullptr;
+}
+
+std::string PageName(int pageId) {
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR i = 0; i < pages->count; ++i)
+    if (pages->rows[i].pageId == pageId && pages->rows[i].name != nullptr) return pages->rows[i].name;
+  return "-";
+}
+
+const ControlRecord* TableControl(const PageRecord* page, int id) {
+  for (WORD i = 0; page != nullptr && i < page->controlCount; ++i) {
+    const ControlRecord* c = CfgGetPageControl(page, i);
+    if (c != nullptr && c->controlId == id) return c;
   }
-  if (p == nullptr) return *error = "the control table has no page \"" + page + "\" (pages go by template id or name, e.g. WXD_IDD_PRESET)", 0;
+  return nullptr;
+}
+
+// The control table's name of control `id` on the page, "-" when the table has none.
+std::string ControlName(const PageRecord* page, int id) {
+  const ControlRecord* c = TableControl(page, id);
+  const NameEntry* name = c != nullptr ? CfgFindNameEntryByNumber(c->nameNumber) : nullptr;
+  return name != nullptr && name->name != nullptr ? name->name : "-";
+}
+
+// A text-less static the page paints a picture into (the table's picture rows) reads as one.
+std::string KindOnPage(const PageRecord* page, const ShownControl& shown) {
+  constexpr WORD kTablePicture = 2;
+  const ControlRecord* c = TableControl(page, shown.id);
+  if (shown.kind == "label" && shown.text.empty() && c != nullptr && c->kind == kTablePicture) return "picture";
+  return shown.kind;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string PageList(const std::vector<ShownPage>& pages) {
+  std::string out;
+  for (const ShownPage& p : pages) out += std::to_string(p.id) + "\t" + PageName(p.id) + "\t" + Quoted(p.title) + "\n";
+  return out;
+}
+
+// Opens one sheet of the printer with `script`, closes it with Cancel and answers what was shown.
+SheetResult InspectSheet(const std::u16string& printer, bool device, const std::string& script, bool pages,
+                         ShownWindow* shown) {
+  SheetOptions options;
+  options.printer = printer;
+  options.device = device;
+  options.script = script;
+  options.cancel = true;
+  options.inspect = shown;
+  options.inspectPages = pages;
+  SheetResult result;
+  RunSheet(options, &result);
+  return result;
+}
+
+const char* SheetName(bool device) { return device ? "printer sheet" : "document sheet"; }
+
+}  // namespace
+
+int ListPageControls(const std::u16string& printer, const std::string& page, ListSheet sheet, std::string* out,
+                     std::string* error) {
   out->clear();
-  for (WORD i = 0; i < p->controlCount; ++i) {
-    const ControlRecord* c = CfgGetPageControl(p, i);
-    if (c == nullptr) continue;
-    const NameEntry* name = CfgFindNameEntryByNumber(c->nameNumber);
-    const std::string symbol = name != nullptr && name->name != nullptr ? name->name : "";
-    // The label is the English text the page shows on the control (the library the tools install);
-    // a control that shows a value, a picture or a list has none of its own.
-    *out += std::to_string(c->controlId) + "\t" + (symbol.empty() ? "-" : symbol) + "\tkind " + std::to_string(c->kind) +
-            "\tlabel \"" + wenxsetup::ToUtf8(uires::ControlText(*p, i)) + "\"";
-    std::string entries;
-    const SettingValuePair* pair =
-        c->setting != nullptr && c->setting->valueMap != nullptr ? CfgGetValueMapHalf(c->setting->valueMap, FALSE) : nullptr;
-    for (; pair != nullptr && pair->optionCode != 0; ++pair) {
-      const ValueNameRecord* v = CfgFindValueNameById(DWORD(c->setting->id), pair->optionCode);
-      if (v == nullptr || v->name == nullptr || entries.find(std::string(v->name) + ",") != std::string::npos) continue;
-      entries += std::string(v->name) + ", ";
+  if (page.empty()) {
+    for (bool device : {false, true}) {
+      if ((sheet == ListSheet::kDocument && device) || (sheet == ListSheet::kDevice && !device)) continue;
+      ShownWindow shown;
+      const SheetResult r = InspectSheet(printer, device, "", true, &shown);
+      if (!shown.read || shown.pages.empty())
+        return *error = std::string("the ") + SheetName(device) + " showed no pages" + (r.error.empty() ? "" : ": " + r.error), 0;
+      *out += std::string("pages of the ") + SheetName(device) + " (wenxui " + (device ? "--device" : "--document") +
+              " --list-controls PAGE lists one):\n" + PageList(shown.pages);
     }
-    if (!entries.empty()) *out += "\tentries: " + entries.substr(0, entries.size() - 2);
+    return 1;
+  }
+  const PageRecord* p = FindTablePage(page);
+  if (p == nullptr)
+    return *error = "the control table has no page \"" + page + "\" (pages go by template id or name, e.g. WXD_IDD_PRESET; " +
+                    "wenxui --list-controls without a page lists the sheets' pages)",
+           2;
+  // The sheet that has the page: the document sheet's pages carry kind bit 0x1, the printer sheet's 0x2.
+  const bool device = sheet == ListSheet::kDevice || (sheet == ListSheet::kEither && (p->kindBits & 0x1) == 0);
+  ShownWindow shown;
+  const SheetResult r = InspectSheet(printer, device, "page " + std::to_string(p->pageId) + "\n", true, &shown);
+  if (!shown.read) return *error = "the " + std::string(SheetName(device)) + " did not open: " + r.error, 0;
+  if (r.status == 2 || shown.page != p->pageId) {
+    *error = "page " + std::to_string(p->pageId) + " (" + (p->name != nullptr ? p->name : "-") + ") is not a page of the " +
+             SheetName(device) + " on this machine";
+    if ((p->kindBits & 0x3) == 0) *error += " (it is a dialog a button opens)";
+    *error += "; its pages:\n" + PageList(shown.pages);
+    if (!error->empty() && error->back() == '\n') error->pop_back();
+    return 2;
+  }
+  std::string title;
+  for (const ShownPage& sp : shown.pages)
+    if (sp.id == p->pageId) title = sp.title;
+  *out += "page " + std::to_string(p->pageId) + " " + (p->name != nullptr ? p->name : "-") + " " + Quoted(title) +
+          " of the " + SheetName(device) + " of \"" + wenxsetup::ToUtf8(printer) +
+          "\", as shown: id, name, kind, text, state, entries\n";
+  for (const ShownControl& c : shown.controls) {
+    std::string state = c.enabled ? "enabled" : "greyed";
+    if (c.checked == BST_CHECKED) state += ", checked";
+    if (c.checked == BST_UNCHECKED) state += ", unchecked";
+    if (c.checked == BST_INDETERMINATE) state += ", indeterminate";
+    *out += std::to_string(c.id) + "\t" + ControlName(p, c.id) + "\t" + KindOnPage(p, c) + "\t" + Quoted(c.text) + "\t" + state;
+    if (!c.entries.empty()) {
+      *out += "\tentries: ";
+      for (size_t i = 0; i < c.entries.size(); ++i) *out += (i == 0 ? "" : ", ") + Quoted(c.entries[i]);
+    }
     *out += "\n";
   }
   return 1;
@@ -206,10 +457,27 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
   // The closing actions come after the script's own.
   WINPLAT_SCRIPT_ACTION pages{WINPLAT_ACT_SNAPSHOT_PAGES, 0, -1, 0, "", FALSE, {}, {}};
   WINPLAT_SCRIPT_ACTION close{WINPLAT_ACT_PRESS, options.cancel ? IDCANCEL : IDOK, -1, 0, nullptr, FALSE, {}, {}};
-  if ((!options.images.empty() && options.pageImages && !WinplatScriptPush(&pages)) || !WinplatScriptPush(&close)) {
-    Status(result, 2, "the script is too long");
-    return;
+  Inspection inspection{options.inspect, options.inspectPages, {}};
+  if (!options.images.empty() && options.pageImages) inspection.closing.push_back(pages);
+  inspection.closing.push_back(close);
+  if (options.inspect != nullptr) {
+    *options.inspect = ShownWindow{};
+    WinplatSetIdleHook(InspectOnce, &inspection);
+  } else {
+    for (const WINPLAT_SCRIPT_ACTION& action : inspection.closing) {
+      if (!WinplatScriptPush(&action)) {
+        Status(result, 2, "the script is too long");
+        return;
+      }
+    }
   }
+  // The inspecting hook lives no longer than this sheet.
+  struct HookRemover {
+    bool set;
+    ~HookRemover() {
+      if (set) WinplatSetIdleHook(nullptr, nullptr);
+    }
+  } removeHook{options.inspect != nullptr};
   // A printer's first printer sheet tells once that it refreshed the preset list: no script could
   // answer both that run and the next, so the host answers it when the script does not.
   WinplatScriptStandingAnswer(nullptr, 0);

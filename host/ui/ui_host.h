@@ -34,6 +34,31 @@ struct MachineReport {
 // else 1. Points WINPLAT_ROOT at the machine.
 int PrepareMachine(const MachineOptions& options, MachineReport* report, std::string* error);
 
+// One control of the window shown, as a user meets it.
+struct ShownControl {
+  int id = 0;
+  std::string kind;                  // in words: "check box", "drop-down list", "text field" ...
+  std::string text;                  // what it shows: a caption, a field's text, a list's chosen entry
+  bool enabled = true;               // false: greyed
+  int checked = -1;                  // a check box or radio button: BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
+  std::vector<std::string> entries;  // a list's entries, each as a script's select names it
+};
+
+// A page of a sheet: its template id and the title of its tab.
+struct ShownPage {
+  int id = 0;
+  std::string title;
+};
+
+// The window shown when the script has run (SheetOptions::inspect).
+struct ShownWindow {
+  bool read = false;                   // the script's end was reached with a window shown
+  std::string caption;                 // the sheet's or the dialog's caption
+  int page = 0;                        // the sheet's current page (template id); 0 for a dialog
+  std::vector<ShownPage> pages;        // with inspectPages: the sheet's pages in tab order
+  std::vector<ShownControl> controls;  // the visible controls of the page or dialog, in tab order
+};
+
 struct SheetOptions {
   std::u16string printer;
   bool device = false;       // the printer properties instead of the document properties
@@ -42,6 +67,11 @@ struct SheetOptions {
                              // empty: no images, and every snapshot of the script fails
   bool cancel = false;       // end with Cancel instead of OK
   bool pageImages = true;    // with images: every page saved after the script
+  // When set, the window shown once the script has run (also when it failed) is read into it:
+  // the sheet's current page or the dialog the script left open, before the page images and the
+  // closing press. With inspectPages the sheet's pages are listed too, each entered in turn.
+  ShownWindow* inspect = nullptr;
+  bool inspectPages = false;
 };
 
 struct SheetResult {
@@ -71,10 +101,19 @@ void RunSheet(const SheetOptions& options, SheetResult* result);
 // for a script's numbers: the resolver RunSheet gives the scripted user.
 int ResolveControlTableName(const char* name, BOOL page, int* id);
 
-// The controls of a page (its name or template id), one line each: "ID<TAB>NAME<TAB>kind
-// K<TAB>label "TEXT"[<TAB>entries: NAME, ...]" (entries: the value names of the control's setting).
-// Answers 1, or 0 with a message for a page the control table lacks.
-int ListPageControls(const std::string& page, std::string* out, std::string* error);
+// Which sheet ListPageControls opens.
+enum class ListSheet { kEither, kDocument, kDevice };
+
+// The controls of a page (its name or template id) as the printer's sheet shows them on this
+// machine: a heading line, then one line per visible control, "ID<TAB>NAME<TAB>KIND<TAB>"TEXT"<TAB>
+// STATE[<TAB>entries: "A", "B", ...]" (NAME from the control table, "-" when it has none; KIND in
+// words; STATE "enabled" or "greyed", with "checked" or "unchecked" for a check box or radio
+// button; entries as a script's select takes them). The page opens on the sheet that has it (the
+// document sheet first, unless `sheet` says); the sheet is closed with Cancel. Without a page,
+// the pages of both sheets. Answers 1, 2 with a message for a page the control table or the sheet
+// lacks, 0 with a message when the sheet fails.
+int ListPageControls(const std::u16string& printer, const std::string& page, ListSheet sheet, std::string* out,
+                     std::string* error);
 
 // The resulting DEVMODE: its public fields and every setting by name, each line that differs from
 // `input` marked with "*".

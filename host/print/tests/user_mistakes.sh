@@ -499,9 +499,11 @@ expect 2 'no printer "Nope"' "$bin/wenxui" --machine ui --printer Nope --images 
 [ ! -e noshots ] || { echo "FAILED: a refused wenxui run made its --images folder"; failures=$((failures + 1)); }
 
 # Scripts may name pages and controls as the control table does; wenxui lists a page's controls.
-expect 0 $'20579\tWXD_IDC_PRESET_EDIT_COPIES\tkind 63' "$bin/wenxui" --list-controls WXD_IDD_PRESET
-expect 0 $'2017\tWXD_IDC_PRESET_CHOICE_PAPERSIZE' "$bin/wenxui" --list-controls 1001
-expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --list-controls WXD_IDD_NOPE
+expect 0 $'20579\tWXD_IDC_PRESET_EDIT_COPIES\ttext field\t"1"\tenabled' "$bin/wenxui" --machine ui --list-controls WXD_IDD_PRESET
+expect 0 $'2017\tWXD_IDC_PRESET_CHOICE_PAPERSIZE\tdrop-down list' "$bin/wenxui" --machine ui --list-controls 1001
+expect 0 $'1011\tWXD_IDD_DIALOG_OPTION\t"Options"' "$bin/wenxui" --machine ui --list-controls
+expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --machine ui --list-controls WXD_IDD_NOPE
+expect 2 'is not a page of the printer sheet on this machine; its pages:' "$bin/wenxui" --machine ui --device --list-controls 1001
 
 # The sheet-to-print round trip: the DEVMODE a document sheet ended with, saved by wenxui, prints
 # with wenxprint as the sheet left it; --set changes go on top of it.

@@ -450,24 +450,93 @@ TEST_F(UiHostTest, PrintersAreMatchedAsTheOtherToolsMatchThem) {
   EXPECT_EQ(count, 1u);
 }
 
-// The control list a script writer reads names each control by the text the page shows on it, not
-// by its symbol; a list shows no text of its own.
-TEST(UiHostListControls, LabelsAreTheTextsThePageShows) {
-  std::string list, error;
-  ASSERT_EQ(wenxui::ListPageControls("1003", &list, &error), 1) << error;
+class UiHostListControls : public ReadmeMachineTest {
+ protected:
+  std::string List(const std::string& page, wenxui::ListSheet sheet = wenxui::ListSheet::kEither) {
+    std::string list, error;
+    EXPECT_EQ(wenxui::ListPageControls(report_.printer, page, sheet, &list, &error), 1) << error;
+    return list;
+  }
+};
+
+// The row of control `id` in a list, empty when it has none.
+std::string RowOf(const std::string& list, int id) {
+  const std::string start = "\n" + std::to_string(id) + "\t";
+  const size_t at = list.find(start);
+  return at == std::string::npos ? std::string() : list.substr(at + 1, list.find('\n', at + 1) - at - 1);
+}
+
+// The control list a script writer reads is the page as this machine shows it: each control by the
+// text it shows (not the control table's), its state and its kind in words; a list's entries are
+// exactly those a script's select takes; what the template leaves out is not there.
+TEST_F(UiHostListControls, ListsWhatThePageShows) {
+  const std::string presets = List("1001"), layout = List("WXD_IDD_EDIT");
   const struct {
-    const char* row;  // the start of the control's row
-    const char* label;
+    const std::string* list;
+    int id;
+    const char* row;  // the row after "ID<TAB>"
   } cases[] = {
-      {"20673\tWXD_IDC_EDIT_CHOICE_NUP\t", "label \"N-up\""},
-      {"2085\tWXD_IDC_EDIT_CHOICE_NUP_TYPE\t", "label \"\""},
+      {&layout, 20673, "WXD_IDC_EDIT_CHOICE_NUP\tcheck box\t\"N-up\"\tenabled, unchecked"},
+      {&layout, 2088, "WXD_IDC_EDIT_CHOICE_STAMP\tcheck box\t\"Stamp or overlay\"\tenabled, unchecked"},
+      {&layout, 2085, "WXD_IDC_EDIT_CHOICE_NUP_TYPE\tlist\t\"Left to right\"\tenabled\tentries: \"Left to right\""},
+      {&presets, 20579, "WXD_IDC_PRESET_EDIT_COPIES\ttext field\t\"1\"\tenabled"},
+      {&presets, 2027, "WXD_RADIOLIST_1\tradio button\t\"Landscape\"\tenabled, unchecked"},
+      // A black-and-white printer: the colour list is greyed on monochrome.
+      {&presets, 20586, "WXD_IDC_PRESET_CHOICE_COLOR\tdrop-down list\t\"Mono\"\tgreyed"},
+      {&presets, 2017, "WXD_IDC_PRESET_CHOICE_PAPERSIZE\tdrop-down list\t\"A4\"\tenabled\tentries: \"A3\", \"A4\", "},
   };
   for (const auto& c : cases) {
-    const size_t at = list.find(std::string("\n") + c.row);
-    ASSERT_NE(at, std::string::npos) << c.row << "\n" << list;
-    const std::string row = list.substr(at + 1, list.find('\n', at + 1) - at - 1);
-    EXPECT_NE(row.find(c.label), std::string::npos) << row;
+    const std::string row = RowOf(*c.list, c.id);
+    EXPECT_EQ(row.rfind(std::to_string(c.id) + "\t" + c.row, 0), 0u) << row;
   }
+  EXPECT_EQ(presets.rfind("page 1001 WXD_IDD_PRESET \"Presets\" of the document sheet", 0), 0u) << presets;
+  EXPECT_EQ(RowOf(presets, 20566), "") << "the template leaves the initial-settings button out";
+  EXPECT_EQ(presets.find("\tkind "), std::string::npos);
+
+  // The paper list's entries are the scripted user's: its refusal of a size names them all, and an
+  // entry the old table did not offer on this page is taken.
+  const std::string paper = RowOf(presets, 2017);
+  const size_t entriesAt = paper.find("\tentries: ");
+  ASSERT_NE(entriesAt, std::string::npos) << paper;
+  std::string listed;
+  int index = 0;
+  for (size_t at = paper.find('"', entriesAt); at != std::string::npos; at = paper.find('"', paper.find('"', at + 1) + 1)) {
+    const size_t end = paper.find('"', at + 1);
+    listed += std::string(index == 0 ? " " : ", ") + "#" + std::to_string(index) + " " + paper.substr(at, end - at + 1);
+    ++index;
+  }
+  wenxui::SheetOptions options;
+  options.script = "page 1001\nselect 2017 \"A0\"\n";
+  options.pageImages = false;
+  const wenxui::SheetResult refused = RunOn(options);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.error.find("its entries:" + listed), std::string::npos) << refused.error << "\nlisted:" << listed;
+  EXPECT_EQ(refused.error.find("its entries:" + listed + ","), std::string::npos) << "more entries than listed";
+  options.script = "page 1001\nselect 2017 \"Ledger\"\n";
+  EXPECT_EQ(RunOn(options).status, 0);
+}
+
+// Without a page, the pages of both sheets, each under its sheet; a page neither sheet shows, or
+// one the table lacks, is refused with what there is.
+TEST_F(UiHostListControls, ListsTheSheetsPages) {
+  const std::string pages = List("");
+  const size_t document = pages.find("pages of the document sheet");
+  const size_t device = pages.find("pages of the printer sheet");
+  ASSERT_NE(document, std::string::npos) << pages;
+  ASSERT_NE(device, std::string::npos) << pages;
+  const size_t presets = pages.find("\n1001\tWXD_IDD_PRESET\t\"Presets\"\n");
+  const size_t options = pages.find("\n1011\tWXD_IDD_DIALOG_OPTION\t\"Options\"\n");
+  EXPECT_TRUE(document < presets && presets < device) << pages;
+  EXPECT_TRUE(device < options && options != std::string::npos) << pages;
+  EXPECT_EQ(List("", wenxui::ListSheet::kDevice).find("document sheet"), std::string::npos);
+
+  std::string list, error;
+  EXPECT_EQ(wenxui::ListPageControls(report_.printer, "1001", wenxui::ListSheet::kDevice, &list, &error), 2);
+  EXPECT_NE(error.find("page 1001 (WXD_IDD_PRESET) is not a page of the printer sheet on this machine; its pages:\n1011\t"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(wenxui::ListPageControls(report_.printer, "WXD_IDD_NOPE", wenxui::ListSheet::kEither, &list, &error), 2);
+  EXPECT_NE(error.find("the control table has no page \"WXD_IDD_NOPE\""), std::string::npos) << error;
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ WINPLAT_API BOOL WinplatScroll(HWND hwnd, int action, int pos);
 // What a control shows, which is not always its text: a password edit shows its character, a
 // combo box the text of its field. Copies at most max - 1 characters and a NUL; answers the count.
 WINPLAT_API int WinplatGetShownText(HWND hwnd, LPWSTR buffer, int max);
+// Entry `index` of a list box or combo box as a user reads it, which is the text a scripted select
+// matches: its string, or for an owner-drawn list (or one without strings) the text its owner
+// draws. Copies as WinplatGetShownText; -1 past the last entry or for a window without entries.
+WINPLAT_API int WinplatGetListEntryText(HWND hwnd, int index, LPWSTR buffer, int max);
 // Delivers input queued by earlier actions (for code that drives actions from its own loop).
 WINPLAT_API void WinplatPumpInput(void);
 

@@ -284,3 +284,9 @@ WINPLAT_API int WinplatGetShownText(HWND h, LPWSTR buffer, int max) {
     default: return CopyOut(w->text, buffer, max);
   }
 }
+
+WINPLAT_API int WinplatGetListEntryText(HWND h, int index, LPWSTR buffer, int max) {
+  std::u16string text;
+  if (index < 0 || !ListEntryShownText(h, index, &text)) return -1;
+  return CopyOut(text, buffer, max);
+}
