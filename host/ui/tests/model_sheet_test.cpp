@@ -37,6 +37,17 @@ class ModelSheetTest : public ReadmeMachineTest {
     options.pageImages = false;
     return RunOn(options);
   }
+
+ public:
+  // Runs the script and reads the window it leaves shown into `shown`.
+  wenxui::SheetResult Inspect(const std::string& script, wenxui::ShownWindow* shown, bool device) {
+    wenxui::SheetOptions options;
+    options.script = script;
+    options.device = device;
+    options.pageImages = false;
+    options.inspect = shown;
+    return RunOn(options);
+  }
 };
 
 // The first log line at or after `from` that starts with `prefix`, or npos.
@@ -207,15 +218,27 @@ DWORD SettingOfControl(WORD pageId, WORD id) {
   return 0;
 }
 
+// Control `id` as the page of a fresh sheet shows it: its text and check state.
+std::string ShownOnFreshSheet(ModelSheetTest& test, bool device, WORD page, WORD id) {
+  wenxui::ShownWindow shown;
+  const wenxui::SheetResult r = test.Inspect("page " + std::to_string(page) + "\n", &shown, device);
+  EXPECT_EQ(r.status, 0) << r.error;
+  for (const wenxui::ShownControl& c : shown.controls)
+    if (c.id == id) return "\"" + c.text + "\" " + std::to_string(c.checked);
+  return "(not shown)";
+}
+
 // The Defaults button of each page sets what its page shows back: a setting of the page changed,
-// the button clicked and the sheet closed with OK leave the value the fresh sheet had. On the
-// printer sheet, the finisher installed and the options set back leave stapling unoffered.
+// the button clicked and the sheet closed with OK leave the value the fresh sheet had (on the
+// printer sheet, what the page shows when the sheet opens again, which the change alone alters).
+// On the printer sheet, the finisher installed and the options set back leave stapling unoffered.
 TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
   const struct {
     WORD page;
     const char* change;  // script lines after "page <page>"
     WORD changed;        // the control whose setting the change moved
     WORD button;
+    bool device = false;
   } cases[] = {
       {1001, "select 2017 \"A3\"\n", 2017, 2034},
       {1001, "type 20579 \"7\"\nkey VK_TAB\n", 20579, 2034},
@@ -226,9 +249,24 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
       {1005, "check 20765\n", 20765, 20756},
       {1006, "check 20789\n", 20789, 20795},
       {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
+      {4023, "check 21744\n", 21744, 21748},
+      {1015, "type 2193 \"Letterhead\"\n", 2193, 20911, true},
+      {4019, "check 21712\n", 21712, 21715, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " button " + std::to_string(c.button));
+    if (c.device) {
+      const std::string fresh = ShownOnFreshSheet(*this, true, c.page, c.changed);
+      const std::string change = "page " + std::to_string(c.page) + "\n" + c.change;
+      wenxui::SheetResult r = Run(change + "click " + std::to_string(c.button) + "\n", true);
+      ASSERT_EQ(r.status, 0) << r.error;
+      EXPECT_EQ(ShownOnFreshSheet(*this, true, c.page, c.changed), fresh);
+      r = Run(change, true);
+      ASSERT_EQ(r.status, 0) << r.error;
+      EXPECT_NE(ShownOnFreshSheet(*this, true, c.page, c.changed), fresh)
+          << "the change alone is kept";
+      continue;
+    }
     const DWORD setting = SettingOfControl(c.page, c.changed);
     ASSERT_NE(setting, 0u);
     const wenxui::SheetResult r = Run("page " + std::to_string(c.page) + "\n" + c.change + "click " +
