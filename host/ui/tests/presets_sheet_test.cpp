@@ -235,6 +235,19 @@ TEST_F(DefaultPresetsSheetTest, APickIsKeptAndAChangeLeavesNoPresetButTheSetting
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_EQ(SettingOf(r.output, c.setting), c.value);
   }
+  // The layout page's preset selector names the pick made on the preset page.
+  wenxui::SheetOptions options;
+  options.script = "page 1001\nselect 2001 \"2 in 1\"\npage 1003\n";
+  options.pageImages = false;
+  wenxui::ShownWindow shown;
+  options.inspect = &shown;
+  const wenxui::SheetResult r = RunOn(options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(shown.page, 1003);
+  std::string selector = "(not shown)";
+  for (const wenxui::ShownControl& c : shown.controls)
+    if (c.id == 2078) selector = c.text;
+  EXPECT_EQ(selector, "2 in 1");
 }
 
 }  // namespace
