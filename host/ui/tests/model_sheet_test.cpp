@@ -29,18 +29,10 @@ using sheet_oracles::SettingOf;
 constexpr DWORD kCustomPaperSizeText = 13379;  // "Custom paper size", completed with the size
 
 class ModelSheetTest : public ReadmeMachineTest {
- protected:
-  wenxui::SheetResult Run(const std::string& script, bool device = false) {
-    wenxui::SheetOptions options;
-    options.script = script;
-    options.device = device;
-    options.pageImages = false;
-    return RunOn(options);
-  }
-
  public:
-  // Runs the script and reads the window it leaves shown into `shown`.
-  wenxui::SheetResult Inspect(const std::string& script, wenxui::ShownWindow* shown, bool device) {
+  // Runs the script on a sheet closed with OK; with `shown`, the window the script leaves shown is
+  // read into it first.
+  wenxui::SheetResult Run(const std::string& script, bool device = false, wenxui::ShownWindow* shown = nullptr) {
     wenxui::SheetOptions options;
     options.script = script;
     options.device = device;
@@ -221,7 +213,7 @@ DWORD SettingOfControl(WORD pageId, WORD id) {
 // Control `id` as the page of a fresh sheet shows it: its text and check state.
 std::string ShownOnFreshSheet(ModelSheetTest& test, bool device, WORD page, WORD id) {
   wenxui::ShownWindow shown;
-  const wenxui::SheetResult r = test.Inspect("page " + std::to_string(page) + "\n", &shown, device);
+  const wenxui::SheetResult r = test.Run("page " + std::to_string(page) + "\n", device, &shown);
   EXPECT_EQ(r.status, 0) << r.error;
   for (const wenxui::ShownControl& c : shown.controls)
     if (c.id == id) return "\"" + c.text + "\" " + std::to_string(c.checked);

@@ -197,10 +197,12 @@ TEST_F(PresetSheetTest, SavingAsNewFromTheChangeSheet) {
 // presets loses nothing. Presets are picked by the names the lists show.
 class DefaultPresetsSheetTest : public ReadmeMachineTest {
  protected:
-  wenxui::SheetResult Run(const std::string& script) {
+  // With `shown`, the window the script leaves shown is read into it before OK.
+  wenxui::SheetResult Run(const std::string& script, wenxui::ShownWindow* shown = nullptr) {
     wenxui::SheetOptions options;
     options.script = script;
     options.pageImages = false;
+    options.inspect = shown;
     return RunOn(options);
   }
 };
@@ -236,12 +238,8 @@ TEST_F(DefaultPresetsSheetTest, APickIsKeptAndAChangeLeavesNoPresetButTheSetting
     EXPECT_EQ(SettingOf(r.output, c.setting), c.value);
   }
   // The layout page's preset selector names the pick made on the preset page.
-  wenxui::SheetOptions options;
-  options.script = "page 1001\nselect 2001 \"2 in 1\"\npage 1003\n";
-  options.pageImages = false;
   wenxui::ShownWindow shown;
-  options.inspect = &shown;
-  const wenxui::SheetResult r = RunOn(options);
+  const wenxui::SheetResult r = Run("page 1001\nselect 2001 \"2 in 1\"\npage 1003\n", &shown);
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_EQ(shown.page, 1003);
   std::string selector = "(not shown)";
