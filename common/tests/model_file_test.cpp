@@ -80,8 +80,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 322 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 322);
+  // Items: 323 nodes; fifteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 323);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -219,14 +219,14 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->judges), 99);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 50);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 119);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 49);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 57);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 51);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 130);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 50);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 58);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 95);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 96);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
