@@ -80,11 +80,11 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 290 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 303);
+  // Items: 317 nodes; eighteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 317);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
-  EXPECT_EQ(dependent, 15);
+  EXPECT_EQ(dependent, 18);
 
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
@@ -202,31 +202,31 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->deviceFonts.count, 7);
   EXPECT_EQ(s->deviceFonts.entries[6].number, 40);
   EXPECT_EQ(s->fontCartridges.count, 2);
-  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 20);
+  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 22);
   EXPECT_STREQ(MdlFindCommandString(s.get(), 1)->bytes, "\x1B%-12345X@PJL\r\n");
   EXPECT_STREQ(MdlFindCommandString(s.get(), 10)->bytes, "@PJL COMMENT WENX (MODEL 179) {END}\r\n");
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 33);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 68);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 57);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 111);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 95);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 107);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 34);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 37);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 33);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 40);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 35);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 39);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 34);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 41);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 75);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 85);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

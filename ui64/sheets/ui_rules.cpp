@@ -16,7 +16,6 @@
 #include "model/model_parse.h"
 #include "model/model_query.h"
 #include "model/paper_geometry.h"
-#include "printer/job_code.h"
 
 namespace {
 
@@ -54,13 +53,6 @@ bool NoticeUnsupported(DriverContext* context, DWORD controlId) {
   for (const NoticeCheckBox& box : kNoticeCheckBoxes)
     if (box.controlId == controlId) return CfgGetSettingValue(context, box.supportSetting) == 0;
   return false;
-}
-
-// The network key edit: the key is kept only in the job-code store, never in the DEVMODE or the job;
-// without a store a typed key would be lost, so the edit is greyed.
-constexpr DWORD kNetworkKeyEdit = 2988;
-bool NetworkKeyWithoutStore(DriverContext* context, DWORD controlId) {
-  return controlId == kNetworkKeyEdit && InstCanOpenJobCodeStore(context) == 0;
 }
 
 // The colour controls on a black-and-white machine (setting 234 `xdmMachineTypeColor` is 0): the
@@ -154,10 +146,8 @@ DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, Contro
   ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(control), reinterpret_cast<ULONG_PTR>(page), 0};
   const bool answered = CfgSendModuleEvent(context, kEventControlState, args) != 0 || args[2] != 0;
   const DescriptionItemNode* node = UiGetControlNode(context, control);
-  if (answered) return GreyBits(*control);
-  const bool noStore = NetworkKeyWithoutStore(context, control->controlId);
-  if (node == nullptr && !noStore) return GreyBits(*control);
-  const DWORD grey = noStore || ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId) != 0 ||
+  if (answered || node == nullptr) return GreyBits(*control);
+  const DWORD grey = ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId) != 0 ||
                              NoticeUnsupported(context, control->controlId) || ColourOnMonoMachine(context, *control)
                          ? 1
                          : 0;

@@ -286,6 +286,8 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
       {2921, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
       {2408, "a preset's save name, kept only when the preset is saved"},
       {2813, "the chapter list shows the chapters the chapter dialog sets"},
+      {2134, "the user quality set: the two sets of a new machine hold the same quality settings, "
+             "which the job already carries"},
       {20619, "the job takes its scale type from the output size it prints on; the scale edits' "
               "percentages are what it sends (a known fault, left for the scaling work)"},
   };
