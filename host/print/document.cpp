@@ -392,8 +392,15 @@ class Reader {
     const Keyword keyword = Classify(k);
     if (keyword == Keyword::kTitle) return Title(s, error);
     if (keyword == Keyword::kPage) return Page(s, error);
-    if (keyword == Keyword::kUnknown)
-      return s.Fail(error, "unknown statement (the statements are listed in docs/usage.md, \"The document format\")");
+    if (keyword == Keyword::kUnknown) {
+      static const std::vector<std::string> kStatements = {
+          "bezier", "brush",   "clip",     "escape",    "fill", "glyphs", "image", "line",
+          "page",   "patblt", "pen",      "polygon",   "polyline", "rectangle", "text", "title"};
+      const std::string near = NearestNames(k, kStatements);
+      return s.Fail(error, near.empty() ? "unknown statement (the statements are listed in docs/usage.md, \"The "
+                                          "document format\")"
+                                        : "unknown statement (did you mean " + near + "?)");
+    }
     const bool beforePages = store_ != nullptr ? store_->pages == 0 : doc_->pages.empty();
     if (beforePages && keyword != Keyword::kEscape) return s.Fail(error, "drawing before the first \"page\"");
     std::vector<DocOp>* ops = beforePages ? &doc_->preamble : store_ != nullptr ? nullptr : &doc_->pages.back().ops;
@@ -543,7 +550,8 @@ class Reader {
     page.setup = s.TakeOptions();
     if (page.setup.size() > 64) return s.Fail(error, "too many page settings");
     if (store_ == nullptr || !store_->frozen) {
-      for (const auto& setting : page.setup) doc_->pageSettings.push_back({s.line(), setting});
+      const size_t index = store_ != nullptr ? store_->pages : doc_->pages.size() - 1;
+      for (const auto& setting : page.setup) doc_->pageSettings.push_back({s.line(), setting, index});
     }
     if (store_ != nullptr) {
       ++store_->pages;
@@ -877,6 +885,35 @@ bool OnlyDraws(std::string_view line) {
 }
 
 }  // namespace
+
+std::string NearestNames(std::string_view name, const std::vector<std::string>& names) {
+  // Edit distance without regard to case: a typo, a missing or doubled letter, a British spelling.
+  auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  auto distance = [&](std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+      size_t diagonal = row[0];
+      row[0] = i;
+      for (size_t j = 1; j <= b.size(); ++j) {
+        const size_t above = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    return row[b.size()];
+  };
+  const size_t limit = std::max<size_t>(2, name.size() / 4);
+  std::vector<std::pair<size_t, std::string>> near;
+  for (const std::string& candidate : names) {
+    const size_t d = distance(name, candidate);
+    if (d <= limit) near.emplace_back(d, candidate);
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string list;
+  for (size_t i = 0; i < near.size() && i < 3; ++i) list += (i == 0 ? "" : ", ") + near[i].second;
+  return list;
+}
 
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
   *doc = PrintDocument{};

@@ -131,11 +131,16 @@ struct PrintDocument {
   struct PageSetting {
     int line;
     std::pair<std::string, std::string> setting;
+    size_t page = 0;  // the page it sets up, from 0
   };
   std::vector<PageSetting> pageSettings;
   // What the document asks that prints otherwise than written, said once with its line.
   std::vector<std::string> warnings;
 };
+
+// Up to three of `names` nearest to a mistyped `name` (a wrong, missing or doubled letter, without
+// regard to case), comma-separated, nearest first; empty when none is near.
+std::string NearestNames(std::string_view name, const std::vector<std::string>& names);
 
 // Parses document text (a leading UTF-8 byte-order mark is skipped). Bitmap names are collected but not read. Answers 1, or 0 with a message
 // naming the line.

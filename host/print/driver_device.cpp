@@ -140,6 +140,24 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
   return EnableSurface(&device_, error);
 }
 
+uint64_t PrintDevice::RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup) {
+  if (setup.empty()) return RasterPageBytes();
+  auto settings = options_.settings;
+  settings.insert(settings.end(), setup.begin(), setup.end());
+  std::vector<BYTE> devmode;
+  bool grey = false;
+  std::string error;
+  if (!BuildJobDevmode(printer_, settings, &devmode, &error, &grey, options_.devmode)) return RasterPageBytes();
+  // A device of that setup, enabled only for its figures, as a reset would enable it.
+  std::swap(devmode, devmode_);
+  Device probe;
+  const bool enabled = EnableDevice(&probe, &error) != 0;
+  const uint64_t bytes = enabled ? PageBytes(probe.gdiInfo, grey) : RasterPageBytes();
+  DisableDevice(&probe);
+  std::swap(devmode, devmode_);
+  return bytes;
+}
+
 std::vector<BYTE> PrintDevice::StoredDevmode() const {
   DWORD needed = 0;
   GetPrinterW(printer_, 2, nullptr, 0, &needed);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 
 #include "print_device.h"
@@ -14,6 +15,9 @@
 namespace wenxprint {
 namespace {
 
+// The most bytes of a title the job-name line carries.
+constexpr int kJobNameLineBytes = 232;
+
 std::atomic<unsigned> g_spoolCounter{0};
 // The host path of this process's spool files up to their number ("<root>/C/Windows/Temp/
 // wenxprint-<pid>-"), kept for a signal handler, which may not allocate.
@@ -22,24 +26,74 @@ std::atomic<bool> g_spoolPrefixSet{false};
 
 }  // namespace
 
+namespace {
+
+// The title as the stream's job-name line carries it ("@PJL SET JOBNAME = \"...\""), read back
+// in the machine's ANSI code page; false when the stream holds no such line.
+bool CarriedTitle(const std::string& streamPath, std::u16string* carried) {
+  constexpr size_t kPrefix = size_t(256) << 10;  // the job headers open the stream
+  FILE* file = std::fopen(streamPath.c_str(), "rb");
+  if (file == nullptr) return false;
+  std::vector<uint8_t> prefix(kPrefix);
+  prefix.resize(std::fread(prefix.data(), 1, prefix.size(), file));
+  std::fclose(file);
+  WsStream stream;
+  WsParseStream(prefix, &stream);
+  constexpr std::string_view kLine = "@PJL SET JOBNAME = \"";
+  for (const WsRecord& record : stream.records) {
+    if (record.type != kWsJobHeader || record.payloadOffset + record.length > prefix.size()) continue;
+    const std::span<const uint8_t> payload = stream.Payload(record);
+    const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
+    const size_t at = text.find(kLine);
+    if (at == std::string_view::npos) continue;
+    const size_t from = at + kLine.size(), end = text.find("\"\r\n", from);
+    if (end == std::string_view::npos) continue;
+    const std::string bytes(text.substr(from, end - from));
+    carried->assign(bytes.size(), u'\0');
+    const int chars = bytes.empty() ? 0
+                                    : MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()),
+                                                          reinterpret_cast<LPWSTR>(carried->data()), int(bytes.size()));
+    carried->resize(chars > 0 ? size_t(chars) : 0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The job header carries the printer's name (PRINTERNAME) and the document's title (JOBNAME) in
-// the machine's ANSI code page, where a character the page lacks goes out as '?'. The user hears
-// of it once a job, or a printer on the other end shows names nobody gave.
+// the machine's ANSI code page, where a character the page lacks goes out as '?'; the job-name
+// line also holds a limited number of bytes, with apostrophes for double quotes and blanks for
+// control characters. The user hears once a job what the header carries whenever it differs from
+// what was given, or a printer on the other end shows names nobody gave.
 void PrintDevice::NoteNamesTheHeaderLoses(const std::u16string& title, PrintReport* report) const {
   UINT page = 0;
   std::string lost;
-  const std::pair<const char*, const std::u16string*> names[] = {{"the printer name", &options_.printer},
-                                                                  {"the title", &title}};
-  for (const auto& [what, name] : names) {
-    const std::u16string held = wenxsetup::SetupNameAsTheCodePageHoldsIt(*name, &page);
-    if (held.empty()) continue;
+  bool codePageLoses = false, lineChanges = false;
+  const std::u16string printerHeld = wenxsetup::SetupNameAsTheCodePageHoldsIt(options_.printer, &page);
+  if (!printerHeld.empty()) {
+    codePageLoses = true;
+    lost = "the printer name \"" + wenxsetup::ToUtf8(options_.printer) + "\" as \"" + wenxsetup::ToUtf8(printerHeld) +
+           "\" (PRINTERNAME)";
+  }
+  // The title as the written stream carries it; without a stream, as the code page holds it.
+  const std::u16string inCodePage = wenxsetup::SetupNameAsTheCodePageHoldsIt(title, nullptr);
+  std::u16string titleHeld;
+  if (options_.outputPath.empty() || !CarriedTitle(options_.outputPath, &titleHeld))
+    titleHeld = inCodePage.empty() ? title : inCodePage;
+  if (titleHeld != title) {
+    codePageLoses = codePageLoses || !inCodePage.empty();
+    lineChanges = titleHeld != (inCodePage.empty() ? title : inCodePage);
     if (!lost.empty()) lost += " and ";
-    lost += std::string(what) + " \"" + wenxsetup::ToUtf8(*name) + "\" as \"" + wenxsetup::ToUtf8(held) + "\" (" +
-            (name == &title ? "JOBNAME" : "PRINTERNAME") + ")";
+    lost += "the title \"" + wenxsetup::ToUtf8(title) + "\" as \"" + wenxsetup::ToUtf8(titleHeld) + "\" (JOBNAME)";
   }
   if (lost.empty()) return;
-  report->warnings.push_back("the job header carries " + lost + ": the machine's ANSI code page " +
-                             std::to_string(page) + " lacks some of their characters");
+  std::string why = codePageLoses ? "the machine's ANSI code page " + std::to_string(page) + " lacks some of their characters" : "";
+  if (lineChanges)
+    why = "the job-name line holds " + std::to_string(kJobNameLineBytes) +
+          " bytes at most, with apostrophes for double quotes and blanks for control characters" +
+          (why.empty() ? "" : ", and " + why);
+  report->warnings.push_back("the job header carries " + lost + ": " + why);
 }
 
 void RemoveSpoolFilesNow() {

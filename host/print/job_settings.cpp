@@ -20,6 +20,7 @@
 #include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
+#include "store/display_texts.h"
 #include "api/pjl_options.h"
 #include "text/utf8.h"
 #include "wenxstream.h"
@@ -68,36 +69,15 @@ DWORD FindJobSetting(std::string_view name) {
 }
 
 std::string NearestJobSettings(std::string_view name) {
-  // Edit distance without regard to case: a typo, a missing or doubled letter, a British spelling.
-  auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-  auto distance = [&](std::string_view a, std::string_view b) {
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-      size_t diagonal = row[0];
-      row[0] = i;
-      for (size_t j = 1; j <= b.size(); ++j) {
-        const size_t above = row[j];
-        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
-        diagonal = above;
-      }
-    }
-    return row[b.size()];
-  };
-  const size_t limit = std::max<size_t>(2, name.size() / 4);
-  std::vector<std::pair<size_t, std::string>> near;
+  std::vector<std::string> names;
   for (DWORD i = 1; i <= kLastDeviceId; i = i == kLastDevmodeId ? kFirstDeviceId : i + 1) {
     const SettingItem* item = CfgFindDatabaseItem(i);
     if (item == nullptr || item->name == nullptr) continue;
     std::string candidate;
     for (const WCHAR* c = item->name; *c != 0; ++c) candidate.push_back(char(*c));
-    const size_t d = distance(name, candidate);
-    if (d <= limit) near.emplace_back(d, candidate);
+    names.push_back(std::move(candidate));
   }
-  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::string list;
-  for (size_t i = 0; i < near.size() && i < 3; ++i) list += (i == 0 ? "" : ", ") + near[i].second;
-  return list;
+  return NearestNames(name, names);
 }
 
 std::string UnknownJobSetting(std::string_view name) {
@@ -124,11 +104,55 @@ bool ParseNumber(std::string_view s, LONG* out) {
 
 std::once_flag g_attach;
 
-// A stored value the model allows for a setting, with the name of its option (null when none).
+// A stored value the model allows for a setting, with the name of its option (null when none) and
+// the text the sheet shows for it (empty when none).
 struct AllowedValue {
   LONG value;
   const char* name;
+  std::string text;
 };
+
+bool SameTextAnyCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The range a DEVMODE field of the type holds (a bit field: 0 or 1); false for 32-bit fields and
+// texts, whose range is the number's.
+bool FieldRange(DWORD type, LONG* minimum, LONG* maximum) {
+  switch (type) {
+    case kTypeS8: return *minimum = INT8_MIN, *maximum = INT8_MAX, true;
+    case kTypeS16: return *minimum = INT16_MIN, *maximum = INT16_MAX, true;
+    case kTypeU8: return *minimum = 0, *maximum = UINT8_MAX, true;
+    case kTypeU16: return *minimum = 0, *maximum = UINT16_MAX, true;
+    default: break;
+  }
+  if (type >= kTypeFirstBit && type <= kTypeLastBit) return *minimum = 0, *maximum = 1, true;
+  return false;
+}
+
+// The numbers a setting without a value list takes: copies up to the model's maximum (where the
+// sheet's copies field stops), a numeric item its model range, any other what its DEVMODE field
+// holds (a switch of one bit: 0 or 1). False when any number goes.
+bool NumberRange(DriverContext* context, DWORD id, ContextSettingItem* item, LONG* minimum, LONG* maximum) {
+  *minimum = INT32_MIN;
+  *maximum = INT32_MAX;
+  const DWORD type = CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
+  if (id == kSetCopies) {
+    *minimum = 1;
+    *maximum = MdlGetMaxCopies(context);
+    return true;
+  }
+  if (type == kNodeNumeric) {
+    CfgGetModelQuery()->numericRange(context, id, minimum, maximum);
+    return true;
+  }
+  return FieldRange(CfgTypeWordValueType(item->typeWord), minimum, maximum);
+}
 
 // The stored values of a setting's value list that the model allows, each once: a value map may
 // hold several options with one stored value, and the value stands for the first of them.
@@ -142,16 +166,24 @@ std::vector<AllowedValue> AllowedValues(DriverContext* context, ContextSettingIt
     for (const AllowedValue& v : values) seen = seen || v.value == stored;
     if (seen || CfgIsValueAllowed(item, DWORD(db->id), ULONG_PTR(DWORD(stored)), context) != 1) continue;
     DWORD code = 0;
-    const ValueNameRecord* name =
-        CfgFindOptionForValue(half, stored, &code) ? CfgFindValueNameById(DWORD(db->id), code) : nullptr;
-    values.push_back({stored, name != nullptr ? name->name : nullptr});
+    const bool known = CfgFindOptionForValue(half, stored, &code) != 0;
+    const ValueNameRecord* name = known ? CfgFindValueNameById(DWORD(db->id), code) : nullptr;
+    // An option code doubles as the id of its display text.
+    std::string text;
+    WCHAR shown[128] = {};
+    if (known && StoLoadResourceString(context, code, shown, 128, FALSE) != 0) {
+      std::u16string wide;
+      for (const WCHAR* c = shown; *c != 0; ++c) wide.push_back(char16_t(*c));
+      text = wenxtext::EncodeUtf8(wide);
+    }
+    values.push_back({stored, name != nullptr ? name->name : nullptr, text});
   }
   return values;
 }
 
-// The number an asked value stands for: a number or a value name the setting's value list holds,
-// or, for a setting without a list, a number inside its range (copies: up to the model's maximum,
-// where the sheet's copies field stops). Anything else is refused naming what the setting takes.
+// The number an asked value stands for: a number, a value name or (in any case) a display text of
+// the setting's value list, or, for a setting without a list, a number inside its range
+// (NumberRange). Anything else is refused naming what the setting takes.
 bool CheckJobValue(DriverContext* context, DWORD id, ContextSettingItem* item, const std::string& name,
                    const std::string& value, LONG* number, std::string* error) {
   const SettingItem* db = CfgFindDatabaseItem(id);
@@ -160,21 +192,19 @@ bool CheckJobValue(DriverContext* context, DWORD id, ContextSettingItem* item, c
     const std::vector<AllowedValue> allowed = AllowedValues(context, item, db);
     std::string list;
     for (const AllowedValue& v : allowed) {
-      if ((parsed && v.value == *number) || (v.name != nullptr && value == v.name)) return *number = v.value, true;
-      list += (list.empty() ? "" : " ") + std::to_string(v.value) + (v.name != nullptr ? std::string("=") + v.name : "");
+      if ((parsed && v.value == *number) || (v.name != nullptr && value == v.name) ||
+          (!v.text.empty() && SameTextAnyCase(value, v.text)))
+        return *number = v.value, true;
+      list += (list.empty() ? "" : ", ") + std::to_string(v.value) + (v.name != nullptr ? std::string("=") + v.name : "") +
+              (v.text.empty() ? "" : " \"" + v.text + "\"");
     }
     *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": it takes " +
-             (list.empty() ? std::string("no value on this printer") : "one of " + list + " (a number or its name)");
+             (list.empty() ? std::string("no value on this printer")
+                           : "one of " + list + " (a number, its name or its text)");
     return false;
   }
   LONG minimum = INT32_MIN, maximum = INT32_MAX;
-  const DWORD type = CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
-  if (id == kSetCopies) {
-    minimum = 1;
-    maximum = MdlGetMaxCopies(context);
-  } else if (type == kNodeNumeric) {
-    CfgGetModelQuery()->numericRange(context, id, &minimum, &maximum);
-  }
+  NumberRange(context, id, item, &minimum, &maximum);
   if (parsed && *number >= minimum && *number <= maximum) return true;
   *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": it takes a number" +
            (minimum != INT32_MIN ? " from " + std::to_string(minimum) + " to " + std::to_string(maximum) : "");
@@ -447,16 +477,26 @@ int ReportDevmodeChanges(HANDLE printer, const std::vector<BYTE>& devmode, std::
   if (built) std::copy(devmode.begin(), devmode.end(), asGiven->settingsBlock->bytes);
   for (DWORD id = 1; built && id <= kLastDevmodeId; ++id) {
     const SettingItem* db = CfgFindDatabaseItem(id);
-    ContextSettingItem* item = db != nullptr && db->name != nullptr && db->valueMap != nullptr
-                                   ? CfgFindSettingItem(asGiven, id)
-                                   : nullptr;
+    ContextSettingItem* item = db != nullptr && db->name != nullptr ? CfgFindSettingItem(asGiven, id) : nullptr;
     if (item == nullptr || CfgTypeWordClass(db->typeWord) != kClassDevmode) continue;
+    const DWORD type = CfgTypeWordValueType(item->typeWord);
+    if (type == kTypeAnsiText || type == kTypeWideText) continue;
     const LONG was = LONG(DWORD(CfgGetSettingValue(asGiven, id))), now = LONG(DWORD(CfgGetSettingValue(taken, id)));
-    // A value the model allows and the rules then move (a derived setting) is not the caller's loss.
-    if (was == now || CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(was)), asGiven) == 1) continue;
+    if (was == now) continue;
+    // A value the model allows and the rules then move (a derived setting) is not the caller's loss;
+    // a setting without a value list loses a value --set would refuse (out of its range).
+    if (db->valueMap != nullptr ? CfgIsValueAllowed(item, id, ULONG_PTR(DWORD(was)), asGiven) == 1 : [&] {
+          LONG minimum = 0, maximum = 0;
+          return !NumberRange(asGiven, id, item, &minimum, &maximum) || (was >= minimum && was <= maximum);
+        }())
+      continue;
     std::u16string wide;
     for (const WCHAR* c = db->name; *c != 0; ++c) wide.push_back(char16_t(*c));
     std::string line = wenxtext::EncodeUtf8(wide) + " " + std::to_string(was) + " to " + std::to_string(now);
+    if (db->valueMap == nullptr) {
+      lines->push_back(line);
+      continue;
+    }
     char word[256] = {};
     const PjlOptionRow* row = ApiFindPjlOptionBySetting(id, kPjlUsageCommand);
     DWORD code = 0;
@@ -500,6 +540,9 @@ int ListJobSettings(HANDLE printer, std::string* out) {
       allowed += (allowed.empty() ? "" : " ") + std::to_string(v.value);
       if (v.name != nullptr) allowed += std::string("=") + v.name;
     }
+    LONG minimum = 0, maximum = 0;
+    if (db->valueMap == nullptr && NumberRange(context, id, item, &minimum, &maximum))
+      allowed = std::to_string(minimum) + ".." + std::to_string(maximum);
     *out += (allowed.empty() ? "" : "\t" + allowed) + "\n";
   }
   CfgDestroyContext(context, kReleaseDestroy);

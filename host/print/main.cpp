@@ -2,6 +2,7 @@
 // print-stream file. The machine folder is set up first when it holds no printer (the drivers
 // from the build output, the project's model description, one printer).
 // Exit status: 0 printed, 1 failed (the message names the call or the step), 2 usage error.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -25,6 +26,7 @@
 #include "print_host.h"
 #include "setup.h"
 #include "text/utf8.h"
+#include "uires.h"
 #include "wenxstream.h"
 
 namespace {
@@ -38,9 +40,10 @@ constexpr char kHelp[] =
     "  --generate PAGES    print a generated document of 1..10000 pages instead\n"
     "  --machine DIR       the machine folder (also spelt --root); else $WINPLAT_ROOT. A folder\n"
     "                      without a printer is set up with the driver and one printer first\n"
-    "  --out FILE          the print-stream file; - writes the stream to standard output\n"
+    "  --out FILE          the print-stream file in a folder that can be written; - writes the\n"
+    "                      stream to standard output; a device or FIFO is written into, not replaced\n"
     "  --printer NAME      the printer to print on (names match without regard to case); without\n"
-    "                      it, the machine's first printer, marked \"default\" by `wenxsetup list`\n"
+    "                      it, the machine's default printer, marked so by `wenxsetup list`\n"
     "  --raster            print in raster mode: the engine draws each band, the driver sends it\n"
     "  --emf               play the pages back as the spooler does from a journal\n"
     "  --page-images DIR   also write each page as a picture at about 150 dpi, DIR/page-0001.png ...:\n"
@@ -54,7 +57,7 @@ constexpr char kHelp[] =
     "                      changes apply on top of it\n"
     "  --max-stream SIZE   refuse a raster job whose stream would be larger than SIZE bytes (k, M\n"
     "                      and G multiply by 1000, a million, a billion); before any page, a raster\n"
-    "                      job is estimated (pages x one page's band bytes), said when over 1 GB,\n"
+    "                      job is estimated (each page's band bytes by its setup), said when over 1 GB,\n"
     "                      and refused (status 2) when over this or the free space it is written to\n"
     "  --check             read the written stream back and judge every command; a stream with a\n"
     "                      fault, or one that cannot be read back, ends the run with status 1\n"
@@ -66,8 +69,10 @@ constexpr char kHelp[] =
     "\n"
     "Exit status: 0 printed; 1 failed: a driver call, the stream, or a document error (an unknown\n"
     "statement, a bad argument, an unknown setting or a value it cannot take in a page line: the\n"
-    "message names the document's line); 2 a usage error of the command line (an unknown option,\n"
-    "a --set the printer cannot take), or a raster job larger than the room for its stream.\n";
+    "message names the document's line); 2 a usage error of the command line, found before the\n"
+    "machine is touched (an unknown option, a --set the printer cannot take, a file or folder it\n"
+    "names that is missing or of the wrong kind, a --devmode refused), or a raster job larger than\n"
+    "the room for its stream.\n";
 constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char16_t kDefaultPrinter[] = u"WENX Printer";
 
@@ -105,26 +110,64 @@ void Progress(int printed, int total) {
   std::fprintf(stderr, "wenxprint: page %d of %d printed (%.0f s)\n", printed, total, seconds);
 }
 
-int CopyToStandardOutput(const std::string& path) {
+// Copies the spooled stream into a descriptor (standard output, a device or a FIFO); false when a
+// write fails.
+bool CopyStream(const std::string& path, int fd) {
   std::ifstream in(path, std::ios::binary);
   char buffer[1 << 16];
   while (in) {
     in.read(buffer, sizeof buffer);
     const size_t n = size_t(in.gcount());
-    if (n != 0 && std::fwrite(buffer, 1, n, stdout) != n) return 0;
+    size_t done = 0;
+    while (done < n) {
+      const ssize_t wrote = write(fd, buffer + done, n - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) return false;
+      done += size_t(wrote);
+    }
   }
-  return std::fflush(stdout) == 0 && !in.bad();
+  return !in.bad();
 }
 
 // The files an interrupted job must not leave behind, as fixed buffers a signal handler may read:
-// the stream spooled for standard output, the picture pass's stream and the --out being written.
-char g_leftStdout[4096], g_leftPictures[4096], g_leftOut[4096];
+// the stream spooled for standard output (or a device), the picture pass's stream, the --out being
+// written and the folder of this run's page pictures.
+char g_leftStdout[4096], g_leftPictures[4096], g_leftOut[4096], g_pictureFolder[4096], g_streamName[4096];
 volatile sig_atomic_t g_outBeingWritten = 0;
+// Once the stream is delivered, an interruption keeps it and says so.
+volatile sig_atomic_t g_streamKept = 0;
+// Pages the job has, so many pictures at most ("page-0001.png" ...).
+volatile sig_atomic_t g_picturePages = 0;
 
 void Keep(char (&into)[4096], const std::string& path) {
   const size_t n = std::min(path.size(), sizeof into - 1);
   path.copy(into, n);
   into[n] = 0;
+}
+
+// Appends text to a line of a signal handler, within its size.
+size_t Append(char* line, size_t at, size_t size, const char* text) {
+  while (*text != 0 && at + 1 < size) line[at++] = *text++;
+  line[at] = 0;
+  return at;
+}
+
+// Removes this run's page pictures, DIR/page-0001.png up to the job's page count (the folder holds
+// only this run's: earlier ones were removed before the first page). Safe in a signal handler.
+void RemovePicturesNow() {
+  if (g_pictureFolder[0] == 0) return;
+  char path[4096 + 32];
+  const size_t base = Append(path, 0, sizeof path, g_pictureFolder);
+  for (int page = 1; page <= g_picturePages; ++page) {
+    char digits[16];
+    size_t count = 0;
+    for (int v = page; v != 0 || count < 4; v /= 10) digits[count++] = char('0' + v % 10);
+    size_t at = Append(path, base, sizeof path, "/page-");
+    while (count != 0 && at + 1 < sizeof path) path[at++] = digits[--count];
+    path[at] = 0;
+    Append(path, at, sizeof path, ".png");
+    unlink(path);
+  }
 }
 
 void Interrupted(int signal) {
@@ -133,11 +176,18 @@ void Interrupted(int signal) {
     if (path[0] != 0) unlink(path);
   }
   if (g_outBeingWritten && g_leftOut[0] != 0) unlink(g_leftOut);
+  RemovePicturesNow();
   const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
-  char line[160] = "wenxprint: interrupted by ";
-  size_t at = std::strlen(line);
-  for (const char* c = name; *c != 0; ++c) line[at++] = *c;
-  for (const char* c = "; the job's partial files were removed\n"; *c != 0; ++c) line[at++] = *c;
+  char line[4096 + 256];
+  size_t at = Append(line, 0, sizeof line, "wenxprint: interrupted by ");
+  at = Append(line, at, sizeof line, name);
+  if (g_streamKept) {
+    at = Append(line, at, sizeof line, "; the stream was delivered into ");
+    at = Append(line, at, sizeof line, g_streamName);
+    at = Append(line, at, sizeof line, " and is kept; this run's page pictures and partial files were removed\n");
+  } else {
+    at = Append(line, at, sizeof line, "; the job's partial files were removed\n");
+  }
   if (write(STDERR_FILENO, line, at) < 0) {}
   _exit(128 + signal);
 }
@@ -192,6 +242,39 @@ std::string OutputOverwritesInput(const std::string& out, const std::string& doc
   return {};
 }
 
+// A file or folder the command line names, judged before the machine is touched: one that is
+// missing or of the wrong kind is the caller's mistake (status 2). Answers why, or empty.
+std::string NamedPathProblem(const std::string& what, const std::string& path, bool folder) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return what + " " + path + ": " + std::strerror(errno);
+  if (folder && !S_ISDIR(st.st_mode)) return what + " " + path + ": not a folder";
+  if (!folder && S_ISDIR(st.st_mode)) return what + " " + path + ": a folder, not a file";
+  if (!folder && access(path.c_str(), R_OK) != 0) return what + " " + path + ": cannot read it: " + std::strerror(errno);
+  return {};
+}
+
+// Where --out goes, judged before the job so that no mistake there is found after it. A new or
+// regular file is written as a whole into its folder (an earlier file removed, the stream moved
+// in), so the folder must exist and be writable. Any other file (a device such as /dev/null, a
+// FIFO a reader waits on) is written into as standard output is, never replaced: `copiedIn`.
+std::string OutputProblem(const std::string& out, bool* copiedIn) {
+  struct stat st {};
+  if (stat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    *copiedIn = true;
+    if (access(out.c_str(), W_OK) != 0) return std::string("cannot write it: ") + std::strerror(errno);
+    return {};
+  }
+  const std::string parent = std::filesystem::path(out).parent_path().string();
+  const std::string folder = parent.empty() ? "." : parent;
+  struct stat at {};
+  if (stat(folder.c_str(), &at) != 0)
+    return "its folder " + folder + (errno == ENOENT ? std::string(" does not exist") : " cannot be used: " + std::string(std::strerror(errno)));
+  if (!S_ISDIR(at.st_mode)) return folder + " is not a folder";
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return "its folder " + folder + " cannot be written: " + std::strerror(errno);
+  return {};
+}
+
 // A damaged settings INI is said once, before the driver reads it as empty and writes over it; the
 // damaged file is kept beside it.
 void SayDamagedSettingsFile(std::u16string printer) {
@@ -241,11 +324,54 @@ std::string ExistingFolder(const std::string& path) {
 // when large, and refused when it would not fit in the folders it is written to (the machine's
 // spool folder, and the output's folder when that is another file system) or past --max-stream.
 // Answers 0 with the message when the job must not start.
-int RasterStreamFits(const char* what, size_t pages, uint64_t pageBytes, const std::vector<std::string>& paths,
+// A job's pages by their raster bytes: (pages, bytes of each), in the order they first print.
+using PageSizes = std::vector<std::pair<size_t, uint64_t>>;
+
+// Each page counted by the setup it prints with: a page line's changes add to those before it, as
+// each reset applies them on top of the job's settings. Setups alike are sized once.
+PageSizes RasterPageSizes(wenxprint::PrintHost& host, const wenxprint::PrintDocument& head, size_t pages) {
+  PageSizes sizes;
+  std::vector<std::pair<std::string, std::string>> changes;  // every page line's so far, in order
+  std::map<std::string, std::string> setup;                   // the value each setting ends with
+  std::map<std::map<std::string, std::string>, uint64_t> sized;
+  auto add = [&](size_t count) {
+    if (count == 0) return;
+    auto known = sized.find(setup);
+    if (known == sized.end()) known = sized.emplace(setup, host.RasterPageBytes(changes)).first;
+    const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.second == known->second; });
+    if (same != sizes.end()) same->first += count;
+    else sizes.emplace_back(count, known->second);
+  };
+  const auto& list = head.pageSettings;
+  size_t at = 0;  // pages counted so far
+  for (size_t i = 0; i < list.size();) {
+    // The pages before this page line print with the setup so far.
+    const size_t page = std::max(at, std::min(list[i].page, pages));
+    add(page - at);
+    at = page;
+    for (; i < list.size() && std::max(at, std::min(list[i].page, pages)) == page; ++i) {
+      changes.push_back(list[i].setting);
+      setup[list[i].setting.first] = list[i].setting.second;
+    }
+  }
+  add(pages - at);
+  return sizes;
+}
+
+int RasterStreamFits(const char* what, const PageSizes& sizes, const std::vector<std::string>& paths,
                      uint64_t maxStream, std::string* error) {
-  const uint64_t estimate = uint64_t(pages) * pageBytes;
-  const std::string figures = SizeText(estimate) + " (" + std::to_string(pages) +
-                              (pages == 1 ? " page of " : " pages of ") + SizeText(pageBytes) + ")";
+  uint64_t estimate = 0;
+  size_t pages = 0;
+  for (const auto& [count, bytes] : sizes) estimate += uint64_t(count) * bytes, pages += count;
+  std::string figures = SizeText(estimate) + " (";
+  if (sizes.size() == 1) {
+    figures += std::to_string(pages) + (pages == 1 ? " page of " : " pages of ") + SizeText(sizes[0].second) + ")";
+  } else {
+    figures += std::to_string(pages) + " pages:";
+    for (const auto& [count, bytes] : sizes)
+      figures += (&bytes == &sizes[0].second ? " " : ", ") + std::to_string(count) + " of " + SizeText(bytes);
+    figures += ")";
+  }
   const std::string sized = std::string(what) + " would take about " + figures;
   if (estimate > maxStream)
     return *error = sized + ", more than --max-stream " + SizeText(maxStream) + " allows", 0;
@@ -372,17 +498,32 @@ int main(int argc, char** argv) {
   if (!listSettings && document.empty() == (generate == 0))
     return Usage("give a document or --generate, not both or neither");
   const bool toStandardOutput = out == "-";
+  // The stream spooled on the machine and copied into its place after the job: standard output,
+  // or an --out that is no regular file.
+  bool streamCopiedIn = toStandardOutput;
   std::error_code outKind;
   if (!toStandardOutput && !out.empty() && std::filesystem::is_directory(out, outKind))
     return Usage("--out " + out + " is a folder: name the print-stream file to write");
+  if (!toStandardOutput && !out.empty()) {
+    const std::string problem = OutputProblem(out, &streamCopiedIn);
+    if (!problem.empty()) return Refused("--out " + out + ": " + problem);
+  }
   if (!pageImages.empty()) {
     // The folder is checked before the job, so a long job does not end in a picture it cannot
     // write; it is made only when the job starts.
     std::error_code ec;
     if (std::filesystem::exists(pageImages, ec) &&
         (!std::filesystem::is_directory(pageImages, ec) || access(pageImages.c_str(), W_OK) != 0))
-      return Failed("--page-images " + pageImages + ": not a folder that can be written");
+      return Refused("--page-images " + pageImages + ": not a folder that can be written");
   }
+  // The inputs the command line names.
+  std::string problem;
+  if (!listSettings && generate == 0) problem = NamedPathProblem("the document", document, false);
+  if (problem.empty()) problem = NamedPathProblem("--model", model, false);
+  if (problem.empty() && !libDir.empty()) problem = NamedPathProblem("--lib-dir", libDir, true);
+  if (problem.empty() && std::filesystem::exists(machine, outKind) && !std::filesystem::is_directory(machine, outKind))
+    problem = "--machine " + machine + ": not a folder";
+  if (!problem.empty()) return Refused(problem);
   if (toStandardOutput) g_messages = stderr;
   if (!devmodeFile.empty()) {
     // Checked before the machine is touched: a damaged DEVMODE is the caller's mistake.
@@ -444,6 +585,11 @@ int main(int argc, char** argv) {
     wenxsetup::PrinterDefinition definition{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
                                             PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, definition, &error)) return Failed("setting up the machine: " + error);
+    // As the machine step of wenxsetup does: the placeholder resource libraries carry the texts
+    // the sheet shows for each value, which --set and page lines take too.
+    UiresInstalled installed;
+    if (!UiresInstallPlaceholderLibraries(reinterpret_cast<const WCHAR*>(definition.name.c_str()), &installed, &error))
+      return Failed("setting up the machine: " + error);
     // Setting up writes the machine's hive as a long change log, which every later process would
     // replay at its first registry read: folded into the hive file once, here, it is read whole.
     RegFlushKey(HKEY_LOCAL_MACHINE);
@@ -452,7 +598,7 @@ int main(int argc, char** argv) {
     options.printer = definition.name;
   } else {
     const wenxsetup::PrinterSummary* found =
-        printer.empty() ? &printers.front() : wenxsetup::SetupMatchPrinter(printers, printer);
+        printer.empty() ? wenxsetup::SetupDefaultPrinter(printers) : wenxsetup::SetupMatchPrinter(printers, printer);
     if (found == nullptr)
       return Usage("no printer \"" + wenxsetup::ToUtf8(printer) + "\" in " + root + "; its printers: " +
                     wenxsetup::SetupPrinterList(printers) + " (add one with wenxsetup add-printer)");
@@ -499,9 +645,10 @@ int main(int argc, char** argv) {
                    std::to_string(pageSettings[refused - options.settings.size()].line) + ": " + error);
     if (!checked) return Failed(error);
   }
-  // The stream to standard output is spooled into a file of the machine first.
-  options.outputPath = toStandardOutput ? root + "/C/Windows/Temp/wenxprint-stdout-" + std::to_string(getpid()) + ".wenx"
-                                        : out;
+  // The stream to standard output, or into a device or FIFO, is spooled into a file of the machine
+  // first.
+  options.outputPath = streamCopiedIn ? root + "/C/Windows/Temp/wenxprint-stdout-" + std::to_string(getpid()) + ".wenx"
+                                      : out;
   g_started = g_lastProgress = std::chrono::steady_clock::now();
   options.progress = Progress;
 
@@ -518,21 +665,24 @@ int main(int argc, char** argv) {
 
   wenxprint::PrintReport report, pictureReport;
   // From here an interruption removes what the job has written so far.
-  if (toStandardOutput) Keep(g_leftStdout, options.outputPath);
+  if (streamCopiedIn) Keep(g_leftStdout, options.outputPath);
   if (picturePass) Keep(g_leftPictures, pictures.outputPath);
-  if (!toStandardOutput) Keep(g_leftOut, out);
-  g_outBeingWritten = !toStandardOutput;
+  if (!streamCopiedIn) Keep(g_leftOut, out);
+  Keep(g_streamName, toStandardOutput ? "standard output" : out);
+  g_outBeingWritten = !streamCopiedIn;
   wenxprint::PrintHost host, pictureHost;
   if (!host.Open(options, &error)) return Failed(error);
   if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
   const size_t pageCount = reader.pages();
   if (options.raster) {
     std::vector<std::string> folders{root + "/C/Windows/Temp/"};
-    if (!toStandardOutput) folders.push_back(out);
-    if (!RasterStreamFits("the raster stream", pageCount, host.RasterPageBytes(), folders, maxStream, &error))
+    if (!streamCopiedIn) folders.push_back(out);
+    if (!RasterStreamFits("the raster stream", RasterPageSizes(host, reader.head(), pageCount), folders, maxStream,
+                          &error))
       return Refused(error);
   }
-  if (picturePass && !RasterStreamFits("the page pictures' raster stream", pageCount, pictureHost.RasterPageBytes(),
+  if (picturePass && !RasterStreamFits("the page pictures' raster stream",
+                                       RasterPageSizes(pictureHost, reader.head(), pageCount),
                                        {pictures.outputPath}, maxStream, &error))
     return Refused(error);
   if (!pageImages.empty()) {
@@ -553,6 +703,10 @@ int main(int argc, char** argv) {
       std::fprintf(g_messages, "removed %d earlier page picture%s from %s\n", removed, removed == 1 ? "" : "s",
                    pageImages.c_str());
   }
+  if (!pageImages.empty()) {
+    Keep(g_pictureFolder, pageImages);
+    g_picturePages = sig_atomic_t(std::min<size_t>(pageCount, 100000));
+  }
   lock.Release();
   const int printed = print(host, &report);
   host.Close();
@@ -566,7 +720,22 @@ int main(int argc, char** argv) {
   auto inDocument = [&](const std::string& why) {
     return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
   };
-  if (!printed) return Failed(inDocument(error));
+  // A stream that could not be put in its place is no fault of the document.
+  if (!printed) return Failed(report.deliveryFailed ? error : inDocument(error));
+  if (streamCopiedIn) {
+    if (toStandardOutput) std::fflush(stdout);
+    const int fd = toStandardOutput ? STDOUT_FILENO : open(out.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool copied = fd >= 0 && CopyStream(options.outputPath, fd);
+    const int why = errno;
+    if (!toStandardOutput && fd >= 0) close(fd);
+    std::filesystem::remove(options.outputPath, ec);
+    if (!copied)
+      return Failed(toStandardOutput ? std::string("cannot write the stream to standard output")
+                                     : "cannot write the stream into " + out + ": " + std::strerror(why));
+  }
+  // The stream is in its place: an interruption from here keeps it.
+  g_outBeingWritten = 0;
+  g_streamKept = 1;
   if (picturePass) {
     const int pictured = print(pictureHost, &pictureReport);
     pictureHost.Close();
@@ -574,7 +743,6 @@ int main(int argc, char** argv) {
     if (!pictured) return Failed("printing the page pictures: " + inDocument(error));
     report.pageImages = pictureReport.pageImages;
   }
-  g_outBeingWritten = 0;
   for (const std::string& line : report.changedSettings)
     std::fprintf(g_messages, "the driver changed the setting %s\n", line.c_str());
   for (const std::string& line : report.devmodeChanges) std::fprintf(g_messages, "the driver changed %s\n", line.c_str());
@@ -591,6 +759,8 @@ int main(int argc, char** argv) {
   if (!pageImages.empty())
     std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
                  pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
+  for (const std::string& warning : report.lineWarnings)
+    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(), warning.c_str());
   for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", warning.c_str());
   int status = 0;
   if (!options.check) {
@@ -602,11 +772,6 @@ int main(int argc, char** argv) {
     std::fprintf(g_messages, "%llu pages over %llu MiB were counted, their commands not judged\n",
                  static_cast<unsigned long long>(report.pagesNotJudged),
                  static_cast<unsigned long long>(kWsMaxPiece >> 20));
-  }
-  if (toStandardOutput) {
-    const bool copied = CopyToStandardOutput(options.outputPath);
-    std::filesystem::remove(options.outputPath, ec);
-    if (!copied) return Failed("cannot write the stream to standard output");
   }
   if (report.faults != 0)
     return Failed("the stream has " + std::to_string(report.faults) + (report.faults == 1 ? " fault" : " faults") +

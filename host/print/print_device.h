@@ -65,13 +65,17 @@ class PrintDevice {
   int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
   // One page's pixels as the driver sends its bands in raster mode: at the device's depth, or
   // 8-bit grey where the job sends 24-bit pictures as grey.
-  uint64_t RasterPageBytes() const {
-    uint64_t bits = uint64_t(device_.gdiInfo.cBitsPixel) * device_.gdiInfo.cPlanes;
-    if (bits == 24 && greyImages_) bits = 8;
-    return (uint64_t(device_.gdiInfo.ulHorzRes) * bits + 7) / 8 * device_.gdiInfo.ulVertRes;
-  }
+  uint64_t RasterPageBytes() const { return PageBytes(device_.gdiInfo, greyImages_); }
+  // The same for a page printed with `setup` changed on top of the job's settings, as a page line's
+  // reset applies it; the first page's figure when the changes cannot be applied.
+  uint64_t RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup);
 
  private:
+  static uint64_t PageBytes(const GDIINFO& info, bool greyImages) {
+    uint64_t bits = uint64_t(info.cBitsPixel) * info.cPlanes;
+    if (bits == 24 && greyImages) bits = 8;
+    return (uint64_t(info.ulHorzRes) * bits + 7) / 8 * info.ulVertRes;
+  }
   // "CALL failed (error N)" with the thread's last error.
   static int Fail(std::string* error, const std::string& call);
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "print_device.h"
+#include "text/utf8.h"
 #include "winplat/ddi_host.h"
 #include "winplat/gdi_host.h"
 
@@ -38,12 +40,74 @@ int PrintDevice::Print(DocumentReader& reader, PrintReport* report, std::string*
                report, error);
 }
 
+namespace {
+
+// Text in a face the machine lacks prints in the dot face, and a character the face lacks as its
+// default glyph: each is said once a job, at its first line (a face once each).
+class FaceCheck {
+ public:
+  void Judge(std::span<const DocOp> ops, std::vector<std::string>* warnings) {
+    for (const DocOp& op : ops) {
+      if (op.kind != OpKind::kText) continue;
+      auto [at, fresh] = faces_.try_emplace(op.font);
+      Face& face = at->second;
+      const WCHAR* name = reinterpret_cast<const WCHAR*>(op.font.c_str());
+      if (fresh) {
+        face.present = WinplatFaceHasCharacter(name, u' ') >= 0;
+        if (!face.present)
+          warnings->push_back("line " + std::to_string(op.line) + ": the machine has no face \"" +
+                              wenxtext::EncodeUtf8(op.font) + "\"; its text prints in the dot face (the machine's faces: " +
+                              Faces() + ")");
+      }
+      if (!face.present || charactersSaid_) continue;
+      for (const char16_t c : op.text) {
+        // Control characters draw nothing; U+FFFF stands for a character beyond the basic plane
+        // (said apart), a lone surrogate for none.
+        if (c < 0x20 || c == 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) continue;
+        int8_t& has = face.glyphs[c];
+        if (has == kUnknown) has = int8_t(WinplatFaceHasCharacter(name, c) > 0 ? 1 : 0);
+        if (has != 0) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+        warnings->push_back("line " + std::to_string(op.line) + ": the face \"" + wenxtext::EncodeUtf8(op.font) +
+                            "\" has no glyph for " + code +
+                            // A private-use character shows as nothing a reader knows.
+                            (c >= 0xE000 && c <= 0xF8FF ? "" : " \"" + wenxtext::EncodeUtf8(std::u16string(1, c)) + "\"") +
+                            "; such characters print as its default glyph (this is said for the first such line only)");
+        charactersSaid_ = true;
+        break;
+      }
+    }
+  }
+
+ private:
+  static constexpr int8_t kUnknown = -1;
+  struct Face {
+    bool present = false;
+    std::vector<int8_t> glyphs = std::vector<int8_t>(0x10000, kUnknown);
+  };
+  static std::string Faces() {
+    std::u16string all(WinplatListFaces(nullptr, 0), u'\0');
+    WinplatListFaces(reinterpret_cast<WCHAR*>(all.data()), ULONG(all.size()));
+    std::string list;
+    for (size_t at = 0; at < all.size() && all[at] != 0;) {
+      const size_t end = all.find(u'\0', at);
+      list += (list.empty() ? "" : ", ") + wenxtext::EncodeUtf8(all.substr(at, end - at));
+      at = end + 1;
+    }
+    return list;
+  }
+  std::map<std::u16string, Face> faces_;
+  bool charactersSaid_ = false;
+};
+
+}  // namespace
+
 int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& feed, PrintReport* report,
                        std::string* error) {
   *report = PrintReport{};
   askedPerDevice_.assign(1, askedSettings_);
   const std::u16string title = doc.title.empty() ? std::u16string(u"wenxprint document") : doc.title;
-  NoteNamesTheHeaderLoses(title, report);
   // Escapes an application sends before it starts the document: the copy count and job
   // strings belong to the job's setup. Raw bytes belong to the document, so they go after its
   // start and before the first page.
@@ -69,6 +133,7 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
     return 0;
   }
   int ok = rawData.empty() || DrawOps(Target(DrawPass::kEscapes, POINTL{0, 0}), doc, rawData, error);
+  FaceCheck faces;
   const DocPage* page = nullptr;
   std::span<const DocOp> ops;
   while (ok) {
@@ -80,6 +145,7 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
       ok = 0;
       break;
     }
+    faces.Judge(ops, &report->lineWarnings);
     if (!PrintPage(doc, *page, ops, report, error)) {
       ok = 0;
       break;
@@ -95,7 +161,8 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
   }
   report->bitsPerPixel = int(device_.gdiInfo.cBitsPixel * device_.gdiInfo.cPlanes);
   if (!EndDocPrinter(printer_)) return Fail(error, "EndDocPrinter");
-  if (!spoolHost.empty() && !DeliverOutput(spoolHost, report, error)) return 0;
+  if (!spoolHost.empty() && !DeliverOutput(spoolHost, report, error)) return report->deliveryFailed = true, 0;
+  NoteNamesTheHeaderLoses(title, report);
   if (!options_.outputPath.empty()) {
     if (options_.check) ReadBack(report);
     else StreamSize(report);
@@ -241,6 +308,10 @@ void PrintHost::Close() { device_.reset(); }
 int PrintHost::Resolution() const { return device_ != nullptr ? device_->Resolution() : 0; }
 
 uint64_t PrintHost::RasterPageBytes() const { return device_ != nullptr ? device_->RasterPageBytes() : 0; }
+
+uint64_t PrintHost::RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup) {
+  return device_ != nullptr ? device_->RasterPageBytes(setup) : 0;
+}
 
 int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error) {
   PrintHost host;

@@ -60,6 +60,8 @@ struct PrintReport {
   uint64_t pagesNotJudged = 0;
   std::string readBackError;
   uint64_t bytes = 0;
+  // The stream was made but could not be put at the output path (the message names the path).
+  bool deliveryFailed = false;
   size_t records = 0;
   size_t streamPages = 0;
   size_t faults = 0;
@@ -79,6 +81,9 @@ struct PrintReport {
   std::vector<RoutedEscape> startEscapes;
   // What went wrong after the stream was delivered, one sentence each: it does not undo the job.
   std::vector<std::string> warnings;
+  // What the document's lines print otherwise than written, found as they printed ("line N: ..."):
+  // the caller names the document.
+  std::vector<std::string> lineWarnings;
 };
 
 class PrintDevice;
@@ -104,6 +109,8 @@ class PrintHost {
   // The bytes of one page of the first page setup in a raster stream, its bands' pixels as the
   // driver sends them (0 before Open): with the page count, what a raster job will write.
   uint64_t RasterPageBytes() const;
+  // The same for a page whose page lines changed `setup` on top of the job's settings.
+  uint64_t RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup);
 
  private:
   std::unique_ptr<PrintDevice> device_;

@@ -184,13 +184,14 @@ int RunList(const Args& a, std::string* done, std::string* error) {
     std::fprintf(stderr, "wenxsetup: no printers in %s\n", a.root.c_str());
     return 1;
   }
-  // The first printer is the one wenxprint prints on without --printer.
+  // The default printer is the one wenxprint prints on without --printer.
+  const wenxsetup::PrinterSummary* byDefault = wenxsetup::SetupDefaultPrinter(printers);
   std::printf("printer\tport\tdriver\tattributes\n");
   for (size_t i = 0; i < printers.size(); ++i) {
     const auto& p = printers[i];
     std::printf("%s\t%s\t%s\t0x%08x %s%s\n", wenxsetup::ToUtf8(p.name).c_str(), wenxsetup::ToUtf8(p.port).c_str(),
                 wenxsetup::ToUtf8(p.driver).c_str(), p.attributes, AttributeWords(p.attributes).c_str(),
-                i == 0 ? "\tdefault" : "");
+                &p == byDefault ? "\tdefault" : "");
   }
   return 1;
 }
@@ -203,8 +204,11 @@ int RunAddFilter(const Args& a, std::string* done, std::string* error) {
 }
 
 int RunRemove(const Args& a, std::string* done, std::string* error) {
+  std::u16string newDefault;
+  if (!wenxsetup::SetupRemovePrinter(W(a[kPrinter]), error, &newDefault)) return 0;
   *done = "removed the printer " + Q(a[kPrinter]);
-  return wenxsetup::SetupRemovePrinter(W(a[kPrinter]), error);
+  if (!newDefault.empty()) *done += " (the default printer is now " + Q(wenxsetup::ToUtf8(newDefault)) + ")";
+  return 1;
 }
 
 int RunRename(const Args& a, std::string* done, std::string* error) {
@@ -265,9 +269,11 @@ constexpr char kHelp[] =
     "  add-connection   add a connection to a print server's printer (played on this machine)\n"
     "  add-filter       register an output-filter plug-in (category iWENXFilter): the graphics\n"
     "                   library hands every job's stream to it instead of the output library\n"
-    "  list             the printers: name, port, driver, attributes; the first is the default\n"
-    "  remove           remove a printer or connection\n"
-    "  rename           give a printer another name; its settings and printer data stay with it\n"
+    "  list             the printers: name, port, driver, attributes; the default marked (the\n"
+    "                   machine's first printer, kept when printers are added)\n"
+    "  remove           remove a printer or connection; removing the default names the next\n"
+    "  rename           give a printer another name; its settings, printer data and being the\n"
+    "                   default stay with it\n"
     "\n"
     "  --root DIR       the machine folder (also spelt --machine); else $WINPLAT_ROOT, else the default\n"
     "  --driver NAME    the driver's name\n"

@@ -648,6 +648,7 @@ int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone
   HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
   if (!h) return FailedWin32(error, "cannot add the printer " + Quoted(desc.name));
   ClosePrinter(h);
+  SetupKeepDefaultPrinter(desc.name);
   if (!CreateWorkFolder(error)) return 0;
   Report(done, SetupDone::kCreated);
   return 1;
@@ -748,7 +749,8 @@ int SetupAddFilter(const FilterDefinition& desc, std::string* error) {
   return 1;
 }
 
-int SetupRemovePrinter(const std::u16string& name, std::string* error) {
+int SetupRemovePrinter(const std::u16string& name, std::string* error, std::u16string* newDefault) {
+  const std::u16string wasDefault = SetupDefaultPrinterName();
   std::u16string n = name;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE h = nullptr;
@@ -757,6 +759,8 @@ int SetupRemovePrinter(const std::u16string& name, std::string* error) {
   DWORD err = GetLastError();
   ClosePrinter(h);
   if (!ok) return FailedWin32(error, "cannot remove the printer " + Quoted(name), err);
+  const std::u16string next = SetupDefaultAfterRemove(wasDefault, name);
+  if (newDefault != nullptr) *newDefault = next;
   return 1;
 }
 
@@ -773,6 +777,7 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
     Report(done, SetupDone::kKept);
     return 1;
   }
+  const std::u16string wasDefault = SetupDefaultPrinterName();
   std::u16string n = name;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE h = nullptr;
@@ -790,6 +795,7 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
   const DWORD err = GetLastError();
   ClosePrinter(h);
   if (!ok) return FailedWin32(error, "cannot rename the printer " + Quoted(name) + " to " + Quoted(newName), err);
+  SetupCarryDefaultPrinter(wasDefault, have.name, newName);
   Report(done, SetupDone::kUpdated);
   return 1;
 }

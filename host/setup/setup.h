@@ -117,7 +117,8 @@ struct FilterDefinition {
 int SetupAddFilter(const FilterDefinition& desc, std::string* error);
 
 // Removes a printer with all its printer data.
-int SetupRemovePrinter(const std::u16string& name, std::string* error);
+// When it was the default printer, `newDefault` (may be null) gets the one that is now, or empty.
+int SetupRemovePrinter(const std::u16string& name, std::string* error, std::u16string* newDefault = nullptr);
 // Gives a printer (matched without regard to case) the name `newName`, keeping its printer data
 // (SetPrinterW level 2 with the printer's own record under the new name). *done: kUpdated when
 // renamed, kKept when the printer already has that name (also when run again after it worked).
@@ -148,6 +149,26 @@ bool SetupIsMachine(const std::string& root);
 // The printer whose name matches `name` without regard to case, as the spooler matches names;
 // null when none does.
 const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name);
+
+// The default printer: the one a tool prints on when none is named. Recorded with a machine's first
+// printer (as Windows records the user's, "Device" under HKCU ...\Windows) and kept through later
+// set-up steps; a machine without the record takes its first printer by name.
+// The recorded name, or empty.
+std::u16string SetupRecordedDefaultPrinter();
+// Records `name` as the default (empty: removes the record). Answers 1, or 0 when the registry fails.
+int SetupRecordDefaultPrinter(const std::u16string& name);
+// The default among `printers`: the recorded one when it is there, else the first; null when none.
+const PrinterSummary* SetupDefaultPrinter(const std::vector<PrinterSummary>& printers);
+// The machine's default printer's name, or empty when it has no printer.
+std::u16string SetupDefaultPrinterName();
+// After a printer was added: a machine without a default records the one it had before (the first
+// of the others), or the new printer when it is the only one.
+void SetupKeepDefaultPrinter(const std::u16string& added);
+// After a printer was removed: when it was the default (`wasDefault`), the first printer left
+// becomes it, and its name is answered (empty: the default did not change, or no printer is left).
+std::u16string SetupDefaultAfterRemove(const std::u16string& wasDefault, const std::u16string& removed);
+// After a printer was renamed: the default goes with it.
+void SetupCarryDefaultPrinter(const std::u16string& wasDefault, const std::u16string& from, const std::u16string& to);
 
 // The printers' names for a message: "\"A\", \"B\"", or "none".
 std::string SetupPrinterList(const std::vector<PrinterSummary>& printers);

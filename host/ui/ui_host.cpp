@@ -102,7 +102,7 @@ int PrepareMachine(const MachineOptions& options, MachineReport* report, std::st
                             wenxsetup::ToUtf8(printer.name) + "\"");
   } else {
     const wenxsetup::PrinterSummary* found =
-        options.printer.empty() ? &printers.front() : wenxsetup::SetupMatchPrinter(printers, options.printer);
+        options.printer.empty() ? wenxsetup::SetupDefaultPrinter(printers) : wenxsetup::SetupMatchPrinter(printers, options.printer);
     if (found == nullptr) {
       *error = "no printer \"" + wenxsetup::ToUtf8(options.printer) + "\" in " + root + "; its printers: " +
                wenxsetup::SetupPrinterList(printers);

@@ -71,6 +71,13 @@ expect 2 'setting "dmCopies" cannot take the value "abc": it takes a number from
 expect 2 'unknown setting "xdmMachineTypeColour" (did you mean xdmMachineTypeColor' \
   "$bin/wenxprint" --machine m --set xdmMachineTypeColour=1 --out a.wenx one.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=IDS_PAPERSIZE_A3 --out a.wenx one.wxp
+# A value's text as the sheet shows it, in any case; a refusal lists the texts.
+expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=a3 --out a.wenx one.wxp
+expect 2 '8=IDS_PAPERSIZE_A3 "A3", 9=IDS_PAPERSIZE_A4 "A4"' "$bin/wenxprint" --machine m --set dmPaperSize=A9 --out a.wenx one.wxp
+# A setting without a value list or a model range takes what its DEVMODE field holds: one bit.
+expect 2 'setting "xdmMachineTypeColor" cannot take the value "2": it takes a number from 0 to 1' \
+  "$bin/wenxprint" --machine m --set xdmMachineTypeColor=2 --out a.wenx one.wxp
+expect 0 $'\txdmMachineTypeColor\t0\t0..1' "$bin/wenxprint" --machine m --list-settings
 expect 2 'setting "dmPaperSize" cannot take the value "1234": it takes one of ' \
   "$bin/wenxprint" --machine m --set dmPaperSize=1234 --out a.wenx one.wxp
 printf 'wxp 1\npage\ntext 600 600 "x"\npage dmOrientation=2 dmPaperSize=1234\ntext 600 600 "y"\n' > badpage.wxp
@@ -128,6 +135,8 @@ printf '\xef\xbb\xbfwxp 1\npage\ntext 600 600 "x"\n' > bom.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --out a.wenx bom.wxp
 printf 'wxp 1\npage\nscribble 1 2\n' > unknown.wxp
 expect 1 'line 3: scribble: unknown statement' "$bin/wenxprint" --machine m --out a.wenx unknown.wxp
+printf 'wxp 1\npage\nrectangel 0 0 600 600\n' > rectangel.wxp
+expect 1 'line 3: rectangel: unknown statement (did you mean rectangle?)' "$bin/wenxprint" --machine m --out a.wenx rectangel.wxp
 printf 'wxp 1\ntitle "Gr\xfc\xdfe"\npage\n' > latin1.wxp
 expect 1 'line 2: title: the title is not valid UTF-8' "$bin/wenxprint" --machine m --out a.wenx latin1.wxp
 printf 'wxp 1\npage\nimage missing.bmp 0 0\n' > missing.wxp
@@ -135,6 +144,16 @@ expect 1 'missing.wxp: line 3: image missing.bmp: cannot read' "$bin/wenxprint" 
 printf 'wxp 1\npage\ntext 600 600 "smile \xf0\x9f\x98\x80"\n' > smile.wxp
 expect 0 'smile.wxp: line 3: the text has characters beyond the basic plane; each prints as the face'"'"'s default glyph' \
   "$bin/wenxprint" --machine m --out a.wenx smile.wxp
+# A face the machine lacks prints in the dot face, a character the face lacks as its default glyph:
+# each said once, at the first line, with the machine's faces.
+printf 'wxp 1\npage\ntext 600 600 "a" font="Comic Nonexistent"\ntext 600 900 "b" font="Comic Nonexistent"\ntext 600 1200 "日本"\ntext 600 1500 "中"\n' > faces.wxp
+faces=$("$bin/wenxprint" --machine m --out a.wenx faces.wxp 2>&1)
+if [ "$(grep -c 'no face "Comic Nonexistent"' <<< "$faces")" != 1 ] || [ "$(grep -c 'has no glyph' <<< "$faces")" != 1 ] ||
+   ! grep -F 'faces.wxp: line 3: the machine has no face "Comic Nonexistent"; its text prints in the dot face (the machine'"'"'s faces: DejaVu Sans' <<< "$faces" > /dev/null ||
+   ! grep -F 'faces.wxp: line 5: the face "DejaVu Sans" has no glyph for U+65E5 "日"' <<< "$faces" > /dev/null; then
+  echo "FAILED: faces and characters printed as something else are not said once each: $faces"
+  failures=$((failures + 1))
+fi
 printf 'wxp 1\nescape passthrough "ABC"\npage\ntext 600 600 "x"\n' > raw.wxp
 expect 1 'raw.wxp: line 2: escape passthrough needs raw mode: --set 704=1' "$bin/wenxprint" --machine m --out a.wenx raw.wxp
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set 704=1 --out a.wenx raw.wxp
@@ -174,6 +193,28 @@ for f in pic sunset24 checker1 own; do
   cmp -s $f.keep $f.$ext || { echo "FAILED: --out changed the input $f.$ext"; failures=$((failures + 1)); }
 done
 [ ! -e fresh-out ] || { echo "FAILED: a refused --out touched the machine"; failures=$((failures + 1)); }
+
+# Files the command line names that are missing or of the wrong kind are usage errors, found before
+# the machine is touched; so is an --out whose folder is missing.
+expect 2 'the document nothere.wxp: No such file or directory' "$bin/wenxprint" --machine fresh-out --out a.wenx nothere.wxp
+expect 2 '--model nothere.wxd: No such file or directory' "$bin/wenxprint" --machine fresh-out --model nothere.wxd --out a.wenx pic.wxp
+expect 2 '--out nowhere/a.wenx: its folder nowhere does not exist' "$bin/wenxprint" --machine fresh-out --raster --out nowhere/a.wenx pic.wxp
+out=$("$bin/wenxprint" --machine fresh-out --raster --out nowhere/a.wenx pic.wxp 2>&1)
+if grep -F 'printed' <<< "$out" > /dev/null || [ -e fresh-out ]; then
+  echo "FAILED: an --out in a missing folder is found after the job: $out"
+  failures=$((failures + 1))
+fi
+# An --out that is no regular file is written into as standard output is, never replaced.
+expect 0 'printed 1 page on "Second" into /dev/null' "$bin/wenxprint" --machine m --check --out /dev/null one.wxp
+[ -c /dev/null ] || { echo "FAILED: /dev/null is no longer a device"; failures=$((failures + 1)); }
+mkfifo stream.fifo
+# (The reader gives up after a while: a run that replaced the FIFO would leave it waiting.)
+timeout 30 cat stream.fifo > from-fifo.wenx &
+reader=$!
+expect 0 'printed 1 page on "Second" into stream.fifo' "$bin/wenxprint" --machine m --out stream.fifo one.wxp
+wait $reader || true
+[ -p stream.fifo ] || { echo "FAILED: the FIFO --out was replaced"; failures=$((failures + 1)); }
+expect 0 'no faults' "$bin/wenxdump" --check from-fifo.wenx
 
 # The stream to standard output, read by wenxdump from standard input.
 "$bin/wenxprint" --machine m --out - one.wxp 2>/dev/null > piped.wenx
@@ -233,6 +274,22 @@ for signal in INT TERM; do
     failures=$((failures + 1))
   fi
 done
+# Stopped in the page-picture pass of a vector job, once its stream is delivered: the stream stays
+# whole and is said to be kept; this run's pictures and the pass's spool file go.
+"$bin/wenxprint" --machine m --generate 40 --out kept.wenx --page-images cut-pics > /dev/null 2> cut.err &
+job=$!
+for _ in $(seq 600); do [ -e kept.wenx ] && break; sleep 0.05; done
+for _ in $(seq 100); do [ -e cut-pics/page-0002.png ] && break; sleep 0.05; done
+kill -INT $job
+status=0
+wait $job || status=$?
+if [ "$status" -ne 130 ] || ! grep -F 'the stream was delivered into kept.wenx and is kept' cut.err > /dev/null ||
+   compgen -G 'cut-pics/page-*.png' > /dev/null || ls m/C/Windows/Temp | grep -q '^wenxprint-'; then
+  echo "FAILED: SIGINT in the picture pass: status $status, left: $(ls cut-pics m/C/Windows/Temp 2>&1 | tr '\n' ' ')"
+  cat cut.err
+  failures=$((failures + 1))
+fi
+expect 0 'no faults' "$bin/wenxdump" --check kept.wenx
 mkdir -p m/C/Windows/Temp && touch m/C/Windows/Temp/wenxprint-999999999-0.wenx m/C/Windows/Temp/wenxprint-stdout-999999999.wenx
 "$bin/wenxprint" --machine m --out a.wenx one.wxp > /dev/null
 if ls m/C/Windows/Temp | grep -q '^wenxprint-'; then
@@ -328,6 +385,10 @@ expect 2 "the page pictures' raster stream would take about" \
 [ ! -e bigpics ] || { echo "FAILED: a job refused for its size made its --page-images folder"; failures=$((failures + 1)); }
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --max-stream 1M --out a.wenx one.wxp
 expect 2 '--max-stream needs a size in bytes' "$bin/wenxprint" --machine m --max-stream 1T --out a.wenx one.wxp
+# Each page is estimated by its own setup: an A4 page then three A3 pages.
+printf 'wxp 1\npage\ntext 600 600 "a"\npage dmPaperSize=8\ntext 600 600 "b"\npage\ntext 600 600 "c"\npage\ntext 600 600 "d"\n' > a4a3.wxp
+expect 2 '(4 pages: 1 of 32.5 MB, 3 of 66.3 MB), more than --max-stream 150.0 MB allows' \
+  "$bin/wenxprint" --machine m --raster --max-stream 150M --out a.wenx a4a3.wxp
 
 # Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
 expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \
@@ -385,7 +446,7 @@ PY
   || { echo "FAILED: the black-and-white model's page pictures hold colour"; failures=$((failures + 1)); }
 [ "$(python3 colours.py colourpics/*.png)" != 0 ] \
   || { echo "FAILED: the colour model's page pictures hold no colour"; failures=$((failures + 1)); }
-expect 1 '--page-images plainfile: not a folder that can be written' \
+expect 2 '--page-images plainfile: not a folder that can be written' \
   "$bin/wenxprint" --machine m --out a.wenx --page-images plainfile one.wxp
 
 # An output filter registered by set-up takes every job's stream; one that refuses to write stops
@@ -463,6 +524,11 @@ expect 2 'its dmSize 5000 is no DEVMODE'"'"'s public size' "$bin/wenxprint" --ma
 head -c 40 sheet.dm > stub.dm
 expect 2 'it has 40 bytes, too few for the size fields' "$bin/wenxprint" --machine ui --devmode stub.dm --out bad.wenx one.wxp
 expect 2 'cannot read the DEVMODE file nowhere.dm' "$bin/wenxprint" --machine ui --devmode nowhere.dm --out bad.wenx one.wxp
+# Values of settings without a value list that the job changed are said too: copies out of range.
+for copies in '1000|\xe8\x03' '0|\x00\x00' '-3|\xfd\xff'; do
+  cp sheet.dm copies.dm && printf "${copies#*|}" | dd of=copies.dm bs=1 seek=86 conv=notrunc 2> /dev/null
+  expect 0 "the driver changed dmCopies ${copies%%|*} to 1" "$bin/wenxprint" --machine ui --devmode copies.dm --out trip4.wenx one.wxp
+done
 [ ! -e bad.wenx ] || { echo "FAILED: a refused --devmode wrote a stream"; failures=$((failures + 1)); }
 expect 2 'it is the --devmode file' "$bin/wenxprint" --machine ui --devmode sheet.dm --out sheet.dm one.wxp
 [ "$(wc -c < sheet.dm)" -eq 1236 ] ||
@@ -487,6 +553,20 @@ sections=$(grep -a -c '^\[A?1\]' numero/C/_wenx/TV52D470.ini)
 printf 'wxp 1\ntitle "日本"\npage\ntext 600 600 "x"\n' > japanese.wxp
 expect 0 'the job header carries the printer name "A№1" as "A?1" (PRINTERNAME) and the title "日本" as "??" (JOBNAME)' \
   "$bin/wenxprint" --machine numero --printer "A№1" --out numero.wenx japanese.wxp
+# The title as the job-name line carries it: the code page's '?', apostrophes for double quotes.
+printf 'wxp 1\ntitle "日 \\"quoted\\""\npage\ntext 600 600 "x"\n' > quoted.wxp
+expect 0 'the title "日 "quoted"" as "? '"'"'quoted'"'"'" (JOBNAME)' "$bin/wenxprint" --machine m --out a.wenx quoted.wxp
+
+# The default printer is recorded with the machine's first printer: adding one keeps it, removing it
+# names the next, renaming carries it.
+"$bin/wenxprint" --machine fresh-default --out a.wenx one.wxp > /dev/null
+expect 0 'added the printer "AAA"' "$bin/wenxsetup" --root fresh-default add-printer --printer AAA --port LPT1: \
+  --driver "TAVEN ostira QT K3600 WENX"
+expect 0 $'WENX Printer\tLPT1:\tTAVEN ostira QT K3600 WENX\t0x00000041 queued,local\tdefault' "$bin/wenxsetup" --root fresh-default list
+expect 0 'printed 1 page on "WENX Printer"' "$bin/wenxprint" --machine fresh-default --out a.wenx one.wxp
+expect 0 'renamed the printer "WENX Printer" to "ZZZ"' "$bin/wenxsetup" --root fresh-default rename --printer "WENX Printer" --new-name ZZZ
+expect 0 'printed 1 page on "ZZZ"' "$bin/wenxprint" --machine fresh-default --out a.wenx one.wxp
+expect 0 'removed the printer "ZZZ" (the default printer is now "AAA")' "$bin/wenxsetup" --root fresh-default remove --printer ZZZ
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "every mistake ends in a message that says what to do"

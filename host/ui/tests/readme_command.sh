@@ -25,6 +25,11 @@ for page in 01-1001 03-1003; do
   head -c 8 "$images/$page.png" | od -An -c | grep -q 'P   N   G' || { echo "$page.png is no PNG"; exit 1; }
 done
 grep -c '^wrote .*\.png ([0-9]* x [0-9]*)$' out.txt | grep -qx 9 || { echo "expected one line per image"; exit 1; }
+# docs/usage.md gives the first image's line as the tool prints it, with its size.
+documented=$(grep -o 'demo-ui/01-1001.png ([0-9]* x [0-9]*)' "$source/docs/usage.md" | head -n1 | sed 's/.*(//; s/)//')
+printed=$(grep -o "wrote $images/01-1001.png ([0-9]* x [0-9]*)" out.txt | sed 's/.*(//; s/)//')
+[ -n "$documented" ] && [ "$documented" = "$printed" ] ||
+  { echo "docs/usage.md gives the image size \"$documented\", wenxui printed \"$printed\""; exit 1; }
 grep -q 'ended with OK' out.txt || { echo "the sheet did not end with OK"; exit 1; }
 # The sample's changes, marked: A3 (8), five copies, duplex with long-edge binding.
 for changed in '^\* *dmPaperSize 8$' '^\* *dmCopies 5$' '^\* *dmDuplex '; do

@@ -69,3 +69,10 @@ WINPLAT_API BOOL WinplatSetFontList(const WinplatFontFace* faces, ULONG count);
 // that family then draw with it, and EnumFontFamiliesExW reports it. FALSE when the file is not
 // a face FreeType reads or cannot be placed.
 WINPLAT_API BOOL WinplatInstallFont(const WCHAR* face, const char* hostFile);
+// Whether text of the family draws with a face of its own: -1 when the machine has no such family
+// (the engine draws it in the stand-in's dot face), 1 when the face has a glyph for the character,
+// 0 when it draws the face's default glyph instead. The dot face codes every character: 1.
+WINPLAT_API int WinplatFaceHasCharacter(const WCHAR* family, UINT code);
+// The families of the installed TrueType faces, each ended by a NUL, into `buffer` (`size`
+// characters, always terminated by one more NUL when it fits); answers the characters needed.
+WINPLAT_API ULONG WinplatListFaces(WCHAR* buffer, ULONG size);

@@ -347,4 +347,10 @@ bool Outline(Face* f, double ppem, uint32_t code, std::vector<Contour>* out) {
   return FT_Outline_Decompose(&f->ft->glyph->outline, &funcs, &d) == 0;
 }
 
+bool HasGlyph(Face* f, uint32_t code) {
+  State& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  return IndexOf(f, code) != 0;
+}
+
 }  // namespace wp::tt

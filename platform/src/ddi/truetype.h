@@ -37,6 +37,9 @@ void ForgetFound();
 const Design& DesignOf(const Face* f);
 std::u16string FamilyOf(const Face* f);
 
+// Whether the face has a glyph of its own for a character (else it draws its default glyph).
+bool HasGlyph(Face* f, uint32_t code);
+
 // The advance of a character's glyph at ppem pixels an em, hinted and in whole pixels, in
 // 1/64 pixel. A character the face lacks advances as the face's default glyph does.
 long Advance(Face* f, double ppem, uint32_t code);

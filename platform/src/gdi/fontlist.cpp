@@ -242,3 +242,26 @@ WINPLAT_API int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTEN
   }
   return last;
 }
+
+WINPLAT_API int WinplatFaceHasCharacter(const WCHAR* family, UINT code) {
+  if (!family) return -1;
+  const std::u16string name(wp::WView(family));
+  if (wp::EqualNoCase(name, u"Winplat Stand-in Dots")) return 1;
+  wp::tt::Face* face = wp::tt::Find(name, false, nullptr);
+  if (!face) return -1;
+  return wp::tt::HasGlyph(face, code) ? 1 : 0;
+}
+
+WINPLAT_API ULONG WinplatListFaces(WCHAR* buffer, ULONG size) {
+  std::u16string all;
+  for (const std::u16string& family : wp::tt::RegisteredFamilies()) all += family + u'\0';
+  all += u"Winplat Stand-in Dots";
+  all += u'\0';
+  const ULONG needed = ULONG(all.size() + 1);
+  if (buffer && size > 0) {
+    const size_t n = std::min<size_t>(all.size(), size - 1);
+    std::copy(all.begin(), all.begin() + n, reinterpret_cast<char16_t*>(buffer));
+    buffer[n] = 0;
+  }
+  return needed;
+}
