@@ -10,8 +10,10 @@
 # and mode: its CPU time as a share of the whole job's, the median of those pairs, is what a job
 # costs before its first page. Not part of CTest or CI.
 #
-# usage: bench/compare_pdl.sh [-b BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS] [-r]
+# usage: bench/compare_pdl.sh [-b BUILD_DIR] [-B PARENT_BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS] [-r]
 #   -b  the build folder holding bin/wenxprint (default: build)
+#   -B  a second build (the parent commit's, say) run in each round too, alternating with the first:
+#       its CPU ratio against gs and the median of the rounds' CPU ratios of the two builds
 #   -p  pages of the mix (default 100)
 #   -n  pairs of runs (default 11)
 #   -c  CPUs to pin both programs to with taskset (default: not pinned)
@@ -24,19 +26,22 @@ pages=100
 runs=11
 cpus=""
 raster=()
-while getopts "b:p:n:c:rh" opt; do
+parent=""
+while getopts "b:B:p:n:c:rh" opt; do
   case "$opt" in
     b) build="$OPTARG" ;;
+    B) parent="$OPTARG" ;;
     p) pages="$OPTARG" ;;
     n) runs="$OPTARG" ;;
     c) cpus="$OPTARG" ;;
     r) raster=(--raster) ;;
-    *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
 wenxprint="$build/bin/wenxprint"
 [[ -x "$wenxprint" ]] || { echo "compare_pdl.sh: no $wenxprint (build the wenxprint target first)" >&2; exit 2; }
+[[ -z "$parent" || -x "$parent/bin/wenxprint" ]] || { echo "compare_pdl.sh: no $parent/bin/wenxprint" >&2; exit 2; }
 command -v gs > /dev/null || { echo "compare_pdl.sh: gs is not installed (apt-get install ghostscript)" >&2; exit 2; }
 [[ -x /usr/bin/time ]] || { echo "compare_pdl.sh: /usr/bin/time is not installed (apt-get install time)" >&2; exit 2; }
 command -v python3 > /dev/null || { echo "compare_pdl.sh: python3 writes the documents and times the runs; it is not installed" >&2; exit 2; }
@@ -51,11 +56,13 @@ pin=()
 [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
 wenx_cmd=("${pin[@]}" "$wenxprint" "${raster[@]}" --machine "$work/machine" --out "$work/out.wenx" "$work/doc.wxp")
 one_cmd=("${pin[@]}" "$wenxprint" "${raster[@]}" --machine "$work/machine" --out "$work/one.wenx" "$work/one.wxp")
+parent_cmd=("${pin[@]}" "$parent/bin/wenxprint" "${raster[@]}" --machine "$work/parent-machine" --out "$work/parent.wenx" "$work/doc.wxp")
 gs_cmd=("${pin[@]}" gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pxlcolor -r600 -sOutputFile="$work/out.pxl" "$work/doc.ps")
 
 # The first print sets up the machine; neither program is timed cold.
 "${wenx_cmd[@]}" > /dev/null
 "${gs_cmd[@]}"
+[[ -z "$parent" ]] || "${parent_cmd[@]}" > /dev/null
 
 # Peak memory: the maximum resident size of one run of each, through /usr/bin/time, whose own
 # start is small beside either program.
@@ -86,6 +93,7 @@ for ((i = 0; i < runs; ++i)); do
   timed "$work/wenx.times" "${wenx_cmd[@]}"
   timed "$work/gs.times" "${gs_cmd[@]}"
   timed "$work/one.times" "${one_cmd[@]}"
+  [[ -z "$parent" ]] || timed "$work/parent.times" "${parent_cmd[@]}"
 done
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -111,4 +119,11 @@ printf "  gs -sDEVICE=pxlcolor -r600  median %.4f s  CPU %.3f s  peak %6.1f MiB 
 printf "  speed ratio (gs time / wenxprint time), median of the pairs: %.2fx wall (pairs, sorted: %s)\n" "$pair_ratio" "${ratios% }"
 printf "                                                             %.2fx CPU  (pairs, sorted: %s)\n" "$cpu_ratio" "${cpu_ratios% }"
 printf "  a 1-page job's CPU (median %.3f s) as a share of the %d-page job's, median of the pairs: %.1f%% (sorted: %s)\n" "$one_cpu" "$pages" "$one_share" "${one_shares% }"
+if [[ -n "$parent" ]]; then
+  parent_ratio=$(paste -d' ' "$work/gs.times" "$work/parent.times" | awk '$4 > 0 { printf "%.6f\n", $2 / $4 }' | median)
+  parent_ratios=$(paste -d' ' "$work/gs.times" "$work/parent.times" | awk '$4 > 0 { printf "%.2f ", $2 / $4 }' | tr ' ' '\n' | sort -g | tr '\n' ' ')
+  gain=$(paste -d' ' "$work/parent.times" "$work/wenx.times" | awk '$4 > 0 { printf "%.6f\n", $2 / $4 }' | median)
+  printf "  %s: %.2fx CPU against gs (pairs, sorted: %s)\n" "$parent" "$parent_ratio" "${parent_ratios% }"
+  printf "  CPU of %s / CPU of %s, median of the rounds: %.2fx\n" "$parent" "$build" "$gain"
+fi
 printf "  memory ratio (wenxprint peak / gs peak): %.2f\n" "$(awk -v a="$wenx_kb" -v b="$gs_kb" 'BEGIN { print a / b }')"

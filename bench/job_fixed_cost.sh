@@ -4,7 +4,8 @@
 # whole process, one after the other in rounds. With more than one build folder the builds take
 # turns within each round, so that all of them share the machine's load of the moment. For each
 # build it prints the median CPU time (user + system, to the microsecond) of each kind of run, the
-# median of the rounds' 1-page CPU as a share of the 100-page CPU, and the median page faults of
+# median of the rounds' 1-page CPU as a share of the 100-page CPU, the median of the rounds' job
+# set-up, (1-page CPU - --help CPU) / 100-page CPU, and the median page faults of
 # each run (minor faults: on a virtual machine a fresh page can cost tens of microseconds, and the
 # counts do not depend on the load). Needs no other encoder. Not part of CTest or CI.
 #
@@ -89,4 +90,10 @@ for build, _, _, times in jobs:
     print("    " + "  ".join(f"{kind} {median(kind, 0) * 1000:.1f} ms CPU, {median(kind, 1):.0f} faults" for kind in kinds))
     print(f"    a 1-page job's CPU as a share of the 100-page job's, median of the rounds: "
           f"{statistics.median(shares):.1f}% (sorted: {' '.join(f'{s:.0f}%' for s in shares)})")
+    # The job's own set-up: what a 1-page job costs beyond the program's start (--help), as a
+    # share of the 100-page job, each round's runs taken together.
+    own = sorted(100 * (one[0] - help_[0]) / big[0]
+                 for one, help_, big in zip(times["1-page"], times["--help"], times["100-page"]))
+    print(f"    the job's own set-up, (1-page CPU - --help CPU) / 100-page CPU, median of the rounds: "
+          f"{statistics.median(own):.1f}% (sorted: {' '.join(f'{s:.0f}%' for s in own)})")
 PY

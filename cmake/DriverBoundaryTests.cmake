@@ -21,7 +21,7 @@ set_tests_properties(DriverBoundary.CheckNamesEachOffendingDriverSource PROPERTI
 # Each host-only header refuses a driver build and compiles on the host side.
 set(compileOnly ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${CMAKE_SOURCE_DIR}/platform/include
     -I${CMAKE_SOURCE_DIR}/platform/testing -x c++)
-foreach(header winplat/host.h winplat/codepage_host.h winplat/ddi_host.h winplat/gdi_host.h winplat/spooler_host.h winplat/user_host.h winplat/script_host.h winplat/resource_carrier.h temp_machine.h)
+foreach(header winplat/host.h winplat/host_changes.h winplat/codepage_host.h winplat/ddi_host.h winplat/gdi_host.h winplat/spooler_host.h winplat/user_host.h winplat/script_host.h winplat/resource_carrier.h temp_machine.h)
   string(REGEX REPLACE "[/.]" "_" id ${header})
   add_test(NAME DriverBoundary.RefusedInDriverCode.${id}
     COMMAND ${compileOnly} -include ${header} /dev/null)

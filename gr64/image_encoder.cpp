@@ -207,6 +207,18 @@ BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width
 
 namespace {
 
+// A row of the band being sent, read: painted white while it is in the cache (see BandRows). Only
+// the band's next row in order, so that the whitened rows stay a run from its top.
+inline void WhitenBandRow(Pdev* pdev, const BYTE* source) {
+  if (pdev == nullptr) return;
+  BandRows& send = pdev->bandSend;
+  if (send.first == nullptr || send.whitened >= send.rows || source != send.first + LONGLONG(send.whitened) * send.rowBytes)
+    return;
+  std::memset(send.first + LONGLONG(send.whitened) * send.rowBytes, 0xFF,
+              size_t(send.rowBytes < 0 ? -send.rowBytes : send.rowBytes));
+  ++send.whitened;
+}
+
 // Whole-image mode: devices that must receive each image whole, rows as they are.
 bool SendsWholeImages(const Pdev* pdev) {
   return pdev != nullptr && (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
@@ -258,6 +270,7 @@ BYTE* EmitInChunks(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LO
       } else {
         std::memcpy(at, source, rowBytes);
       }
+      WhitenBandRow(buffer->pdev, source);
     }
   }
   return c;

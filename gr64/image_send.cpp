@@ -151,6 +151,8 @@ bool WriteImage(Pdev* pdev, const ImageCommand& image, const SURFOBJ* rows, cons
   }
   // Part of the image already left with a forced flush: the stream is broken, nothing can mend it.
   if ((pdev->stateFlags & kPdevJobAborted) != 0) return false;
+  // Band rows the first writer whitened as it read them are gone: the band cannot be sent again.
+  if (pdev->bandSend.whitened != 0) return false;
   return GrWriteImageRowByRow(buffer, image.destX, image.destY, image.width, image.height, image.srcX, image.srcY,
                               image.srcWidth, image.rows, image.formatWord, top, palette, bottomUp) != nullptr;
 }

@@ -87,6 +87,16 @@ struct GraphicsStateCache {
 
 constexpr DWORD kGlyphCacheBuckets = 1024;
 
+// The band bitmap while its send is under way (raster mode): the image writer paints each of its
+// rows white as soon as it has read it, in order from the first, while the row is still in the
+// cache, so the band is ready for the next one without a pass of its own.
+struct BandRows {
+  BYTE* first;        // the band's top row; null when no band is being sent
+  LONGLONG rowBytes;  // from one row to the next
+  DWORD rows;
+  DWORD whitened;     // rows read and painted white, from the first on
+};
+
 struct Pdev {
   DWORD signature;                 // kPdevSignature
   DriverContext* context;          // settings context of the printer, graphics mode
@@ -166,7 +176,8 @@ struct Pdev {
   PFN filterGetInterface;
   PFN filterDisposeInterface;
   GlyphCodeMemo* glyphMemo;        // pool block: coded glyph bitmaps kept across pages
-  DWORD reserved;                  // keeps the closing signature in the record's last word
+  BandRows bandSend;
+  DWORD bandWhite;                 // the band bitmap is white throughout: the last page's send left it so
   DWORD lastSignature;             // kPdevSignature
 };
 static_assert(offsetof(Pdev, lastSignature) + sizeof(DWORD) == sizeof(Pdev),

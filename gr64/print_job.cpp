@@ -22,6 +22,7 @@
 #include "graphics_state.h"
 #include "hooks.h"
 #include "job_settings.h"
+#include "model/model_parts.h"
 #include "pdev.h"
 #include "pdev_settings.h"
 #include "print_job.h"
@@ -272,6 +273,13 @@ BOOL WINAPI DrvStartDoc(SURFOBJ* surface, LPWSTR documentName, DWORD jobId) {
   if (pdev == nullptr) return FALSE;
   if (jobId != 0) pdev->jobId = jobId;
   DriverContext* context = pdev->context;
+  // A model description damaged since set-up still builds, but a job from it would go out without
+  // its start or end (no reset, no language switch) and be reported as printed: no job starts.
+  if (context != nullptr && context->model != nullptr &&
+      MdlCheckRequiredParts(context->model, nullptr, 0) != kMdlPartsComplete) {
+    SetLastError(ERROR_INVALID_DATA);
+    return FALSE;
+  }
   if (!GrPrepareJobSettings(context, pdev->devmodeCopy, kMergeFlags, pdev->printer, pdev->jobId)) return FALSE;
   // A copy count the application set by escape outlives the merge, as its job strings do.
   if (pdev->copiesByEscape != 0) CfgSetSettingValue(context, kSetCopies, ULONG_PTR(DWORD(pdev->copies)));

@@ -53,6 +53,14 @@ void WhitenBand(SURFOBJ* band) {
   if (band != nullptr && band->pvBits != nullptr) std::memset(band->pvBits, 0xFF, band->cjBits);
 }
 
+// Paints white the rows of the band that its send did not whiten as it read them.
+void WhitenRowsLeft(SURFOBJ* band, const BandRows& send) {
+  if (send.first == nullptr || send.whitened == 0) return WhitenBand(band);
+  for (DWORD row = send.whitened; row < send.rows; ++row) {
+    std::memset(send.first + LONGLONG(row) * send.rowBytes, 0xFF, size_t(send.rowBytes < 0 ? -send.rowBytes : send.rowBytes));
+  }
+}
+
 // The locked band bitmap of the device, or null when it has none.
 SURFOBJ* LockBand(Pdev* pdev) {
   if (pdev->surface == nullptr) return nullptr;
@@ -79,6 +87,7 @@ HSURF WINAPI DrvEnableSurface(DHPDEV dhpdev) {
     return nullptr;
   }
   pdev->surface = surface;
+  pdev->bandWhite = 0;
   return surface;
 }
 
@@ -106,9 +115,11 @@ BOOL WINAPI DrvStartBanding(SURFOBJ* surface, POINTL* origin) {
   pdev->bandCounter = 0;
   *origin = {0, 0};
   if (GrSetClip(pdev, nullptr) == -1 || !GrSetRop(pdev, kSrcCopy)) return FALSE;
-  SURFOBJ* band = LockBand(pdev);
+  // The band the last page's send left white needs no second pass.
+  SURFOBJ* band = pdev->bandWhite != 0 ? nullptr : LockBand(pdev);
   WhitenBand(band);
   if (band != nullptr) EngUnlockSurface(band);
+  pdev->bandWhite = 0;
   return TRUE;
 }
 
@@ -131,8 +142,15 @@ BOOL WINAPI DrvNextBand(SURFOBJ* surface, POINTL* origin) {
   const POINTL next = last ? POINTL{-1, -1} : POINTL{x, y + bandHeight};
   // The band bitmap holds the band from its top-left pixel.
   POINTL source = {0, 0};
+  // The send whitens the rows it reads straight from the band; the rest (all of them when it
+  // went through a copy, or stopped early) are whitened here.
+  pdev->bandSend = BandRows{band->sizlBitmap.cy > 0 && band->pvBits != nullptr ? static_cast<BYTE*>(band->pvScan0)
+                                                                                : nullptr,
+                            band->lDelta, DWORD(std::max<LONG>(0, band->sizlBitmap.cy)), 0};
   const BOOL sent = GrSendCopiedImage(pdev, nullptr, band, &source, &finished);
-  WhitenBand(band);
+  WhitenRowsLeft(band, pdev->bandSend);
+  pdev->bandSend = BandRows{};
+  pdev->bandWhite = last ? 1 : 0;
   EngUnlockSurface(band);
   pdev->bandX = next.x;
   pdev->bandY = next.y;

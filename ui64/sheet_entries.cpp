@@ -9,6 +9,7 @@
 
 #include "base/context.h"
 #include "base/devmode_ui.h"
+#include "core/derived_paper.h"
 #include "base/sheet_context.h"
 #include "settings/devmode_defaults.h"
 #include "core/devmode_layout.h"
@@ -395,6 +396,7 @@ void UpdateCardAuthentication(DriverContext* context, DWORD mode) {
 LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, SettingsBlock* saved, DWORD mode,
                            const DOCUMENTPROPERTYHEADER& header) {
   StoSetLocaleRegionSetting(context);
+  CfgUpdateDevmodeColor(nullptr, context);  // a black-and-white machine shows its grey choice
   ContextWorkArea* work = context->workArea;
   if (saved != nullptr) {
     InstApplyQueriedTrays(context);
@@ -592,6 +594,11 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
     }
     remembered.PutBack(context);
   }
+  // The region class the sheet stores when it opens is stored here too, and so is the grey choice
+  // of a black-and-white machine: a DEVMODE made without the sheet then reads as the sheet's, and
+  // an unchanged OK returns its input.
+  StoSetLocaleRegionSetting(context);
+  CfgUpdateDevmodeColor(nullptr, context);
   // A pdmOut the copy refused (too small, or a pdmIn of no DEVMODE version) was left untouched:
   // that is a failure, with the copy's reason kept as the last error.
   if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context, FALSE) == 0) {

@@ -85,6 +85,11 @@ void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context) {
   if (d != nullptr) d->dmMediaType = Get(context, kSetXMediaType);
 }
 
+void CfgUpdateDevmodeColor(DEVMODEW* devmode, DriverContext* context) {
+  DEVMODEW* d = DevmodeOf(devmode, context);
+  if (d != nullptr && Get(context, kSetMachineTypeColor) == 0) d->dmColor = DMCOLOR_MONOCHROME;
+}
+
 BOOL CfgIsCustomPaperCode(DWORD code, DriverContext* /*context*/) {
   return (code >= kPaperUserFirst && code <= kPaperUserLast) || code == kPaperCustom || code == kPaperSecondCustom;
 }

@@ -50,6 +50,8 @@ void CfgUpdateDerivedDevmodeFields(DEVMODEW* devmode, DriverContext* context, DW
 void CfgUpdateDevmodeDuplex(DEVMODEW* devmode, DriverContext* context);
 // dmMediaType := setting 54.
 void CfgUpdateDevmodeMediaType(DEVMODEW* devmode, DriverContext* context);
+// dmColor := monochrome on a black-and-white machine (setting 234 is 0); else unchanged.
+void CfgUpdateDevmodeColor(DEVMODEW* devmode, DriverContext* context);
 
 // --- Paper codes ---------------------------------------------------------------------------------
 

@@ -317,8 +317,15 @@ ULONG_PTR CfgMapRawToOptionValue(DriverContext* context, const ContextSettingIte
 ULONG_PTR CfgMapOptionToRawValue(DriverContext* context, const ContextSettingItem* item, ULONG_PTR optionCode) {
   LONG value;
   const SettingValuePair* half = MapHalf(context, item);
-  return half != nullptr && CfgFindValueForOption(half, DWORD(optionCode), &value) ? ULONG_PTR(DWORD(value))
-                                                                                   : optionCode;
+  if (half == nullptr) return optionCode;
+  if (CfgFindValueForOption(half, DWORD(optionCode), &value)) return ULONG_PTR(DWORD(value));
+  // A picture of the other orientation stands for a stored value too: a model default or a rule
+  // written while the sheet is turned the other way stores that value, never the picture's number.
+  const SettingValuePair* portrait = CfgGetValueMapHalf(item->links->valueMap, FALSE);
+  const SettingValuePair* landscape = CfgGetValueMapHalf(item->links->valueMap, TRUE);
+  const SettingValuePair* other = half == portrait ? landscape : portrait;
+  if (other != half && CfgFindValueForOption(other, DWORD(optionCode), &value)) return ULONG_PTR(DWORD(value));
+  return optionCode;
 }
 
 BOOL CfgIsRawValueListed(DriverContext* context, const ContextSettingItem* item, ULONG_PTR value) {

@@ -1362,7 +1362,7 @@ struct Source {
     {1711, 21711, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ADVANCED_BUTTON_PRINTPOST; ours: id, kind
     {1712, 21712, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1912], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ADVANCED_CHOICE_APPLICATION_STATUS_CHANGE; ours: id, kind
     {1713, 21713, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ADVANCED_CHOICE_REDUCE_FONT; ours: id, kind
-    {1714, 21714, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ADVANCED_CHOICE_LIMITATION_SETTING; ours: id, kind
+    {1714, 21714, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ADVANCED_CHOICE_LIMITATION_SETTING; ours: id, kind (a button: it opens the setting locks, which no setting of its own holds)
     {1715, 21715, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ADVANCED_BUTTON_DEFAULT; ours: id, kind
     // page 4020 WXD_IDD_DIALOG_ATPASSWORD_INPUT: 5 controls
     {1716, 21716, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_ATPASSWORD_INPUT_STATIC_INPUT; ours: id, kind

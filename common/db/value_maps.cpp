@@ -249,6 +249,7 @@ const SettingValueMap kMap_xdmNUPType[] = {
     {0, 0},
     // landscape half
     {3, 6291},  // IDB_E_LAY_2A_L
+    {2, 6246},  // IDB_E_LAY_2B_P: two landscape pages, the second first (after A: a turn takes A)
     {33, 6292},  // IDB_E_LAY_4A_L
     {34, 6293},  // IDB_E_LAY_4B_L
     {37, 6294},  // IDB_E_LAY_4C_L

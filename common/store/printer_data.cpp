@@ -3,6 +3,7 @@
 #include "store/printer_data.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -85,6 +86,15 @@ bool IniReadsAllowed(const DriverContext* context) {
   if (work == nullptr || (work->creationMode & 0xFF) == 1) return false;
   constexpr DWORD kNoIniKinds = kKindGraphicsRequest | kKindGraphics | kKindDeviceCaps | kKindDocumentNoUi;
   return (work->creationKind & kNoIniKinds) == 0;
+}
+
+// The job's graphics context reads no settings-INI setting, with one exception: the pass that
+// lets the modules keep settings under their own names (the chapter list the sheet stored). The
+// job prints those pages; without them the job would drop every chapter page the user added.
+bool ModuleKeyReadsAllowed(const DriverContext* context, DWORD passFlags) {
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (passFlags != kPassAlternateKeys || work == nullptr || (work->creationMode & 0xFF) == 1) return false;
+  return (work->creationKind & (kKindGraphicsRequest | kKindGraphics)) != 0;
 }
 
 // Pass flag 2: asks the modules whether the setting keeps its place. A setting that no module
@@ -213,7 +223,7 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
   sto::SettingsMutexHold lock(context);
   if (!lock.held()) return 0;
   const WCHAR* iniPath = StoGetSettingsIniPath(context);
-  const bool iniReads = IniReadsAllowed(context);
+  const bool iniReads = IniReadsAllowed(context) || ModuleKeyReadsAllowed(context, passFlags);
   const bool customMedia = StoIsCustomMediaListInUse(context) != FALSE;
   bool wantUserInformation = false;
   ContextSettingItem* action = nullptr;
@@ -438,6 +448,15 @@ bool ApplyLockedResolution(DriverContext* context) {
   return true;
 }
 
+// The stored defaults are a whole settings block whose DEVMODE is this driver's: a value cut short,
+// or the zero block earlier builds stored when they had nothing, would hand every user zeros.
+bool IsDriverDevmode(const BYTE* block) {
+  WORD size = 0, extra = 0;
+  std::memcpy(&size, block + offsetof(DEVMODEW, dmSize), sizeof size);
+  std::memcpy(&extra, block + offsetof(DEVMODEW, dmDriverExtra), sizeof extra);
+  return size == kPublicDevmodeSize && extra == kPrivateDevmodeSize;
+}
+
 }  // namespace
 
 DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context) {
@@ -448,9 +467,8 @@ DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context) {
   DWORD type = 0, size = 0;
   const bool ok = GetPrinterDataW(printer, const_cast<LPWSTR>(u"LockDefaultData"), &type, read->bytes,
                                   kSettingsBlockSize, &size) == ERROR_SUCCESS &&
-                  size <= kSettingsBlockSize;
+                  size == kSettingsBlockSize && IsDriverDevmode(read->bytes);
   if (ok) {
-    // The whole block: a shorter value leaves the rest cleared, not an older value's bytes.
     std::memcpy(block->bytes, read->bytes, kSettingsBlockSize);
     // Whatever the stored bytes say, no address comes from storage.
     NullListSlots(block);

@@ -66,8 +66,9 @@ DWORD StoSavePackedLockValue(HANDLE printer, DriverContext* context, ContextSett
 // --- Locks ---------------------------------------------------------------------------------------
 
 // Reads "LockDefaultData" into the lock-default block. The list pointer slots of the block are
-// nulled and their counts zeroed: no address comes from storage. 1, or 0 when the context has no
-// block or the value is missing or larger than a block.
+// nulled and their counts zeroed: no address comes from storage. 1, or 0 (the block unchanged)
+// when the context has no block or the value is missing, is not a whole block, or its DEVMODE does
+// not carry this driver's dmSize and dmDriverExtra.
 DWORD StoLoadLockDefaultData(HANDLE printer, DriverContext* context);
 // Writes the lock-default block as "LockDefaultData" (REG_BINARY, a whole block), with the
 // password settings blanked and the list pointer slots null. 1, or 0 when it is not written.

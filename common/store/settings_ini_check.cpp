@@ -5,6 +5,7 @@
 #include "store/ini_text.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
+#include "store/settings_mutex-private.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,38 +94,121 @@ Damage TextDamage(const std::string& bytes) {
   return {};
 }
 
-// The file as the profile reader sees it: its section names, and the entry lines of each.
+// The file as the profile reader sees it, made from the bytes judged and nothing else: the file
+// may be replaced while it is judged, and a judgement that read it again, key by key, would mix
+// two files (or take a read that failed for a missing key). Lines end with CR LF, LF or CR; blanks
+// around names and values are trimmed; ';' starts a comment; the first section of a name, and the
+// first entry of a key in it, are the ones read.
 class IniView {
  public:
-  IniView(const WCHAR* path, size_t bytes) : path_(path), room_(DWORD(bytes) + 2) {
-    std::u16string names(room_, u'\0');
-    const DWORD got = GetPrivateProfileSectionNamesW(reinterpret_cast<LPWSTR>(names.data()), room_, path_);
-    for (size_t at = 0; at < got && names[at] != 0; at += names_.back().size() + 1)
-      names_.emplace_back(names.c_str() + at);
+  explicit IniView(const std::string& bytes) {
+    const std::u16string text = Decode(bytes);
+    Section* current = nullptr;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find_first_of(u"\r\n", at);
+      if (end == std::u16string::npos) end = text.size();
+      const std::u16string_view line = Trim(std::u16string_view(text).substr(at, end - at));
+      at = end + (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
+      if (line.empty() || line[0] == u';') continue;
+      if (line[0] == u'[') {
+        const size_t close = line.find(u']');
+        const std::u16string name(Trim(line.substr(1, close == std::u16string_view::npos ? line.npos : close - 1)));
+        current = nullptr;
+        for (Section& section : sections_)
+          if (Same(section.name, name)) current = &section;
+        if (current != nullptr) {
+          current = &ignored_;  // a later section of the same name is never read
+          ignored_.entries.clear();
+          continue;
+        }
+        sections_.push_back({name, {}});
+        current = &sections_.back();
+        continue;
+      }
+      if (current == nullptr) continue;
+      const size_t equals = line.find(u'=');
+      const std::u16string key(Trim(line.substr(0, equals)));
+      const std::u16string value(equals == line.npos ? u"" : Trim(line.substr(equals + 1)));
+      current->entries.push_back({key, value});
+    }
   }
-  const std::vector<std::u16string>& names() const { return names_; }
-  bool Has(std::u16string_view section) const {
-    for (const std::u16string& name : names_)
-      if (lstrcmpiW(W(name), reinterpret_cast<LPCWSTR>(std::u16string(section).c_str())) == 0) return true;
-    return false;
+  std::vector<std::u16string> names() const {
+    std::vector<std::u16string> out;
+    for (const Section& section : sections_) out.push_back(section.name);
+    return out;
   }
+  bool Has(const std::u16string& section) const { return Find(section) != nullptr; }
   // The names of the entries of `section`, in file order (a name twice when the file has it twice).
   std::vector<std::u16string> Keys(const std::u16string& section) const {
-    std::u16string lines(room_, u'\0');
-    const DWORD got = GetPrivateProfileSectionW(W(section), reinterpret_cast<LPWSTR>(lines.data()), room_, path_);
     std::vector<std::u16string> keys;
-    for (size_t at = 0; at < got && lines[at] != 0;) {
-      const std::u16string_view line(lines.c_str() + at);
-      keys.emplace_back(line.substr(0, line.find(u'=')));
-      at += line.size() + 1;
-    }
+    if (const Section* found = Find(section); found != nullptr)
+      for (const auto& entry : found->entries) keys.push_back(entry.first);
     return keys;
+  }
+  // The value of `key` in `section`; false when either is not there.
+  bool Value(const std::u16string& section, const std::u16string& key, std::u16string* value) const {
+    const Section* found = Find(section);
+    if (found == nullptr) return false;
+    for (const auto& entry : found->entries) {
+      if (!Same(entry.first, key)) continue;
+      *value = entry.second;
+      return true;
+    }
+    return false;
+  }
+  // `name` as this file holds it: an ANSI file holds a character its code page lacks as '?'.
+  std::u16string Held(std::u16string_view name) const {
+    if (!ansi_) return std::u16string(name);
+    char bytes[1024];
+    WCHAR wide[1024];
+    const int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(name.data()), int(name.size()), bytes,
+                                      int(sizeof bytes), nullptr, nullptr);
+    const int back = n > 0 ? MultiByteToWideChar(CP_ACP, 0, bytes, n, wide, 1024) : 0;
+    return back > 0 ? std::u16string(reinterpret_cast<const char16_t*>(wide), size_t(back)) : std::u16string(name);
   }
 
  private:
-  const WCHAR* path_;
-  DWORD room_;
-  std::vector<std::u16string> names_;
+  struct Section {
+    std::u16string name;
+    std::vector<std::pair<std::u16string, std::u16string>> entries;
+  };
+  static std::u16string_view Trim(std::u16string_view s) {
+    while (!s.empty() && (s.front() == u' ' || s.front() == u'\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == u' ' || s.back() == u'\t')) s.remove_suffix(1);
+    return s;
+  }
+  static bool Same(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(W(a), W(b)) == 0; }
+  const Section* Find(const std::u16string& name) const {
+    for (const Section& section : sections_)
+      if (Same(section.name, name)) return &section;
+    return nullptr;
+  }
+  std::u16string Decode(const std::string& bytes) {
+    const bool le = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
+    const bool be = bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF';
+    std::u16string text;
+    if (le || be) {
+      for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const unsigned a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        text.push_back(char16_t(le ? (a | b << 8) : (a << 8 | b)));
+      }
+      return text;
+    }
+    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    ansi_ = !utf8;
+    const char* from = bytes.data() + (utf8 ? 3 : 0);
+    const int n = int(bytes.size() - (utf8 ? 3 : 0));
+    if (n == 0) return text;
+    const UINT page = utf8 ? CP_UTF8 : CP_ACP;
+    text.resize(size_t(MultiByteToWideChar(page, 0, from, n, nullptr, 0)));
+    if (!text.empty())
+      MultiByteToWideChar(page, 0, from, n, reinterpret_cast<LPWSTR>(text.data()), int(text.size()));
+    return text;
+  }
+
+  std::vector<Section> sections_;
+  Section ignored_;
+  bool ansi_ = false;
 };
 
 size_t CountOf(const std::vector<std::u16string>& keys, const char16_t* key) {
@@ -145,17 +229,18 @@ bool IsEntrySection(std::u16string_view name) {
 }
 
 // A lost header line joins the printer's keys to the section above it: the language section
-// (beside its counts), another printer's section (its counts twice), or an entry section. The
-// printer's section is then missing, and its lists read as empty.
-Damage LostPrinterSection(const IniView& ini, const WCHAR* section) {
-  const std::u16string printer(reinterpret_cast<const char16_t*>(section));
+// (beside its counts), the printer information section (which holds no list), another printer's
+// section (its counts twice), or an entry section. The printer's section is then missing, and its
+// lists read as empty.
+Damage LostPrinterSection(const IniView& ini, const std::u16string& printer) {
   if (ini.Has(printer)) return {};
   for (const std::u16string& name : ini.names()) {
     const auto keys = ini.Keys(name);
     const size_t presets = CountOf(keys, u"Count"), qualities = CountOf(keys, kIniKeyQualityCount);
     if (presets + qualities == 0) continue;
     const bool languageKeys = CountOf(keys, kIniKeyFreeSizeCount) + CountOf(keys, kIniKeyStampCount) != 0;
-    if (languageKeys || presets > 1 || qualities > 1 || IsEntrySection(name))
+    const bool information = lstrcmpiW(W(name), u"PrinterInformation") == 0;
+    if (languageKeys || information || presets > 1 || qualities > 1 || IsEntrySection(name))
       return {"the header line of the printer's section [" + Narrow(printer) + "] is lost",
               " (its keys stand in section [" + Narrow(name) + "])"};
   }
@@ -164,16 +249,15 @@ Damage LostPrinterSection(const IniView& ini, const WCHAR* section) {
 
 // The count `key` of `section` as a number within its list's room; a count that is no number, or
 // one beyond what the list holds, is damage. 0 when the key is not there.
-bool ReadCount(const WCHAR* path, const std::u16string& section, const char16_t* key, const char* list, UINT* n,
+bool ReadCount(const IniView& ini, const std::u16string& section, const char16_t* key, const char* list, UINT* n,
                Damage* damage) {
   *n = 0;
-  WCHAR text[32] = {};
-  GetPrivateProfileStringW(W(section), reinterpret_cast<LPCWSTR>(key), u"", text, 32, path);
-  if (text[0] == 0) return true;
+  std::u16string text;
+  if (!ini.Value(section, key, &text) || text.empty()) return true;
   const UINT limit = kStoListLimits[StoListKindOfCountKey(reinterpret_cast<LPCWSTR>(key))];
-  for (const WCHAR* p = text; *p != 0; ++p) {
-    if (*p < u'0' || *p > u'9') return *damage = {std::string("the ") + list + " count is no number", ""}, false;
-    if (*n <= limit) *n = *n * 10 + UINT(*p - u'0');
+  for (const char16_t c : text) {
+    if (c < u'0' || c > u'9') return *damage = {std::string("the ") + list + " count is no number", ""}, false;
+    if (*n <= limit) *n = *n * 10 + UINT(c - u'0');
   }
   if (*n > limit) {
     return *damage = {std::string("the ") + list + " count is more than the list holds (" + std::to_string(limit) + ")",
@@ -185,50 +269,87 @@ bool ReadCount(const WCHAR* path, const std::u16string& section, const char16_t*
 
 // List damage: a count that is no number or past the list's room, or one that promises entries the
 // section lacks.
-Damage ListDamage(const WCHAR* path, const WCHAR* section, const char16_t* count, const char* entry,
+Damage ListDamage(const IniView& ini, const std::u16string& section, const char16_t* count, const char* entry,
                   const char* list) {
   Damage damage;
   UINT n = 0;
-  if (!ReadCount(path, reinterpret_cast<const char16_t*>(section), count, list, &n, &damage)) return damage;
+  if (!ReadCount(ini, section, count, list, &n, &damage)) return damage;
   for (UINT i = 0; i < n; ++i) {
     char key[48];
     std::snprintf(key, sizeof key, entry, i);
     // An entry may name no file (the base preset has an empty path); only a key that is not there
-    // at all is missing. The default is a character no sound file holds.
-    WCHAR value[4] = {};
-    GetPrivateProfileStringW(section, W(Wide(key)), u"\x01", value, 4, path);
-    if (value[0] == u'\x01') {
+    // at all is missing.
+    std::u16string value;
+    if (!ini.Value(section, Wide(key), &value)) {
       return {std::string("the ") + list + " promises " + Entries(n) + ", but " + key + " is missing", ""};
     }
   }
   return {};
 }
 
-// The user's paper sizes: "FreeSizeCount" of a language section promises the sections
-// "FreeSize<n><language>" below it.
-Damage UserSizeDamage(const WCHAR* path, const IniView& ini) {
+// The lists of a language section: "FreeSizeCount" promises the sections "FreeSize<n><language>"
+// below it, "StampCount" the sections "Stamp<n><language>"; a missing or empty one is damage.
+Damage LanguageListDamage(const IniView& ini) {
+  const struct {
+    const char16_t* count;
+    const char* entry;
+    const char* list;
+  } lists[] = {{kIniKeyFreeSizeCount, "FreeSize", "user-size list"}, {kIniKeyStampCount, "Stamp", "stamp list"}};
   for (const std::u16string& language : ini.names()) {
-    Damage damage;
-    UINT n = 0;
-    if (!ReadCount(path, language, kIniKeyFreeSizeCount, "user-size list", &n, &damage)) return damage;
-    for (UINT i = 0; i < n; ++i) {
-      const std::u16string entry = u"FreeSize" + Wide(std::to_string(i).c_str()) + language;
-      if (!ini.Keys(entry).empty()) continue;
-      return {"the user-size list promises " + Entries(n) + ", but section " + Narrow(entry) + " is missing", ""};
+    for (const auto& list : lists) {
+      Damage damage;
+      UINT n = 0;
+      if (!ReadCount(ini, language, list.count, list.list, &n, &damage)) return damage;
+      for (UINT i = 0; i < n; ++i) {
+        const std::u16string entry = Wide(list.entry) + Wide(std::to_string(i).c_str()) + language;
+        if (!ini.Keys(entry).empty()) continue;
+        return {std::string("the ") + list.list + " promises " + Entries(n) + ", but section " + Narrow(entry) +
+                    " is missing",
+                ""};
+      }
     }
   }
   return {};
 }
 
-Damage Judge(const WCHAR* path, const std::string& bytes, const WCHAR* section) {
+// `written`: the printer was set up, which writes its sections here and in the first-run INI
+// together, so its section missing here (or the whole file empty) is a loss, not a file not yet
+// written.
+Damage Judge(const std::string& bytes, const WCHAR* section, bool written) {
+  if (bytes.empty()) return written ? Damage{"the file is empty, but the printer was set up", ""} : Damage{};
   Damage damage = TextDamage(bytes);
   if (damage.found() || section == nullptr) return damage;
-  const IniView ini(path, bytes.size());
-  if (damage = LostPrinterSection(ini, section); damage.found()) return damage;
-  if (damage = ListDamage(path, section, u"Count", "PresetList%u", "preset list"); damage.found()) return damage;
-  if (damage = ListDamage(path, section, kIniKeyQualityCount, "QualityList%u", "quality list"); damage.found())
+  const IniView ini(bytes);
+  const std::u16string printer = ini.Held(reinterpret_cast<const char16_t*>(section));
+  if (damage = LostPrinterSection(ini, printer); damage.found()) return damage;
+  if (written && !ini.Has(printer))
+    return {"the printer's section [" + Narrow(printer) + "] is missing, but the printer was set up", ""};
+  if (damage = ListDamage(ini, printer, u"Count", "PresetList%u", "preset list"); damage.found()) return damage;
+  if (damage = ListDamage(ini, printer, kIniKeyQualityCount, "QualityList%u", "quality list"); damage.found())
     return damage;
-  return UserSizeDamage(path, ini);
+  return LanguageListDamage(ini);
+}
+
+// Whether the first-run INI beside the settings INI at `path` holds the printer's section.
+bool SetUpWithSections(const WCHAR* path, const WCHAR* section) {
+  std::u16string firstRun(reinterpret_cast<const char16_t*>(path));
+  const size_t slash = firstRun.find_last_of(u"\\/");
+  firstRun = (slash == firstRun.npos ? u"" : firstRun.substr(0, slash + 1)) + reinterpret_cast<const char16_t*>(kIniFirstRunFile);
+  std::string bytes;
+  if (!ReadWhole(W(firstRun), &bytes) || !TextDamage(bytes).what.empty()) return false;
+  const IniView ini(bytes);
+  return ini.Has(ini.Held(reinterpret_cast<const char16_t*>(section)));
+}
+
+// Writes `bytes` as the new file `path`; false when it is there already or cannot be written whole.
+bool WriteNew(const WCHAR* path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD put = 0;
+  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), DWORD(bytes.size()), &put, nullptr) && put == bytes.size());
+  CloseHandle(file);
+  if (!ok) DeleteFileW(path);
+  return ok;
 }
 
 // Copy n of the damaged file: "<file>.bad", then "<file>.bad2" ... "<file>.bad9".
@@ -246,10 +367,23 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
   Say(why, whyChars, "");
   if (copy != nullptr && copyChars != 0) copy[0] = 0;
   std::string bytes;
-  // An empty file holds nothing to keep: a file made before its first write reads so, and a file
-  // emptied by a fault has nothing left that a copy could give back.
-  if (path == nullptr || !ReadWhole(path, &bytes) || bytes.empty()) return kStoIniSound;
-  const Damage damage = Judge(path, bytes, section);
+  if (path == nullptr) return kStoIniSound;
+  // Other processes replace the file while the driver runs; under the settings mutex none of the
+  // driver's writers does, and the bytes judged are the bytes read once. A damage is said only when
+  // a second read holds it too: bytes caught half replaced by a writer that does not take the
+  // mutex read sound again.
+  sto::SettingsMutexHold hold(nullptr);
+  if (!ReadWhole(path, &bytes)) return kStoIniSound;
+  const bool written = section != nullptr && SetUpWithSections(path, section);
+  Damage damage = Judge(bytes, section, written);
+  if (damage.found()) {
+    std::string again;
+    if (!ReadWhole(path, &again)) return kStoIniSound;
+    if (again != bytes) {
+      bytes = std::move(again);
+      damage = Judge(bytes, section, written);
+    }
+  }
   if (!damage.found()) return kStoIniSound;
   Say(why, whyChars, damage.what + damage.where);
   // Said once: a copy that holds these bytes, or the newest copy carrying the same damage (the
@@ -263,14 +397,24 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
   }
   if (copies != 0) {
     const std::u16string newest = CopyName(path, copies);
-    if (ReadWhole(W(newest), &kept) && Judge(W(newest), kept, section).what == damage.what) return kStoIniDamagedSaid;
+    if (ReadWhole(W(newest), &kept) && Judge(kept, section, written).what == damage.what) return kStoIniDamagedSaid;
   }
   if (copies == kMaxCopies) return kStoIniDamagedSaid;
-  // The copy is what the user can mend the file from; without it the damage is still said.
+  // The copy is what the user can mend the file from, and holds the bytes judged damaged; without
+  // it the damage is still said.
   const std::u16string name = CopyName(path, copies + 1);
-  if (CopyFileW(path, W(name), TRUE) && copy != nullptr && name.size() < copyChars)
+  if (WriteNew(W(name), bytes) && copy != nullptr && name.size() < copyChars)
     std::copy(name.c_str(), name.c_str() + name.size() + 1, copy);
   return kStoIniDamagedKept;
+}
+
+int StoFindIniTextDamage(const char* bytes, size_t size, char* why, size_t whyChars) {
+  Say(why, whyChars, "");
+  if (bytes == nullptr) return 0;
+  const Damage damage = TextDamage(std::string(bytes, size));
+  if (!damage.found()) return 0;
+  Say(why, whyChars, damage.what + damage.where);
+  return 1;
 }
 
 int StoJudgePrinterSettingsIni(HANDLE printer, const WCHAR* printerName, char* message, size_t messageChars) {

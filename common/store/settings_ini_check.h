@@ -28,3 +28,8 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
 // named by `printerName`. On kStoIniDamagedKept `message` (`messageChars` characters) gets the
 // sentence to show the user: the file, what is wrong and where its copy is kept.
 int StoJudgePrinterSettingsIni(HANDLE printer, const WCHAR* printerName, char* message, size_t messageChars);
+
+// 1 when the `size` bytes at `bytes` are no INI text: a control character no INI line holds (a NUL
+// from a torn write, a foreign file), a two-byte text of odd length, or text without a single
+// section header. `why` (may be null; `whyChars` characters) gets what, in words. 0 for INI text.
+int StoFindIniTextDamage(const char* bytes, size_t size, char* why, size_t whyChars);

@@ -509,7 +509,9 @@ TEST_F(StoredDefaultsTest, APlainUsersDefaultSectionDoesNotReachTheStoredDefault
 }
 
 // Without the administrator's copy in printer data there is nothing to hand on: the refresh
-// writes no empty copy back and leaves every user's default section as it was.
+// writes no empty copy back and leaves every user's default section as it was. A value that is not
+// a whole block of this driver's DEVMODE (cut short, or the zeros an earlier build stored) is no
+// copy either: it would hand on zeros as every user's defaults.
 TEST_F(StoredDefaultsTest, WithoutTheAdministratorsCopyNothingIsWritten) {
   ASSERT_NE(context_->workArea->lockDefaults, nullptr);
   Current()->dmCopies = 5;
@@ -521,19 +523,49 @@ TEST_F(StoredDefaultsTest, WithoutTheAdministratorsCopyNothingIsWritten) {
   };
   const std::string iniBefore = read();
   ASSERT_NE(iniBefore.find("5"), std::string::npos);
-  DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"));
-  Current()->dmCopies = 2;
-  std::vector<BYTE> before(Block(), Block() + kSettingsBlockSize);
+  std::vector<BYTE> wholeZeros(kSettingsBlockSize, 0);
+  const struct {
+    const char* name;
+    bool present;
+    std::vector<BYTE> value;
+  } cases[] = {
+      {"no value", false, {}},
+      {"0 bytes", true, {}},
+      {"68 bytes", true, std::vector<BYTE>(Block(), Block() + 68)},
+      {"a block of zeros", true, wholeZeros},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"));
+    if (c.present) {
+      ASSERT_EQ(SetPrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"), REG_BINARY,
+                                const_cast<BYTE*>(c.value.data()), DWORD(c.value.size())),
+                DWORD(ERROR_SUCCESS));
+    }
+    Current()->dmCopies = 2;
+    std::vector<BYTE> before(Block(), Block() + kSettingsBlockSize);
+    std::vector<BYTE> lockBefore(context_->workArea->lockDefaults->bytes,
+                                 context_->workArea->lockDefaults->bytes + kSettingsBlockSize);
 
-  EXPECT_EQ(CfgRefreshStoredDefaultDevmode(context_), 0u);
-  EXPECT_EQ(std::memcmp(before.data(), Block(), kSettingsBlockSize), 0);
-  DWORD type = 0, size = 0;
-  BYTE probe[8];
-  EXPECT_NE(GetPrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"), &type, probe, sizeof(probe), &size),
-            DWORD(ERROR_SUCCESS));
-  EXPECT_EQ(read(), iniBefore);
-  ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
-  EXPECT_EQ(Current()->dmCopies, 5);
+    EXPECT_EQ(CfgRefreshStoredDefaultDevmode(context_), 0u);
+    EXPECT_EQ(std::memcmp(before.data(), Block(), kSettingsBlockSize), 0);
+    EXPECT_EQ(std::memcmp(lockBefore.data(), context_->workArea->lockDefaults->bytes, kSettingsBlockSize), 0);
+    // The value as it was, read whole: a refresh that wrote a block would show here.
+    std::vector<BYTE> stored(kSettingsBlockSize + 16);
+    DWORD type = 0, size = 0;
+    const DWORD got = GetPrinterDataW(admin_, const_cast<LPWSTR>(u"LockDefaultData"), &type, stored.data(),
+                                      DWORD(stored.size()), &size);
+    if (!c.present) {
+      EXPECT_NE(got, DWORD(ERROR_SUCCESS));
+    } else {
+      ASSERT_EQ(got, DWORD(ERROR_SUCCESS));
+      stored.resize(size);
+      EXPECT_EQ(stored, c.value);
+    }
+    EXPECT_EQ(read(), iniBefore);
+    ASSERT_EQ(CfgLoadDefaultSection(context_), 1u);
+    EXPECT_EQ(Current()->dmCopies, 5);
+  }
 }
 
 }  // namespace

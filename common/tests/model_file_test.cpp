@@ -80,8 +80,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 317 nodes; eighteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 317);
+  // Items: 336 nodes; eighteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 336);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 18);
@@ -129,10 +129,10 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
     int values;
     uint16_t defaultIndex;
   } lists[] = {
-      {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 4, 0}, {125, kMdlTypePickOne, 4, 1},
+      {46, kMdlTypePickOne, 7, 0},  {1003, kMdlTypePickOne, 3, 0}, {125, kMdlTypePickOne, 3, 1},
       {54, kMdlTypePickOne, 8, 1},  {53, kMdlTypePickOne, 4, 0},   {7, kMdlTypePickOne, 2, 0},
       {15, kMdlTypePickOne, 2, 0},  {38, kMdlTypePickOne, 2, 0},   {152, kMdlTypePickOne, 3, 0},
-      {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 4, 0},  {173, kMdlTypePickOne, 2, 0},
+      {94, kMdlTypePickOne, 6, 0},  {121, kMdlTypePickOne, 8, 0},  {173, kMdlTypePickOne, 2, 0},
       {133, kMdlTypePickOne, 4, 1}, {10012, kMdlTypePickOne, 2, 1}, {111, kMdlTypePickOne, 5, 0},
       {704, kMdlTypePickOne | kMdlTypeUnknown, 2, 0}, {169, kMdlTypePickMany, 9, 0},
       {180, kMdlTypeFontTbl, 3, 0},
@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 107);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 18);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 76);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 35);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 39);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 34);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 41);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 4);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 111);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 51);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 121);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 50);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 58);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 5);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 85);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 105);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
@@ -246,7 +246,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(alert->alertAction, 1);
   const auto* answer =
       FirstEntry<MdlAlertActionEntry>(s.get(), kMdlClassAlertAction, 1);
-  EXPECT_EQ(answer->symbol, 680);
+  EXPECT_EQ(answer->symbol, 1);  // IDOKBUTTON: OK takes the branch
   EXPECT_EQ(answer->transact, 6);
   EXPECT_EQ(answer->pageId, 1003);
   const auto* staplesOff =

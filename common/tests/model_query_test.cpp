@@ -121,9 +121,10 @@ TEST_F(ModelQueryTest, BinListLeavesOutDisabledTrays) {
     DWORD lct, manual;
     std::vector<DWORD> listed;
   } cases[] = {
-      {"no optional trays", 0, 0, {codes[0], codes[1], codes[2], codes[3]}},
-      {"LCT installed", 1, 0, {codes[0], codes[1], codes[2], codes[3], codes[4]}},
-      {"both installed", 1, 1, codes},
+      // Tray 3 is the bank's, like tray 4: without the bank neither is listed.
+      {"no optional trays", 0, 0, {codes[0], codes[1], codes[2]}},
+      {"LCT installed", 1, 0, {codes[0], codes[1], codes[2], codes[4]}},
+      {"both installed", 1, 1, {codes[0], codes[1], codes[2], codes[4], codes[5]}},
   };
   for (const auto& c : cases) {
     CfgSetSettingValue(context_, 10018, c.lct);

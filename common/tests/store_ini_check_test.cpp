@@ -88,6 +88,77 @@ TEST(StoJudgeSettingsIni, DamagedFilesAreKeptAsABadCopyAndNamedOnce) {
   EXPECT_EQ(StoJudgeSettingsIni(u"C:\\_wenx\\absent.ini", kSection, nullptr, 0), kStoIniSound);
 }
 
+// The settings INI as the driver lays it out: the language section with its stamp count, the five
+// stamp sections, the printer information, and the printer's section last.
+std::string DriverLayout() {
+  std::string ini = "[us]\r\nFreeSizeCount=0\r\nStampCount=5\r\nCmmCount=0\r\nQstVersion=322\r\n";
+  for (int n = 0; n < 5; ++n) {
+    const std::string id = std::to_string(n);
+    ini += "[Stamp" + id + "us]\r\nxdmWmKind=1\r\nwdmWmDensity=50\r\nxdmWmID=" + id + "\r\nwdmWmChar=Stamp " + id +
+           "\r\nwdmWmCharName=Stamp " + id + "\r\n";
+  }
+  ini += "[PrinterInformation]\r\nTAVENINFO=\r\n[Desk]\r\nCount=4\r\n";
+  for (int n = 0; n < 4; ++n) {
+    const std::string id = std::to_string(n);
+    ini += "PresetList" + id + "=C:\\d\\WXPRE0" + std::to_string(n + 1) + ".qsd\r\nPresetList" + id + "Name=P" + id +
+           "\r\n";
+  }
+  return ini + "QualityCount=0\r\nPresetRefresh=1\r\nChapterMax=20\r\n";
+}
+
+// Set-up writes the printer's section of the first-run INI and of the settings INI together: with
+// a first-run section, a settings INI without the printer's section (cut short, emptied) has lost
+// it; without one, an empty file is one not written yet.
+TEST(StoJudgeSettingsIni, TheDriversLayoutIsJudgedBesideItsFirstRunSection) {
+  const std::string layout = DriverLayout();
+  std::string headerLost = layout;
+  headerLost.erase(headerLost.find("[Desk]\r\n"), 8);
+  std::string stampRenamed = layout;
+  stampRenamed.replace(stampRenamed.find("[Stamp2us]"), 10, "[Stamp2xx]");
+  std::string stampEmptied = layout;
+  const size_t stamp3 = stampEmptied.find("[Stamp3us]\r\n") + 12;
+  stampEmptied.erase(stamp3, stampEmptied.find("[Stamp4us]") - stamp3);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool firstRun;    // the first-run INI holds the printer's section
+    const char* why;  // null: sound
+  } cases[] = {
+      {"sound", layout, true, nullptr},
+      {"cut at half", layout.substr(0, layout.size() / 2), true,
+       "the printer's section [Desk] is missing, but the printer was set up"},
+      {"cut at a tenth", layout.substr(0, layout.size() / 10), true,
+       "the printer's section [Desk] is missing, but the printer was set up"},
+      {"the printer section's header line lost", headerLost, true,
+       "the header line of the printer's section [Desk] is lost (its keys stand in section [PrinterInformation])"},
+      {"emptied", "", true, "the file is empty, but the printer was set up"},
+      {"a stamp section renamed", stampRenamed, true,
+       "the stamp list promises 5 entries, but section Stamp2us is missing"},
+      {"a stamp section emptied", stampEmptied, true,
+       "the stamp list promises 5 entries, but section Stamp3us is missing"},
+      {"emptied, not yet set up", "", false, nullptr},
+      {"a stamp section renamed, not yet set up", stampRenamed, false,
+       "the stamp list promises 5 entries, but section Stamp2us is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempMachine machine;
+    machine.WriteFile(kIniHost, c.bytes);
+    if (c.firstRun) machine.WriteFile("C/_wenx/TV07C470.ini", "[Desk]\r\nDispLang=1\r\nDefPaper=9\r\n");
+    char why[160] = "unset";
+    const int verdict = StoJudgeSettingsIni(kIni, kSection, why, sizeof why);
+    if (c.why == nullptr) {
+      EXPECT_EQ(verdict, kStoIniSound);
+      EXPECT_STREQ(why, "");
+      EXPECT_FALSE(std::filesystem::exists(machine.Host(kIni) + ".bad"));
+      continue;
+    }
+    EXPECT_EQ(verdict, kStoIniDamagedKept);
+    EXPECT_STREQ(why, c.why);
+    EXPECT_EQ(machine.ReadFile(std::string(kIniHost) + ".bad"), c.bytes);
+  }
+}
+
 // The driver writes on a damaged file after it was said (one tool judges, the next finds it
 // changed): the damage is not said again and the copy keeps the damaged original. A damage of
 // another kind later is said and kept in a copy of its own.

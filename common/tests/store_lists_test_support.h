@@ -16,6 +16,7 @@
 #include "process_test_support.h"
 #include "store/paths.h"
 #include "store_test_support.h"
+#include "winplat/host_changes.h"
 
 class StoListsTest : public ModelContextTest {
  protected:
@@ -36,6 +37,7 @@ class StoListsTest : public ModelContextTest {
     const std::filesystem::path host(machine_.Host(path));
     std::filesystem::create_directories(host.parent_path());
     std::ofstream(host, std::ios::binary) << bytes;
+    WinplatNoteHostFileChange(host.c_str());  // a set-up step: shows at the next call
   }
   std::string ReadWin(const std::u16string& path) {
     std::ifstream in(machine_.Host(path), std::ios::binary);

@@ -312,6 +312,10 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
   ASSERT_NE(c, nullptr);
   SettingsBlock* defaults = CfgGetBlockOfKind(c, kBlockLockDefaults);
   ASSERT_NE(defaults, nullptr);
+  // The stored defaults are a copy of a current block, whose DEVMODE carries the driver's sizes.
+  auto* devmode = reinterpret_cast<DEVMODEW*>(defaults->bytes);
+  devmode->dmSize = WORD(kPublicDevmodeSize);
+  devmode->dmDriverExtra = WORD(kPrivateDevmodeSize);
   for (DWORD id : {207u, 208u, 610u, 682u, 1113u, 1114u}) {
     ContextSettingItem* item = CfgFindSettingItem(c, id);
     BYTE* field = CfgGetLockDefaultSettingAddress(c, item);
@@ -363,14 +367,15 @@ TEST_F(StoPrinterDataTest, StoredLockDefaultsHoldNoPasswordAndNoAddress) {
   EXPECT_EQ(StoLoadLockDefaultData(admin_, next), 0u);
   EXPECT_EQ(CfgGetLockDefaultSettingById(next, 12), 9u);
 
-  // A value shorter than the block leaves the rest cleared, not the older value's bytes.
+  // A value shorter than the block is no stored copy: nothing loads, and the block keeps its values
+  // rather than take zeros for the part the value lacks.
   const size_t copiesAt = CfgGetLockDefaultSettingAddress(next, CfgFindSettingItem(next, 12)) -
                           CfgGetBlockOfKind(next, kBlockLockDefaults)->bytes;
   ASSERT_GT(copiesAt, 0u);
   const std::vector<BYTE> shorter(stored.begin(), stored.begin() + copiesAt);
   SetRaw(u"LockDefaultData", shorter.data(), DWORD(shorter.size()));
-  EXPECT_EQ(StoLoadLockDefaultData(admin_, next), 1u);
-  EXPECT_EQ(CfgGetLockDefaultSettingById(next, 12), 0u);
+  EXPECT_EQ(StoLoadLockDefaultData(admin_, next), 0u);
+  EXPECT_EQ(CfgGetLockDefaultSettingById(next, 12), 9u);
 }
 
 TEST_F(StoPrinterDataTest, SettingsSavedByOneContextAreFoundByTheNext) {

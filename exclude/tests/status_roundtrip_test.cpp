@@ -1,7 +1,7 @@
 // Every status item the test model lets a caller set, set through WENXDrvSetStatus and read back
 // through WENXDrvGetStatus: the fields the getter fills hold what the setter took. The model is the
-// project's own, unchanged; the machine has a finisher installed and its driver offers page
-// separation.
+// project's own, unchanged; the machine has a finisher with its punch unit and a folding unit
+// installed and its driver offers page separation.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -29,6 +29,8 @@ namespace {
 enum : DWORD {
   kChapterTray = 1003,
   kFinisherInstalled = 10082,
+  kPunchUnitInstalled = 10072,
+  kFoldingUnitInstalled = 10290,
   // The driver INI's function bit that offers page separation.
   kPageSeparationBit = 0x200,
 };
@@ -94,14 +96,17 @@ class StatusRoundTripTest : public CapsTest {
   }
   // The printer's device settings name the installed options, as an administrator's device
   // settings page stores them.
+  // The finisher with its punch unit, and the folding unit: punching and folding need their unit.
   void InstallFinisher() {
-    ContextSettingItem* finisher = CfgFindSettingItem(context_, kFinisherInstalled);
-    ASSERT_NE(finisher, nullptr);
-    CfgWriteSettingValue(context_, finisher, 1);
     PRINTER_DEFAULTSW administer{nullptr, nullptr, PRINTER_ALL_ACCESS};
     HANDLE printer = nullptr;
     ASSERT_TRUE(OpenPrinterW(const_cast<WCHAR*>(kApiPrinterName), &printer, &administer));
-    EXPECT_EQ(StoWriteSetting(printer, context_, finisher, StoGetSettingsIniPath(context_)), 1u);
+    for (DWORD id : {DWORD(kFinisherInstalled), DWORD(kPunchUnitInstalled), DWORD(kFoldingUnitInstalled)}) {
+      ContextSettingItem* unit = CfgFindSettingItem(context_, id);
+      ASSERT_NE(unit, nullptr) << id;
+      CfgWriteSettingValue(context_, unit, 1);
+      EXPECT_EQ(StoWriteSetting(printer, context_, unit, StoGetSettingsIniPath(context_)), 1u) << id;
+    }
     ClosePrinter(printer);
   }
   // A machine as an installation leaves it (work folder, a TrueType font), with a driver that

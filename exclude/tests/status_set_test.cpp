@@ -322,7 +322,7 @@ std::vector<ModelEdit> CoverMediaModel(bool backCover) {
        "*Judge 35=RecycledCover: WXD_IDC_COVER_CHOICE_MEDIATYPE == IDS_MEDIATYPE_RECYCLED\n\n*% Per-value conditions"},
       {"*Action 8=CopiesDefault:", "*Action 9=OutsideOff: { {WXD_IDC_REVERSECOVER_CHOICE_OUTSIDE 0} }\n*Action 8=CopiesDefault:"},
       // The media rules run after every merge of the settings.
-      {"{OHPNotManual ManualTray} }", "{OHPNotManual ManualTray} {RecycledCover OutsideOff} }"},
+      {"{OHPNotManual ManualTray} {", "{OHPNotManual ManualTray} {RecycledCover OutsideOff} {"},
   };
 }
 

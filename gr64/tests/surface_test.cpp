@@ -5,6 +5,7 @@
 #include "gr_test_support.h"
 #include "pdev_settings.h"
 #include "winplat/ddi_host.h"
+#include "winplat/host.h"
 
 namespace {
 
@@ -182,6 +183,29 @@ TEST_F(GrSurfaceTest, BandLoopCoversThePageOnce) {
     EXPECT_EQ(pdev->bandCounter, LONG(c.bandTops.size()));
     // After the last band the answer is the page's: no page can be sent yet.
     EXPECT_FALSE(answer);
+    EngUnlockSurface(so);
+    WinplatDdiDestroyDevice(hdev_);
+    hdev_ = nullptr;
+  }
+}
+
+// The send whitens the band's rows as it reads them: one that runs out of memory part of the way
+// (its first, second or third block of rows cannot be had) still hands back a white band, and a
+// band whose rows were already whitened is not sent again from them.
+TEST_F(GrSurfaceTest, ABandSendThatStopsEarlyLeavesTheBandWhite) {
+  for (ULONGLONG failAt : {1, 2, 3}) {
+    SCOPED_TRACE(failAt);
+    Pdev* pdev = EnableRaster(4960, 7016, 2, 2);
+    ASSERT_NE(pdev, nullptr);
+    ASSERT_NE(surface_, nullptr);
+    SURFOBJ* so = EngLockSurface(surface_);
+    POINTL origin{};
+    ASSERT_TRUE(DrvStartBanding(so, &origin));
+    std::memset(so->pvBits, 0x00, so->cjBits);  // what GDI drew into the band
+    WinplatFailGlobalAllocAt(failAt);
+    DrvNextBand(so, &origin);
+    WinplatFailGlobalAllocAt(0);
+    EXPECT_TRUE(IsWhite(so));
     EngUnlockSurface(so);
     WinplatDdiDestroyDevice(hdev_);
     hdev_ = nullptr;

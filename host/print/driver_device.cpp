@@ -199,6 +199,8 @@ int PrintDevice::EnableDevice(Device* d, std::string* error) {
                               const_cast<LPWSTR>(reinterpret_cast<const WCHAR*>(name.c_str())), printer_);
   if (d->pdev == nullptr) return *error = CallFailed("DrvEnablePDEV", 0), 0;
   WinplatDdiSetPdev(d->hdev, d->pdev);
+  // GDI keeps the device's style steps: the engine draws cosmetic dashes of the bands in them.
+  WinplatDdiSetDeviceInfo(d->hdev, &d->gdiInfo);
   hooks_.completePdev(d->pdev, d->hdev);
   return 1;
 }

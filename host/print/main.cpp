@@ -27,6 +27,7 @@
 #include "setup.h"
 #include "text/utf8.h"
 #include "uires.h"
+#include "winplat/host.h"
 #include "wenxstream.h"
 
 namespace {
@@ -285,6 +286,25 @@ void SayDamagedSettingsFile(std::u16string printer) {
       kStoIniDamagedKept)
     std::fprintf(stderr, "wenxprint: %s\n", message);
   ClosePrinter(handle);
+}
+
+// A model description damaged after set-up: the driver refuses to start a job from it, and set-up's
+// check of the installed file says which file it is and what it lacks. Empty when the printer's
+// model passes the check (the job failed for another reason).
+std::string InstalledModelFault(std::u16string printer) {
+  HANDLE handle = nullptr;
+  if (!OpenPrinterW(reinterpret_cast<LPWSTR>(printer.data()), &handle, nullptr)) return {};
+  DWORD need = 0;
+  GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &need);
+  std::vector<uint64_t> buffer((need + 7) / 8 + 1);
+  const bool read = need != 0 && GetPrinterDriverW(handle, nullptr, 2, reinterpret_cast<LPBYTE>(buffer.data()),
+                                                   DWORD(buffer.size() * 8), &need);
+  ClosePrinter(handle);
+  const auto* info = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
+  char host[4096] = {};
+  if (!read || info->pDataFile == nullptr || WinplatMapPath(info->pDataFile, host, sizeof host) == 0) return {};
+  std::string why;
+  return wenxsetup::CheckModelDescription(host, &why) ? std::string() : why;
 }
 
 // A size of --max-stream: digits with an optional k, M or G (powers of 1000, as sizes are said).
@@ -720,8 +740,13 @@ int main(int argc, char** argv) {
   auto inDocument = [&](const std::string& why) {
     return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
   };
-  // A stream that could not be put in its place is no fault of the document.
-  if (!printed) return Failed(report.deliveryFailed ? error : inDocument(error));
+  if (!printed) {
+    if (error.rfind("DrvStartDoc failed", 0) == 0) {
+      if (const std::string model = InstalledModelFault(options.printer); !model.empty()) return Failed(model);
+    }
+    // A stream that could not be put in its place is no fault of the document.
+    return Failed(report.deliveryFailed ? error : inDocument(error));
+  }
   if (streamCopiedIn) {
     if (toStandardOutput) std::fflush(stdout);
     const int fd = toStandardOutput ? STDOUT_FILENO : open(out.c_str(), O_WRONLY | O_CLOEXEC);

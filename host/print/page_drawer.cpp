@@ -209,11 +209,13 @@ class Drawer {
   }
 
   LINEATTRS* NewLine() {
+    // A geometric pen's dashes are lengths on the page; a cosmetic pen's are counted in the
+    // device's style units, so a document's lengths become the nearest whole number of them.
     std::vector<FLOAT_LONG> style;
     for (int32_t d : pen_.dash) {
       FLOAT_LONG s{};
       if (pen_.geometric) s.e = float(Len(d));
-      else s.l = std::max<LONG>(1, Len(d));
+      else s.l = std::max<LONG>(1, LONG(std::lround(Len(d) / t_.styleStep)));
       style.push_back(s);
     }
     FLOAT_LONG width{};

@@ -236,6 +236,9 @@ DrawTarget PrintDevice::Target(DrawPass pass, POINTL origin) const {
                     device_.hooks,
                     origin,
                     int(device_.gdiInfo.ulLogPixelsX),
+                    device_.gdiInfo.xStyleStep > 0 && device_.gdiInfo.denStyleStep > 0
+                        ? double(device_.gdiInfo.denStyleStep) / device_.gdiInfo.xStyleStep
+                        : 1.0,
                     device_.devInfo.iDitherFormat == BMF_1BPP,
                     pass,
                     &fonts_,

@@ -122,6 +122,7 @@ struct DrawTarget {
   FLONG surfaceHooks;   // the HOOK_* bits the driver gave its surface: the rest goes to the engine
   POINTL origin;        // the band's top-left on the page (raster mode), else 0, 0
   int resolution;       // dots per inch; document units are 1/600 inch
+  double styleStep;     // pixels of a cosmetic pen's style unit (the device's denStyleStep / xStyleStep)
   bool indexedColors;   // the device's palette is black and white by index (1-bit raster)
   DrawPass pass;
   FontCache* fonts;

@@ -1,11 +1,13 @@
 #include "model_check.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "model/model_blob.h"
 #include "model/model_parse.h"
-#include "wenxstream.h"
+#include "model/model_parts.h"
 
 namespace wenxsetup {
 namespace {
@@ -23,17 +25,6 @@ void OnSkipped(void* context, uint32_t line, const char* keyword) {
   s->lines += "\n  line " + std::to_string(line) + ": ";
   s->lines += *keyword ? "*" + std::string(keyword) + " is skipped (an unknown keyword or name, or a value it cannot read)"
                        : std::string("a statement it cannot read (check the quotes, brackets and colon)");
-}
-
-// Whether the job's start opens with the universal exit sequence: its first entry is a command
-// string whose text begins with it. Every job goes out with what the list sends first.
-bool JobStartOpensWithUniversalExit(const DescriptionParseState* state) {
-  const MdlCommandBlock* list = state->commandLists[kMdlJobStart];
-  const MdlCommandNode* first = list != nullptr ? list->thenNodes : nullptr;
-  if (first == nullptr || first->kind != 2) return false;
-  const MdlCommandString* text = MdlFindCommandString(state, first->stringNumber);
-  return text != nullptr && text->bytes != nullptr &&
-         WsOpensWithUniversalExit({reinterpret_cast<const uint8_t*>(text->bytes), size_t(text->length - 1)});
 }
 
 }  // namespace
@@ -57,25 +48,20 @@ int CheckModelDescription(const std::string& path, std::string* error) {
   }
   const uint32_t read = state->statementsRead;
   // What every model has: a file cut short, or one written without them, reads without a skipped
-  // statement, yet its jobs would go out without the job's start and end (no language switch).
-  std::string lacks;
-  const struct {
-    bool present;
-    const char* what;
-  } kParts[] = {
-      {state->version[0] != 0, "its file version (*FileVersion)"},
-      {state->uiResDllName != nullptr, "its resource library name (*UIResDLLName)"},
-      {state->commandLists[kMdlJobStart] != nullptr, "the JobStart command list (*CommandGroup: JobStart)"},
-      {state->commandLists[kMdlJobEnd] != nullptr, "the JobEnd command list (*CommandGroup: JobEnd)"},
-  };
-  for (const auto& part : kParts) {
-    if (!part.present) lacks += (lacks.empty() ? "" : ", ") + std::string(part.what);
+  // statement, yet its jobs would go out without the job's start and end (no language switch). The
+  // driver judges the description it builds by the same rule.
+  ModelDescription* model = MdlSerializeDescription(state);
+  if (model == nullptr) {
+    if (error) *error = "not enough memory to read the model description " + path;
+    return 0;
   }
-  const bool opensWithExit = state->commandLists[kMdlJobStart] == nullptr || JobStartOpensWithUniversalExit(state);
-  MdlFreeParseState(state);
-  if (read != 0 && !lacks.empty()) {
+  MdlRelocateDescription(model);
+  char parts[512] = {};
+  const int verdict = MdlCheckRequiredParts(model, parts, sizeof parts);
+  free(model);
+  if (read != 0 && verdict == kMdlPartsLacking) {
     if (error) {
-      *error = "the model description " + path + " is not complete (cut short?): it lacks " + lacks;
+      *error = "the model description " + path + " is not complete (cut short?): it lacks " + parts;
       if (skipped.count > 0) *error += "; the driver would also skip" + skipped.lines;
     }
     return 0;
@@ -88,11 +74,8 @@ int CheckModelDescription(const std::string& path, std::string* error) {
     }
     return 0;
   }
-  if (!opensWithExit) {
-    if (error)
-      *error = "the model description " + path +
-               " is not valid: its JobStart command list does not begin with the universal exit sequence "
-               "(a *CommandString starting <1B>%%-12345X), so no job would reset the printer before its header";
+  if (verdict == kMdlPartsNoReset) {
+    if (error) *error = "the model description " + path + " is not valid: " + parts;
     return 0;
   }
   if (read == 0) {

@@ -319,6 +319,49 @@ DWORD FindPrinter(const std::u16string& name, PrinterSummary* out) {
 
 bool SameName(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
 
+// The printer's section name in the settings files: the name as the ANSI code page holds it, with
+// '[' and ']' made ',' as the driver writes it.
+std::u16string SectionNameOf(const std::u16string& name) {
+  std::u16string section = SetupNameAsTheCodePageHoldsIt(name, nullptr);
+  if (section.empty()) section = name;
+  for (char16_t& c : section)
+    if (c == u'[' || c == u']') c = u',';
+  return section;
+}
+
+// Two printers whose names come out alike in the ANSI settings files would read and write one
+// section, each changing the other's presets and defaults: a name whose section is another
+// printer's is refused, naming that printer. `self` is the printer being renamed (or empty).
+int RefuseSharedSection(const std::u16string& name, const std::u16string& self, std::string* error) {
+  std::vector<PrinterSummary> printers;
+  if (!SetupListPrinters(&printers, error)) return 0;
+  const std::u16string section = SectionNameOf(name);
+  for (const PrinterSummary& other : printers) {
+    if (SameName(other.name, name) || (!self.empty() && SameName(other.name, self))) continue;
+    if (!SameName(SectionNameOf(other.name), section)) continue;
+    return Failed(error, "the printer name " + Quoted(name) + " comes out as \"" + ToUtf8(section) +
+                             "\" in the settings files, as the printer " + Quoted(other.name) +
+                             " does: the two would share one settings section; choose another name");
+  }
+  return 1;
+}
+
+// The driver moves a renamed printer's settings, presets and printer data to its new name at its
+// next use, and only a handle that may write printer data can record the move; a plain user's
+// use cannot. The tool's own use, with its administrator's handle, finishes the move now.
+void FinishDriverMove(const std::u16string& name) {
+  std::u16string n = name;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return;
+  const LONG size = DocumentPropertiesW(nullptr, h, n.data(), nullptr, nullptr, 0);
+  if (size > 0) {
+    std::vector<uint64_t> out(size_t(size) / 8 + 1);
+    DocumentPropertiesW(nullptr, h, n.data(), reinterpret_cast<DEVMODEW*>(out.data()), nullptr, DM_OUT_BUFFER);
+  }
+  ClosePrinter(h);
+}
+
 // Judges an existing printer against the one asked for: kept when it is the same, else refused.
 int JudgeExisting(const PrinterDefinition& desc, const PrinterSummary& have, std::string* error, SetupDone* done) {
   if (SameName(have.port, desc.port) && SameName(have.driver, desc.driver) &&
@@ -402,7 +445,7 @@ std::string SetupPrinterNameWarning(const std::u16string& name) {
   if (held.empty()) return {};
   return "the printer name \"" + ToUtf8(name) + "\" has characters the machine's ANSI code page " +
          std::to_string(page) + " lacks: its settings files and the job header carry it as \"" + ToUtf8(held) +
-         "\", and printers whose names come out alike share one settings section";
+         "\"; another printer whose name comes out alike is refused";
 }
 
 // Text that cannot be converted whole comes back as "?" or as empty, never half converted.
@@ -638,6 +681,7 @@ int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone
   const DWORD found = FindPrinter(desc.name, &have);
   if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done) && CreateWorkFolder(error);
   if (found != ERROR_INVALID_PRINTER_NAME) return FailedWin32(error, "cannot read the printer " + Quoted(desc.name), found);
+  if (!RefuseSharedSection(desc.name, u"", error)) return 0;
   std::u16string name = desc.name, port = desc.port, driver = desc.driver;
   PRINTER_INFO_2W info{};
   info.pPrinterName = name.data();
@@ -777,6 +821,7 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
     Report(done, SetupDone::kKept);
     return 1;
   }
+  if (!RefuseSharedSection(newName, have.name, error)) return 0;
   const std::u16string wasDefault = SetupDefaultPrinterName();
   std::u16string n = name;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
@@ -796,6 +841,7 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
   ClosePrinter(h);
   if (!ok) return FailedWin32(error, "cannot rename the printer " + Quoted(name) + " to " + Quoted(newName), err);
   SetupCarryDefaultPrinter(wasDefault, have.name, newName);
+  FinishDriverMove(newName);
   Report(done, SetupDone::kUpdated);
   return 1;
 }

@@ -449,7 +449,10 @@ void CheckMark(Canvas& c, WORD id) {
   const bool grey = id == 7002 || id == 7004;
   const BYTE ink = grey ? kGrey : kInk;
   c.Fill(x0, y0, x0 + side - 1, y0 + side - 1, grey ? kLight : kPaper);
+  // Two pixels wide: an option list draws the box at half its size or less, where a one-pixel
+  // line falls between the sampled pixels and the box vanishes.
   c.Frame(x0, y0, x0 + side - 1, y0 + side - 1, ink);
+  c.Frame(x0 + 1, y0 + 1, x0 + side - 2, y0 + side - 2, ink);
   if (id == 7003 || id == 7004) {
     for (int k = 0; k < 2; ++k) {
       c.Line(x0 + 3, y0 + side / 2 + k, x0 + side / 2 - 1, y0 + side - 4 + k, ink);

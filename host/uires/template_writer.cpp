@@ -49,6 +49,7 @@ constexpr LeftOut kLeftOutButtons[] = {
     {1010, 20809},  // finishing: a tab of the printer sheet
     {4019, 21711},  // finishing: a tab of the same sheet
     {4023, 21739},  // refresh the printer's information
+    {4019, 21713},  // reduce the font: no setting holds it, so a tick would be lost on closing
     // Labels that would name nothing: the chapter dialog draws no preview, and no value follows
     // the cover's second tray label (the first tray's line says which trays feed the cover).
     {1044, 21443}, {1030, 21291},

@@ -273,6 +273,7 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_STAMP_CHAR_CHOICE_PAGE", u"First page only"},          // an on/off switch of the stamp
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
     {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},
+    {"WXD_IDC_ADVANCED_CHOICE_LIMITATION_SETTING", u"Setting locks\u2026"},  // a button that opens them
     {"WXD_IDC_AUTHENTICATION_STATIC_USER_HELP", u"Up to 128 letters and digits."},
     // The heading and column titles of the chapter lists.
     {"WXD_IDC_CVRMARK_STATIC_STATUS", u"Chapters:"},

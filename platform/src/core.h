@@ -57,6 +57,17 @@ bool AddWatch(const std::string& hostPath, WatchStamp* stamp);
 // kernel's notice queue; no path is looked up.
 bool WatchUnchanged(const WatchStamp& stamp);
 
+// Change counters of files under the machine root, shared by the machine's processes
+// (core_changes.cpp). A writer through the stand-in notes each file it changed before its call
+// returns; a cache of the file that kept the count it read before looking at the file holds while
+// the count stands. No counter sees a change made outside the stand-in: caches look at their file
+// too, once a tick of the coarse clock. False when the counters cannot be mapped: look every time.
+bool ReadChangeCount(std::string_view hostPath, uint64_t* count);
+// Bumps the file's counter; answers its count after the bump (0 when there are no counters).
+uint64_t NoteFileChange(std::string_view hostPath);
+// A folder was moved or removed: every file's count moves.
+void NoteTreeChange();
+
 // UTF-16 <-> UTF-8. Unpaired surrogates and invalid bytes become U+FFFD.
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);

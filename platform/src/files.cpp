@@ -246,6 +246,7 @@ FileObject::~FileObject() {
     struct stat st;
     if (stat(host.c_str(), &st) == 0 && KeyOf(st).ino == key.ino && KeyOf(st).dev == key.dev) {
       if (unlink(host.c_str()) == 0) {
+        wp::NoteFileChange(host);
         StoreRecord(host, -1);
         DropSecurity(host);
       }
@@ -433,7 +434,10 @@ std::atomic<uint64_t> g_folderChanges{0};
 std::atomic<uint64_t> g_standardFolderChecks{0};
 }  // namespace
 
-void NoteFolderChange() { g_folderChanges.fetch_add(1, std::memory_order_release); }
+void NoteFolderChange() {
+  g_folderChanges.fetch_add(1, std::memory_order_release);
+  NoteTreeChange();
+}
 
 bool MapFilePath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact, MappedEntry* entry) {
   // Every file call comes here: a test may point the process at a fresh root at any time, or
@@ -633,6 +637,7 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
     *error = HostError(errno, hostPath);
   }
   if (!ok) unlink(tmp.c_str());
+  if (ok) NoteFileChange(hostPath);
   // A new file takes what its folder passes on, as one created by CreateFileW does.
   if (ok && !exists) fs::AssignNewSecurity(hostPath, nullptr, false);
   return ok;
@@ -756,6 +761,9 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
   obj->isDir = S_ISDIR(st.st_mode);
   obj->deleteOnClose = deleteOnClose;
   obj->openId = RegisterOpenLocked(obj->key, access, share);
+  // Caches of the file's contents hold while its change count stands: a handle that may change
+  // the file, or whose sharing now refuses readers, moves it.
+  if (created || truncating || writing || !(share & FILE_SHARE_READ)) wp::NoteFileChange(host);
   HANDLE h = wp::NewHandle(obj);
   SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                         : ERROR_SUCCESS);
@@ -843,6 +851,7 @@ WINPLAT_API BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberO
     put += static_cast<DWORD>(n);
   }
   if (pos >= 0) lseek(f->fd, pos + put, SEEK_SET);
+  if (put) wp::NoteFileChange(f->host);
   if (lpOverlapped) lpOverlapped->InternalHigh = put;
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = put;
   return TRUE;
@@ -940,6 +949,7 @@ WINPLAT_API BOOL WINAPI SetEndOfFile(HANDLE hFile) {
   // Cutting a mapped file would pull pages from under its views.
   if (pos < st.st_size && wp::fs::SectionsLocked(f->key) > 0) return FailB(ERROR_USER_MAPPED_FILE);
   if (ftruncate(f->fd, pos) != 0) return FailB(errno == ENOSPC || errno == EFBIG ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  wp::NoteFileChange(f->host);
   return TRUE;
 }
 

@@ -193,6 +193,7 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   if (!fs::CallerMayRemove(host)) return FailB(ERROR_ACCESS_DENIED);
   if (RemovalBlocked(host, st)) return FailB(ERROR_SHARING_VIOLATION);
   if (unlink(host.c_str()) != 0) return FailB(wp::HostError(errno, host));
+  wp::NoteFileChange(host);
   fs::StoreRecord(host, -1);
   fs::DropSecurity(host);
   return TRUE;
@@ -255,6 +256,7 @@ WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileN
     return FailB(ERROR_PATH_NOT_FOUND);
   }
   if (DWORD err = CopyHostFile(from, fst, to)) return FailB(err);
+  wp::NoteFileChange(to);
   // A new file takes what its folder passes on; a replaced one keeps its own list.
   if (!targetExists) fs::AssignNewSecurity(to, nullptr, false);
   long long rec = fs::RecordOf(from);
@@ -297,6 +299,8 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
     if (DWORD err = CopyHostFile(from, fst, to)) return FailB(err);
     unlink(from.c_str());
   }
+  wp::NoteFileChange(from);
+  wp::NoteFileChange(to);
   if (S_ISDIR(fst.st_mode) || S_ISLNK(fst.st_mode)) wp::NoteFolderChange();
   fs::MoveRecord(from, to);
   fs::MoveSecurity(from, to);

@@ -140,6 +140,9 @@ WINPLAT_API BOOL WINAPI UnmapViewOfFile(LPCVOID lpBaseAddress) {
       return FALSE;
     }
     munmap(const_cast<void*>(lpBaseAddress), it->second.length);
+    // What a writable view of a file put in it is the file's change.
+    if (it->second.mapping->file && (it->second.mapping->file->access & FILE_WRITE_DATA))
+      wp::NoteFileChange(it->second.mapping->file->host);
     keep = std::move(it->second.mapping);
     Views().erase(it);
   }

@@ -333,9 +333,15 @@ struct CachedFile {
   // A flush asked for the file's bytes to decide at the next read: they are read whatever the
   // watch or the version says, and the parse stands only when they are the bytes it was made of.
   bool recheck = false;
+  // The file's shared change count when the parse was last checked against the file, and the
+  // coarse tick of that check: within the tick, an unmoved count keeps the parse without a look.
+  bool counted = false;
+  uint64_t count = 0;
+  int64_t checkedTick = -1;
 };
 constexpr size_t kMaxCachedFiles = 32;
 std::atomic<ULONGLONG> g_parses{0};
+std::atomic<ULONGLONG> g_checks{0};  // looks at a cached file (a read of the change notices or more)
 std::mutex g_cacheLock;
 std::map<std::string, CachedFile> g_cache;
 uint64_t g_useClock = 0;
@@ -371,6 +377,7 @@ void Recheck(const std::string& host) {
   if (it == g_cache.end()) return;
   it->second.recheck = true;
   it->second.held.reset();
+  it->second.checkedTick = -1;
 }
 
 // The parse of a cached file whose stamp holds, or null when it must be looked at. Called with
@@ -378,12 +385,28 @@ void Recheck(const std::string& host) {
 std::shared_ptr<const IniFile> KeptLocked(std::map<std::string, CachedFile>::iterator it, DWORD* error,
                                           bool* failed) {
   *failed = false;
-  if (!it->second.held || !wp::WatchUnchanged(it->second.stamp)) return nullptr;
-  if (it->second.held->ReadConflict()) {
-    g_cache.erase(it);
-    *error = ERROR_SHARING_VIOLATION;
-    *failed = true;
-    return nullptr;
+  // Writers through the stand-in, and opens that refuse readers, bump the file's count before
+  // their call returns: while it stands, neither the file nor its sharing changed by their hand.
+  // Changes made by other means are looked for once a tick of the coarse clock.
+  CachedFile& c = it->second;
+  uint64_t count = 0;
+  const bool counted = wp::ReadChangeCount(it->first, &count);
+  const int64_t tick = wp::CoarseTick();
+  // The same bytes read differently under another code page (the machine setting's memo learns of
+  // this process's own change at once).
+  if (c.text->ansiPage != wp::AnsiCodePage()) return nullptr;
+  if (!(counted && c.counted && count == c.count && c.checkedTick == tick)) {
+    if (!c.held || !wp::WatchUnchanged(c.stamp)) return nullptr;
+    g_checks.fetch_add(1, std::memory_order_relaxed);
+    if (c.held->ReadConflict()) {
+      g_cache.erase(it);
+      *error = ERROR_SHARING_VIOLATION;
+      *failed = true;
+      return nullptr;
+    }
+    c.counted = counted;
+    c.count = count;
+    c.checkedTick = tick;
   }
   it->second.lastUse = ++g_useClock;
   const std::shared_ptr<const ParsedText>& text = it->second.text;
@@ -393,7 +416,10 @@ std::shared_ptr<const IniFile> KeptLocked(std::map<std::string, CachedFile>::ite
 // Loads the file; a missing file is an empty one. Null (with *error) when it cannot be read.
 // `wide` (may be null): a stamp started before the file's name was mapped, with what the name's
 // mapping hangs on; the parse is then kept under it.
-std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::WatchStamp* wide = nullptr) {
+// `look`: the file is looked at whatever its count says (a writer's read, which must not miss a
+// change made behind the stand-in within the tick).
+std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::WatchStamp* wide = nullptr,
+                                    bool look = false) {
   const UINT ansiPage = wp::AnsiCodePage();
   wp::FileVersion known;
   std::shared_ptr<const ParsedText> cached;
@@ -402,7 +428,7 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
     std::lock_guard<std::mutex> g(g_cacheLock);
     auto it = g_cache.find(host);
     if (it != g_cache.end() && it->second.text->ansiPage == ansiPage) {
-      if (!wide || it->second.wide) {
+      if (!look && (!wide || it->second.wide)) {
         bool failed;
         if (auto kept = KeptLocked(it, error, &failed); kept || failed) return kept;
       }
@@ -411,7 +437,12 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
       recheck = it->second.recheck;
     }
   }
-  // The watch starts before the file is looked at: a change from here on shows at the next call.
+  // The count is read and the watch started before the file is looked at: a change from here on
+  // shows at the next call.
+  g_checks.fetch_add(1, std::memory_order_relaxed);  // a look at the file itself
+  uint64_t count = 0;
+  const bool counted = wp::ReadChangeCount(host, &count);
+  const int64_t tick = wp::CoarseTick();
   wp::WatchStamp own;
   wp::WatchStamp& stamp = wide ? *wide : own;
   if (!wide) wp::StartWatch(&stamp);
@@ -444,7 +475,8 @@ std::shared_ptr<const IniFile> Load(const std::string& host, DWORD* error, wp::W
       if (it->second.lastUse < oldest->second.lastUse) oldest = it;
     g_cache.erase(oldest);
   }
-  g_cache[host] = CachedFile{current, text, ++g_useClock, stamp, std::move(held), wide != nullptr, false};
+  g_cache[host] =
+      CachedFile{current, text, ++g_useClock, stamp, std::move(held), wide != nullptr, false, counted, count, tick};
   return std::shared_ptr<const IniFile>(text, &text->file);
 }
 
@@ -588,7 +620,7 @@ BOOL Modify(std::optional<std::u16string_view> file, bool (*edit)(IniFile*, cons
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  std::shared_ptr<const IniFile> current = Load(host, &err);
+  std::shared_ptr<const IniFile> current = Load(host, &err, nullptr, true);
   if (!current) {
     SetLastError(err);
     return FALSE;
@@ -1010,3 +1042,4 @@ WINPLAT_API void WinplatForgetProfileCopy(LPCWSTR lpFileName) {
 }
 
 WINPLAT_API ULONGLONG WinplatProfileParses(void) { return g_parses.load(std::memory_order_relaxed); }
+WINPLAT_API ULONGLONG WinplatProfileChecks(void) { return g_checks.load(std::memory_order_relaxed); }

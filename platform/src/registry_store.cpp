@@ -15,9 +15,11 @@
 #include <mutex>
 #include <set>
 
+#include "codepage_private.h"
 #include "core.h"
 #include "dead_writers.h"
 #include "winplat/errors.h"
+#include "winplat/host.h"
 
 namespace wp::reg {
 
@@ -467,6 +469,11 @@ struct HiveState {
   // While the watch of the file holds, the tree stands without a look at the file.
   WatchStamp stamp;
   bool watched = false;
+  // The shared change count of the hive when the tree was last checked against its files, and the
+  // coarse tick of that check: within the tick, an unmoved count keeps the tree without a look.
+  bool counted = false;
+  uint64_t count = 0;
+  int64_t checkedTick = -1;
   Key root;
   // The change log beside the main file ("<hive>.log"): single values and keys changed since the
   // main file was last written whole, appended one batch per write, so that a write costs its own
@@ -485,6 +492,7 @@ struct HiveState {
 
 std::mutex g_lock;
 HiveState g_hives[2];
+std::atomic<uint64_t> g_checks{0};  // looks at a hive's files (a read of the change notices or more)
 
 const char* HiveFileName(Hive h) { return h == Hive::Machine ? "HKLM" : "HKCU"; }
 
@@ -502,6 +510,8 @@ void Forget(HiveState& s) {
   if (s.fd >= 0) close(s.fd);
   s.fd = -1;
   s.watched = false;
+  s.counted = false;
+  s.checkedTick = -1;
   s.valid = false;
   s.corrupt = false;
   s.root = Key();
@@ -515,14 +525,37 @@ uint64_t TextHash(std::string_view text) {
   return h;
 }
 
-constexpr std::string_view kLogMagic = "winplat-registry-log 1 ";
+constexpr std::string_view kLogMagic = "winplat-registry-log 2 ";
+constexpr std::string_view kFirstLogMagic = "winplat-registry-log 1 ";  // read, no longer written
 
-// Names the main file by its text and its inode: a copy of it put in its place is another file.
-std::string LogHeader(const HiveState& s) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%.*s%016llx %llx\n", static_cast<int>(kLogMagic.size()), kLogMagic.data(),
-                static_cast<unsigned long long>(s.mainHash), static_cast<unsigned long long>(s.ino));
+// Names the main file by its text and its inode, and the log by its own inode (that of the file
+// it is made as; a rename keeps it).
+std::string LogHeader(const HiveState& s, ino_t logIno) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.*s%016llx %llx %llx\n", static_cast<int>(kLogMagic.size()), kLogMagic.data(),
+                static_cast<unsigned long long>(s.mainHash), static_cast<unsigned long long>(s.ino),
+                static_cast<unsigned long long>(logIno));
   return buf;
+}
+
+// Whether a log's header (its first line, with the line break) names the main file now open. A
+// log that is still the file it was made as belongs to the main file of the inode it names only:
+// a main file put in its place alone, even a copy of the same text, is another file. A log that is
+// itself a copy (a machine folder copied file by file gives every file a new inode) came with its
+// main file, and belongs to the main file of the text it names.
+bool LogNamesMain(const HiveState& s, std::string_view header, ino_t logIno) {
+  unsigned long long hash = 0, mainIno = 0, madeAs = 0;
+  char end = 0;
+  const std::string line(header);
+  if (line.compare(0, kFirstLogMagic.size(), kFirstLogMagic) == 0) {
+    return std::sscanf(line.c_str() + kFirstLogMagic.size(), "%16llx %llx%c", &hash, &mainIno, &end) == 3 &&
+           end == '\n' && hash == s.mainHash && mainIno == s.ino;
+  }
+  if (line.compare(0, kLogMagic.size(), kLogMagic) != 0 ||
+      std::sscanf(line.c_str() + kLogMagic.size(), "%16llx %llx %llx%c", &hash, &mainIno, &madeAs, &end) != 4 ||
+      end != '\n' || hash != s.mainHash)
+    return false;
+  return mainIno == s.ino || madeAs != logIno;
 }
 
 std::string LogPath(const HiveState& s) { return s.path + ".log"; }
@@ -543,8 +576,10 @@ std::string PartsDir(const HiveState& s) { return s.path + ".parts"; }
 
 void RefreshFromFile(Hive h, HiveState& s, const std::string& path);
 
-// Brings the cached tree of the hive up to date with its file. Called with g_lock held.
-void Refresh(Hive h) {
+// Brings the cached tree of the hive up to date with its file. Called with g_lock held. `look`:
+// the files are looked at whatever the count says (a writer, which must not miss a change made
+// behind the stand-in within the tick).
+void Refresh(Hive h, bool look = false) {
   HiveState& s = g_hives[static_cast<int>(h)];
   thread_local std::string path;
   AssignRoot(&path);
@@ -554,7 +589,21 @@ void Refresh(Hive h) {
     Forget(s);
     s.path = path;
   }
-  if (s.watched && WatchUnchanged(s.stamp)) return;
+  // Writers through the stand-in bump the hive's count before their call returns, so another
+  // process's write shows at the next call without a look at the files; a change made to the
+  // files by other means shows within a tick of the coarse clock, when they are looked at. The
+  // count is read before the look: a write from here on shows at the next call.
+  uint64_t count = 0;
+  const bool counted = ReadChangeCount(path, &count);
+  const int64_t tick = CoarseTick();
+  if (!look && counted && s.counted && count == s.count && s.checkedTick == tick) return;
+  g_checks.fetch_add(1, std::memory_order_relaxed);
+  if (s.watched && WatchUnchanged(s.stamp)) {
+    s.counted = counted;
+    s.count = count;
+    s.checkedTick = tick;
+    return;
+  }
   // The watch starts before the file is looked at: a change from here on shows at the next call.
   WatchStamp stamp;
   StartWatch(&stamp);
@@ -566,6 +615,9 @@ void Refresh(Hive h) {
   if (s.valid && (s.fd >= 0 || !s.corrupt)) {
     s.stamp = std::move(stamp);
     s.watched = s.stamp.epoch != 0;
+    s.counted = counted;
+    s.count = count;
+    s.checkedTick = tick;
   }
 }
 
@@ -617,17 +669,17 @@ bool CatchUpLog(HiveState& s) {
   s.logSeen = from + text.size();
   size_t start = 0;
   if (from == 0) {
-    const std::string header = LogHeader(s);
-    if (text.size() < header.size()) {
+    const size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string::npos) {
       s.logSeen = 0;  // a log being created shows whole at once (rename); an empty one waits
       s.logIgnored = text.size() != 0;
       return true;
     }
-    if (std::string_view(text).substr(0, header.size()) != header) {
+    if (!LogNamesMain(s, std::string_view(text).substr(0, lineEnd + 1), fst.st_ino)) {
       s.logIgnored = true;  // a log of another main file
       return true;
     }
-    start = header.size();
+    start = lineEnd + 1;
     s.logRead = start;
   }
   // Only whole batches: a writer's append may be under way, or one was cut by a crash.
@@ -854,13 +906,14 @@ bool AppendLog(HiveState& s, uint64_t mark) {
     s.logSeen = s.logRead;
     return true;
   }
-  const std::string text = LogHeader(s) + batch;
   const std::string tmp = s.path + ".tmp." + std::to_string(getpid());
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   struct stat st;
+  std::string text;
+  if (fd >= 0 && fstat(fd, &st) == 0) text = LogHeader(s, st.st_ino) + batch;
   // On disk before the rename makes it the log: a crash right after must not find it empty, which
   // would pass over the batch (the log's later appends go unsynced, as the log's contract says).
-  if (fd < 0 || !WriteAll(fd, text) || fsync(fd) != 0 || fstat(fd, &st) != 0 ||
+  if (fd < 0 || text.empty() || !WriteAll(fd, text) || fsync(fd) != 0 ||
       rename(tmp.c_str(), logPath.c_str()) != 0) {
     if (fd >= 0) {
       close(fd);
@@ -905,7 +958,7 @@ LONG Commit(Hive hive, const std::function<LONG(Key& root)>& fn, bool compact) {
     }
   }
   RemoveTemporariesOfDeadWriters(dir, HiveFileName(hive));
-  Refresh(hive);
+  Refresh(hive, true);
   HiveState& s = g_hives[static_cast<int>(hive)];
   LONG rc;
   if (s.corrupt) {
@@ -921,6 +974,12 @@ LONG Commit(Hive hive, const std::function<LONG(Key& root)>& fn, bool compact) {
     } else if (whole ? !Persist(hive) : !AppendLog(s, mark)) {
       Forget(s);
       rc = ERROR_CANTWRITE;
+    } else {
+      // Other processes learn of the write from the count; this one holds the tree written,
+      // unless another file sharing the count moved it meanwhile.
+      const uint64_t after = NoteFileChange(s.path);
+      if (s.counted && after == s.count + 1) s.count = after;
+      else s.counted = false;
     }
   }
   flock(lockFd, LOCK_UN);
@@ -954,3 +1013,5 @@ LONG Flush(Hive hive) {
 }
 
 }  // namespace wp::reg
+
+WINPLAT_API ULONGLONG WinplatRegistryChecks(void) { return wp::reg::g_checks.load(std::memory_order_relaxed); }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "winplat/host.h"
+#include "winplat/host_changes.h"
 
 namespace winplat_testing {
 
@@ -43,8 +44,12 @@ std::string TempMachine::Host(const std::u16string& winPath) const {
 void TempMachine::WriteFile(const std::string& relPath, const std::string& bytes) const {
   std::filesystem::path p = std::filesystem::path(root_) / relPath;
   std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  // Written as a setting-up step, not as a change behind the machine's back: it shows at once.
+  WinplatNoteHostFileChange(p.c_str());
 }
 
 std::string TempMachine::ReadFile(const std::string& relPath) const {

@@ -436,6 +436,71 @@ TEST(DdiPixel, StrokesCosmeticAndWide) {
   WinplatDdiFree(ink);
 }
 
+// Styled lines dash along each figure and on across its vertices. A cosmetic style counts units
+// of the device's style step (here 4 pixels, as its GDIINFO gives); a geometric one counts world
+// lengths. The line runs right from (2, 10) to (20, 10), then down to (20, 30): the pixels it
+// passes, in order, are lit by the pattern of their place along it.
+TEST(DdiPixel, StyledLinesDashAcrossVertices) {
+  DRVENABLEDATA ded{};
+  const HDEV hdev = WinplatDdiCreateDevice(&ded);
+  ASSERT_NE(hdev, nullptr);
+  GDIINFO info{};
+  info.xStyleStep = info.yStyleStep = 1;
+  info.denStyleStep = 4;
+  ASSERT_TRUE(WinplatDdiSetDeviceInfo(hdev, &info));
+  info.denStyleStep = 0;
+  EXPECT_FALSE(WinplatDdiSetDeviceInfo(hdev, &info)) << "a unit of no pixels";
+
+  std::vector<std::pair<LONG, LONG>> along;
+  for (LONG x = 2; x < 20; ++x) along.emplace_back(x, 10);
+  for (LONG y = 10; y < 30; ++y) along.emplace_back(20, y);
+  struct Case {
+    const char* name;
+    FLONG fl;
+    std::vector<FLOAT_LONG> style;
+    LONG startX;  // where the line starts: left of the bitmap, the pattern keeps its place
+    bool (*lit)(size_t place);
+  } cases[] = {
+      {"cosmetic {2, 1}: 8 drawn, 4 left", 0, {{.l = 2}, {.l = 1}}, 2, [](size_t i) { return i % 12 < 8; }},
+      {"LA_STARTGAP: the gap first", LA_STARTGAP, {{.l = 2}, {.l = 1}}, 2, [](size_t i) { return i % 12 >= 8; }},
+      {"an odd style goes round twice", 0, {{.l = 1}, {.l = 1}, {.l = 2}}, 2,
+       [](size_t i) { return (i % 32 < 4) || (i % 32 >= 8 && i % 32 < 16) || (i % 32 >= 20 && i % 32 < 24); }},
+      {"LA_ALTERNATE: every other pixel", LA_ALTERNATE, {}, 2, [](size_t i) { return i % 2 == 0; }},
+      {"starting outside the bitmap", 0, {{.l = 2}, {.l = 1}}, -7,
+       [](size_t i) { return (i + 9) % 12 < 8; }},
+      {"geometric width 1, {6.0, 3.0}", LA_GEOMETRIC, {{.e = 6.0f}, {.e = 3.0f}}, 2,
+       [](size_t i) { return i % 9 < 6; }},
+  };
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PATHOBJ* ppo = WinplatDdiNewPath(0);
+    WinplatDdiPathMoveTo(ppo, c.startX * 16, 10 * 16);
+    WinplatDdiPathLineTo(ppo, 20 * 16, 10 * 16);
+    WinplatDdiPathLineTo(ppo, 20 * 16, 30 * 16);
+    Bmp b(BMF_8BPP, 32, 32);
+    b.Fill(9);
+    ASSERT_TRUE(EngAssociateSurface(b.h, hdev, 0));
+    LINEATTRS la{};
+    la.fl = c.fl | (c.style.empty() ? 0 : LA_STYLED);
+    la.elWidth.e = 1.0f;
+    if (!(c.fl & LA_GEOMETRIC)) la.elWidth.l = 1;
+    la.cstyle = static_cast<ULONG>(c.style.size());
+    la.pstyle = c.style.empty() ? nullptr : const_cast<FLOAT_LONG*>(c.style.data());
+    ASSERT_TRUE(EngStrokePath(b.so, ppo, nullptr, nullptr, ink, nullptr, &la, 0x0D0D));
+    EngDeletePath(ppo);
+    std::string want, got;
+    for (size_t i = 0; i < along.size(); ++i) {
+      want += c.lit(i) ? '#' : '.';
+      got += b.Get(along[i].first, along[i].second) == 0 ? '#' : '.';
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(b.Get(20, 30), 9u) << "the line leaves out its last pixel";
+  }
+  WinplatDdiFree(ink);
+  EXPECT_TRUE(WinplatDdiDestroyDevice(hdev));
+}
+
 // The pixels of a bitmap that differ from 0, as (x, y) pairs.
 std::vector<std::pair<LONG, LONG>> Lit(const Bmp& b) {
   std::vector<std::pair<LONG, LONG>> v;

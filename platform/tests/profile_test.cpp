@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "coarse_clock.h"
 #include "temp_machine.h"
 #include "winplat/host.h"
 #include <windows.h>
@@ -22,6 +23,7 @@
 namespace {
 
 using winplat_testing::TempMachine;
+using winplat_testing::WaitACoarseTick;
 
 constexpr const char16_t* kIni = u"C:\\cfg\\t.ini";
 constexpr const char* kIniHost = "C/cfg/t.ini";
@@ -541,6 +543,9 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
     std::function<void()> change;
     const char16_t* expected;
     DWORD error;
+    // A change behind the stand-in shows once the coarse clock has moved on a tick; one through
+    // its calls at the next call.
+    bool throughTheCall = false;
   } steps[] = {
       {"rewritten in place, same size",
        [&] { std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=two\r\n"; }, u"two",
@@ -552,7 +557,7 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
        },
        u"six", ERROR_SUCCESS},
       {"written through the call", [] { WritePrivateProfileStringW(u"S", u"k", u"ten", kIni); }, u"ten",
-       ERROR_SUCCESS},
+       ERROR_SUCCESS, true},
       {"written through a handle opened before the file was parsed",
        [&] {
          const int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC);
@@ -593,6 +598,7 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
          const pid_t child = fork();
          if (child == 0) {
            std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=six\r\n";
+           WaitACoarseTick();
            _exit(value() == u"six" ? 0 : 1);
          }
          int status = -1;
@@ -606,6 +612,7 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
     settle();
     value();  // parsed and kept
     s.change();
+    if (!s.throughTheCall) WaitACoarseTick();
     EXPECT_EQ(value(), s.expected) << s.what;
     EXPECT_EQ(GetLastError(), s.error) << s.what;
   }
@@ -618,6 +625,7 @@ TEST(Profile, ParsedFilesFollowEveryChangeMadeBehindThem) {
   ASSERT_EQ(value(), u"one");
   ASSERT_EQ(value(), u"one");
   std::ofstream(host, std::ios::binary | std::ios::in | std::ios::out) << "[S]\r\nk=two\r\n";
+  WaitACoarseTick();
   EXPECT_EQ(value(), u"two") << "rewritten in place at once, same size";
   m.WriteFile(kIniHost, "[S]\r\nk=\x8A\xBF\r\n");
   settle();

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "coarse_clock.h"
 #include "temp_machine.h"
 #include "winplat/registry.h"
 
 namespace {
 
 using winplat_testing::TempMachine;
+using winplat_testing::WaitACoarseTick;
 
 // Reads the hives from their files again, as a freshly started process would: the registry
 // drops what it holds when the machine root changes.
@@ -233,6 +235,7 @@ TEST(RegistryStore, AHiveReplacedBehindTheProcessIsReadAtTheNextCall) {
     const char* what;
     std::function<void()> change;
     const char* expected;
+    bool throughTheStandIn = false;  // else a change behind it, which shows a tick later
   } steps[] = {
       {"written by another process",
        [] {
@@ -242,7 +245,7 @@ TEST(RegistryStore, AHiveReplacedBehindTheProcessIsReadAtTheNextCall) {
          waitpid(child, &status, 0);
          EXPECT_EQ(status, 0);
        },
-       "kid"},
+       "kid", true},
       {"replaced by rename with an older copy",
        [&] {
          m.WriteFile(".registry/HKCU.new", oldHive);
@@ -255,8 +258,41 @@ TEST(RegistryStore, AHiveReplacedBehindTheProcessIsReadAtTheNextCall) {
     const std::string before = Read(u"S", u"v");
     ASSERT_EQ(Read(u"S", u"v"), before);  // kept
     s.change();
+    // A change made behind the stand-in shows once the coarse clock has moved on a tick.
+    if (!s.throughTheStandIn) WaitACoarseTick();
     EXPECT_EQ(Read(u"S", u"v"), s.expected) << s.what;
   }
+}
+
+// A machine folder copied file by file (as a recursive copy or an archive makes it) gives every
+// file a new inode: the copy still reads as the machine it was copied from, the changes its hives'
+// logs hold since their last flush included.
+TEST(RegistryStore, AMachineCopiedFileByFileReadsAsTheOriginal) {
+  TempMachine m;
+  for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    ASSERT_EQ(Put(PRINTERS u"\\A", u"v", "flushed", hive), ERROR_SUCCESS);
+    ASSERT_EQ(Put(PRINTERS u"\\B", u"v", "flushed", hive), ERROR_SUCCESS);
+    ASSERT_EQ(RegFlushKey(hive), ERROR_SUCCESS);
+    ASSERT_EQ(Put(PRINTERS u"\\A", u"v", "latest", hive), ERROR_SUCCESS);
+    ASSERT_EQ(RegDeleteKeyW(hive, PRINTERS u"\\B"), ERROR_SUCCESS);
+  }
+  ASSERT_TRUE(std::filesystem::exists(m.root() + "/.registry/HKLM.log"));
+  ASSERT_TRUE(std::filesystem::exists(m.root() + "/.registry/HKCU.log"));
+  TempMachine copy;
+  std::filesystem::copy(m.root() + "/.registry", copy.root() + "/.registry", std::filesystem::copy_options::recursive);
+  const pid_t child = fork();
+  if (child == 0) {
+    int faults = 0;
+    for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+      faults += Read(PRINTERS u"\\A", u"v", hive) != "latest";
+      HKEY k = nullptr;
+      faults += RegOpenKeyExW(hive, PRINTERS u"\\B", 0, KEY_READ, &k) != ERROR_FILE_NOT_FOUND;
+    }
+    _exit(faults);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "faults in the copy: " << WEXITSTATUS(status);
 }
 
 TEST(RegistryStore, ReadersNeverSeeAHalfWrittenHive) {

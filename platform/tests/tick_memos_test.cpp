@@ -1,12 +1,15 @@
 // Memos of machine-wide files that hot calls consult (the machine settings behind the locale,
-// the standard folders behind every file call): answered from memory within one tick of the
-// coarse clock, a change by another process seen a tick later, this process's own change at once.
+// the standard folders behind every file call, registry hives and INI files): answered from memory
+// within one tick of the coarse clock, a change by another process seen a tick later, this
+// process's own change at once. Settings files learn of another process's writes through the
+// stand-in at once too: their writers bump a change count the machine's processes share.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -22,6 +25,90 @@ using winplat_testing::CoarseTicksSince;
 using winplat_testing::TempMachine;
 using winplat_testing::WaitACoarseTick;
 
+std::string Narrow(const WCHAR* s) {
+  std::string out;
+  for (; *s; ++s) out += static_cast<char>(*s);
+  return out;
+}
+
+// A value of HKEY_CURRENT_USER\Software\Memo.
+std::string ReadValue() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Memo", 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+  WCHAR buf[32] = {};
+  DWORD size = sizeof buf - sizeof(WCHAR);
+  const LONG rc = RegQueryValueExW(key, u"v", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size);
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS ? Narrow(buf) : "<missing>";
+}
+
+bool WriteValue(const std::string& value) {
+  const std::u16string wide(value.begin(), value.end());
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Memo", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  const LONG rc = RegSetValueExW(key, u"v", 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                                 static_cast<DWORD>((wide.size() + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+constexpr const WCHAR* kIni = u"C:\\Windows\\memo.ini";
+
+std::string ReadKey() {
+  WCHAR buf[32];
+  GetPrivateProfileStringW(u"S", u"k", u"<missing>", buf, 32, kIni);
+  return Narrow(buf);
+}
+
+bool WriteKey(const std::string& value) {
+  const std::u16string wide(value.begin(), value.end());
+  return WritePrivateProfileStringW(u"S", u"k", wide.c_str(), kIni) != FALSE;
+}
+
+// A child process that makes a write through the stand-in at each request: its answer comes back
+// well within a tick, so that the parent's next call falls in the tick its memo was checked in,
+// where only the shared change count can tell it of the write.
+class WriterChild {
+ public:
+  explicit WriterChild(bool (*write)(const std::string& value)) {
+    if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(toChild_[1]);
+      close(fromChild_[0]);
+      char buf[64];
+      ssize_t n;
+      while ((n = read(toChild_[0], buf, sizeof buf)) > 0) {
+        const char ok = write(std::string(buf, static_cast<size_t>(n))) ? 1 : 0;
+        if (::write(fromChild_[1], &ok, 1) != 1) break;
+      }
+      _exit(0);
+    }
+    close(toChild_[0]);
+    close(fromChild_[1]);
+  }
+  ~WriterChild() {
+    close(toChild_[1]);
+    close(fromChild_[0]);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  // The value as the child wrote it, or a note of the failure.
+  std::string Write(const std::string& value) {
+    char ok = 0;
+    if (pid_ <= 0 || ::write(toChild_[1], value.data(), value.size()) != static_cast<ssize_t>(value.size()) ||
+        read(fromChild_[0], &ok, 1) != 1 || !ok)
+      return "the child's write failed";
+    return value;
+  }
+
+ private:
+  int toChild_[2] = {-1, -1};
+  int fromChild_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 // Runs the change in a child process, as another program on the machine would make it.
 void InAnotherProcess(const std::function<bool()>& change) {
   const pid_t child = fork();
@@ -35,6 +122,8 @@ void InAnotherProcess(const std::function<bool()>& change) {
 TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
   TempMachine m;
   const std::string temp = m.root() + "/C/Windows/Temp";
+  WriterChild registryWriter(WriteValue);
+  WriterChild iniWriter(WriteKey);
   const struct {
     const char* what;
     ULONGLONG (*checks)();
@@ -42,7 +131,8 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
     std::function<std::string()> query;
     std::function<bool()> changeElsewhere;  // in another process
     std::string afterElsewhere;
-    // Through this process's own calls, a new one each round: the answer the change gives.
+    // Through the stand-in's calls, a new one each round: the answer the change gives. Made in this
+    // process, or for the settings files in a child.
     std::function<std::string(int round)> changeHere;
   } memos[] = {
       {"the locale's machine setting", WinplatMachineSettingChecks,
@@ -65,6 +155,20 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
          const std::u16string away = u"C:\\moved-temp-" + std::u16string(1, static_cast<char16_t>(u'a' + round));
          return std::string(MoveFileW(u"C:\\Windows\\Temp", away.c_str()) ? "there" : "move failed");
        }},
+      // Behind the stand-in: the hive and its change log removed.
+      {"a registry hive", WinplatRegistryChecks, [] { ASSERT_TRUE(WriteValue("start")); }, ReadValue,
+       [&] {
+         std::filesystem::remove(m.root() + "/.registry/HKCU");
+         std::filesystem::remove(m.root() + "/.registry/HKCU.log");
+         return true;
+       },
+       "<missing>", [&](int round) { return registryWriter.Write("kid" + std::to_string(round)); }},
+      {"an INI file", WinplatProfileChecks, [] { ASSERT_TRUE(WriteKey("start")); }, ReadKey,
+       [&] {
+         std::ofstream(m.root() + "/C/Windows/memo.ini", std::ios::binary) << "[S]\r\nk=outside\r\n";
+         return true;
+       },
+       "outside", [&](int round) { return iniWriter.Write("kid" + std::to_string(round)); }},
   };
   for (const auto& memo : memos) {
     SCOPED_TRACE(memo.what);

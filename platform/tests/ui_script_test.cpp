@@ -161,6 +161,27 @@ TEST_F(Script, BoxesInsideDialogsAndPostedMessagesTakeAnswersInOrder) {
   EXPECT_EQ(LogOf("window shown"), std::vector<std::string>{"window shown: \"Asking\", class #32770"});
 }
 
+// A box left unanswered names the line of the action that brought it, also when it comes from a
+// message the click posted after an answered box.
+TEST_F(Script, AnUnscriptedBoxNamesTheLineOfTheActionThatBroughtIt) {
+  DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
+  t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON, 5, 5, 40, 14);
+  const struct {
+    const char* script;
+    const char* failure;
+  } cases[] = {
+      {"wait 5\nclick 100\n", "line 2: a message box was shown with no scripted answer: message box: owner "},
+      {"click 100\nanswer IDYES\n", "line 1: a message box was shown with no scripted answer: message box: owner "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Load(c.script);
+    WinplatScriptSetStrict(TRUE);
+    DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, AskingDialog, 0);
+    EXPECT_EQ(Failure().rfind(c.failure, 0), 0u) << Failure();
+  }
+}
+
 TEST_F(Script, AnActionThatDoesNotFitFailsWithItsLineAndNothingHangs) {
   DialogTemplate t(WS_POPUP | WS_CAPTION, 100, 60, u"Asking");
   t.Item(0x80, u"", u"Ask", 100, BS_PUSHBUTTON | WS_DISABLED, 5, 5, 40, 14);
@@ -437,8 +458,9 @@ TEST_F(Script, ASelectThatFindsNoEntryListsTheEntries) {
 
 // A list without strings holds item data, here a part's code: what a user reads is the name its
 // owner draws after the part's picture. select finds an entry by that name and a failing select
-// lists those names, never the item data read as characters; check and uncheck, which would click
-// the list's middle and pick whatever entry lies there, are refused on it.
+// lists those names, never the item data read as characters (nor the strings a list may keep for
+// itself); check and uncheck, which would click the list's middle and pick whatever entry lies
+// there, are refused on it.
 std::vector<int> g_picked;
 INT_PTR CALLBACK PictureListDialog(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   struct Part {
@@ -447,7 +469,16 @@ INT_PTR CALLBACK PictureListDialog(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   };
   static constexpr Part kParts[] = {{0x341E, u"Paper feeder"}, {0x0348, u"Pembra finisher"}, {0x7701, u"Two on the left"}};
   if (m == WM_INITDIALOG) {
-    for (const Part& p : kParts) SendDlgItemMessageW(h, 500, LB_ADDSTRING, 0, p.code);
+    // With strings the list keeps a key of its own for each part, which is not what it shows.
+    const bool strings = (GetWindowLongPtrW(GetDlgItem(h, 500), GWL_STYLE) & LBS_HASSTRINGS) != 0;
+    for (const Part& p : kParts) {
+      if (!strings) {
+        SendDlgItemMessageW(h, 500, LB_ADDSTRING, 0, p.code);
+        continue;
+      }
+      const LRESULT at = SendDlgItemMessageW(h, 500, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"PartKey"));
+      SendDlgItemMessageW(h, 500, LB_SETITEMDATA, WPARAM(at), p.code);
+    }
     return TRUE;
   }
   if (m == WM_DRAWITEM && wp == 500) {
@@ -485,16 +516,19 @@ TEST_F(Script, APictureListIsReadByTheTextItsOwnerDraws) {
       {"select 500 #0\ncheck 500\n", {0}, "line 2: check 500: control 500 is a list: use select"},
       {"uncheck 500\n", {}, "line 1: uncheck 500: control 500 is a list: use select"},
   };
-  DialogTemplate t(WS_POPUP | WS_CAPTION, 200, 120, u"Options");
-  t.Item(0x83, u"", u"", 500, LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 5, 5, 120, 60);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.script);
-    g_picked.clear();
-    Load(c.script);
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, PictureListDialog, 0), IDCANCEL);
-    EXPECT_EQ(Failure(), c.failure);
-    EXPECT_EQ(g_picked, c.picked);
-    WinplatScriptClear();
+  // The same list keeping strings of its own (keys) is read by what it draws too.
+  for (DWORD strings : {DWORD(0), DWORD(LBS_HASSTRINGS)}) {
+    DialogTemplate t(WS_POPUP | WS_CAPTION, 200, 120, u"Options");
+    t.Item(0x83, u"", u"", 500, LBS_OWNERDRAWFIXED | LBS_NOTIFY | WS_BORDER | WS_TABSTOP | strings, 5, 5, 120, 60);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.script) + (strings != 0 ? " (with strings)" : ""));
+      g_picked.clear();
+      Load(c.script);
+      EXPECT_EQ(DialogBoxIndirectParamW(nullptr, t.Get(), nullptr, PictureListDialog, 0), IDCANCEL);
+      EXPECT_EQ(Failure(), c.failure);
+      EXPECT_EQ(g_picked, c.picked);
+      WinplatScriptClear();
+    }
   }
 }
 

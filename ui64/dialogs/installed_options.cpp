@@ -38,6 +38,7 @@ constexpr DWORD kTrayLockBase = 10239;    // xdmTrayLock0
 constexpr LONG kTrayCount = 32;
 
 constexpr DWORD kRemoteOptionFirst = 285, kRemoteOptionLast = 288;
+constexpr DWORD kSetTrayListItem = 1547;  // the tray list's item: its rules leave out missing trays
 constexpr ULONG_PTR kFirstTrayOption = 2;  // the list's setting before the first row is listed
 
 constexpr DWORD kCheckOff = 7001, kCheckOffGrey = 7002, kCheckOn = 7003, kCheckOnGrey = 7004;
@@ -425,6 +426,18 @@ DWORD DlgApplyDependentOptions(DriverContext* context, const InstalledOptionRow*
     if (pick->repaintOptionList != 0) flags |= kOptionRepaintOptionList;
   }
   return flags;
+}
+
+BOOL DlgIsTrayListed(DriverContext* context, LONG trayIndex) {
+  if (trayIndex < 0) return FALSE;
+  const DescriptionItemNode* node = MdlLookupItemNode(kSetTrayListItem, context);
+  for (const void* entry = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; entry != nullptr;
+       entry = MdlNextPickOption(node, entry)) {
+    const DWORD code = MdlGetValueCode(entry);
+    if (code == 0) break;
+    if (DlgTrayIndexOf(code) == trayIndex && MdlIsValueDisabled(node, code, context) == 0) return TRUE;
+  }
+  return FALSE;
 }
 
 LONG DlgTrayIndexOf(DWORD trayCode) {

@@ -30,3 +30,5 @@ DWORD DlgApplyDependentOptions(DriverContext* context, const InstalledOptionRow*
 // The chapter tray number of a tray option code when it names one of the 32 per-tray settings,
 // else -1.
 LONG DlgTrayIndexOf(DWORD trayCode);
+// TRUE when the installed options' tray list offers tray `trayIndex` (its unit is installed).
+BOOL DlgIsTrayListed(DriverContext* context, LONG trayIndex);

@@ -20,8 +20,10 @@
 #include "core/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/drawing_tables.h"
 #include "db/setting_ids.h"
 #include "dialogs/input_rules.h"
+#include "dialogs/installed_options.h"
 #include "dialogs/status_summary.h"
 #include "printer/device_query_ui.h"
 #include "printer/job_code.h"
@@ -52,6 +54,8 @@ constexpr WORD kPagePreset = 1001, kPageBasic = 1002, kPageFinishing = 1004, kPa
 // Device-option page.
 constexpr WORD kVersionButton = 2112, kOptionButton = 2160, kUserCodeButton = 2570, kPrintAreaChoice = 2152,
                kA4FitChoice = 2877, kOptionGroup = 2159;
+// Whether the job-code store took the display language.
+constexpr WORD kMsgJobCodeLanguageSent = 65042, kMsgJobCodeLanguageNotSent = 65043;
 constexpr WORD kTrayStatusTexts[] = {2410, 2411, 2412, 2413, 2538, 2566, 2770, 2539, 2540};
 // Print-post tray-name edits: 2193, 2195, ..., 2209 for trays 1-9.
 constexpr WORD kFirstTrayNameEdit = 2193, kLastTrayNameEdit = 2209;
@@ -141,6 +145,23 @@ void ShowJobTypeFields(DriverContext* context, PageRecord* page) {
 
 // --- Device-option page ---------------------------------------------------------------------------
 
+// The tray lines show the trays the installed-options page lists: a line whose tray's unit is not
+// installed (or that the model never offers) is hidden when the page opens and never painted, so
+// both pages tell the same printer.
+bool IsUnlistedTrayLine(DriverContext* context, const ControlRecord* control) {
+  if (!IsOneOf(kTrayStatusTexts, control->controlId)) return false;
+  LONG tray = -1;
+  for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0; ++row)
+    if (row->controlId == control->controlId) tray = row->trayIndex;
+  return !DlgIsTrayListed(context, tray);
+}
+
+void HideTrayLine(PageRecord* page, ControlRecord* control) {
+  control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
+  HWND window = control->window != nullptr ? control->window : GetDlgItem(UiPageWindow(page), control->controlId);
+  if (window != nullptr) ShowWindow(window, SW_HIDE);
+}
+
 DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                        WPARAM wParam) {
   const WORD id = control->controlId;
@@ -159,12 +180,16 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
         InstShowDeviceQueryWarning(context, UiPageWindow(page));
       }
       return 1;
-    case kUserCodeButton:
+    case kUserCodeButton: {
       if (!clicked) return 0;
-      InstOpenJobCodeStore(context);
-      InstSendJobCodeLanguage(context);
+      const bool opened = InstOpenJobCodeStore(context) == 1;
+      const bool sent = opened && InstSendJobCodeLanguage(context) == kJobCodeStatusOk;
       InstCloseJobCodeStore(context);
+      // Nothing on the page changes: the box says whether the store took the language.
+      UiShowMessageWithStyle(context, UiPageWindow(page), sent ? kMsgJobCodeLanguageSent : kMsgJobCodeLanguageNotSent,
+                             MB_ICONINFORMATION, MB_OK);
       return 1;
+    }
     case kPrintAreaChoice: {
       if (message != WM_COMMAND || LOWORD(wParam) != id || HIWORD(wParam) != CBN_SELCHANGE || control->window == nullptr)
         return 0;
@@ -186,9 +211,14 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       // back through the page's controls, the group among them.
       if (message != WM_PAINT) return 0;
       for (WORD text : kTrayStatusTexts)
-        if (ControlRecord* status = DlgFindControl(context, page, text)) UiPaintTrayInfoControl(context, page, status, WM_PAINT);
+        if (ControlRecord* status = DlgFindControl(context, page, text); status != nullptr && !IsUnlistedTrayLine(context, status))
+          UiPaintTrayInfoControl(context, page, status, WM_PAINT);
       return 0;
     default:
+      if (IsUnlistedTrayLine(context, control)) {
+        if (message == WM_INITDIALOG) HideTrayLine(page, control);
+        return message == WM_PAINT ? 1 : 0;
+      }
       return UiPaintTrayInfoControl(context, page, control, message);
   }
 }
@@ -227,12 +257,15 @@ DWORD FinishingPage(DriverContext* context, PageRecord* page, ControlRecord* con
   if (control->controlId != kFinishingDefaultButton || message != WM_COMMAND ||
       LOWORD(wParam) != kFinishingDefaultButton)
     return 0;
+  // Taken before the button's rule sets the page back, which turns both functions off.
+  const bool stapling = CfgGetSettingValue(context, kSetFuncSelectStaple) != 0;
+  const bool punching = CfgGetSettingValue(context, kSetFuncSelectPunch) != 0;
   UiApplyControlChange(context, page, control, wParam, lParam);
   // Under the defaults lock the default button leaves the locked staple and punch types in place:
   // their lists' follow-up rules put the dependent settings in step again.
   if (CfgIsDefaultLocked(context)) {
-    if (CfgGetSettingValue(context, kSetFuncSelectStaple) != 0) RunListFollowUp(context, page, kStapleTypeList);
-    if (CfgGetSettingValue(context, kSetFuncSelectPunch) != 0) RunListFollowUp(context, page, kPunchTypeList);
+    if (stapling) RunListFollowUp(context, page, kStapleTypeList);
+    if (punching) RunListFollowUp(context, page, kPunchTypeList);
   }
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "dialogs/preset_pages-private.h"
 #include "dialogs/presets_maintenance.h"
 #include "lists/preset_files.h"
@@ -73,6 +74,8 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
 constexpr WORD kPagePreset = 1001, kPageSavePreset = 1032, kFirstDetailPage = 1003;
 constexpr WORD kIconList = 2001, kButtonMaintenance = 2002, kButtonChange = 2003, kButtonDefault = 2034,
                kButtonUtility = 3010;
+// What the print-notification query found.
+constexpr WORD kMsgNotificationsOffered = 65040, kMsgNoNotifications = 65041;
 // The popup menu of the icon list: item 0 maintains the presets, item 1 changes the preset.
 constexpr WORD kMenuPresetList = 20001, kMenuChange = 20002, kMenuMaintenance = 20003;
 constexpr UINT kMsgFocusRequest = WM_APP + 7;
@@ -213,8 +216,11 @@ DWORD MaintenanceClicked(DriverContext* context, PageRecord* page, ControlRecord
   CommitIconList(context);
   UiApplyControlChange(context, page, button, wParam, lParam);
   DlgRestoreDeviceSnapshot(context);
+  // No preset selected (-1) stays so: applying it only clears the name, and the settings the user
+  // changed stay as they are.
   LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : 0;
-  if (index < 0 || index >= DlgGetListedPresetCount(context)) index = 0;
+  if (index >= DlgGetListedPresetCount(context)) index = 0;
+  if (index < -1) index = -1;
   DlgApplyPresetByIndex(context, index);
   SelectPreset(context, index);
   CommitIconList(context);
@@ -324,15 +330,24 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     case kButtonChange: return ChangeClicked(context, page);
     case kButtonDefault:
       DlgApplyPresetByIndex(context, 0);
+      // The first preset holds only some settings: the button's rule sets the rest of what the
+      // page shows back to the model's defaults.
+      UiRunChangeFollowUp(context, page, control->modelNode, control->command);
       SelectPreset(context, 0);
       CommitIconList(context);
       DlgRefreshPresetControls(context);
       RefreshOpenPage(context, page);
       return 0;
-    case kButtonUtility:
-      StoQueryPrintNotification(context, 1);
+    case kButtonUtility: {
+      StoQueryPrintNotification(context, kPrintNotificationCapabilityOnly);
       UiApplyControlChange(context, page, control, wParam, lParam);
+      // The query changes nothing a user sees on this page: the box says what it found.
+      const bool offered = CfgGetSettingValue(context, kSetSupportFunc2SelectJobComplete) != 0 ||
+                           CfgGetSettingValue(context, kSetSupportFunc2SelectJobErr) != 0;
+      UiShowMessageWithStyle(context, UiPageWindow(page), offered ? kMsgNotificationsOffered : kMsgNoNotifications,
+                             MB_ICONINFORMATION, MB_OK);
       return 1;
+    }
     default: return 0;
   }
 }

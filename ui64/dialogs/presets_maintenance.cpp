@@ -11,6 +11,7 @@
 #include "db/setting_ids.h"
 #include "dialogs/status_summary.h"
 #include "lists/preset_files.h"
+#include "printer/device_query_ui.h"
 #include "printer/settings_files.h"
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr WORD kPageMaintenance = 1007;
 constexpr WORD kList = 2139;
 constexpr WORD kButtonDelete = 2140, kButtonRefresh = 2141, kButtonLoad = 2142, kButtonMoveBack = 2143,
-               kButtonMoveNext = 2144;
+               kButtonMoveNext = 2144, kButtonSave = 2705;
 constexpr WORD kEditName = 2145, kEditComment = 2146, kSummary = 2148;
 // Posted with a list index when a name is used twice.
 constexpr UINT kMsgDuplicateName = WM_APP + 4;
@@ -198,7 +199,9 @@ void TakeDeviceSnapshot(DriverContext* context) {
 }
 
 DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord* list) {
-  StoQueryDeviceConfigDefault(context, nullptr);
+  // A printer that does not answer leaves the options as they were read before: the user is told,
+  // and the list is still brought in step with them.
+  if (StoQueryDeviceConfigDefault(context, nullptr) == 0) InstShowDeviceQueryWarning(context, UiPageWindow(page));
   TakeDeviceSnapshot(context);
   InstRefreshPresetList(context, TRUE);
   LONG index = DlgReportDuplicatePresetName(context, UiPageWindow(page), -1);
@@ -207,6 +210,21 @@ DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord*
   Select(context, list, index);
   FocusNameEdit(page, true);
   return SelectionTail(context, page, list, index);
+}
+
+// The current settings into the selected entry's file, with its name and comment. Entry 0 and a
+// read-only preset are not saved into.
+DWORD SaveSelected(DriverContext* context, PageRecord* page, ControlRecord* list) {
+  const LONG s = Selection(context, list);
+  if (s < 0 || s >= Count(context)) return 1;
+  if (s == 0 || DlgIsPresetWritableByIndex(context, s) == FALSE) {
+    UiShowWarningMessage(context, UiPageWindow(page), kMsgPresetReadOnly, MB_OK);
+    return 1;
+  }
+  DlgAssignPresetFilePath(context, s);
+  DlgSavePresetByIndex(context, s);
+  UiRefreshPage(context, page, 0);
+  return 1;
 }
 
 // An empty name is refused while the user leaves the name or comment edit; the focus then goes
@@ -275,6 +293,7 @@ DWORD DlgPresetMaintenanceHook(DriverContext* context, PageRecord* page, Control
     case kButtonDelete: return DeleteEntry(context, page, control, list);
     case kButtonLoad: return ReadFromFiles(context, page, control, list, wParam, lParam);
     case kButtonRefresh: return RefreshFromDevice(context, page, list);
+    case kButtonSave: return SaveSelected(context, page, list);
     case kEditName:
     case kEditComment: return NameEdited(context, page, control, list, wParam, lParam);
     default: return 0;

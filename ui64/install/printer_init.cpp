@@ -8,6 +8,7 @@
 #include "install/printer_init.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/context.h"
 #include "base/devmode_ui.h"
@@ -41,6 +42,7 @@
 #include "sheets/ui_rules.h"
 #include "store/device_query.h"
 #include "store/ini_access.h"
+#include "store/list_limits.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/print_notification.h"
@@ -478,6 +480,44 @@ void CopyStatusSection(DriverContext* context, const WCHAR* oldName, const WCHAR
   CfgFreeIfSet(text);
 }
 
+// A rename's preset and quality lists: the entries of the old section (path, name, comment) copied
+// under the new one, over the list the defaults gave it, so that the user's own presets stay with
+// the printer. The old section stays as it is. Nothing is copied when the old section has no list.
+void CopyPresetLists(HANDLE printer, const WCHAR* oldName, const WCHAR* newName) {
+  if (oldName[0] == 0) return;
+  WCHAR ini[MAX_PATH] = {};
+  if (!InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer) || ini[0] == 0) return;
+  const struct {
+    const WCHAR* count;
+    const WCHAR* entry;
+    StoListKind kind;
+  } lists[] = {{u"Count", u"PresetList", kStoListPresets}, {u"QualityCount", u"QualityList", kStoListQualitySets}};
+  constexpr DWORD kValueChars = 1100;
+  auto* value = static_cast<WCHAR*>(CfgAllocZeroed(kValueChars * sizeof(WCHAR)));
+  if (value == nullptr) return;
+  for (const auto& list : lists) {
+    // A default no file holds tells a key that is not there from an empty one.
+    StoReadIniString(oldName, list.count, u"\x01", value, kValueChars, ini);
+    if (value[0] == u'\x01') continue;
+    const DWORD count = StoClampListCount(list.kind, UINT(GetPrivateProfileIntW(oldName, list.count, 0, ini)));
+    for (DWORD i = 0; i < count; ++i) {
+      for (const WCHAR* suffix : {u"", u"Name", u"Comment"}) {
+        WCHAR key[40] = {};
+        wsprintfW(key, u"%u", unsigned(i));
+        const std::u16string name = std::u16string(reinterpret_cast<const char16_t*>(list.entry)) +
+                                    reinterpret_cast<const char16_t*>(key) + reinterpret_cast<const char16_t*>(suffix);
+        for (size_t c = 0; c <= name.size() && c < 40; ++c) key[c] = c < name.size() ? name[c] : 0;
+        StoReadIniString(oldName, key, u"\x01", value, kValueChars, ini);
+        if (value[0] != u'\x01') StoWriteIniString(newName, key, value, ini);
+      }
+    }
+    WCHAR number[12] = {};
+    wsprintfW(number, u"%u", unsigned(count));
+    StoWriteIniString(newName, list.count, number, ini);
+  }
+  CfgFreeIfSet(value);
+}
+
 }  // namespace
 
 // --- Initialisation ----------------------------------------------------------------------------
@@ -646,6 +686,7 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   CopyStatusSection(context, stored, section);
   InstApplyDriverDefaultPreset(16, DWORD(-1), context);
   InstRepairSizeAndStampLists(context);
+  CopyPresetLists(printer, stored, section);
   InstWriteFirstRunValues(section, context);
   work->creationKind = savedKind;
 

@@ -21,6 +21,8 @@
 #include "store/print_notification.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
+#include "store/ini_text.h"
+#include "store/settings_ini_check.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "db/setting_ids.h"
@@ -228,6 +230,61 @@ DWORD ReadFlagsOf(const WCHAR* file, DWORD flags) {
   return driverPreset ? flags | kXferLanguage : flags;
 }
 
+// Far above any preset file; a larger file is no preset file.
+constexpr LONGLONG kMaxPresetFileBytes = 4ll << 20;
+
+// Whether the section at `section` (up to the next header) holds a key of a setting of the preset
+// group. A preset's name and comment say what it is and set nothing.
+bool HoldsPresetSetting(DriverContext* context, const char* section) {
+  const DWORD count = context->items != nullptr ? DWORD(context->items->count) : 0;
+  for (DWORD i = 0; i < count; ++i) {
+    const ContextSettingItem& item = context->items->rows[i];
+    const DWORD id = DWORD(item.id);
+    if ((item.stateBits & kStatePresetGroup) == 0 || id == kSetPresetName || id == kSetPresetComment) continue;
+    const WCHAR* name = CfgGetSettingName(context, id);
+    char narrow[128];
+    size_t n = 0;
+    for (; name != nullptr && name[n] != 0 && n + 1 < sizeof narrow; ++n) narrow[n] = char(name[n] < 0x80 ? name[n] : '?');
+    if (n == 0 || name[n] != 0) continue;
+    narrow[n] = 0;
+    for (const char* line = section; *line != 0 && *line != '['; line = StoNextTextLine(line)) {
+      const char* at = line;
+      if (StoMatchKeyPrefix(narrow, &at)) return true;
+    }
+  }
+  return false;
+}
+
+// A preset file that would load without a word yet set nothing: bytes that are no INI text (cut
+// inside a character, random bytes), or a driver preset whose section holds no setting of the
+// preset group (cut before its settings). A file that cannot be read is left to the load, which
+// says so itself.
+bool IsDamagedPresetFile(DriverContext* context, const WCHAR* file) {
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  char* text = nullptr;
+  DWORD got = 0;
+  bool read = GetFileSizeEx(handle, &size) && size.QuadPart >= 0 && size.QuadPart <= kMaxPresetFileBytes;
+  if (read) {
+    text = static_cast<char*>(CfgAllocZeroed(SIZE_T(size.QuadPart) + 1));
+    read = text != nullptr && (size.QuadPart == 0 || (ReadFile(handle, text, DWORD(size.QuadPart), &got, nullptr) &&
+                                                      got == DWORD(size.QuadPart)));
+  }
+  CloseHandle(handle);
+  bool damaged = false;
+  if (read) {
+    damaged = StoFindIniTextDamage(text, got, nullptr, 0) != 0;
+    if (!damaged && (ReadFlagsOf(file, 0) & kXferLanguage) != 0) {
+      const char* section = StoFindIniSectionText(CfgCopyLanguageCode(context), text);
+      damaged = section == nullptr || !HoldsPresetSetting(context, section);
+    }
+  }
+  CfgFreeIfSet(text);
+  return damaged;
+}
+
 void ApplyEntry(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
@@ -249,8 +306,12 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   bool timedOut = false;
   {
     const CfgSettingsMutexCall mutexCall;
-    loaded = StoLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
-    timedOut = loaded == 0 && CfgSettingsMutexCall::Marked();
+    if (IsDamagedPresetFile(context, file)) {
+      CfgSetLastLoadStatus(context, kLoadUnreadable);
+    } else {
+      loaded = StoLoadSettingsFile(context->printer, file, ReadFlagsOf(file, kApplyFlags), context);
+      timedOut = loaded == 0 && CfgSettingsMutexCall::Marked();
+    }
   }
   const bool failed = CfgGetLastLoadStatus(context) != kLoadDone;
   if (failed) {

@@ -32,9 +32,10 @@ void RefreshPresetControls(DriverContext* context) {
     ControlRecord* control = nullptr;
     if (!DlgFindOpenControl(context, kPresetControls[i].pageId, kPresetControls[i].controlId, &page, &control)) continue;
     if (i < kPresetIconLists) {
-      const ULONG_PTR value = UiGetControlSettingValue(context, control);
-      if (value < kFirstPresetValue || value - kFirstPresetValue >= presets)
-        UiSetControlSettingValue(context, control, kFirstPresetValue);
+      // Only a value past the list falls back to entry 0: 118 (the settings match no preset) is
+      // kept, and the pick with it.
+      const LONG_PTR index = LONG_PTR(UiGetControlSettingValue(context, control)) - LONG_PTR(kFirstPresetValue);
+      if (index >= LONG_PTR(presets)) UiSetControlSettingValue(context, control, kFirstPresetValue);
     }
     UiInitControl(context, page, control);
   }

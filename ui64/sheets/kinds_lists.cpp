@@ -35,6 +35,10 @@ namespace {
 
 constexpr DWORD kTextChars = 1025;
 constexpr WORD kKindComboBox = 43, kKindCheckList = 49, kKindPresetIcons = 50;
+// A preset picked on the preset page brings its settings but for the paper source, media, output
+// tray and colour the user chose there; its tiles are drawn so too.
+constexpr WORD kPagePreset = 1001, kIconListPresets = 2001;
+constexpr DWORD kKeptAcrossPick[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
 constexpr DWORD kFlagPictureRows = 0x8000000;
 constexpr DWORD kCheckOn = 7003, kCheckOff = 7001, kCheckOnGrey = 7004, kCheckOffGrey = 7002;
 
@@ -400,7 +404,13 @@ DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, Contro
     UiShowListValue(context, page, control);
     return 1;
   }
+  // The pick is applied here once, before the page's refresh takes the changes as the preset's.
+  const bool keepChoices = page != nullptr && page->pageId == kPagePreset && control->controlId == kIconListPresets;
+  ULONG_PTR kept[std::size(kKeptAcrossPick)];
+  for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) kept[i] = CfgGetSettingValue(context, kKeptAcrossPick[i]);
   DlgApplyPreset(context, key);
+  if (keepChoices)
+    for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) CfgSetSettingValue(context, kKeptAcrossPick[i], kept[i]);
   CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0)));
   if (UiCommitControlValue(context, page, control, UiGetControlSettingValue(context, control), 0) != 0) {
     CfgPopDevmodeUndo(context, 1);
@@ -532,9 +542,8 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   if (snapshot == nullptr) return 1;  // without a way back no preset is applied
   WCHAR key[kTextChars];
   ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, item->itemID, key);
-  constexpr DWORD kKept[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
-  ULONG_PTR kept[std::size(kKept)];
-  for (size_t i = 0; i < std::size(kKept); ++i) kept[i] = CfgGetOptionValue(context, kKept[i]);
+  ULONG_PTR kept[std::size(kKeptAcrossPick)];
+  for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) kept[i] = CfgGetOptionValue(context, kKeptAcrossPick[i]);
   // While a control paints the apply shows no box and leaves the preset list as it is, and
   // dependent settings follow the preset, but a page the rules name never opens.
   ContextWorkArea* work = CfgGetWorkArea(context);
@@ -542,7 +551,7 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   UiSetControlPainting(context, 1);
   DlgApplyPreset(context, key);
   if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
-    for (size_t i = 0; i < std::size(kKept); ++i) CfgSetOptionValue(context, kKept[i], kept[i]);
+    for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) CfgSetOptionValue(context, kKeptAcrossPick[i], kept[i]);
   UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   UiSetControlPainting(context, painting);
   DrawEntry(item, [&] {

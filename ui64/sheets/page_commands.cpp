@@ -38,9 +38,9 @@ constexpr LONG kUserPresetSlots = 16;
 constexpr WORD kResSaveAsNewText = 372, kResSaveText = 373;
 constexpr WORD kMsgEmptyPresetName = 10031, kMsgPresetNotWritable = 10024, kMsgOverwritePreset = 10032,
                kMsgFileUnusable = 10043;
-constexpr WORD kPagePreset = 1001, kPageMaintenance = 1007, kPageOption = 1011, kPageFreeSize = 1017,
+constexpr WORD kPageMaintenance = 1007, kPageOption = 1011, kPageFreeSize = 1017,
                kPageStampImage = 1023, kPageOverlay = 1037, kPageFreeSizeInput = 1041, kPageSavePreset = 1032;
-constexpr WORD kIconListPresets = 2001, kListMaintenance = 2139, kEditPresetName = 2145, kEditStampFile = 2341,
+constexpr WORD kListMaintenance = 2139, kEditPresetName = 2145, kEditStampFile = 2341,
                kEditOverlayFile = 2586;
 constexpr DWORD kModalSubDialog = 4;
 constexpr WORD kUiCommandSizesSaved = 1;
@@ -196,28 +196,11 @@ bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
 
 // --- Other commands -----------------------------------------------------------------------------
 
-// On the preset page a pick in the preset list re-applies the selected user preset, but the paper
-// source, media, output tray and colour the user chose stay as they are.
-void KeepChoicesAcrossPreset(DriverContext* context, PageRecord* page) {
-  ControlRecord* icons = DlgControlOf(page, kIconListPresets);
-  const LONG index = PresetNo(context) - kPresetNoBase;
-  if (icons == nullptr || index < 0 || index >= kUserPresetSlots) return;
-  constexpr DWORD kKept[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
-  ULONG_PTR values[std::size(kKept)];
-  for (size_t i = 0; i < std::size(kKept); ++i) values[i] = CfgGetSettingValue(context, kKept[i]);
-  DlgApplyPresetByIndex(context, index);
-  for (size_t i = 0; i < std::size(kKept); ++i) CfgSetSettingValue(context, kKept[i], values[i]);
-  UiRunChangeFollowUp(context, page, icons->modelNode, icons->command);
-}
-
 INT_PTR ControlCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
   for (WORD i = 0; i < page->controlCount; ++i) {
     ControlRecord* control = &page->controls[i];
     if (control->window == nullptr) continue;
     if (UiNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
-    // Only a pick in the preset list re-applies the preset: any other control of the page (the
-    // copies typed, a paper chosen) would see its own change overwritten by the preset's value.
-    if (page->pageId == kPagePreset && control->controlId == kIconListPresets) KeepChoicesAcrossPreset(context, page);
     if (UiAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
     UiRefreshPage(context, page, 0);
     return TRUE;

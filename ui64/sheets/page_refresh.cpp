@@ -100,7 +100,10 @@ void KeepOrientedValuesListed(DriverContext* context) {
     if (item == nullptr || item->links == nullptr || item->links->valueMap == nullptr) continue;
     if (CfgIsRawValueListed(context, item, CfgReadSettingValue(context, item))) continue;
     bool done = false;
-    for (const BOOL second : {FALSE, TRUE}) {
+    // The new orientation's own half first: a value both halves hold (the second two-page order)
+    // must not win over the first one the orientation offers.
+    const BOOL landscape = CfgGetSettingValue(context, kSetOrientation) == DMORIENT_LANDSCAPE ? TRUE : FALSE;
+    for (const BOOL second : {landscape, landscape ? FALSE : TRUE}) {
       for (const SettingValuePair* pair = CfgGetValueMapHalf(item->links->valueMap, second);
            !done && pair != nullptr && pair->optionCode != 0; ++pair) {
         const DWORD code = pair->optionCode;

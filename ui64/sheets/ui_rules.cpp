@@ -68,11 +68,17 @@ constexpr DWORD kColourSettings[] = {
     1043, 1059, 1075,                            // the per-object colour revision
 };
 
+// Choices of a setting that is not a colour setting but that print in colour: the print mode's
+// two-colour button.
+constexpr DWORD kColourChoices[] = {2883};
+
 bool ColourOnMonoMachine(DriverContext* context, const ControlRecord& control) {
   if (control.setting == nullptr) return false;
   const DWORD id = DWORD(control.setting->id);
-  if (std::find(std::begin(kColourSettings), std::end(kColourSettings), id) == std::end(kColourSettings)) return false;
-  return CfgGetSettingValue(context, kSetMachineTypeColor) == 0;
+  const bool colour = std::find(std::begin(kColourSettings), std::end(kColourSettings), id) != std::end(kColourSettings) ||
+                      std::find(std::begin(kColourChoices), std::end(kColourChoices), control.controlId) !=
+                          std::end(kColourChoices);
+  return colour && CfgGetSettingValue(context, kSetMachineTypeColor) == 0;
 }
 
 // A condition of the whole item or, for a pick list, of the value its dialog item id stands for.
@@ -146,7 +152,13 @@ DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, Contro
   ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(control), reinterpret_cast<ULONG_PTR>(page), 0};
   const bool answered = CfgSendModuleEvent(context, kEventControlState, args) != 0 || args[2] != 0;
   const DescriptionItemNode* node = UiGetControlNode(context, control);
-  if (answered || node == nullptr) return GreyBits(*control);
+  if (answered) return GreyBits(*control);
+  if (node == nullptr) {
+    // A choice the model has no item for keeps its state, unless the machine cannot print it.
+    if (!ColourOnMonoMachine(context, *control)) return GreyBits(*control);
+    control->state = WORD(control->state | (1 << kControlStateGreyShift));
+    return 1;
+  }
   const DWORD grey = ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId) != 0 ||
                              NoticeUnsupported(context, control->controlId) || ColourOnMonoMachine(context, *control)
                          ? 1

@@ -76,6 +76,23 @@ void SendEvent(DriverContext* context, DWORD event, ULONG_PTR first, ULONG_PTR s
   CfgSendModuleEvent(context, event, args);
 }
 
+DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* control, const void* node,
+                  const AlertEntry* entry, DWORD answer, bool restore, ULONG_PTR old, WORD presetBefore);
+
+// After an answer, the node's later alerts whose conditions now hold are shown in turn: an answer
+// may take a value that brings another conflict with it (Yes to transparency from the manual feed
+// tray, while stapling is on), and that one is told and answered too. Only later entries are
+// looked at, so no box is shown twice for one change.
+void ShowFollowingAlert(DriverContext* context, PageRecord* page, ControlRecord* control, const void* node,
+                        const AlertEntry* entry, bool restore, ULONG_PTR old) {
+  const auto* rest = reinterpret_cast<const AlertEntry*>(MdlAddress(MdlReadRecord<AlertEntry>(entry).next));
+  const AlertEntry* next = MdlFindHoldingAlert(rest, context);
+  if (next == nullptr) return;
+  const WORD presetBefore = PresetCode(context);
+  const int answer = UiShowAlertMessage(context, next, UiPageWindow(page));
+  FinishAlert(context, page, control, node, next, DWORD(answer), restore, old, presetBefore);
+}
+
 // Steps after the answer: accepted keeps the value, refused restores it (when `restore`) and tells
 // the modules. 1 when refused.
 DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* control, const void* node,
@@ -90,6 +107,7 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
   if (accepted) {
     UiApplyAlertAnswer(AsNode(node), entry, answer, context);
     FollowPreset(context, page, presetBefore);
+    ShowFollowingAlert(context, page, control, node, entry, restore, old);
     return 0;
   }
   if (restore && control != nullptr) {
@@ -102,6 +120,9 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
   SendEvent(context, kEventRefused, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control));
   FollowPreset(context, page, presetBefore);
   UiRunModuleUiHandlers(context, page, control, kMsgRefusedAlert, e.message, 0);
+  // Once the old value is back, the change is gone and nothing more is asked of it.
+  if (!restore || control == nullptr || UiGetControlSettingValue(context, control) != old)
+    ShowFollowingAlert(context, page, control, node, entry, restore, old);
   return 1;
 }
 

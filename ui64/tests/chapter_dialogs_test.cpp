@@ -52,14 +52,14 @@ std::string Narrow(const WCHAR* text) {
   return out;
 }
 
-// Entries may not use tray 2 of the chapter tray list: its rule moves them to tray 3. The front
+// Entries may not use tray 2 of the chapter tray list: its rule moves them to tray 1. The front
 // cover may not come from the manual feed.
 constexpr char kRules[] = R"(
 *% Rules of the chapter dialog tests.
 *Judge 90=ChapterOnTray2: WXD_IDC_CHAPTER_CHOICE_TRAY == IDS_SOURCE_TRAY2
 *Judge 91=ChapterTestAlways: 1 == 1
-*Action 90=ChapterToTray3: { {WXD_IDC_CHAPTER_CHOICE_TRAY IDS_SOURCE_TRAY3} }
-*Transact 90=ChapterMoveOff2: { {ChapterOnTray2 ChapterToTray3} }
+*Action 90=ChapterToTray1: { {WXD_IDC_CHAPTER_CHOICE_TRAY IDS_SOURCE_TRAY1} }
+*Transact 90=ChapterMoveOff2: { {ChapterOnTray2 ChapterToTray1} }
 *Item 90=ChapterCoverTrays: { {IDS_SOURCE_MANUAL ChapterTestAlways NULL NULL} }
 *Exclusive: {
   {WXD_IDC_CHAPTER_CHOICE_TRAY NULL NULL NULL NULL ChapterMoveOff2 NULL NULL}
@@ -441,9 +441,9 @@ TEST_F(ChapterDialogTest, RevalidatingFollowsAModelRuleThatMovesATray) {
   Set(998, kTray2);
   SetNew(1, kTray1, 2);
   CfgRecheckChapterRecords(context_);
-  EXPECT_EQ(List(), "2/k0/t1/p0 4/k0/t2/p1 6/k1/t2/p0 ");
+  EXPECT_EQ(List(), "2/k0/t1/p0 4/k0/t1/p1 6/k1/t1/p0 ");
   EXPECT_EQ(Value(997), kTray1);
-  EXPECT_EQ(Value(998), kTray3);
+  EXPECT_EQ(Value(998), kTray1);
   EXPECT_EQ(Value(kSetChapterKind), 1u);
   EXPECT_EQ(Value(kSetChapterTray), kTray1);
   EXPECT_EQ(Value(kSetChapterPrint), 2u);
@@ -488,7 +488,8 @@ TEST_F(ChapterDialogTest, TrayListsMarkTheDefaultTrayOnlyWhenTheDeviceReportedIt
       auto listed = [&](const std::string& tray) {
         return std::any_of(items.begin(), items.end(), [&](const std::string& e) { return e.rfind(tray, 0) == 0; });
       };
-      EXPECT_TRUE(listed("IDS_SOURCE_TRAY3"));
+      EXPECT_TRUE(listed("IDS_SOURCE_TRAY2"));
+      EXPECT_FALSE(listed("IDS_SOURCE_TRAY3")) << "tray 3 is the bank's";
       EXPECT_FALSE(listed("IDS_SOURCE_MANUAL"));
     }
     size_t marked = 0;
@@ -506,12 +507,12 @@ TEST_F(ChapterDialogTest, TheChapterTrayListMarksTheTraysOfTheChapterRoles) {
   struct Case {
     const char* what;
     LONG trayMax, bidi, defaultTray1, separators2;
-    std::vector<std::string> marks;  // per listed tray (1, 2, 3, manual feed): the suffix or ""
+    std::vector<std::string> marks;  // per listed tray (1, 2, manual feed): the suffix or ""
   } cases[] = {
-      {"nothing reported", 3, 0, raw2, 0, {"", "", "", ""}},
-      {"default of role 1", 3, 4, raw2, 0, {"", "[string 912]", "", ""}},
-      {"role 1 beyond the limit", 0, 4, raw2, 0, {"", "", "", ""}},
-      {"separator set of role 2", 0, 0, raw2, 1u << 2, {"", "", "[string 913]", ""}},
+      {"nothing reported", 3, 0, raw2, 0, {"", "", ""}},
+      {"default of role 1", 3, 4, raw2, 0, {"", "[string 912]", ""}},
+      {"role 1 beyond the limit", 0, 4, raw2, 0, {"", "", ""}},
+      {"separator set of role 2", 0, 0, raw2, 1u << 1, {"", "[string 913]", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,10 +6,12 @@
 
 #include "core/driver_context.h"
 #include "lists/preset_files.h"
+#include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "store/user_lists.h"
 #include "tests/ui_test_support.h"
 
 namespace {
@@ -83,6 +85,26 @@ TEST_F(DialogServicesTest, PresetRefreshKeepsTheFixedOrder) {
   Open(1001);
   DlgRefreshPresetControls(context_);
   EXPECT_EQ(inits_, (std::vector<WORD>{2001, 2078, 2389}));
+}
+
+// The preset page's icon list falls back to the base preset only from a value past the list: no
+// preset (118) stays no preset, so a pick the user changed afterwards is not made preset 0.
+TEST_F(DialogServicesTest, PresetRefreshKeepsNoPresetAndMendsAValuePastTheList) {
+  Open(1001);
+  PageRecord* page = nullptr;
+  ControlRecord* list = nullptr;
+  ASSERT_TRUE(DlgFindOpenControl(context_, 1001, 2001, &page, &list));
+  ASSERT_NE(list->setting, nullptr);
+  const DWORD count = StoGetPresetCount(context_);
+  const struct {
+    ULONG_PTR value, after;
+  } cases[] = {{118, 118}, {119 + count, 119}, {119 + count + 5, 119}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    UiSetControlSettingValue(context_, list, c.value);
+    DlgRefreshPresetControls(context_);
+    EXPECT_EQ(UiGetControlSettingValue(context_, list), c.after);
+  }
 }
 
 LONG g_appliedIndex = 0;

@@ -147,10 +147,10 @@ TEST_F(InstalledOptionsTest, TheTrayListFollowsTheRulesAndTheBankAndLargeCapacit
   Set(kSetSourceOptionTypeBank, 1);
   Set(kTrayField + kLctTray, 1);
   ASSERT_NE(Open(), nullptr);
-  const std::string tray1 = TrayName(2), tray2 = TrayName(3), lct = TrayName(169), manual = TrayName(4),
-                    bank = TrayName(6);
-  // The bank tray's drawer is listed as tray 4 while the bank is fitted.
-  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, manual, bank}));
+  const std::string tray1 = TrayName(2), tray2 = TrayName(3), tray3 = TrayName(5), lct = TrayName(169),
+                    manual = TrayName(4), bank = TrayName(6);
+  // The bank tray's two drawers are listed as trays 3 and 4 while the bank is fitted.
+  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, tray3, manual, bank}));
   EXPECT_EQ(Value(kTrayField + kLctTray), 0u);
   EXPECT_EQ(Value(kTrayField + 0), 1u);
 
@@ -163,7 +163,7 @@ TEST_F(InstalledOptionsTest, TheTrayListFollowsTheRulesAndTheBankAndLargeCapacit
   ClickOption(273);  // and the reverse
   EXPECT_EQ(Value(kSetSourceOptionTypeBank), 1u);
   EXPECT_EQ(Value(kSetSourceOptionTypeLCT1), 0u);
-  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, manual, bank}));
+  EXPECT_EQ(TrayRows(), (std::vector<std::string>{tray1, tray2, tray3, manual, bank}));
   EXPECT_EQ(Value(kTrayField + kLctTray), 0u);
 }
 

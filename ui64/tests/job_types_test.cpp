@@ -518,7 +518,7 @@ TEST_F(JobTypeModuleTest, TheUserCodeButtonTellsTheStoreTheLanguage) {
   ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
   winplat_testing::FakeJobCodeControl* control = store.control();
   const DWORD first = control->callCount;
-  EXPECT_EQ(Open(kPageDeviceOption, "click 2570\nclick 2\n"), IDCANCEL);
+  EXPECT_EQ(Open(kPageDeviceOption, "click 2570\nanswer IDOK\nclick 2\n"), IDCANCEL);
   EXPECT_EQ(StoreSessionCalls(control, first),
             (std::vector<DWORD>{winplat_testing::kFakeJcOpen, winplat_testing::kFakeJcMessage,
                                 winplat_testing::kFakeJcClose}));
@@ -560,10 +560,10 @@ constexpr char kFinishingFollowUps[] = R"(
 )";
 // The type lists' own rows of the model, and the same rows with the follow-ups attached.
 constexpr std::pair<const char*, const char*> kFinishingRows[] = {
-    {"{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL NULL NULL NULL NULL NULL}",
-     "{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL NULL NULL FinishTestStapleRun NULL NULL}"},
-    {"{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL NULL NULL NULL NULL NULL}",
-     "{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NULL NULL NULL FinishTestPunchRun NULL NULL}"},
+    {"{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL StapleTypeValues NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_STAPLE_TYPE NoFinisher NULL StapleTypeValues NULL FinishTestStapleRun NULL NULL}"},
+    {"{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NoPunchUnit PunchTypeValues NULL NULL NULL NULL}",
+     "{WXD_IDC_FINISH_CHOICE_PUNCH_TYPE NoFinisher NoPunchUnit PunchTypeValues NULL FinishTestPunchRun NULL NULL}"},
 };
 
 // The finishing page's default button: under the defaults lock it runs the follow-up rules of the

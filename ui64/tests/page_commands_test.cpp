@@ -672,15 +672,16 @@ TEST_F(PageCommandsTest, FileDialogsKeepAnUnusableFile) {
   SetCurrentDirectoryW(previous);
 }
 
-// On the preset page a command that a control answers re-applies the selected user preset but
-// keeps the paper source, media, output tray and colour; without a user preset nothing is applied.
-TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
+// On the preset page a pick is applied once, by whoever answers the list's command: the page
+// applies no preset again afterwards (a second apply, after the list's refresh had taken the
+// changes as the preset's, made the next refresh drop the pick), and the pick stays.
+TEST_F(PageCommandsTest, PresetPageAppliesNoPickASecondTime) {
   module_.answerCommandOf = 2001;
   const DWORD kept[] = {kSetDefaultSource, kSetXMediaType, kSetOutputTrayID, kSetColor};
   struct Case {
     LONG selected;
     std::vector<LONG> applied;
-  } cases[] = {{121, {2}}, {kNoUserPreset, {}}};
+  } cases[] = {{121, {}}, {kNoUserPreset, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected);
     presets_.applied.clear();
@@ -705,9 +706,9 @@ TEST_F(PageCommandsTest, PresetPageKeepsTheUsersChoicesAcrossThePreset) {
   }
 }
 
-// With the icon list described, a change on the preset page also runs the icon list's follow-up
-// (module event 47 with its node), so that dependent settings follow the re-applied preset, and
-// the sheet hears of the change.
+// With the icon list described, a pick on the preset page that a module answers is not applied
+// again, nor followed up a second time (module event 47 with the list's node), and the sheet
+// hears of the change.
 constexpr char kIconListRules[] = R"(
 *OpenUI *WXD_IDC_PRESET_ICONLIST: PickOne
 *WXD_IDC_PRESET_ICONLIST: IDList { IDS_PRESET_KEY1 IDS_PRESET_KEY2 }
@@ -720,7 +721,7 @@ class PageCommandsIconListTest : public PageCommandsTest {
   const char* ModelRules() const override { return kIconListRules; }
 };
 
-TEST_F(PageCommandsIconListTest, APresetPageChangeRunsTheIconListsFollowUpAndTellsTheSheet) {
+TEST_F(PageCommandsIconListTest, APresetPagePickIsNotAppliedAgainAndTellsTheSheet) {
   module_.answerCommandOf = 2001;
   module_.pick = 121;
   SelectPreset(kNoUserPreset);
@@ -742,10 +743,10 @@ TEST_F(PageCommandsIconListTest, APresetPageChangeRunsTheIconListsFollowUpAndTel
   const DWORD changed = WinplatUserLogRead(WINPLAT_LOG_SEND, sheet, PSM_CHANGED, PSM_CHANGED, entries, 8);
   DestroyWindow(page);
   DestroyWindow(sheet);
-  EXPECT_EQ(presets_.applied, std::vector<LONG>{2});
+  EXPECT_EQ(presets_.applied, std::vector<LONG>{});
   EXPECT_EQ(std::count(module_.followUpNodes.begin(), module_.followUpNodes.end(),
                        reinterpret_cast<ULONG_PTR>(icons->modelNode)),
-            1);
+            0);
   EXPECT_GE(changed, 1u);
 }
 

@@ -53,6 +53,7 @@ constexpr WORD kWalkedPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010,
 // The pages of the document sheet.
 constexpr WORD kDocumentPages[] = {1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023};
 constexpr WORD kBasicPage = 1002, kPreview = 2039, kCopyGuardPage = 4017, kPrintedPreview = 2931, kCopiedPreview = 2943;
+constexpr DWORD kFoldingUnit = 10290;  // xdmOutputOption3TypeFoldingUnit: folding needs the unit
 
 // Pictures: the illustrations and the owner-drawn buttons that show only a picture.
 bool IsPictureControl(const ControlRecord& c) {
@@ -529,9 +530,9 @@ TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
       {1004, 20710, {{kSetOutputOption2TypeFin4Dom, 1}, {kSetFuncSelectStaple, 1}}, u"One, top left"},
       {1004, 20710, {{kSetStapleType, 65}}, u"Two at the top"},
       {1004, 20710, {{kSetFuncSelectStaple, 0}}, u"None"},
-      {1004, 20714, {{kSetFuncSelectPunch, 1}, {kSetPunchType, 1}}, u"At the top"},
+      {1004, 20714, {{kSetOutputOptionTypePunch, 1}, {kSetFuncSelectPunch, 1}, {kSetPunchType, 1}}, u"At the top"},
       {1004, 20718, {{kSetFoldType, 2}}, u"None"},
-      {1004, 20718, {{kSetFuncSelectFold, 1}}, u"Fold on the left"},
+      {1004, 20718, {{kFoldingUnit, 1}, {kSetFuncSelectFold, 1}}, u"Fold on the left"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.text) + " after case of setting " + std::to_string(c.settings.front().setting));
@@ -568,8 +569,8 @@ TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
   }
 }
 
-// On a landscape sheet printed two pages to a side the order list offers the landscape order and
-// shows it chosen (before, it offered nothing there and showed no choice).
+// On a landscape sheet printed two pages to a side the order list offers the two landscape orders
+// and shows the stored one chosen (before, it offered nothing there and showed no choice).
 TEST_F(PictureWalkTest, TheLandscapeTwoPageOrderIsShownChosen) {
   constexpr DWORD kLandscapeTwoPages = 6291;  // IDB_E_LAY_2A_L, stored as 3
   constexpr WORD kLayoutPage = 1003, kOrderList = 2085;
@@ -580,7 +581,7 @@ TEST_F(PictureWalkTest, TheLandscapeTwoPageOrderIsShownChosen) {
   ASSERT_NE(page, nullptr);
   const HWND list = WindowOf(page, kOrderList);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
   const LRESULT chosen = SendMessageW(list, LB_GETCURSEL, 0, 0);
   ASSERT_GE(chosen, 0);
   EXPECT_EQ(DWORD(SendMessageW(list, LB_GETITEMDATA, WPARAM(chosen), 0)), kLandscapeTwoPages);

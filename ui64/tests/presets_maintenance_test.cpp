@@ -265,7 +265,8 @@ TEST_F(PresetMaintenanceTest, TheRefreshKeepsTheDeviceSettingsAndReportsADuplica
   const DWORD id = DWORD(device->id);
   CfgSetOptionValue(context_, id, 1);
   const ULONG_PTR snapped = CfgGetOptionValue(context_, id);
-  EXPECT_EQ(Run("click 2141\nanswer IDOK\ntype 2145 \"Other\"\nclick 2146\nclick 8\n"), IDCLOSE);
+  // The printer of the test machine does not answer: its warning comes first.
+  EXPECT_EQ(Run("click 2141\nanswer IDOK\nanswer IDOK\ntype 2145 \"Other\"\nclick 2146\nclick 8\n"), IDCLOSE);
   EXPECT_EQ(UiLogLinesWith("[string 10052]"), 1u);
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Base", u"A", u"Other"}));
   CfgSetOptionValue(context_, id, snapped == 0 ? 2 : 0);

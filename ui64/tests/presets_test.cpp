@@ -169,6 +169,55 @@ TEST_F(PresetsTest, AMissingFileEmptiesItsPathAndEntryZeroIsApplied) {
   EXPECT_EQ(Listed(1, u"Name"), u"Gone") << "name and comment stay";
 }
 
+// A driver preset that loads without a fault yet sets nothing (cut before its settings, or bytes
+// that are no INI text) is as unusable as a missing one: one message, and entry 0 is applied.
+TEST_F(PresetsTest, ADamagedPresetFileIsUnusableAndEntryZeroIsApplied) {
+  ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
+  CfgSetSettingValue(context_, kSetFuncSelectDuplex, 0);
+  CfgSetSettingValue(context_, kSetFuncSelectNup, 0);
+  Add(Work(u"base.qst"), u"Base");
+  ASSERT_NE(StoSaveSettingsFile(context_->printer, Work(u"base.qst").c_str(), kXferPresetGroup, context_), 0u);
+  const std::string language(CfgCopyLanguageCode(context_), CfgCopyLanguageCode(context_) +
+                                                                   lstrlenW(CfgCopyLanguageCode(context_)));
+  const std::string sound = "[" + language +
+                            "]\r\nsetname=Two-sided\r\nsetcomment=Both sides of each sheet\r\n"
+                            "xdmFuncSelectDuplex=1\r\n";
+  std::string random;
+  for (unsigned x = 7; random.size() < 96; x = x * 1103515245u + 12345u) random += char(x >> 16);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool usable;
+  } cases[] = {
+      {"sound", sound, true},
+      {"cut at half", sound.substr(0, sound.size() / 2), false},
+      {"random bytes", random, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CfgClearPresetList(context_);
+    Add(Work(u"base.qst"), u"Base");
+    const std::u16string qsd = Work(u"WXPRE02.qsd");
+    HANDLE file = CreateFileW(qsd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD put = 0;
+    ASSERT_TRUE(WriteFile(file, c.bytes.data(), DWORD(c.bytes.size()), &put, nullptr));
+    CloseHandle(file);
+    ASSERT_EQ(CfgAppendPresetListEntry(context_, qsd.c_str(), u"Two-sided", u"comment"), 1u);
+    // Entry 0 sets one page a sheet, one-sided; the file, two-sided.
+    CfgSetSettingValue(context_, kSetFuncSelectDuplex, 0);
+    CfgSetSettingValue(context_, kSetFuncSelectNup, 1);
+    WinplatUiLogClear();
+    DlgApplyPresetByIndex(context_, 1);
+    EXPECT_EQ(UiLogLinesWith("[string 10023]"), c.usable ? 0u : 1u);
+    EXPECT_EQ(CfgGetSettingValue(context_, kSetFuncSelectDuplex), c.usable ? 1u : 0u);
+    if (!c.usable) {
+      EXPECT_EQ(CfgGetSettingValue(context_, kSetFuncSelectNup), 0u);
+    }
+    EXPECT_EQ(Listed(1), c.usable ? qsd : u"");
+  }
+}
+
 // Entry 0's file gone: one message, and the entry keeps the path every other entry falls back to.
 TEST_F(PresetsTest, AMissingFileOfEntryZeroKeepsItsPath) {
   ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));

@@ -491,8 +491,18 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   ASSERT_EQ(AddPrinter(u"Desk"), 1);
   const std::u16string status = u"C:\\_wenx\\" STO_BIDI_STATUS_INI;
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"StatusKey", u"kept", status.c_str()));
-  std::string error;
-  ASSERT_EQ(wenxsetup::SetupRenamePrinter(u"Desk", u"Front", &error), 1) << error;
+  // Renamed in the spooler's record only, as a tool without the driver's move leaves it.
+  {
+    HANDLE desk = OpenAdmin(u"Desk");
+    DWORD need = 0;
+    GetPrinterW(desk, 2, nullptr, 0, &need);
+    std::vector<uint64_t> record(need / 8 + 1);
+    ASSERT_TRUE(GetPrinterW(desk, 2, reinterpret_cast<LPBYTE>(record.data()), need, &need));
+    std::u16string to = u"Front";
+    reinterpret_cast<PRINTER_INFO_2W*>(record.data())->pPrinterName = to.data();
+    ASSERT_TRUE(SetPrinterW(desk, 2, reinterpret_cast<LPBYTE>(record.data()), 0));
+    ClosePrinter(desk);
+  }
   HANDLE front = Open(u"Front");
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Desk");
   WCHAR machineIni[MAX_PATH] = {};

@@ -27,6 +27,7 @@
 #include "ui_test_support.h"
 #include "uires.h"
 #include "winplat/host.h"
+#include "winplat/host_changes.h"
 #include "winplat/script_host.h"
 #include "winplat/user_host.h"
 
@@ -76,6 +77,7 @@ class UiSettingsFilesTest : public UiMachineTest {
   }
   void WriteWin(const WCHAR* path, const std::string& text) {
     std::ofstream(machine_.Host(path), std::ios::binary) << text;
+    WinplatNoteHostFileChange(machine_.Host(path).c_str());  // a set-up step: shows at once
   }
   std::string ReadWin(const WCHAR* path) {
     std::ifstream in(machine_.Host(path), std::ios::binary);

@@ -6,6 +6,7 @@
 #include "settings_ini_notice.h"
 #include "store/paths.h"
 #include "ui_test_support.h"
+#include "winplat/host_changes.h"
 #include "winplat/script_host.h"
 #include "winplat/user_host.h"
 
@@ -21,6 +22,7 @@ TEST_F(SettingsIniNoticeTest, ADamagedSettingsIniIsSaidOnceAndKept) {
   // The preset list of the printer's section promises two entries; the file was cut after one.
   const std::string damaged = "[us]\r\nFreeSizeCount=0\r\n[Desk]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n";
   std::ofstream(host, std::ios::binary) << damaged;
+  WinplatNoteHostFileChange(host);  // a set-up step: shows at once
   WinplatUserReset();
   WinplatUiLogClear();
   WinplatScriptSetStrict(TRUE);

@@ -193,9 +193,9 @@ TEST_F(StatusSummaryTest, SpecialLinesListOptionsTraysAndTheRegionLabel) {
 
   const std::u16string trays = Build({{13444, 0, 0}});
   EXPECT_EQ(trays.rfind(Label(13444) + u"\r\n" + Label(13445) + u"\r\n" + Label(13446), 0), 0u);
-  // The first two trays and the bank's drawer (tray 4); the large-capacity tray is not fitted.
-  EXPECT_EQ(Count(trays, Label(13446)), 3u);
-  EXPECT_EQ(Count(trays, Label(13448)), 3u);
+  // The first two trays and the bank's drawers (trays 3 and 4); the large-capacity tray is not fitted.
+  EXPECT_EQ(Count(trays, Label(13446)), 4u);
+  EXPECT_EQ(Count(trays, Label(13448)), 4u);
   EXPECT_EQ(Count(trays, Label(3)), 1u);      // the second tray is labelled with its code's string
   EXPECT_EQ(trays.substr(trays.size() - 2), u"\r\n");
 

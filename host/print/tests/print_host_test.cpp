@@ -182,6 +182,33 @@ TEST_F(PrintHostTest, RectangleBeforeAnyBrushIsFilledWhite) {
   EXPECT_TRUE(seen) << "no band holds the rectangle's middle row";
 }
 
+// A cosmetic dashed pen in a raster job: at 600 dpi its lengths (1/600 inch) are pixels, and the
+// bands show them as runs of ink and paper along the line.
+TEST_F(PrintHostTest, CosmeticDashesShowInTheBands) {
+  wenxprint::PrintOptions options;
+  options.settings = {{"dmColor", "2"}, {"xdmColorProcess", "2"}, {"xdmMachineTypeColor", "1"}, {"dmPaperSize", "70"}};
+  options.raster = true;
+  const WsStream stream =
+      PrintAndRead("wxp 1\npage\npen cosmetic dash=240,120\nline 300 1200 2100 1200\n", options);
+  constexpr int32_t kRow = 1200;
+  std::vector<int> runs;  // lengths of ink and paper in turn, from the line's first pixel
+  for (const WsCommand& command : stream.commands) {
+    WsImage image;
+    if (command.opcode != kOpImage || !WsDecodeImage(command, &image)) continue;
+    if (kRow < image.dest.top || kRow >= image.dest.bottom) continue;
+    WsPixels pixels;
+    ASSERT_EQ(WsImagePixels(image, &pixels), 1);
+    ASSERT_EQ(pixels.channels, 3u);
+    for (int32_t x = 300; x < 2100; ++x) {
+      const bool ink = pixels.data[(size_t(kRow - image.dest.top) * pixels.width + size_t(x - image.dest.left)) * 3] == 0;
+      if (runs.empty() && !ink) continue;
+      if (runs.empty() || (runs.size() % 2 == 1) != ink) runs.push_back(0);  // an odd count: in ink
+      ++runs.back();
+    }
+  }
+  EXPECT_EQ(runs, (std::vector<int>{240, 120, 240, 120, 240, 120, 240, 120, 240, 120}));
+}
+
 // Pictures and pattern brushes in a vector job: each picture leaves as an image, each pattern
 // brush as a 32 x 32 pattern realized by the driver from the brush's translation.
 TEST_F(PrintHostTest, PicturesAndPatternBrushes) {
@@ -583,7 +610,7 @@ TEST_F(PrintHostTest, GeneratedDocumentStreamIsPinned) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
   EXPECT_EQ(pages.size(), 131171u);
-  EXPECT_EQ(hash, 8418159542835584979ull);
+  EXPECT_EQ(hash, 3483328763884508327ull);
 }
 
 // The same document with every text statement naming the dot face prints the stream it printed
@@ -607,7 +634,7 @@ TEST_F(PrintHostTest, GeneratedDocumentInTheDotFaceKeepsItsStream) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (uint8_t b : pages) hash = (hash ^ b) * 1099511628211ull;
   EXPECT_EQ(pages.size(), 159499u);
-  EXPECT_EQ(hash, 9637894369936453706ull);
+  EXPECT_EQ(hash, 6030122562555665014ull);
 }
 
 // Characters and glyph handles a face lacks draw its default glyph, in both modes and faces.
@@ -629,30 +656,59 @@ TEST_F(PrintHostTest, CharactersTheFaceLacksDrawItsDefaultGlyph) {
   }
 }
 
-// Three pages of the vector mix that bench/compare_pdl.sh times, printed with the printer's own
-// settings as `wenxprint` prints it, pinned by a hash from the first page to the end of the
-// stream: the speed work on the document reader, the host, the engine objects and the graphics
-// library must not change a byte. The job header is left out: it carries the time of printing.
-TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
+namespace {
+
+// Prints pages of the vector mix that bench/compare_pdl.sh times on "Desk", with the printer's own
+// settings as `wenxprint` prints it, and answers the size and hash of the stream from the first
+// page to its end. The job header is left out: it carries the time of printing.
+void PrintMixFromItsFirstPage(int pages, wenxprint::PrintOptions options, wenxprint::PrintReport* report,
+                              size_t* size, uint64_t* hash) {
   wenxprint::PrintDocument doc;
   std::string error;
-  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(3), &doc, &error), 1) << error;
+  ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(pages), &doc, &error), 1) << error;
   ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
-  wenxprint::PrintOptions options;
   options.printer = u"Desk";
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, report, &error), 1) << error;
+  WsStream stream;
+  ASSERT_EQ(WsReadStreamFile(options.outputPath.c_str(), &stream, &error), 1) << error;
+  ASSERT_EQ(stream.pages.size(), size_t(pages));
+  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
+  *hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : rest) *hash = (*hash ^ b) * 1099511628211ull;
+  *size = rest.size();
+}
+
+}  // namespace
+
+// Three pages of the mix pinned: the speed work on the document reader, the host, the engine
+// objects and the graphics library must not change a byte.
+TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
+  wenxprint::PrintOptions options;
   options.outputPath = OutPath("mix.wenx");
   options.check = true;
   wenxprint::PrintReport report;
-  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &report, &error), 1) << error;
+  size_t size = 0;
+  uint64_t hash = 0;
+  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(3, options, &report, &size, &hash));
   EXPECT_EQ(report.faults, 0u);
-  WsStream stream;
-  ASSERT_EQ(WsReadStreamFile(OutPath("mix.wenx").c_str(), &stream, &error), 1) << error;
-  ASSERT_EQ(stream.pages.size(), 3u);
-  const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (uint8_t b : rest) hash = (hash ^ b) * 1099511628211ull;
-  EXPECT_EQ(rest.size(), 111123u);
+  EXPECT_EQ(size, 111123u);
   EXPECT_EQ(hash, 578514401437286590ull);
+}
+
+// One page of the same mix in raster mode, every band the engine drew pinned: the engine's fills,
+// strokes, blits and text and the driver's band send must not change a pixel when their speed
+// work does.
+TEST_F(PrintHostTest, RasterMixPageIsPinned) {
+  wenxprint::PrintOptions options;
+  options.outputPath = OutPath("raster-mix.wenx");
+  options.raster = true;
+  wenxprint::PrintReport report;
+  size_t size = 0;
+  uint64_t hash = 0;
+  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(1, options, &report, &size, &hash));
+  EXPECT_GT(report.bands, 2);
+  EXPECT_EQ(size, 33692317u);
+  EXPECT_EQ(hash, 7699040373091581380ull);
 }
 
 namespace {

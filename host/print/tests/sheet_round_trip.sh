@@ -59,6 +59,7 @@ rows=(
   # Two landscape pages stand one above the other: the sheet stores the landscape order, which the
   # job keeps as it is (the driver changes no setting of the DEVMODE) and prints as order A.
   "N-up 2 on a landscape sheet|page 1001\nclick 2027\npage 1003\ncheck 20673||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = A;@PJL SET ORIENTATION = LANDSCAPE|NUP = OFF;the driver changed"
+  "N-up 2 landscape, order B|page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2085 #1||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = B|NUP = 4;NUPLAYOUT = A"
   "N-up 4 on a landscape sheet, order B|page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2083 \"4 in 1\"\nselect 2085 #1||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = B|NUP = 2;NUPLAYOUT = A"
   "text stamp|page 1003\ncheck 2088\nclick 2091\ntype 2312 \"DRAFT\"\nclick 1||@PJL SET WATERMARK = TEXT;@PJL SET WMKTEXT = \"DRAFT\"|WATERMARK = OFF"
   # Thick paper is listed as the value its stored value reads back as, so the choice survives (and
@@ -70,6 +71,8 @@ rows=(
   "sort off|page 1004\nuncheck 20704||@PJL SET COLLATE = OFF|COLLATE = ON"
   "sort on|page 1004\ncheck 20704||@PJL SET COLLATE = ON|COLLATE = OFF"
   "chapters|page 1042\ncheck 2726||@PJL SET CHAPTER = ON|CHAPTER = OFF"
+  # A chapter page added in the chapter dialog reaches the job, which reads the list the sheet stored.
+  "chapter page 5|page 1042\ncheck 2726\nclick 20739\ntype 2776 \"5\"\nclick 2792\nclick 1||@PJL SET CHAPTER = ON;@PJL SET CHAPTERPAGENUMBER1 = 5|CHAPTER = OFF"
   "reversal|page 1005\ncheck 20765||@PJL SET REVERSAL = ON|REVERSAL = OFF"
   # The widest print area warns first that the print area changes; the pages grow to the model's
   # printable area of A4 at 600 dpi.
@@ -95,6 +98,10 @@ rows=(
   # With the margin function off the margin edits are greyed and the job's margins read 0.
   "face 10, Margin off|page 1003\ntype 20664 \"10\"||refused:type 20664 \"10\": control 20664 is disabled;@PJL SET MARGINODD = 0|MARGINODD = 236"
   "face 10, Margin on|page 1003\ncheck 20662\ntype 20664 \"10\"||@PJL SET MARGINODD = 236|MARGINODD = 0"
+  # Duplex checked on transparencies asks first: OK keeps two-sided printing on plain paper,
+  # Cancel prints one-sided on the transparencies.
+  "duplex on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDOK||@PJL SET DUPLEX = ON;@PJL SET MEDIATYPE = PLAIN|DUPLEX = OFF;MEDIATYPE = TRANSPARENCY"
+  "duplex on transparency, Cancel|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDCANCEL||@PJL SET DUPLEX = OFF;@PJL SET MEDIATYPE = TRANSPARENCY|DUPLEX = ON"
 )
 
 n=0
@@ -132,6 +139,8 @@ for row in "${rows[@]}"; do
     echo "$out" | sed 's/^/    /'
     continue
   fi
+  # The sheet's DEVMODE is the driver's own: the job takes every setting of it as it is.
+  grep -F -- "the driver changed" <<< "$out" > /dev/null && fail "$name: $(grep -F -- "the driver changed" <<< "$out")"
   # What wenxprint says of the DEVMODE (a setting the driver changed) is looked for as the job's lines are.
   dump=$("$bin/wenxdump" "row$n.wenx" 2>&1; echo "$out")
   echo "$dump" > "row$n.dump"
@@ -152,26 +161,55 @@ hold=$(grep -l 'JOBTYPE = HOLD' row*.dump 2>/dev/null | head -1)
 
 # The finisher is installed by its name in the printer sheet's option list (page 1011), a list of
 # item data whose entries show the names their owner draws; the document sheet then offers the
-# staples, picked by the words beside their pictures, and the job staples so.
-n=$((n + 1))
-rm -rf m && cp -a clean m
-printf 'page 1011\nselect 2164 "Pembra finisher"\n' > finisher.txt
-printf 'page 1004\ncheck 20709\nselect 2100 "Two on the left"\n' > staples.txt
-if ! ui=$("$bin/wenxui" --machine m --device --script finisher.txt 2>&1); then
-  fail "the finisher by name: the printer sheet did not end with OK:"
-  echo "$ui" | sed 's/^/    /'
-elif ! ui=$("$bin/wenxui" --machine m --script staples.txt --save-devmode staples.dm 2>&1); then
-  fail "staples by their words: the document sheet did not end with OK:"
-  echo "$ui" | sed 's/^/    /'
-elif ! out=$("$bin/wenxprint" --machine m --devmode staples.dm --out staples.wenx one.wxp 2>&1); then
-  fail "staples by their words: wenxprint failed:"
-  echo "$out" | sed 's/^/    /'
-else
-  dump=$("$bin/wenxdump" staples.wenx 2>&1)
-  for line in "@PJL SET STAPLE = ON" "@PJL SET STAPLEPOSITION = LEFTDOUBLE"; do
-    grep -F -- "$line" <<< "$dump" > /dev/null || fail "staples by their words: the job lacks \"$line\""
+# staples, picked by the words beside their pictures, and the job staples so, in either
+# orientation. Fields as above, without the wenxprint options; a wanted line after "ui:" is a pattern
+# (grep -E) looked for in what the sheet logged and the settings it lists (wenxui --log --settings).
+finisher_rows=(
+  "staples by their words|page 1004\ncheck 20709\nselect 2100 \"Two on the left\"|@PJL SET STAPLE = ON;@PJL SET STAPLEPOSITION = LEFTDOUBLE|"
+  "staples on a landscape sheet|page 1001\nclick 2027\npage 1004\ncheck 20709\nselect 2100 \"Two on the left\"|@PJL SET STAPLE = ON;@PJL SET STAPLEPOSITION = LEFTDOUBLE;@PJL SET ORIENTATION = LANDSCAPE|STAPLEPOSITION = TOPLEFT"
+  "punch on a landscape sheet|page 1001\nclick 2027\npage 1004\ncheck 20713|@PJL SET ORIENTATION = LANDSCAPE|"
+  # Transparency taken while stapling: Yes to the manual feed tray, then the notice that stapling
+  # is turned off.
+  "staples, then transparency with Yes|page 1004\ncheck 20709\npage 1001\nselect 20561 \"Transparency\"\nanswer IDYES\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui:text \"Stapling and punching are turned off with this setting.\"|STAPLE = ON"
+  # Stapling checked on transparencies: OK to the notice turns it off again.
+  "staples on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1004\ncheck 20709\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui: xdmFuncSelectStaple +0$|STAPLE = ON"
+)
+printf 'page 1011\nselect 2164 "Pembra finisher"\nselect 2164 "Punch unit"\n' > finisher.txt
+for row in "${finisher_rows[@]}"; do
+  IFS='|' read -r name script wanted unwanted <<< "$row"
+  n=$((n + 1))
+  rm -rf m && cp -a clean m
+  if ! ui=$("$bin/wenxui" --machine m --device --script finisher.txt 2>&1); then
+    fail "$name: the finisher by name: the printer sheet did not end with OK:"
+    echo "$ui" | sed 's/^/    /'
+    continue
+  fi
+  printf "$script\n" > "row$n.txt"
+  if ! ui=$("$bin/wenxui" --machine m --script "row$n.txt" --log --settings --save-devmode "row$n.dm" 2>&1); then
+    fail "$name: the document sheet did not end with OK:"
+    echo "$ui" | sed 's/^/    /'
+    continue
+  fi
+  if ! out=$("$bin/wenxprint" --machine m --devmode "row$n.dm" --out "row$n.wenx" one.wxp 2>&1); then
+    fail "$name: wenxprint failed:"
+    echo "$out" | sed 's/^/    /'
+    continue
+  fi
+  grep -F -- "the driver changed" <<< "$out" > /dev/null && fail "$name: $(grep -F -- "the driver changed" <<< "$out")"
+  dump=$("$bin/wenxdump" "row$n.wenx" 2>&1)
+  IFS=';' read -r -a lines <<< "$wanted"
+  for line in "${lines[@]}"; do
+    if [[ $line == ui:* ]]; then
+      grep -E -- "${line#ui:}" <<< "$ui" > /dev/null || fail "$name: the sheet did not show \"${line#ui:}\""
+    else
+      grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
+    fi
   done
-fi
+  IFS=';' read -r -a lines <<< "$unwanted"
+  for line in "${lines[@]}"; do
+    [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
+  done
+done
 
 # A DEVMODE holding a value the printer's model does not offer: the print tool names what the
 # driver changed. The other machine's model lists thick paper under the second of the two values

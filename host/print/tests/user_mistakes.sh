@@ -368,6 +368,13 @@ expect 1 'half.wxd is not complete' "$bin/wenxprint" --machine bad3 --model half
 sed '/^\*CommandGroup: JobStart {/{n;d}' "$model" > noexit.wxd
 expect 1 'noexit.wxd is not valid: its JobStart command list does not begin with the universal exit sequence' \
   "$bin/wenxsetup" --root bad machine --driver D --lib-dir "$build/lib" --model noexit.wxd --printer P --port LPT1:
+# A model description damaged after set-up: the driver starts no job from it, and wenxprint names
+# the file and what it lacks instead of printing a job without its start.
+"$bin/wenxsetup" --root cutlater machine --driver D --lib-dir "$build/lib" --model "$model" --printer P --port LPT1: > /dev/null
+installed=cutlater/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD
+head -n $((lines / 2)) "$model" > "$installed"
+expect 1 "TV52Q179.WXD is not complete (cut short?): it lacks the JobStart command list" \
+  "$bin/wenxprint" --machine cutlater --out cutlater.wenx one.wxp
 
 # A raster stream is estimated before its first page (pages x a page's band bytes) and refused
 # when larger than the room it is written to, here a limit the run sets: nothing is written, and an
@@ -542,9 +549,14 @@ expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump
 # A printer whose name the ANSI code page cannot hold ("A№1" under 1252): set-up says what the
 # settings files carry, the printer still gets the four presets under the one section "[A?1]", and
 # a job says what its header carries for the name and for a title the page cannot hold either.
-expect 0 'its settings files and the job header carry it as "A?1", and printers whose names come out alike share one settings section' \
+expect 0 'its settings files and the job header carry it as "A?1"; another printer whose name comes out alike is refused' \
   "$bin/wenxsetup" --root numero machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir "$build/lib" \
   --model "$source/common/tests/data/TV52Q179.WXD" --printer "A№1" --port LPT1:
+# "A√1" comes out as "A?1" too: it would share the first printer's section, and is refused.
+expect 1 'comes out as "A?1" in the settings files, as the printer "A№1" does' \
+  "$bin/wenxsetup" --root numero add-printer --printer "A√1" --driver "TAVEN ostira QT K3600 WENX" --port LPT1:
+[ "$("$bin/wenxsetup" --root numero list | tail -n +2 | wc -l)" = 1 ] \
+  || { echo "FAILED: a printer whose name comes out alike was added"; failures=$((failures + 1)); }
 printf 'page 1005\nselect WXD_IDC_OTHERS_CHOICE_PRESETNAME "No such preset"\n' > presets.txt
 expect 2 'its entries: #0 "Standard", #1 "Two-sided", #2 "2 in 1", #3 "Two-sided, 2 in 1"' \
   "$bin/wenxui" --machine numero --printer "A№1" --script presets.txt

@@ -304,6 +304,23 @@ TEST_F(Setup, RenamingAPrinterKeepsItsData) {
     return value;
   };
 
+  // The printer's preset list with an entry of the user's own, as the settings INI holds it.
+  const char16_t* ini = u"C:\\_wenx\\TV52D470.ini";
+  auto listOf = [ini](const char16_t* section) {
+    std::u16string list;
+    for (const char16_t* key : {u"Count", u"PresetList0", u"PresetList1", u"PresetList1Name"}) {
+      WCHAR text[300] = {};
+      GetPrivateProfileStringW(section, key, u"<none>", text, 300, ini);
+      list += std::u16string(key) + u"=" + text + u";";
+    }
+    return list;
+  };
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"Count", u"2", ini));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"PresetList1", u"C:\\_wenx\\user0000.qst", ini));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"PresetList1Name", u"Mine", ini));
+  const std::u16string list = listOf(u"Desk");
+  ASSERT_NE(list.find(u"PresetList1Name=Mine"), std::u16string::npos);
+
   const struct {
     std::vector<std::string> args;
     int status;
@@ -324,6 +341,17 @@ TEST_F(Setup, RenamingAPrinterKeepsItsData) {
     EXPECT_NE(said.find(step.says), std::string::npos) << said;
     EXPECT_EQ(valueOf(step.holds), 5u);
   }
+  // A plain user's use after the rename finds the list as it was, the user's own preset with it.
+  HANDLE plain = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Front Desk"), &plain, nullptr));
+  const LONG size = DocumentPropertiesW(nullptr, plain, const_cast<LPWSTR>(u"Front Desk"), nullptr, nullptr, 0);
+  ASSERT_GT(size, 0);
+  std::vector<uint64_t> devmode(size_t(size) / 8 + 1);
+  EXPECT_EQ(DocumentPropertiesW(nullptr, plain, const_cast<LPWSTR>(u"Front Desk"),
+                                reinterpret_cast<DEVMODEW*>(devmode.data()), nullptr, DM_OUT_BUFFER),
+            IDOK);
+  ClosePrinter(plain);
+  EXPECT_EQ(listOf(u"Front Desk"), list);
   // The library form, to another case of the same name.
   wenxsetup::SetupDone done{};
   ASSERT_EQ(wenxsetup::SetupRenamePrinter(u"front desk", u"FRONT DESK", &error, &done), 1) << error;

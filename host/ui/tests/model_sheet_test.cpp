@@ -122,7 +122,7 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
       {20604, "window shown: \"Job type\""},       {20622, "window shown: \"Extensions\""},
       {20624, "window shown: \"Cover\""},          {20626, "window shown: \"Slip sheets\""},
       {20627, "window shown: \"Version\""},        {20667, "window shown: \"Margin\""},
-      {2929, "window shown: \"Copy protection"},    {20723, "window shown: \"Folding\""},
+      {2929, "window shown: \"Copy protection"},
       {20733, "window shown: \"Cover\""},          {20735, "window shown: \"Back cover\""},
       {20737, "window shown: \"Inside cover\""},   {20739, "window shown: \"Chapter\""},
       {20741, "window shown: \"Slip sheets\""},    {20798, "window shown: \"Status\""},
@@ -142,8 +142,6 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
     int button;
     const char* why;
   } kExceptions[] = {
-      {3010, "asks the print-notification library whether it is there; its label says so"},
-      {2570, "tells the job-code store the display language; its label says so"},
       // Buttons the driver gives nothing to do: the project's template leaves them out.
       {20566, "left out: initial settings are a tab of the same sheet"},
       {20767, "left out: nothing saves or restores"},
@@ -367,6 +365,106 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
   EXPECT_GE(walked, 40u);
 }
 
+// The setting of control `id` on page `pageId` of the template, 0 when there is none.
+DWORD SettingOfControl(WORD pageId, WORD id) {
+  for (bool device : {false, true})
+    for (const PageRecord* page : SheetPages(device)) {
+      if (page->pageId != pageId) continue;
+      for (WORD i = 0; i < page->controlCount; ++i)
+        if (page->controls[i].controlId == id && page->controls[i].setting != nullptr)
+          return DWORD(page->controls[i].setting->id);
+    }
+  return 0;
+}
+
+// The Defaults button of each page sets what its page shows back: a setting of the page changed,
+// the button clicked and the sheet closed with OK leave the value the fresh sheet had. On the
+// printer sheet, the finisher installed and the options set back leave stapling unoffered.
+TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
+  const struct {
+    WORD page;
+    const char* change;  // script lines after "page <page>"
+    WORD changed;        // the control whose setting the change moved
+    WORD button;
+  } cases[] = {
+      {1001, "select 2017 \"A3\"\n", 2017, 2034},
+      {1001, "type 20579 \"7\"\nkey VK_TAB\n", 20579, 2034},
+      {1002, "check 20635\n", 20635, 20642},
+      {1003, "check 20673\n", 20673, 2093},
+      {1004, "uncheck 20704\n", 20704, 2107},
+      {1042, "check 2726\n", 2726, 20751},
+      {1005, "check 20765\n", 20765, 20756},
+      {1006, "check 20789\n", 20789, 20795},
+      {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " button " + std::to_string(c.button));
+    const DWORD setting = SettingOfControl(c.page, c.changed);
+    ASSERT_NE(setting, 0u);
+    const wenxui::SheetResult r = Run("page " + std::to_string(c.page) + "\n" + c.change + "click " +
+                                      std::to_string(c.button) + "\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "setting " << setting;
+  }
+  wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nclick 2176\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  r = Run("page 1004\ncheck 20709\n");
+  EXPECT_NE(r.error.find("control 20709 is hidden"), std::string::npos) << r.error;
+}
+
+// The buttons of the dialogs the pages open: each opens what it says. Each row opens the dialog
+// the way a user does, clicks the button and names the first window, box or file dialog that
+// shows after the click.
+TEST_F(ModelSheetTest, TheButtonsOfSecondLevelDialogsOpenWhatTheySay) {
+  const struct {
+    const char* opener;  // the script that opens the button's dialog
+    const char* opened;  // that dialog's title
+    bool device;         // on the printer sheet
+    int button;
+    const char* shows;   // the start of the log line of what the click shows
+  } cases[] = {
+      // Manage presets: reading presets from files, refreshing from a printer that does not
+      // answer, and saving into the base preset.
+      {"page 1001\nclick 2002\n", "Maintenance", false, 2142, "file dialog shown: open, title \"Import presets\""},
+      {"page 1001\nclick 2002\n", "Maintenance", false, 2141, "message box: owner \"Maintenance\"*The printer did not answer."},
+      {"page 1001\nclick 2002\n", "Maintenance", false, 2705, "message box: owner \"Maintenance\"*it is read-only."},
+      // The picture stamp's and the overlay's file fields.
+      {"page 1003\nclick 2092\n", "Stamp image", false, 21205, "file dialog shown: open"},
+      {"page 1003\nclick 2407\n", "Overlay", false, 21348, "file dialog shown: open"},
+      // The display unit of the custom sizes and of the margins.
+      {"page 1010\nclick 20815\n", "Custom size", false, 20985, "window shown: \"Unit\""},
+      {"page 1003\nclick 20667\n", "Margin", false, 2505, "window shown: \"Unit\""},
+      // The setting locks of the advanced page.
+      {"page 4019\n", "", true, 21714, "window shown: \"Limitation\""},
+  };
+  for (const auto& c : cases) {
+    const std::string button = std::to_string(c.button);
+    SCOPED_TRACE(std::string(c.opener) + "click " + button);
+    const wenxui::SheetResult r = Run(std::string(c.opener) + "click " + button + "\n", c.device);
+    size_t clicked = std::string::npos;
+    for (size_t i = 0; i < r.log.size(); ++i)
+      if (r.log[i].rfind("script line ", 0) == 0 && r.log[i].find(": click " + button) != std::string::npos) clicked = i;
+    ASSERT_NE(clicked, std::string::npos) << r.error;
+    // The dialog the opener showed is logged when the click first addresses it: it is passed over.
+    size_t from = clicked + 1;
+    while (from < r.log.size() && r.log[from].rfind("window shown:", 0) == 0 &&
+           r.log[from].find(std::string("\"") + c.opened + "\"") != std::string::npos)
+      ++from;
+    size_t shown = std::string::npos;
+    for (const char* what : {"window shown:", "message box:", "file dialog shown", "property sheet shown"})
+      shown = std::min(shown, IndexOf(r.log, what, from));
+    ASSERT_NE(shown, std::string::npos) << "the click opened nothing; " << r.error;
+    // "*" stands for the rest of the box's first part: the text is matched from where it starts.
+    const std::string_view want = c.shows;
+    const size_t star = want.find('*');
+    const std::string& line = r.log[shown];
+    EXPECT_EQ(line.rfind(std::string(want.substr(0, star)), 0), 0u) << line;
+    if (star != std::string_view::npos) {
+      EXPECT_NE(line.find(std::string(want.substr(star + 1))), std::string::npos) << line;
+    }
+  }
+}
+
 // Installing the large-capacity tray on the printer sheet's option list (a row toggled with the
 // space bar) lists it among the printer's trays and offers it on the document sheet, which did
 // not offer it before; installing the finisher enables stapling.
@@ -389,18 +487,77 @@ TEST_F(ModelSheetTest, AnOptionInstalledOnThePrinterSheetIsOfferedOnTheDocumentS
   ASSERT_EQ(r.status, 0) << r.error;
 }
 
-// The bank tray is a paper bank whose drawer feeds as tray 4: once it is installed on the printer
-// sheet, the document sheet offers tray 4, which it did not before.
-TEST_F(ModelSheetTest, TheBankTraysDrawerIsOfferedOnceTheBankIsInstalled) {
-  const std::string pickTray = "page 1001\nselect 2007 \"Tray 4\"\n";
-  wenxui::SheetResult r = Run(pickTray);
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.error.find("has no entry \"Tray 4\""), std::string::npos) << r.error;
-  r = Run("page 1011\nselect 2164 #2\nkey VK_SPACE\n", true);  // the bank tray's row
+// The bank tray is a paper bank whose two drawers feed as trays 3 and 4: once it is installed on
+// the printer sheet, the document sheet offers both, which it did not before (tray 3 was offered
+// and sent without the bank).
+TEST_F(ModelSheetTest, TheBankTraysDrawersAreOfferedOnceTheBankIsInstalled) {
+  const struct {
+    const char* tray;
+    const char* stored;
+  } kTrays[] = {{"Tray 3", "2 (IDS_SOURCE_TRAY3)"}, {"Tray 4", "256 (IDS_SOURCE_TRAY4)"}};
+  for (const auto& t : kTrays) {
+    wenxui::SheetResult r = Run(std::string("page 1001\nselect 2007 \"") + t.tray + "\"\n");
+    EXPECT_EQ(r.status, 2) << t.tray;
+    EXPECT_NE(r.error.find(std::string("has no entry \"") + t.tray + "\""), std::string::npos) << r.error;
+  }
+  wenxui::SheetResult r = Run("page 1011\nselect 2164 #2\nkey VK_SPACE\n", true);  // the bank tray's row
   ASSERT_EQ(r.status, 0) << r.error;
-  r = Run(pickTray);
+  for (const auto& t : kTrays) {
+    r = Run(std::string("page 1001\nselect 2007 \"") + t.tray + "\"\n");
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, 13), t.stored);
+  }
+}
+
+// The device-option page shows a line for each tray the installed-options page lists, and none
+// for a tray whose unit is missing: the README's machine has trays 1 and 2 and the manual feed.
+TEST_F(ModelSheetTest, TheSetupPageShowsTheTraysTheOptionsPageLists) {
+  const struct {
+    int line;
+    bool shown;
+  } kLines[] = {{2410, true}, {2412, true}, {2540, true}, {2413, false}, {2538, false}, {2539, false}, {2770, false}};
+  for (const auto& l : kLines) {
+    SCOPED_TRACE(l.line);
+    const wenxui::SheetResult r = Run("page 1010\nclick " + std::to_string(l.line) + "\n");
+    const bool hidden = r.error.find(" is hidden") != std::string::npos || r.error.find("is not in the window") != std::string::npos;
+    EXPECT_EQ(!hidden, l.shown) << r.error;
+  }
+}
+
+// A black-and-white machine: the sheet stores monochrome, which its greyed colour list shows, and
+// the print mode's two-colour choice is greyed; without its unit folding and punching are greyed
+// (punching comes with the punch unit, not with the finisher alone).
+TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
+  wenxui::SheetResult r = Run("");
   ASSERT_EQ(r.status, 0) << r.error;
-  EXPECT_EQ(SettingOf(r.output, 13), "256 (IDS_SOURCE_TRAY4)");
+  EXPECT_EQ(SettingOf(r.input, kSetColor).substr(0, 1), "1");
+  EXPECT_EQ(SettingOf(r.output, kSetColor).substr(0, 1), "1");
+  const struct {
+    const char* script;
+    const char* refusal;
+  } kGreyed[] = {
+      {"page 1006\nclick 2883\n", "control 2883 is disabled"},
+      {"page 1004\ncheck 20717\n", "control 20717 is disabled"},
+      {"page 1004\ncheck 20722\n", "control 20722 is disabled"},
+      {"page 1004\nclick 20723\n", "control 20723 is disabled"},
+  };
+  for (const auto& g : kGreyed) {
+    SCOPED_TRACE(g.script);
+    r = Run(g.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.error.find(g.refusal), std::string::npos) << r.error;
+  }
+  // The finisher alone (the option list's first row): stapling, but no punching.
+  r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(Run("page 1004\ncheck 20709\n").status, 0);
+  r = Run("page 1004\ncheck 20713\n");
+  EXPECT_NE(r.error.find("control 20713 is disabled"), std::string::npos) << r.error;
+  r = Run("page 1011\nselect 2164 #1\nkey VK_SPACE\n", true);  // the punch unit
+  ASSERT_EQ(r.status, 0) << r.error;
+  r = Run("page 1004\ncheck 20713\n");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(SettingOf(r.output, kSetFuncSelectPunch), "1");
 }
 
 // A new machine offers the driver's default presets and stamps: picking a preset on a detail page
@@ -477,6 +634,15 @@ TEST_F(ModelSheetTest, LengthsAreShownWithTheirUnit) {
   }
   CfgDestroyContext(context, kReleaseDestroy);
   ClosePrinter(printer);
+}
+
+// A sheet closed with OK and nothing changed returns the DEVMODE it was given: the DEVMODE made
+// without the sheet already holds what the sheet stores when it opens (the region class).
+TEST_F(ModelSheetTest, AnUnchangedOkReturnsItsInput) {
+  const wenxui::SheetResult r = Run("");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(SettingOf(r.output, kSetLocaleID), SettingOf(r.input, kSetLocaleID));
+  EXPECT_TRUE(r.output == r.input) << wenxui::FormatSettings(r.input, r.output);
 }
 
 }  // namespace

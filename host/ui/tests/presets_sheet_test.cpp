@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "db/setting_ids.h"
+#include "readme_machine.h"
 #include "temp_machine.h"
 #include "sheet_oracles.h"
 #include "ui_host.h"
@@ -189,6 +190,51 @@ TEST_F(PresetSheetTest, SavingAsNewFromTheChangeSheet) {
   const wenxui::SheetResult again = Run("page 1001\n");
   ASSERT_EQ(again.status, 0) << again.error;
   EXPECT_EQ(Count(again.log, "The file does not exist, or it is not a settings file of this driver."), 0u);  // the new file loads
+}
+
+// The driver's own presets on the README's machine: a pick is kept and named, a change of a
+// setting leaves no preset (the settings the user made stay), and opening and closing Manage
+// presets loses nothing. Presets are picked by the names the lists show.
+class DefaultPresetsSheetTest : public ReadmeMachineTest {
+ protected:
+  wenxui::SheetResult Run(const std::string& script) {
+    wenxui::SheetOptions options;
+    options.script = script;
+    options.pageImages = false;
+    return RunOn(options);
+  }
+};
+
+TEST_F(DefaultPresetsSheetTest, APickIsKeptAndAChangeLeavesNoPresetButTheSettings) {
+  const struct {
+    const char* script;
+    DWORD setting;
+    const char* value;
+  } cases[] = {
+      // A pick in the preset page's list stays picked: the DEVMODE names it and holds its N-up.
+      {"page 1001\nselect 2001 \"2 in 1\"\n", kSetPresetNo, "2 (IDS_PRESET_KEY3)"},
+      {"page 1001\nselect 2001 \"2 in 1\"\n", kSetFuncSelectNup, "1"},
+      {"page 1001\nselect 2001 \"2 in 1\"\npage 1003\n", kSetPresetNo, "2 (IDS_PRESET_KEY3)"},
+      // A pick keeps the media the user chose on the preset page, and stays picked.
+      {"page 1001\nselect 20561 \"Recycled\"\nselect 2001 \"Two-sided\"\n", kSetXMediaType, "260 (IDS_MEDIATYPE_RECYCLED)"},
+      {"page 1001\nselect 20561 \"Recycled\"\nselect 2001 \"Two-sided\"\n", kSetPresetNo, "1 (IDS_PRESET_KEY2)"},
+      // Another media after the pick: no preset, and the preset's settings stay.
+      {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetPresetNo, "-1"},
+      {"page 1001\nselect 2001 \"2 in 1\"\nselect 20561 \"Recycled\"\n", kSetFuncSelectNup, "1"},
+      {"page 1002\nselect 2036 \"Two-sided\"\nselect 2064 \"Recycled\"\n", kSetPresetNo, "-1"},
+      {"page 1002\nselect 2036 \"Two-sided\"\nselect 2064 \"Recycled\"\n", kSetFuncSelectDuplex, "1"},
+      // Manage presets opened and closed after the user's own changes keeps them.
+      {"page 1001\nselect 20561 \"Recycled\"\npage 1003\ncheck 20680\npage 1001\nclick 2002\nclick 8\n",
+       kSetFuncSelectDuplex, "1"},
+      {"page 1001\nselect 20561 \"Recycled\"\npage 1003\ncheck 20680\npage 1001\nclick 2002\nclick 8\n",
+       kSetXMediaType, "260 (IDS_MEDIATYPE_RECYCLED)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const wenxui::SheetResult r = Run(c.script);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(SettingOf(r.output, c.setting), c.value);
+  }
 }
 
 }  // namespace

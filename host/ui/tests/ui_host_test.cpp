@@ -127,7 +127,8 @@ TEST_F(UiHostTest, DocumentSheetChangesReachTheApplicationsDevmode) {
 }
 
 // The model's duplex alert on transparencies: the box with the model's message and OK and Cancel;
-// Cancel leaves duplex off, OK keeps it. A snapshot taken while the box is up shows it.
+// Cancel leaves duplex off on the transparencies, OK keeps duplex and takes plain paper. A snapshot
+// taken while the box is up shows it.
 TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
   const std::string images = Folder("images");
   const std::string before = "page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\n"
@@ -135,7 +136,8 @@ TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
   struct Case {
     const char* answer;
     const char* duplexAfter;
-  } cases[] = {{"IDCANCEL", "0"}, {"IDOK", "1"}};
+    const char* media;
+  } cases[] = {{"IDCANCEL", "0", "(IDS_MEDIATYPE_TRANSPARENCY)"}, {"IDOK", "1", "(IDS_MEDIATYPE_NORMAL)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     const std::string box = std::string(c.answer) + "-box.png", after = std::string(c.answer) + "-after.png";
@@ -143,11 +145,11 @@ TEST_F(UiHostTest, TheDuplexAlertDecidesWhetherDuplexStays) {
         Run(before + "snapshot \"" + box + "\"\nanswer " + c.answer + "\nsnapshot \"" + after + "\"\n", false, images,
             false, false);
     ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(SettingOf(r.output, 54), "2 (IDS_MEDIATYPE_TRANSPARENCY)");
+    EXPECT_NE(SettingOf(r.output, 54).find(c.media), std::string::npos) << SettingOf(r.output, 54);
     EXPECT_EQ(SettingOf(r.output, kSetFuncSelectDuplex), c.duplexAfter);
     // The box: the duplex message (string 10019), OK and Cancel with the exclamation icon, answered
     // as scripted; the snapshot between.
-    const size_t shown = IndexOf(r.log, "message box: owner \"Layout\", caption \"WENX Printer\", text \"Two-sided printing cannot be used with the chosen media type. Choose another media type, or print on one side.\", style 0x31");
+    const size_t shown = IndexOf(r.log, "message box: owner \"Layout\", caption \"WENX Printer\", text \"Transparencies cannot be printed on both sides. OK: print on both sides of plain paper. Cancel: print on one side of the transparencies.\", style 0x31");
     ASSERT_NE(shown, std::string::npos);
     const size_t snapshot = IndexOf(r.log, "snapshot \"" + box + "\"", shown);
     const size_t answered = IndexOf(r.log, std::string("message box answer: ") + c.answer, shown);
@@ -250,6 +252,36 @@ TEST_F(UiHostTest, PageImagesDecodeToTheSheetsPixels) {
     EXPECT_EQ(ph, bh) << page;
     EXPECT_TRUE(png == bmp) << page << ".png does not decode to the sheet's pixels";
   }
+}
+
+// The option list of the installed-options page shows a framed box on each of its four rows, ticked
+// or not: drawn at the row's height the boxes once lost their frame, so a unit not installed showed
+// no box at all. The image is searched for square black frames the size of a row's box.
+TEST_F(UiHostTest, TheOptionListShowsABoxOnEachRow) {
+  const std::string images = Folder("options");
+  const wenxui::SheetResult r = Run("page 1011\nsnapshot \"1011.png\"\n", false, images, true, false);
+  ASSERT_EQ(r.status, 0) << r.error;
+  LONG w = 0, h = 0;
+  const std::string path = images + "/1011.png";
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0));
+  std::vector<COLORREF> px(size_t(w) * size_t(h));
+  ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, px.data(), ULONG(px.size())));
+  auto ink = [&](LONG x, LONG y) { return x >= 0 && y >= 0 && x < w && y < h && px[size_t(y) * w + x] == RGB(0, 0, 0); };
+  size_t frames = 0;
+  for (LONG y = 0; y < h; ++y)
+    for (LONG x = 0; x < w; ++x) {
+      if (!ink(x, y)) continue;  // a frame's top-left corner (the rows' boxes touch: no blank above)
+      for (LONG side = 8; side <= 24; ++side) {
+        bool framed = true;
+        for (LONG k = 0; k <= side && framed; ++k)
+          framed = ink(x + k, y) && ink(x + k, y + side) && ink(x, y + k) && ink(x + side, y + k);
+        if (framed) {
+          ++frames;
+          break;
+        }
+      }
+    }
+  EXPECT_GE(frames, 4u) << "a framed box on each of the option list's rows";
 }
 
 // Snapshots stay plain file names inside the images folder; without one they are refused.

@@ -20,7 +20,7 @@ constexpr StringText kTexts[] = {
     {10013, u"Proof print cannot be used with these settings. Turning it on changes them."},
     {10016, u"Do you want to delete the selected preset?"},
     {10018, u"Stapling and punching are turned off with this setting."},
-    {10019, u"Two-sided printing cannot be used with the chosen media type. Choose another media type, or print on one side."},
+    {10019, u"Transparencies cannot be printed on both sides. OK: print on both sides of plain paper. Cancel: print on one side of the transparencies."},
     {10021, u"The margin is outside the range the printer allows. Enter a margin within the range shown."},
     {10022, u"The custom paper size is outside the range the printer allows. Enter a width and length within the ranges shown."},
     {10029, u"Do you want to delete the selected stamp?"},
@@ -195,6 +195,10 @@ constexpr StringText kTexts[] = {
     {65000, u"Not available with the current settings"},
     {65001, u"The settings could not be saved (status %u)."},
     {65002, u"This field holds at most %u bytes; the character was not added."},
+    {65040, u"Job notifications can be chosen: the printer's notification program is installed."},
+    {65041, u"Job notifications cannot be chosen: the printer's notification program is not installed."},
+    {65042, u"The job-code store now shows its texts in the display language of these settings."},
+    {65043, u"The job-code store is not installed or did not answer; the display language was not sent."},
 
     // --- Status summaries --------------------------------------------------------------------
     {370, u"On"},

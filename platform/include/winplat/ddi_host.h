@@ -112,8 +112,13 @@ WINPLAT_API PFN WinplatDdiGetHook(HDEV hdev, ULONG index);
 // The driver's PDEV for this device, when the host called DrvEnablePDEV itself.
 WINPLAT_API BOOL WinplatDdiSetPdev(HDEV hdev, DHPDEV dhpdev);
 WINPLAT_API DHPDEV WinplatDdiGetPdev(HDEV hdev);
-// Plays GDI: DrvEnablePDEV (with HS_DDI_MAX pattern slots) and DrvCompletePDEV. FALSE when the
-// driver has no such hook or answers no PDEV.
+// The GDIINFO the driver's DrvEnablePDEV gave, as GDI keeps it for the device: the engine draws
+// the cosmetic styled lines of the device's surfaces in its style steps (a unit of denStyleStep /
+// xStyleStep pixels across, denStyleStep / yStyleStep down). Without it a unit is one pixel.
+// FALSE for a device that is not live or steps that are not positive.
+WINPLAT_API BOOL WinplatDdiSetDeviceInfo(HDEV hdev, const GDIINFO* gdiInfo);
+// Plays GDI: DrvEnablePDEV (with HS_DDI_MAX pattern slots) and DrvCompletePDEV, keeping the
+// GDIINFO as WinplatDdiSetDeviceInfo does. FALSE when the driver has no such hook or answers no PDEV.
 WINPLAT_API BOOL WinplatDdiEnablePdev(HDEV hdev, struct _devicemodeW* pdm, LPWSTR deviceName, HANDLE hPrinter,
                                       GDIINFO* gdiInfo, DEVINFO* devInfo);
 // DrvEnableSurface; the device remembers the surface.

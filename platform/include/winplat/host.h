@@ -142,3 +142,9 @@ WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out);
 // tick of the coarse clock; a test counts the checks a run of queries makes.
 WINPLAT_API ULONGLONG WinplatMachineSettingChecks(void);
 WINPLAT_API ULONGLONG WinplatStandardFolderChecks(void);
+// How many times this process looked at a registry hive's files, and at an INI file it keeps
+// parsed, to learn whether they changed: at most once per tick of the coarse clock while nothing
+// was written through the stand-in (whose writers bump a change count the machine's processes
+// share), and at the next call after such a write.
+WINPLAT_API ULONGLONG WinplatRegistryChecks(void);
+WINPLAT_API ULONGLONG WinplatProfileChecks(void);

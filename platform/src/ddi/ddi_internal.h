@@ -95,6 +95,9 @@ struct Device : Obj {
   bool pdevEnabled = false;
   HSURF surface = nullptr;
   HDEV handle = nullptr;
+  // A cosmetic line's style unit: styleDen / styleX pixels along a line that runs mostly across,
+  // styleDen / styleY along one that runs mostly down (GDIINFO's style steps).
+  LONG styleX = 1, styleY = 1, styleDen = 1;
   PFN Hook(ULONG index) const;
 };
 

@@ -13,6 +13,18 @@ PFN Device::Hook(ULONG index) const {
 
 Device* DeviceLocked(HDEV hdev) { return Find<Device>(HandleTarget(hdev), Kind::Device); }
 
+namespace {
+
+bool KeepStyleSteps(Device* d, const GDIINFO& info) {
+  if (info.xStyleStep <= 0 || info.yStyleStep <= 0 || info.denStyleStep <= 0) return false;
+  d->styleX = info.xStyleStep;
+  d->styleY = info.yStyleStep;
+  d->styleDen = info.denStyleStep;
+  return true;
+}
+
+}  // namespace
+
 }  // namespace wp::ddi
 
 using namespace wp::ddi;
@@ -53,6 +65,16 @@ WINPLAT_API BOOL WinplatDdiSetPdev(HDEV hdev, DHPDEV dhpdev) {
   return TRUE;
 }
 
+WINPLAT_API BOOL WinplatDdiSetDeviceInfo(HDEV hdev, const GDIINFO* gdiInfo) {
+  std::lock_guard<std::mutex> g(TableLock());
+  Device* d = DeviceLocked(hdev);
+  if (!d || !gdiInfo || !KeepStyleSteps(d, *gdiInfo)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 WINPLAT_API DHPDEV WinplatDdiGetPdev(HDEV hdev) {
   std::lock_guard<std::mutex> g(TableLock());
   Device* d = DeviceLocked(hdev);
@@ -84,6 +106,7 @@ WINPLAT_API BOOL WinplatDdiEnablePdev(HDEV hdev, struct _devicemodeW* pdm, LPWST
     if (!d) return FALSE;
     d->dhpdev = p;
     d->pdevEnabled = true;
+    KeepStyleSteps(d, *gdiInfo);  // a driver that leaves the steps unset keeps one-pixel units
   }
   if (complete) complete(p, hdev);
   return TRUE;

@@ -1,8 +1,10 @@
 // Block transfers, stretches and their raster operations, on engine bitmaps and (through a
 // read-back window) on a driver's own surface.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "pixel.h"
 
@@ -125,7 +127,33 @@ BOOL Blit(const BlitArgs& a) {
   const ULONG value = constant ? Rop3(low, needP && pat.present() ? pat.At(0, 0) : 0, 0, 0) & dmask : 0;
   // A plain copy between bitmaps of one depth: rows of the source as they are.
   const bool copy = needS && !useMask && !a.stretch && low == 0xCC && x.passMask() != 0 && src.bpp == dv.bpp;
+  // A stretch finds the source column of each target column of the area once, not two divisions
+  // a pixel; a plain stretched copy (source copy, no mask, no halftone) also translates each
+  // source row it reads once, into the target values of the area's columns, and sets those.
+  std::vector<int64_t> srcCols;
+  if (a.stretch && !Empty(area)) {
+    srcCols.resize(static_cast<size_t>(area.right - area.left));
+    for (LONG xx = area.left; xx < area.right; ++xx) {
+      const int64_t i = mirrorX ? nd.right - 1 - xx : xx - nd.left;
+      srcCols[static_cast<size_t>(xx - area.left)] = ns.left + Scale(i, dw, sw);
+    }
+  }
+  const bool stretchCopy = a.stretch && needS && !useMask && low == 0xCC && !halftone;
+  constexpr uint64_t kNoSource = uint64_t(1) << 32;  // a column whose source pixel is outside
+  std::vector<uint64_t> rowValues;
+  int64_t valuesRow = INT64_MIN;
   for (LONG y = area.top; y < area.bottom; ++y) {
+    const int64_t rowJ = mirrorY ? nd.bottom - 1 - y : y - nd.top;
+    const int64_t stretchSy = a.stretch ? ns.top + Scale(rowJ, dh, sh) : 0;
+    if (stretchCopy && stretchSy != valuesRow && stretchSy >= src.y0 && stretchSy - src.y0 < src.cy) {
+      rowValues.resize(srcCols.size());
+      for (size_t c = 0; c < srcCols.size(); ++c) {
+        rowValues[c] = src.Inside(srcCols[c], stretchSy)
+                           ? (x(src.Get(static_cast<LONG>(srcCols[c]), static_cast<LONG>(stretchSy))) & dmask)
+                           : kNoSource;
+      }
+      valuesRow = stretchSy;
+    }
     clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
       work += static_cast<uint64_t>(r - l);
       if (constant) {
@@ -145,13 +173,35 @@ BOOL Blit(const BlitArgs& a) {
         }
         return;
       }
+      if (stretchCopy) {
+        if (valuesRow != stretchSy) return;  // a source row outside the bitmap: nothing to read
+        const uint64_t* v = rowValues.data() + (l - area.left);
+        BYTE* row = dv.scan0 + (static_cast<int64_t>(y) - dv.y0) * dv.delta;
+        switch (dv.bpp) {
+          case 8:
+            for (LONG xx = l; xx < r; ++xx, ++v) {
+              if (*v != kNoSource) row[xx - dv.x0] = static_cast<BYTE>(*v);
+            }
+            break;
+          case 24:
+            for (LONG xx = l; xx < r; ++xx, ++v) {
+              if (*v == kNoSource) continue;
+              BYTE* d = row + 3 * (static_cast<int64_t>(xx) - dv.x0);
+              d[0] = static_cast<BYTE>(*v), d[1] = static_cast<BYTE>(*v >> 8), d[2] = static_cast<BYTE>(*v >> 16);
+            }
+            break;
+          default:
+            for (LONG xx = l; xx < r; ++xx, ++v) {
+              if (*v != kNoSource) dv.Set(xx, y, static_cast<ULONG>(*v));
+            }
+        }
+        return;
+      }
       for (LONG xx = l; xx < r; ++xx) {
         int64_t sx = 0, sy = 0;
         if (a.stretch) {
-          const int64_t i = mirrorX ? nd.right - 1 - xx : xx - nd.left;
-          const int64_t j = mirrorY ? nd.bottom - 1 - y : y - nd.top;
-          sx = ns.left + Scale(i, dw, sw);
-          sy = ns.top + Scale(j, dh, sh);
+          sx = srcCols[static_cast<size_t>(xx - area.left)];
+          sy = stretchSy;
         } else {
           sx = a.srcPt.x + (static_cast<int64_t>(xx) - nd.left);
           sy = a.srcPt.y + (static_cast<int64_t>(y) - nd.top);

@@ -1,6 +1,7 @@
 // Path strokes on engine bitmaps (and on a driver's surface through the read-back window):
-// cosmetic lines one pixel wide by the diamond rule, wide lines as filled segments with square joins; styled
-// (dashed) lines are drawn solid. EngStrokeAndFillPath fills first and strokes over the fill.
+// cosmetic lines one pixel wide by the diamond rule, wide lines as filled segments with square joins;
+// styled (dashed) lines dash by dash along each figure, across its vertices. EngStrokeAndFillPath
+// fills first and strokes over the fill.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,14 +11,112 @@
 namespace wp::ddi::px {
 namespace {
 
+// How much the line's transform enlarges world lengths (widths and geometric dashes) on the device.
+double TransformScale(XFORMOBJ* pxo) {
+  XFORML m{1, 0, 0, 1, 0, 0};
+  if (!pxo || XFORMOBJ_iGetXform(pxo, &m) == DDI_ERROR) return 1;
+  return std::sqrt(std::fabs(static_cast<double>(m.eM11) * m.eM22 - static_cast<double>(m.eM12) * m.eM21));
+}
+
 double LineWidth(XFORMOBJ* pxo, LINEATTRS* la) {
   if (!la || !(la->fl & LA_GEOMETRIC)) return 0;  // cosmetic: one pixel
-  double w = la->elWidth.e;
-  XFORML m{1, 0, 0, 1, 0, 0};
-  if (pxo && XFORMOBJ_iGetXform(pxo, &m) != DDI_ERROR) {
-    w *= std::sqrt(std::fabs(static_cast<double>(m.eM11) * m.eM22 - static_cast<double>(m.eM12) * m.eM21));
-  }
+  const double w = la->elWidth.e * TransformScale(pxo);
   return std::isfinite(w) ? std::clamp(w, 1.0, 10000.0) : 1.0;
+}
+
+// A styled line's pattern: lengths drawn and left in turn, along the figure from its start. A
+// cosmetic line counts in pixels along each segment's major axis, each pixel `across` or `down`
+// steps of a style unit of `unit` steps; a geometric one in device pixels along the line.
+struct Dashes {
+  std::vector<double> lengths;  // an even number: an odd style is taken twice, so its second round
+                                // starts with what its first one ended with
+  bool startGap = false;
+  double period = 0;  // 0: solid
+  double across = 1, down = 1;
+  bool Solid() const { return period <= 0; }
+  bool Drawn(size_t i) const { return (i % 2 == 0) != startGap; }
+  // Whether the place pos (>= 0) along a figure is on a dash.
+  bool On(double pos) const {
+    double r = std::fmod(pos, period);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+      if (r < lengths[i]) return Drawn(i);
+      r -= lengths[i];
+    }
+    return Drawn(lengths.size() - 1);
+  }
+};
+
+// The dashes of a line: solid (period 0) when it has no style or its lengths add up to nothing.
+// Negative or unreadable entries count as 0.
+Dashes LineDashes(SURFOBJ* pso, XFORMOBJ* pxo, LINEATTRS* la) {
+  Dashes d;
+  if (!la) return d;
+  const bool geometric = (la->fl & LA_GEOMETRIC) != 0;
+  if (!geometric && (la->fl & LA_ALTERNATE)) {  // every other pixel, whatever the style
+    d.lengths = {1, 1};
+    d.period = 2;
+    return d;
+  }
+  if (!la->pstyle || la->cstyle == 0 || la->cstyle > 4096) return d;
+  double unit = 1;
+  if (geometric) {
+    unit = TransformScale(pxo);
+  } else {
+    std::lock_guard<std::mutex> g(TableLock());
+    if (const Device* dev = pso ? DeviceLocked(pso->hdev) : nullptr) {
+      d.across = dev->styleX, d.down = dev->styleY, unit = dev->styleDen;
+    }
+  }
+  for (ULONG i = 0; i < la->cstyle; ++i) {
+    const double v = (geometric ? static_cast<double>(la->pstyle[i].e) : la->pstyle[i].l) * unit;
+    d.lengths.push_back(std::isfinite(v) && v > 0 ? std::min(v, 1e9) : 0);
+  }
+  if (d.lengths.size() % 2) d.lengths.insert(d.lengths.end(), d.lengths.begin(), d.lengths.end());
+  for (double v : d.lengths) d.period += v;
+  d.startGap = (la->fl & LA_STARTGAP) != 0;
+  return d;
+}
+
+// A geometric styled line's figures cut into its dashes, each an open figure; a dash that runs
+// over a vertex keeps it, so it is joined there as the whole line would be.
+Figures CutIntoDashes(const Figures& figs, const Dashes& d) {
+  Figures out;
+  for (size_t f = 0; f < figs.polys.size(); ++f) {
+    const Polygon& p = figs.polys[f];
+    size_t i = 0;
+    double left = d.lengths[0];  // of entry i
+    Polygon piece;
+    auto endPiece = [&] {
+      if (piece.size() > 1) out.polys.push_back(std::move(piece)), out.closed.push_back(false);
+      piece.clear();
+    };
+    const size_t n = figs.closed[f] ? p.size() : p.size() - 1;
+    for (size_t s = 0; s < n && p.size() > 1; ++s) {
+      const Pt a = p[s], b = p[(s + 1) % p.size()];
+      const double len = std::hypot(b.x - a.x, b.y - a.y);
+      if (len == 0) continue;
+      auto at = [&](double t) { return Pt{a.x + (b.x - a.x) * (t / len), a.y + (b.y - a.y) * (t / len)}; };
+      double t = 0;
+      while (true) {
+        const bool drawn = d.Drawn(i);
+        if (drawn && piece.empty()) piece.push_back(at(t));
+        if (left >= len - t) {  // the entry goes on past this segment
+          left -= len - t;
+          if (drawn) piece.push_back(b);
+          break;
+        }
+        t += left;
+        if (drawn) {
+          piece.push_back(at(t));
+          endPiece();
+        }
+        i = (i + 1) % d.lengths.size();
+        left = d.lengths[i];
+      }
+    }
+    endPiece();
+  }
+  return out;
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -49,21 +148,31 @@ int64_t FirstWhere(int64_t lo, int64_t hi, Pred pred) {
 // upper or left one). The segment lights the pixel it starts in and leaves out the one it ends
 // in, so the segments of a figure meet without drawing a pixel twice. The columns (rows) are
 // cut to the area first and the remaining ones stepped with integers, so the cost is the pixels
-// that can be drawn, however long the segment.
+// that can be drawn, however long the segment. plot(x, y, k) gets each pixel's place k along the
+// segment (0 for the first it lights, wherever the area cuts it); the answer is the number of
+// pixels the whole segment lights, inside the area or not, so that a style runs on unchanged
+// from band to band.
+bool XMajor(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  return (x1 > x0 ? x1 - x0 : x0 - x1) >= (y1 > y0 ? y1 - y0 : y0 - y1);
+}
+
 template <class Plot>
-void CosmeticSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const RECTL& area, Plot&& plot) {
-  const bool xMajor = (x1 > x0 ? x1 - x0 : x0 - x1) >= (y1 > y0 ? y1 - y0 : y0 - y1);
+int64_t CosmeticSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const RECTL& area, Plot&& plot) {
+  const bool xMajor = XMajor(x0, y0, x1, y1);
   const int64_t a0 = xMajor ? x0 : y0, a1 = xMajor ? x1 : y1;  // along the major axis
   const int64_t b0 = xMajor ? y0 : x0, b1 = xMajor ? y1 : x1;  // along the minor axis
-  if (a0 == a1) return;
+  if (a0 == a1) return 0;
   // Major pixels whose diamond the segment leaves: not the one it starts before, not the one
   // it ends in.
-  int64_t lo = a1 > a0 ? FloorDiv(a0 - 8, 16) + 1 : CeilDiv(a1 + 8, 16);
-  int64_t hi = a1 > a0 ? FloorDiv(a1 - 8, 16) : CeilDiv(a0 + 8, 16) - 1;
-  lo = std::max<int64_t>(lo, xMajor ? area.left : area.top);
-  hi = std::min<int64_t>(hi, (xMajor ? area.right : area.bottom) - 1L);
+  const int64_t first = a1 > a0 ? FloorDiv(a0 - 8, 16) + 1 : CeilDiv(a1 + 8, 16);
+  const int64_t last = a1 > a0 ? FloorDiv(a1 - 8, 16) : CeilDiv(a0 + 8, 16) - 1;
+  const int64_t count = std::max<int64_t>(0, last - first + 1);
+  // The place along the segment, from the end it starts at.
+  auto place = [&](int64_t a) { return a1 > a0 ? a - first : last - a; };
+  int64_t lo = std::max<int64_t>(first, xMajor ? area.left : area.top);
+  int64_t hi = std::min<int64_t>(last, (xMajor ? area.right : area.bottom) - 1L);
   const int64_t bmin = xMajor ? area.top : area.left, bmax = (xMajor ? area.bottom : area.right) - 1L;
-  if (lo > hi || bmin > bmax) return;
+  if (lo > hi || bmin > bmax) return count;
   // The minor pixel at major pixel a is ceil(n(a) / m): the nearest centre, ties to the smaller.
   const int64_t d = a1 > a0 ? a1 - a0 : a0 - a1;
   const int64_t db = a1 > a0 ? b1 - b0 : b0 - b1;  // |db| <= d
@@ -74,15 +183,15 @@ void CosmeticSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const RECTL
   auto minor = [&](int64_t a) { return CeilDiv(n(a), static_cast<__int128>(m)); };
   // The minor pixel moves one way only: cut the run to the area's other axis as well.
   if (db >= 0) {
-    const int64_t first = FirstWhere(lo, hi, [&](int64_t a) { return minor(a) >= bmin; });
+    const int64_t from = FirstWhere(lo, hi, [&](int64_t a) { return minor(a) >= bmin; });
     hi = FirstWhere(lo, hi, [&](int64_t a) { return minor(a) > bmax; }) - 1;
-    lo = first;
+    lo = from;
   } else {
-    const int64_t first = FirstWhere(lo, hi, [&](int64_t a) { return minor(a) <= bmax; });
+    const int64_t from = FirstWhere(lo, hi, [&](int64_t a) { return minor(a) <= bmax; });
     hi = FirstWhere(lo, hi, [&](int64_t a) { return minor(a) < bmin; }) - 1;
-    lo = first;
+    lo = from;
   }
-  if (lo > hi) return;
+  if (lo > hi) return count;
   // Integer stepping: n(a) = q * m - r with 0 <= r < m; each step adds 16 * db, at most m.
   const __int128 n0 = n(lo);
   int64_t q = static_cast<int64_t>(CeilDiv(n0, static_cast<__int128>(m)));
@@ -90,9 +199,9 @@ void CosmeticSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const RECTL
   const int64_t step = 16 * db;
   for (int64_t a = lo; a <= hi; ++a) {
     if (xMajor) {
-      plot(static_cast<LONG>(a), static_cast<LONG>(q));
+      plot(static_cast<LONG>(a), static_cast<LONG>(q), place(a));
     } else {
-      plot(static_cast<LONG>(q), static_cast<LONG>(a));
+      plot(static_cast<LONG>(q), static_cast<LONG>(a), place(a));
     }
     r -= step;
     if (r < 0) {
@@ -101,28 +210,45 @@ void CosmeticSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const RECTL
       --q, r -= m;
     }
   }
+  return count;
 }
 
 // A flattened point back in 28.4: line points come back exact, curve points rounded.
 int64_t Fix(double v) { return std::llround(std::clamp(v * 16, -1e15, 1e15)); }
 
-void StrokeFigures(Painter* pt, const Figures& figs, double width) {
+void StrokeFigures(Painter* pt, const Figures& figs, double width, const Dashes& dashes) {
+  if (!dashes.Solid() && width > 1.0) {
+    StrokeFigures(pt, CutIntoDashes(figs, dashes), width, Dashes{});
+    return;
+  }
   if (width <= 1.0) {
     const RECTL area = pt->target.Area();
-    auto plot = [pt](LONG x, LONG y) { pt->Span(y, x, x + 1); };
+    // A cosmetic style counts pixels; a geometric one (cut here, as it is a thin line) lengths.
+    const bool cosmetic = width <= 0;
+    if (!cosmetic && !dashes.Solid()) {
+      StrokeFigures(pt, CutIntoDashes(figs, dashes), 0, Dashes{});
+      return;
+    }
+    double pos = 0, step = 1;  // the style's place at a segment's first pixel, and per pixel
+    auto plot = [&](LONG x, LONG y, int64_t k) {
+      if (dashes.Solid() || dashes.On(pos + static_cast<double>(k) * step)) pt->Span(y, x, x + 1);
+    };
     for (size_t f = 0; f < figs.polys.size(); ++f) {
       const Polygon& p = figs.polys[f];
+      pos = 0;  // each figure starts its style afresh
       if (p.size() == 1) {  // a figure of its start point alone: the pixel it lies in
         const int64_t x = CeilDiv(Fix(p[0].x) - 8, 16), y = CeilDiv(Fix(p[0].y) - 8, 16);
         if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) {
-          plot(static_cast<LONG>(x), static_cast<LONG>(y));
+          plot(static_cast<LONG>(x), static_cast<LONG>(y), 0);
         }
         continue;
       }
       const size_t n = figs.closed[f] ? p.size() : p.size() - 1;
       for (size_t i = 0; i < n; ++i) {
         const Pt a = p[i], b = p[(i + 1) % p.size()];
-        CosmeticSegment(Fix(a.x), Fix(a.y), Fix(b.x), Fix(b.y), area, plot);
+        const int64_t x0 = Fix(a.x), y0 = Fix(a.y), x1 = Fix(b.x), y1 = Fix(b.y);
+        step = XMajor(x0, y0, x1, y1) ? dashes.across : dashes.down;
+        pos += static_cast<double>(CosmeticSegment(x0, y0, x1, y1, area, plot)) * step;
       }
     }
     return;
@@ -171,6 +297,7 @@ BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMO
               BRUSHOBJ* fill, bool doStroke, BRUSHOBJ* stroke, POINTL* org, MIX mix, FLONG flOptions) {
   Figures figs;
   const double width = doStroke ? LineWidth(pxo, la) : 0;
+  const Dashes dashes = doStroke ? LineDashes(pso, pxo, la) : Dashes{};
   const RECTL whole{0, 0, pso ? pso->sizlBitmap.cx : 0, pso ? pso->sizlBitmap.cy : 0};
   if (!pso || !TakeFigures(ppo, &figs, &whole, width + 3)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -185,7 +312,7 @@ BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMO
   }
   if (ok && doStroke) {
     ok = pt.Brush(stroke, org, mix);
-    if (ok) StrokeFigures(&pt, figs, width);
+    if (ok) StrokeFigures(&pt, figs, width, dashes);
   }
   return pt.target.Close(ok) && ok ? TRUE : FALSE;
 }

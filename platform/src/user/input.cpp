@@ -83,10 +83,11 @@ bool Focus(HWND h) {
 
 int IndexOf(HWND h, UINT findMsg, int index, LPCWSTR text) {
   if (!text) return index;
-  // A list without strings holds item data, which a find message compares as data: a user finds
-  // its entries by the text the owner draws.
+  // A list without strings holds item data, which a find message compares as data, and an
+  // owner-drawn list's strings need not be what it draws: a user finds their entries by the text
+  // the owner draws.
   WindowPtr w = Get(h);
-  if (const ListData* l = w ? ListDataOf(*w) : nullptr; l && !l->strings) {
+  if (const ListData* l = w ? ListDataOf(*w) : nullptr; l && (!l->strings || l->ownerDraw)) {
     std::u16string shown;
     for (int i = 0; ListEntryShownText(h, i, &shown); ++i)
       if (wp::EqualNoCase(shown, wp::WView(text))) return i;

@@ -180,8 +180,9 @@ int ListData::ItemAt(LONG y) const {
 std::u16string ListData::ShownText(Window& owner, int index, LONG width) const {
   if (!Valid(static_cast<WPARAM>(index))) return {};
   const ListItem& it = items[static_cast<size_t>(index)];
-  if (strings) return it.text;
-  if (!ownerDraw || !owner.parent) return {};
+  // An owner-drawn list may keep strings for its own use (keys, say) and draw something else: the
+  // user reads what is drawn. The string stands in when the owner draws no text.
+  if (!ownerDraw || !owner.parent) return strings ? it.text : std::u16string();
   HDC dc = gdi::NewTextKeepingDc();
   if (!dc) return {};
   DRAWITEMSTRUCT di{};
@@ -200,6 +201,7 @@ std::u16string ListData::ShownText(Window& owner, int index, LONG width) const {
   }
   std::u16string text = gdi::DrawnText(dc);
   DeleteDC(dc);
+  if (text.empty() && strings) return it.text;
   return text;
 }
 

@@ -50,9 +50,9 @@ struct ListData {
   // Sends WM_DRAWITEM for the items visible in `height` pixels, starting at `top`.
   void DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yOffset, bool focused) const;
   void DeleteNotice(Window& owner, int index) const;
-  // Entry `index` as a user reads it: its string, or for an owner-drawn list without strings the
-  // text its owner draws for it (asked with WM_DRAWITEM on a DC that keeps the text, `width`
-  // pixels wide). Empty for no such entry.
+  // Entry `index` as a user reads it: its string, or for an owner-drawn list the text its owner
+  // draws for it (asked with WM_DRAWITEM on a DC that keeps the text, `width` pixels wide; the
+  // string when nothing is drawn). Empty for no such entry.
   std::u16string ShownText(Window& owner, int index, LONG width) const;
 };
 

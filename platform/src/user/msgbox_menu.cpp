@@ -398,7 +398,7 @@ int RunBox(HWND h, HWND root, BoxState& box, std::span<const int> buttons, size_
     if (step == PromptStep::Ran) continue;
     if (step == PromptStep::None) {
       if (ScriptStrict()) {
-        ScriptFail(0, "a message box was shown with no scripted answer: " + box.shown);
+        ScriptFail(ScriptLastActionLine(), "a message box was shown with no scripted answer: " + box.shown);
         UiLog("message box answer: none (unscripted, strict)");
         result = 0;
       } else {
@@ -720,7 +720,7 @@ WINPLAT_API BOOL WINAPI TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, H
   }
   CloseMenuWindow(window);
   if (step == PromptStep::None) {
-    if (ScriptStrict()) ScriptFail(0, "a pop-up menu was shown with no scripted pick: " + items);
+    if (ScriptStrict()) ScriptFail(ScriptLastActionLine(), "a pop-up menu was shown with no scripted pick: " + items);
     UiLog("menu dismissed (unscripted)");
     return 0;
   }

@@ -46,6 +46,7 @@ struct ScriptState {
   bool exhaustedLogged = false;
   bool strict = false;
   HWND lastShown = nullptr;  // the last plain window an action addressed, logged once
+  int lastActionLine = 0;    // the line of the last action run on a window
   // Where snapshots go: unset, a snapshot names its host file itself; set, a snapshot is a plain
   // file name inside this host folder (an empty folder refuses every snapshot).
   bool snapshotFolderSet = false;
@@ -711,6 +712,7 @@ void Install() {
           }
           a = std::move(st.actions.front());
           st.actions.pop_front();
+          st.lastActionLine = a.line;
         }
         UiLog("script line " + std::to_string(a.line) + ": " + Describe(a));
         Runner r(a);
@@ -817,6 +819,12 @@ PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line) 
   return PromptStep::Ran;
 }
 
+int ScriptLastActionLine() {
+  ScriptState& s = S();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.lastActionLine;
+}
+
 void ScriptFail(int line, const std::string& why) {
   ScriptState& s = S();
   std::lock_guard<std::mutex> g(s.lock);
@@ -919,6 +927,7 @@ WINPLAT_API void WinplatScriptClear(void) {
     s.failure.clear();
     s.exhaustedLogged = false;
     s.lastShown = nullptr;
+    s.lastActionLine = 0;
     wasInstalled = s.installed;
     s.installed = false;
   }

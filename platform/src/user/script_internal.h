@@ -30,6 +30,10 @@ PromptStep ScriptPromptIdle(PromptKind kind, int* id, bool* dismiss, int* line);
 bool SaveImageWithOwnedWindows(HWND root, const char* hostPath);
 // Ends the script with a failure that names the line (0: no line).
 void ScriptFail(int line, const std::string& why);
+// The line of the last action the script ran on a window (not an answer or a menu pick): the
+// action that brought up a box or menu shown now, whether at once or from a message it posted.
+// 0 before any.
+int ScriptLastActionLine();
 bool ScriptStrict();
 // "IDYES" ... for a message-box answer, else the number.
 std::string AnswerName(int id);
