@@ -80,8 +80,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 336 nodes; eighteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 336);
+  // Items: 337 nodes; eighteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 337);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 18);
@@ -202,31 +202,31 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->deviceFonts.count, 7);
   EXPECT_EQ(s->deviceFonts.entries[6].number, 40);
   EXPECT_EQ(s->fontCartridges.count, 2);
-  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 22);
+  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 30);
   EXPECT_STREQ(MdlFindCommandString(s.get(), 1)->bytes, "\x1B%-12345X@PJL\r\n");
   EXPECT_STREQ(MdlFindCommandString(s.get(), 10)->bytes, "@PJL COMMENT WENX (MODEL 179) {END}\r\n");
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 57);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 111);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 61);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 129);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 111);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 120);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 51);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 121);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 50);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 58);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 52);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 123);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 51);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 61);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 105);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 106);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

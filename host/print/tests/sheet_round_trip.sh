@@ -95,9 +95,16 @@ rows=(
   # own beside the paper the document is laid out on.
   "scale 50 on 1001|page 1001\ntype 20572 \"50\"||@PJL SET SCALETYPE = PAPERSCALE;@PJL SET PAPERSCALEW = 50;@PJL SET PAPERSCALEH = 50|"
   "output size A5|page 1002\nselect 2053 \"A5\"||@PJL SET OUTPUTSIZE = A5;@PJL SET PAPER = A4|PAPER = A5"
-  # With the margin function off the margin edits are greyed and the job's margins read 0.
-  "face 10, Margin off|page 1003\ntype 20664 \"10\"||refused:type 20664 \"10\": control 20664 is disabled;@PJL SET MARGINODD = 0|MARGINODD = 236"
-  "face 10, Margin on|page 1003\ncheck 20662\ntype 20664 \"10\"||@PJL SET MARGINODD = 236|MARGINODD = 0"
+  # Each scale type names itself; only the percentage types send percentages.
+  "scale to fit the paper|page 1002\ncheck 20618\nselect 20619 #1||@PJL SET SCALETYPE = PAPERDEFSCALE|PAPERSCALEW;PAPERSCALEH"
+  "scale width and height apart|page 1002\ncheck 20618\nselect 20619 #2\ntype 20613 \"50\"||@PJL SET SCALETYPE = PAPERSCALEHV;@PJL SET PAPERSCALEW = 50;@PJL SET PAPERSCALEH = 100|"
+  # The quality page's balance is the resolution: Fine prints at 1200 dots.
+  "balance Fine|page 1006\nclick 2131||@PJL SET RESOLUTION = 1200;@PJL SET PRINTBALANCE = FINE|RESOLUTION = 600"
+  "print mode photo|page 1006\nclick 2126||@PJL SET PRINTMODE = PHOTO|PRINTMODE = STANDARD"
+  # With the margin function off the margin edits are greyed and the job's margins read 0. The
+  # README's machine shows lengths in inches, its locale's unit: half an inch is 300 dots of the job.
+  "face 0.5 in, Margin off|page 1003\ntype 20664 \"0.5\"||refused:type 20664 \"0.5\": control 20664 is disabled;@PJL SET MARGINODD = 0|MARGINODD = 300"
+  "face 0.5 in, Margin on|page 1003\ncheck 20662\ntype 20664 \"0.5\"||@PJL SET MARGINODD = 300|MARGINODD = 0"
   # Duplex checked on transparencies asks first: OK keeps two-sided printing on plain paper,
   # Cancel prints one-sided on the transparencies.
   "duplex on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDOK||@PJL SET DUPLEX = ON;@PJL SET MEDIATYPE = PLAIN|DUPLEX = OFF;MEDIATYPE = TRANSPARENCY"

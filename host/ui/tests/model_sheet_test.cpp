@@ -284,10 +284,6 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
       {2921, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
       {2408, "a preset's save name, kept only when the preset is saved"},
       {2813, "the chapter list shows the chapters the chapter dialog sets"},
-      {2134, "the user quality set: the two sets of a new machine hold the same quality settings, "
-             "which the job already carries"},
-      {20619, "the job takes its scale type from the output size it prints on; the scale edits' "
-              "percentages are what it sends (a known fault, left for the scaling work)"},
   };
   auto exception = [&](int control) -> const char* {
     for (const auto& e : kExceptions)
@@ -526,7 +522,8 @@ TEST_F(ModelSheetTest, TheSetupPageShowsTheTraysTheOptionsPageLists) {
 
 // A black-and-white machine: the sheet stores monochrome, which its greyed colour list shows, and
 // the print mode's two-colour choice is greyed; without its unit folding and punching are greyed
-// (punching comes with the punch unit, not with the finisher alone).
+// (punching comes with the punch unit, not with the finisher alone); without the preview companion
+// the preview check, and without a job-code store the network key, which only the store keeps.
 TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
   wenxui::SheetResult r = Run("");
   ASSERT_EQ(r.status, 0) << r.error;
@@ -540,6 +537,7 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
       {"page 1004\ncheck 20717\n", "control 20717 is disabled"},
       {"page 1004\ncheck 20722\n", "control 20722 is disabled"},
       {"page 1004\nclick 20723\n", "control 20723 is disabled"},
+      {"page 4023\ncheck 21744\n", "control 21744 is disabled"},
   };
   for (const auto& g : kGreyed) {
     SCOPED_TRACE(g.script);
@@ -547,6 +545,8 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.error.find(g.refusal), std::string::npos) << r.error;
   }
+  r = Run("page 4019\ncheck 21706\ntype 2988 \"k1\"\n", true);
+  EXPECT_NE(r.error.find("control 2988 is disabled"), std::string::npos) << r.error;
   // The finisher alone (the option list's first row): stapling, but no punching.
   r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\n", true);
   ASSERT_EQ(r.status, 0) << r.error;
