@@ -216,7 +216,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 120);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 121);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 52);
@@ -224,9 +224,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 51);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 61);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 106);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 107);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
