@@ -199,7 +199,7 @@ struct Source {
     {656, 20656, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_MARGIN_POSITION; ours: id, kind
     {657, 20657, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[95], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_MARGIN; ours: id, kind
     {658, 20658, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_SHIFT_Y; ours: id, kind
-    {659, 20659, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_SHIFT_Y; ours: id, kind
+    {659, 20659, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[96], nullptr, nullptr, 0x80000000, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_EDIT_SHIFT_Y; ours: id, kind, setting
     {660, 20660, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_NUP_TERM; ours: id, kind
     {661, 20661, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_EDIT_STATIC_DUPLEX_TERM; ours: id, kind
     {662, 20662, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[66], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_MARGIN; ours: id, kind
@@ -246,10 +246,10 @@ struct Source {
     {702, 20702, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_PUNCH_TERM; ours: id, kind
     {703, 20703, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_Z_FOLD_TERM; ours: id, kind
     {704, 20704, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[60], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_SORT; ours: id, kind
-    {705, 20705, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_SEPARATIONSHEET; ours: id, kind
+    {705, 20705, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[387], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_SEPARATIONSHEET; ours: id, kind, setting
     {706, 20706, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_SEPARATIONSHEETCYCLE; ours: id, kind
-    {707, 20707, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_EDIT_SEPARATIONSHEETCYCLE; ours: id, kind
-    {708, 20708, 23, 0, 0, 0, 0, 20707, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_SPIN_SEPARATIONSHEETCYCLE; ours: id, kind
+    {707, 20707, 63, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[410], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_EDIT_SEPARATIONSHEETCYCLE; ours: id, kind, setting
+    {708, 20708, 23, 0, 0, 0, 0, 20707, 0, 0, nullptr, &cfgdb::kSettingItems[410], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_SPIN_SEPARATIONSHEETCYCLE; ours: id, kind, setting
     {709, 20709, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[62], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_STAPLE; ours: id, kind
     {710, 20710, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[956], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_STAPLE; ours: id, kind
     {711, 2100, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[120], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_STAPLE_TYPE
@@ -262,8 +262,8 @@ struct Source {
     {718, 20718, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1096], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_Z_FOLD; ours: id, kind
     {719, 2895, 47, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[510], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_Z_FOLD_TYPE
     {720, 20720, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_SEPARATE_LINE; ours: id, kind
-    {721, 20721, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_PRINTERSTAMP; ours: id, kind
-    {722, 20722, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_FOLDING; ours: id, kind
+    {721, 20721, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[70], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_PRINTERSTAMP; ours: id, kind, setting
+    {722, 20722, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[542], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_CHOICE_FOLDING; ours: id, kind, setting
     {723, 20723, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_BUTTON_FOLDING; ours: id, kind
     {724, 2390, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[924], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_EDIT_NAME
     {725, 20725, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_FINISH_STATIC_PRESETNAME; ours: id, kind
@@ -305,8 +305,8 @@ struct Source {
     {759, 20759, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[182], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_DIRECTION; ours: id, kind
     {760, 20760, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[183], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_ORDER; ours: id, kind
     {761, 20761, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[191], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_APPLICATIONSORT; ours: id, kind
-    {762, 20762, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_JAMBACKUPOFF; ours: id, kind
-    {763, 20763, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_FACE_UP; ours: id, kind
+    {762, 20762, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[190], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_JAMBACKUPOFF; ours: id, kind, setting
+    {763, 20763, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[197], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_FACE_UP; ours: id, kind, setting
     {764, 2478, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[192], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_EMFSPOOL; ours: kind
     {765, 20765, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[186], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_REVERSAL; ours: id, kind
     {766, 20766, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[388], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OTHERS_CHOICE_SPACE; ours: id, kind
@@ -359,7 +359,7 @@ struct Source {
     {800, 20800, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_PRINTAREA; ours: id, kind
     {801, 20801, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_GROUP_SHOWTYPE; ours: id, kind
     {802, 2152, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[172], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_CHOICE_PRINTAREA; ours: kind
-    {803, 20803, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_CHOICE_NEAR_STANDARD_SIZE; ours: id, kind
+    {803, 20803, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[393], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_CHOICE_NEAR_STANDARD_SIZE; ours: id, kind, setting
     {804, 2570, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_BUTTON_USERCODE; ours: kind
     {805, 20805, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_BUTTON_AUTHENTICATION; ours: id, kind
     {806, 20806, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_BUTTON_ROTATION; ours: id, kind
@@ -403,7 +403,7 @@ struct Source {
     {843, 2413, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_TRAY3; ours: kind
     {844, 20844, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_STATIC_USERID; ours: id, kind
     {845, 2241, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID; ours: kind
-    {846, 20846, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID_PROOF; ours: id, kind
+    {846, 20846, 61, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[201], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTTYPE_EDIT_USERID_PROOF; ours: id, kind, setting
     {847, 20847, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_INIT_STATIC_BORDER; ours: id, kind
     // page 1011 WXD_IDD_DIALOG_OPTION: 27 controls
     {848, 20848, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_OPTION_BMP_PRINTER; ours: id, kind

@@ -85,8 +85,8 @@ TEST(ControlTable, PagesTakeTheirCountsFromOneContiguousRun) {
     }
   }
   EXPECT_EQ(total, 1397u);
-  EXPECT_EQ(withSetting, 426u);
-  EXPECT_EQ(displayLengths, 33u);
+  EXPECT_EQ(withSetting, 436u);
+  EXPECT_EQ(displayLengths, 34u);
 }
 
 TEST(ControlTable, EveryControlNameIsUsedAndRadioListsOncePerButton) {

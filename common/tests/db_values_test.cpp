@@ -230,9 +230,9 @@ TEST(DbTables, ControlRowsLinkTheSettingOfTheirName) {
     }
   }
   EXPECT_EQ(total, 1397u);
-  EXPECT_EQ(linked, 426u);
+  EXPECT_EQ(linked, 436u);
   EXPECT_EQ(blocks, 18u);
-  EXPECT_EQ(lengths, 33u);
+  EXPECT_EQ(lengths, 34u);
   // The restricted-entry block of the preset page's media list.
   const ControlRecord* media = CfgFindControlById(nullptr, CfgFindPageByName(nullptr, "WXD_IDD_PRESET"), 20561);
   ASSERT_NE(media, nullptr);

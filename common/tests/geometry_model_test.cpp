@@ -109,7 +109,7 @@ TEST_F(GeometryModelTest, AStandardSizeIsOnlyAnOfferedOutputPaper) {
   const std::string list = "*WXD_IDC_PRESET_CHOICE_PRINTSIZE: IDList {";
   const size_t at = text.find(list);
   ASSERT_NE(at, std::string::npos);
-  text.replace(at, text.find('}', at) - at, list + " IDS_PRINTSIZE_SAME IDS_PAPERSIZE_A3 ");
+  text.replace(at, text.find('\n', at) - 1 - at, list + " {IDS_PRINTSIZE_SAME \"SAME\"} {IDS_PAPERSIZE_A3 \"A3\"} ");
   free(model_);
   model_ = BuildModel(text);
   ASSERT_NE(model_, nullptr);

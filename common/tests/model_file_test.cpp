@@ -80,11 +80,11 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 323 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 323);
+  // Items: 338 nodes; eighteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 338);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
-  EXPECT_EQ(dependent, 15);
+  EXPECT_EQ(dependent, 18);
 
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
@@ -202,31 +202,31 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(s->deviceFonts.count, 7);
   EXPECT_EQ(s->deviceFonts.entries[6].number, 40);
   EXPECT_EQ(s->fontCartridges.count, 2);
-  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 20);
+  EXPECT_EQ(MdlCountParsedList(s->commandStrings), 30);
   EXPECT_STREQ(MdlFindCommandString(s.get(), 1)->bytes, "\x1B%-12345X@PJL\r\n");
   EXPECT_STREQ(MdlFindCommandString(s.get(), 10)->bytes, "@PJL COMMENT WENX (MODEL 179) {END}\r\n");
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 33);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 68);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 61);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 129);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 100);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 120);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 51);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 130);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 50);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 58);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 53);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 134);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 52);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 61);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 97);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 108);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

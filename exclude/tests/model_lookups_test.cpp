@@ -24,7 +24,7 @@ TEST_F(ApiModelTest, SettingsShownAndOnPages) {
       {54, TRUE, 1001, TRUE},    // media type: its model item is the preset page's control
       {54, TRUE, 1002, FALSE},   // ... the basic page's media control has no model item
       {8, TRUE, 1001, TRUE},     // paper size: by its own item's element, on the preset page
-      {543, FALSE, 1002, FALSE}, // folding: no item in the model
+      {544, FALSE, 1002, FALSE}, // folding with punching: no item in the model, no control
       {54, TRUE, 9999, FALSE},   // no such page
   };
   for (const auto& c : cases) {
@@ -44,7 +44,7 @@ TEST_F(ApiModelTest, ControlsAvailable) {
 TEST_F(ApiModelTest, ItemsAvailable) {
   EXPECT_EQ(ApiIsItemAvailable(context_, 54, 0, 1), TRUE);
   EXPECT_EQ(ApiIsItemAvailable(context_, 54, 0, 3), TRUE);
-  EXPECT_EQ(ApiIsItemAvailable(context_, 543, 0, 0), FALSE);
+  EXPECT_EQ(ApiIsItemAvailable(context_, 544, 0, 0), FALSE);
 }
 
 // The node a setting is shown by: the control's node while its page and control exist, else the
@@ -58,7 +58,7 @@ TEST_F(ApiModelTest, DisplayedNodeFallsBackWithoutTheControl) {
   const DescriptionItemNode* shown = MdlFindItemNodeBySymbol(control->nameNumber, context_);
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ApiFindDisplayedItemNode(8, context_), shown);
-  EXPECT_EQ(ApiFindDisplayedItemNode(543, context_), nullptr);
+  EXPECT_EQ(ApiFindDisplayedItemNode(544, context_), nullptr);
 
   // Page 1002 without its controls.
   CountedTable<PageRecord>* pages = context_->pages;
@@ -95,7 +95,7 @@ TEST_F(ApiModelTest, ValueByCode) {
   EXPECT_EQ(ApiFindValueByCode(context_, 54, 257), 13545) << "thick paper: the model lists the code its stored value reads back as";
   EXPECT_EQ(ApiFindValueByCode(context_, 54, 1), 10) << "plain paper";
   EXPECT_EQ(ApiFindValueByCode(context_, 54, 4242), 0);
-  EXPECT_EQ(ApiFindValueByCode(context_, 543, 1), 0) << "no item";
+  EXPECT_EQ(ApiFindValueByCode(context_, 544, 1), 0) << "no item";
   EXPECT_EQ(ApiFindValueByCode(context_, 12, 1), 0) << "not a list";
 }
 

@@ -41,8 +41,6 @@ namespace {
 
 using namespace winplat_testing;
 
-const std::string kDuplexItem = "*OpenUI *WXD_IDC_EDIT_CHOICE_DUPLEX: Boolean\n";
-
 template <typename RecordType>
 RecordType Zeroed(DWORD version) {
   RecordType r;
@@ -667,6 +665,7 @@ ApiQualitySetRecord Quality(DWORD use, DWORD user) {
   auto r = Zeroed<ApiQualitySetRecord>(1);
   r.useUserMacro = use;
   r.userPrintMacro = user;
+  r.balanceMacro = 17;  // Fast, the model's balance by default
   return r;
 }
 
@@ -710,11 +709,7 @@ TEST_F(StatusSetsTest, InterfaceQualitySetIsSavedBeforeItIsSelected) {
 // Without a stored set, only the lists the model has are judged and stored: the balance is kept
 // and the selector goes back from the interface's set to the first stored one.
 TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
-  Open({{kDuplexItem,
-         "*OpenUI *WXD_RADIOLIST_4: PickOne\n"
-         "*WXD_RADIOLIST_4: IDList { IDC_PRINTQUALITY_RADIO_FINE IDC_PRINTQUALITY_RADIO_FAST }\n"
-         "*DefaultWXD_RADIOLIST_4: IDC_PRINTQUALITY_RADIO_FINE\n*CloseUI: *WXD_RADIOLIST_4\n" +
-             kDuplexItem}});
+  Open();  // the model lists the balances Fine, Fast and High speed
   ASSERT_GT(Caps(268), 0) << "the balance list";
   ASSERT_LE(Caps(266), 0) << "no print-quality list";
   Set(kSetUseUserMacro, 1);
@@ -727,7 +722,7 @@ TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
   EXPECT_EQ(Get(kSetUserPrintMacro), 32u);
 
   ApiQualitySetRecord unlisted = Quality(0, 0);
-  unlisted.balanceMacro = 20;
+  unlisted.balanceMacro = 19;
   EXPECT_EQ(SetStatus(262, unlisted), -1);
   EXPECT_EQ(Get(kSetBalanceMacro), 17u);
 }

@@ -636,7 +636,7 @@ class GrHeaderJobTest : public GrMachineTest {};
 
 TEST_F(GrHeaderJobTest, JobOnTheModelPrinterCarriesItsHeaderTexts) {
   using namespace winplat_testing;
-  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetShiftMarginX, 120}, {kSetShiftDir, 4}}));
+  ASSERT_TRUE(GrStorePrinterSettings(printer_, {{kSetFuncSelectMargin, 1}, {kSetShiftMarginX, 120}, {kSetShiftDir, 4}}));
   ASSERT_FALSE(InstallFakeCompanion(machine_, "wenx_output_library", kGrDriverDirectory, u"TV52C424.DLL").empty());
   machine_.WriteFile("C/Out/.keep", "");
   DOC_INFO_1W doc{const_cast<LPWSTR>(u"Header"), const_cast<LPWSTR>(u"C:\\Out\\job.prn"), nullptr};

@@ -60,6 +60,12 @@ constexpr LeftOut kLeftOutButtons[] = {
     // The arrows drawn for the scale fields: laid out by rows they stood beside an unrelated field
     // or alone and pointed at nothing; the fields' labels say what they hold.
     {1001, 20597}, {1002, 20611}, {1003, 20670},
+    // Controls that would keep nothing: no setting stands behind them, so a change would be lost
+    // without a word (the layout page's repeat check, the print-balance choice with its group,
+    // picture and hint, ink save, density and its label), and the two print modes that would store
+    // the standard mode's value (speed with its picture, and the second photo mode).
+    {1003, 20674}, {1006, 3169}, {1006, 3170}, {1006, 3171}, {1006, 20780}, {1006, 20781}, {1006, 20786},
+    {1006, 20790}, {1006, 20791}, {1006, 20792}, {1006, 2565}, {1006, 20796}, {1006, 2977},
 };
 
 // Fields of which a dialog shows one at a time in one place: the size edits of each display unit

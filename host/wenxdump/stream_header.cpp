@@ -2,6 +2,7 @@
 #include "wenxstream.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "wenxstream-private.h"
 
@@ -97,6 +98,21 @@ std::string WsVisibleText(std::span<const uint8_t> text) {
     }
   }
   return out;
+}
+
+std::string WsShownHeaderLine(std::span<const uint8_t> line) {
+  const std::string_view text(reinterpret_cast<const char*>(line.data()), line.size());
+  // The option's name is what stands before " = "; the value is the quoted text after it.
+  const size_t equals = text.find(" = \"");
+  const size_t open = equals == std::string_view::npos ? equals : equals + 3;
+  const size_t close = open == std::string_view::npos ? open : text.rfind('"');
+  if (close == std::string_view::npos || close <= open || text.substr(0, equals).find("PASSWORD") == std::string_view::npos) {
+    return WsVisibleText(line);
+  }
+  std::string shown = WsVisibleText(line.first(open + 1));
+  if (close > open + 1) shown += "(set, not shown)";
+  shown += WsVisibleText(line.subspan(close));
+  return shown;
 }
 
 // ------------------------------------------------------------------------------------------------

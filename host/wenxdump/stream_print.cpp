@@ -339,7 +339,7 @@ void PrintHeaderText(Bytes text, uint64_t offset, std::string* out) {
     while (end < text.size() && text[end] != '\n') ++end;
     if (end < text.size()) ++end;
     Appendf(out, "  %08llx  %s\n", (unsigned long long)(offset + at),
-            WsVisibleText(text.subspan(at, end - at)).c_str());
+            WsShownHeaderLine(text.subspan(at, end - at)).c_str());
     at = end;
   }
 }

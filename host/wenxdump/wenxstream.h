@@ -308,6 +308,9 @@ bool WsOpensWithUniversalExit(std::span<const uint8_t> text);
 // The text with CR, LF, ESC and other control bytes made visible, the universal exit sequence by
 // name; bytes above 0x7E as <xNN>.
 std::string WsVisibleText(std::span<const uint8_t> text);
+// One header line as an account of the stream shows it: visible as above, except that the quoted
+// value of a line whose option names a password reads "(set, not shown)" (or stays "" when empty).
+std::string WsShownHeaderLine(std::span<const uint8_t> line);
 
 // Public DEVMODE fields, in declaration order.
 struct WsDevmodeField {

@@ -106,6 +106,32 @@ TEST_F(Script, StrictModeFailsAnUnscriptedBox) {
                        "\"caption\", text \"Delete?\", style 0x4");
 }
 
+// A window that posts itself a message for each one it handles keeps the queue from ever running
+// dry: the box fails clearly instead of waiting for ever for its scripted answer.
+TEST_F(Script, ABoxBehindMessagesThatNeverStopFailsInsteadOfWaiting) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_USER) PostMessageW(h, WM_USER, 0, 0);
+    return DefWindowProcW(h, msg, wp, lp);
+  };
+  wc.lpszClassName = u"Echo";
+  RegisterClassW(&wc);
+  HWND echo = CreateWindowExW(0, u"Echo", u"echo", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(echo, nullptr);
+  PostMessageW(echo, WM_USER, 0, 0);
+  Load("answer IDYES\n");
+  EXPECT_EQ(MessageBoxW(nullptr, u"Go on?", u"caption", MB_YESNO), 0);
+  EXPECT_NE(Failure().find("a message box got no answer: the windows behind it posted 10000 messages in a row "
+                           "without end: message box: owner none, caption \"caption\""),
+            std::string::npos)
+      << Failure();
+  EXPECT_EQ(LogOf("message box answer"), std::vector<std::string>{"message box answer: none (the queue never emptied)"});
+  DestroyWindow(echo);
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
 TEST_F(Script, AnAnswerTheBoxDoesNotOfferFailsTheScript) {
   Load("click 1\nanswer IDYES\nclick 2\n");
   // The box is shown while the first action is still queued: it is unscripted.

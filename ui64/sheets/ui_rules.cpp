@@ -16,6 +16,7 @@
 #include "model/model_parse.h"
 #include "model/model_query.h"
 #include "model/paper_geometry.h"
+#include "printer/job_code.h"
 
 namespace {
 
@@ -37,22 +38,29 @@ bool IsPickList(const DescriptionItemNode* node) {
 
 // The EMF-spool check box: the spooler, not the model, decides whether it may be offered.
 constexpr DWORD kEmfSpoolCheckBox = 2478;
-// The notice check boxes (when printed, on errors) and the support bit each needs: the notice comes
-// from the print-notification companion, which sets the bit when it can give it; without it the
-// job's notice line cannot carry the choice, so the box is greyed.
-struct NoticeCheckBox {
+// Check boxes that a companion carries out, and the setting that says the companion is there: the
+// notices (when printed, on errors) come from the print-notification companion, which sets its bit
+// when it can give them, and the preview before printing from the preview companion, whose
+// installation the driver records. Without the companion nothing would act on the tick, so the box
+// is greyed.
+struct CompanionCheckBox {
   DWORD controlId;
   DWORD supportSetting;
 };
-constexpr NoticeCheckBox kNoticeCheckBoxes[] = {
+constexpr CompanionCheckBox kCompanionCheckBoxes[] = {
     {21740, 562},  // WXD_IDC_UTILITY_CHOICE_NOTIFY_PRINTOUT, xdmSupportFunc2SelectJobComplete
     {21741, 563},  // WXD_IDC_UTILITY_CHOICE_NOTIFY_ERROR, xdmSupportFunc2SelectJobErr
+    {21744, kSetQvInstalled},  // WXD_IDC_UTILITY_CHOICE_PREVIEW, the preview companion installed
 };
 
-bool NoticeUnsupported(DriverContext* context, DWORD controlId) {
-  for (const NoticeCheckBox& box : kNoticeCheckBoxes)
+// The network key edit: the key is kept only in the job-code store, never in the DEVMODE or the
+// job; without a store a typed key would be lost, so the edit is greyed.
+constexpr DWORD kNetworkKeyEdit = 2988;
+
+bool CompanionMissing(DriverContext* context, DWORD controlId) {
+  for (const CompanionCheckBox& box : kCompanionCheckBoxes)
     if (box.controlId == controlId) return CfgGetSettingValue(context, box.supportSetting) == 0;
-  return false;
+  return controlId == kNetworkKeyEdit && InstCanOpenJobCodeStore(context) == 0;
 }
 
 // The colour controls on a black-and-white machine (setting 234 `xdmMachineTypeColor` is 0): the
@@ -154,13 +162,15 @@ DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, Contro
   const DescriptionItemNode* node = UiGetControlNode(context, control);
   if (answered) return GreyBits(*control);
   if (node == nullptr) {
-    // A choice the model has no item for keeps its state, unless the machine cannot print it.
-    if (!ColourOnMonoMachine(context, *control)) return GreyBits(*control);
+    // A choice the model has no item for keeps its state, unless the machine cannot print it or
+    // its companion is missing.
+    if (!ColourOnMonoMachine(context, *control) && !CompanionMissing(context, control->controlId))
+      return GreyBits(*control);
     control->state = WORD(control->state | (1 << kControlStateGreyShift));
     return 1;
   }
   const DWORD grey = ItemOrValueHolds(&MdlIsValueRestricted, context, node, control->controlId) != 0 ||
-                             NoticeUnsupported(context, control->controlId) || ColourOnMonoMachine(context, *control)
+                             CompanionMissing(context, control->controlId) || ColourOnMonoMachine(context, *control)
                          ? 1
                          : 0;
   control->state = WORD((control->state & ~kControlStateGreyMask) | (grey << kControlStateGreyShift));

@@ -451,8 +451,11 @@ TEST_F(InputRulesDialogTest, AuthenticationOkConfirmsThePasswordAndFillsTheStore
 }
 
 // The advanced page asks for the network key again when it is applied after the key was
-// focused: another text or Cancel empties the key and refuses the apply.
+// focused: another text or Cancel empties the key and refuses the apply. The key is kept by the
+// job-code store (without one its edit is greyed).
 TEST_F(InputRulesDialogTest, TheAdvancedPageRefusesAnUnconfirmedNetworkKey) {
+  HeldJobCodeStore store;
+  ASSERT_NO_FATAL_FAILURE(store.Load(machine_));
   struct Case {
     const char* what;
     ULONG_PTR secure;

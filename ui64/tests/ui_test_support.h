@@ -254,8 +254,9 @@ inline void PumpMessages() {
 // idle point, and the script that takes over after the last step.
 struct IdleSteps {
   std::vector<std::function<void()>> steps;
-  std::string script;  // loaded after the last step
+  std::string script;  // loaded once, after the last step
   size_t next = 0;
+  bool loaded = false;
 };
 namespace ui_test_support_detail {
 inline IdleSteps* g_idleSteps = nullptr;
@@ -264,6 +265,10 @@ inline BOOL RunIdleStep(void*) {
     g_idleSteps->steps[g_idleSteps->next++]();
     return TRUE;
   }
+  // Once the script is used up the idle point has nothing more to give: the loop then ends its
+  // dialogs as it does without a user, rather than running the script again from its start.
+  if (g_idleSteps->loaded) return FALSE;
+  g_idleSteps->loaded = true;
   char error[256] = {};
   EXPECT_TRUE(WinplatScriptLoad(g_idleSteps->script.c_str(), error, sizeof error)) << error;
   return TRUE;

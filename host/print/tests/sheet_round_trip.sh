@@ -90,6 +90,25 @@ rows=(
   # the job's notice line asks for nothing.
   "notice when printed|page 4023\ncheck 21740||refused:check 21740: control 21740 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
   "notice on errors|page 4023\ncheck 21741||refused:check 21741: control 21741 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
+  # The job type and the job strings of the job-type dialog travel in the job header; the account
+  # of the stream does not show the password (the raw job is looked at below).
+  "Proof|page 1001\nselect 2032 \"Proof\"||@PJL SET JOBTYPE = PROOF|JOBTYPE = NORMAL;USERID;JOBPASSWORD"
+  # Hold asks the password a second time before the dialog closes.
+  "Hold with ID, name, password|page 1001\nselect 2032 \"Hold\"\nclick 20583\ntype 2241 \"USER1\"\ntype 3058 \"Q3 report\"\ntype 3108 \"4321\"\nclick 1\ntype 21524 \"4321\"\nclick 1||@PJL SET JOBTYPE = HOLD;@PJL SET USERID = \"USER1\";@PJL SET JOBDOCUMENT = \"Q3 report\";@PJL SET JOBPASSWORD = \"(set, not shown)\"|JOBTYPE = NORMAL;4321"
+  # A scale typed on the presets page scales by that percentage; the output size is a line of its
+  # own beside the paper the document is laid out on.
+  "scale 50 on 1001|page 1001\ntype 20572 \"50\"||@PJL SET SCALETYPE = PAPERSCALE;@PJL SET PAPERSCALEW = 50;@PJL SET PAPERSCALEH = 50|"
+  "output size A5|page 1002\nselect 2053 \"A5\"||@PJL SET OUTPUTSIZE = A5;@PJL SET PAPER = A4|PAPER = A5"
+  # Each scale type names itself; only the percentage types send percentages.
+  "scale to fit the paper|page 1002\ncheck 20618\nselect 20619 #1||@PJL SET SCALETYPE = PAPERDEFSCALE|PAPERSCALEW;PAPERSCALEH"
+  "scale width and height apart|page 1002\ncheck 20618\nselect 20619 #2\ntype 20613 \"50\"||@PJL SET SCALETYPE = PAPERSCALEHV;@PJL SET PAPERSCALEW = 50;@PJL SET PAPERSCALEH = 100|"
+  # The quality page's balance is the resolution: Fine prints at 1200 dots.
+  "balance Fine|page 1006\nclick 2131||@PJL SET RESOLUTION = 1200;@PJL SET PRINTBALANCE = FINE|RESOLUTION = 600"
+  "print mode photo|page 1006\nclick 2126||@PJL SET PRINTMODE = PHOTO|PRINTMODE = STANDARD"
+  # With the margin function off the margin edits are greyed and the job's margins read 0. The
+  # README's machine shows lengths in inches, its locale's unit: half an inch is 300 dots of the job.
+  "face 0.5 in, Margin off|page 1003\ntype 20664 \"0.5\"||refused:type 20664 \"0.5\": control 20664 is disabled;@PJL SET MARGINODD = 0|MARGINODD = 300"
+  "face 0.5 in, Margin on|page 1003\ncheck 20662\ntype 20664 \"0.5\"||@PJL SET MARGINODD = 300|MARGINODD = 0"
   # Duplex checked on transparencies asks first: OK keeps two-sided printing on plain paper,
   # Cancel prints one-sided on the transparencies.
   "duplex on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDOK||@PJL SET DUPLEX = ON;@PJL SET MEDIATYPE = PLAIN|DUPLEX = OFF;MEDIATYPE = TRANSPARENCY"
@@ -139,6 +158,7 @@ for row in "${rows[@]}"; do
   grep -F -- "the driver changed" <<< "$out" > /dev/null && fail "$name: $(grep -F -- "the driver changed" <<< "$out")"
   # What wenxprint says of the DEVMODE (a setting the driver changed) is looked for as the job's lines are.
   dump=$("$bin/wenxdump" "row$n.wenx" 2>&1; echo "$out")
+  echo "$dump" > "row$n.dump"
   IFS=';' read -r -a lines <<< "$wanted"
   for line in "${lines[@]}"; do
     if [[ $line == ui:* ]]; then
@@ -152,6 +172,11 @@ for row in "${rows[@]}"; do
     [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
   done
 done
+
+# The password reaches the printer as typed: only the account of the stream hides it.
+hold=$(grep -l 'JOBTYPE = HOLD' row*.dump 2>/dev/null | head -1)
+[ -n "$hold" ] && grep -aF '@PJL SET JOBPASSWORD = "4321"' "${hold%.dump}.wenx" > /dev/null ||
+  fail "Hold with ID, name, password: the job does not carry the password as typed"
 
 # The finisher is installed by its name in the printer sheet's option list (page 1011), a list of
 # item data whose entries show the names their owner draws; the document sheet then offers the

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_companions.h"
 #include "readme_machine.h"
 #include "sheet_oracles.h"
+#include "store/jobcode.h"
 #include "temp_machine.h"
 #include "ui_host.h"
 
@@ -40,8 +42,12 @@ size_t Count(const std::vector<std::string>& log, const std::string& text) {
 
 // The printer sheet's OK applies the advanced page only once the network key typed there was
 // typed again in dialog 4021; another text (12014) or Cancel empties the key and keeps the sheet
-// open. The first printer sheet of a machine shows notice 7004 first; it is answered before.
+// open. The first printer sheet of a machine shows notice 7004 first; it is answered before. The
+// key is kept by the job-code store, installed beside the driver (without one its edit is greyed).
 TEST_F(InputRulesSheetTest, TheAdvancedPageAppliesOnlyAConfirmedNetworkKey) {
+  ASSERT_FALSE(winplat_testing::InstallFakeCompanion(machine_, "fake_jobcode_store", winplat_testing::kDriverDirectory,
+                                                     STO_JOBCODE_LIBRARY)
+                   .empty());
   struct Case {
     const char* what;
     const char* confirmation;

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,11 +18,14 @@
 #include "core/driver_context.h"
 #include "db/db.h"
 #include "db/setting_ids.h"
+#include "document.h"
+#include "print_host.h"
 #include "readme_machine.h"
 #include "sheet_oracles.h"
 #include "store/display_texts.h"
 #include "temp_machine.h"
 #include "ui_host.h"
+#include "wenxstream.h"
 
 namespace {
 
@@ -196,6 +201,167 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
     }
   }
   EXPECT_GE(opened, kOpens.size());
+}
+
+// What a job printed with a sheet's DEVMODE carries: its header lines, the date and time aside,
+// and its pages (the DEVMODE record itself aside, which differs with any change).
+struct PrintedJob {
+  std::string header, pages;
+  bool operator==(const PrintedJob&) const = default;
+};
+
+// One page of text and a picture, as an application prints it.
+constexpr char kWalkDocument[] = "wxp 1\npage\ntext 600 600 \"Walk\" size=150\nimage sunset24.bmp 600 1200\n";
+
+PrintedJob PrintJob(const std::u16string& printer, const std::vector<BYTE>& devmode, const std::string& path) {
+  PrintedJob job;
+  wenxprint::PrintDocument doc;
+  std::string error;
+  EXPECT_EQ(wenxprint::ReadDocumentText(kWalkDocument, &doc, &error), 1) << error;
+  std::ifstream in(std::string(WENX_SOURCE_DIR) + "/host/print/samples/sunset24.bmp", std::ios::binary);
+  const std::vector<std::pair<std::string, std::string>> bitmaps = {
+      {"sunset24.bmp", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())}};
+  EXPECT_EQ(wenxprint::AttachDocumentBitmaps(&doc, bitmaps, &error), 1) << error;
+  wenxprint::PrintOptions options;
+  options.printer = printer;
+  options.outputPath = path;
+  options.devmode = devmode;
+  wenxprint::PrintReport report;
+  if (wenxprint::PrintDocumentJob(doc, options, &report, &error) != 1) {
+    ADD_FAILURE() << "the job failed: " << error;
+    return job;
+  }
+  WsStream stream;
+  EXPECT_EQ(WsReadStreamFile(path.c_str(), &stream, &error), 1) << error;
+  for (const WsRecord& r : stream.records) {
+    const auto payload = stream.Payload(r);
+    const std::string text(payload.begin(), payload.end());
+    if (r.type == kWsDevmode) continue;
+    if (r.type != kWsJobHeader) {
+      job.pages += text;
+      continue;
+    }
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+      const std::string line = text.substr(at, end - at);
+      if (line.find("SET DATE = ") == std::string::npos && line.find("SET TIME = ") == std::string::npos) job.header += line;
+      at = end;
+    }
+  }
+  return job;
+}
+
+// The controls a user changes a value with: check boxes, radio buttons, lists and edits.
+bool IsInputControl(const ControlRecord& c) {
+  return c.kind == 22 || c.kind == 41 || c.kind == 47 || c.kind == 48 || c.kind == 61 || c.kind == 63;
+}
+
+// Every input control of the document sheet that is shown and enabled, changed alone (after its
+// switch, where it has one, is turned on), OK: the DEVMODE differs, and a job printed with it
+// differs from the job of the same sheet unchanged in its header or its pages. Both on the
+// README's machine and with the finisher and its punch unit installed. The exceptions say why.
+TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
+  // The switch a control works under, turned on first, by the control's id.
+  const std::map<int, std::string> kSwitchOn = {
+      {2083, "page 1003\ncheck 20673\n"},  {2085, "page 1003\ncheck 20673\n"},  // N-up kind and order
+      {20677, "page 1003\ncheck 20673\n"},                                       // N-up border line
+      {2087, "page 1003\ncheck 20680\n"},                                        // binding
+      {20657, "page 1003\ncheck 20662\n"}, {20659, "page 1003\ncheck 20662\n"},  // shift X, Y
+      {20664, "page 1003\ncheck 20662\n"}, {20666, "page 1003\ncheck 20662\n"},  // binding margins
+      {2089, "page 1003\ncheck 2088\n"},                                         // the stamp
+      {2100, "page 1004\ncheck 20709\n"},  {2102, "page 1004\ncheck 20713\n"},  // staples, punch
+      {2895, "page 1004\ncheck 20717\n"},  {20707, "page 1004\ncheck 20705\n"},  // Z fold, separator cycle
+      {2134, "page 1006\ncheck 2133\n"},   {20799, "page 1006\ncheck 20789\n"},  // quality set, toner level
+      {20619, "page 1002\ncheck 20618\n"}, {20635, "page 1002\ncheck 20618\n"},  // scale type, centering
+      {20613, "page 1002\ncheck 20618\n"}, {20647, "page 1002\ncheck 20618\n"},  // scale H, V
+  };
+  const struct {
+    int control;
+    const char* why;
+  } kExceptions[] = {
+      {2036, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
+      {2078, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
+      {2095, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
+      {2713, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
+      {2109, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
+      {2921, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
+      {2408, "a preset's save name, kept only when the preset is saved"},
+      {2813, "the chapter list shows the chapters the chapter dialog sets"},
+  };
+  auto exception = [&](int control) -> const char* {
+    for (const auto& e : kExceptions)
+      if (e.control == control) return e.why;
+    return nullptr;
+  };
+  std::map<std::string, std::pair<std::vector<BYTE>, PrintedJob>> before;  // by switch script
+  auto printed = [&](const std::vector<BYTE>& devmode) {
+    return PrintJob(report_.printer, devmode, machine_.root() + "/walk.wenx");
+  };
+  size_t walked = 0;
+  for (const char* machine : {"README's machine", "finisher and punch unit installed"}) {
+    SCOPED_TRACE(machine);
+    if (std::string_view(machine) != "README's machine") {
+      // Rows of the option list: the finisher, the punch unit.
+      const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
+      ASSERT_EQ(r.status, 0) << r.error;
+      before.clear();
+    }
+    for (const PageRecord* page : SheetPages(false)) {
+      for (WORD i = 0; i < page->controlCount; ++i) {
+        const ControlRecord& c = page->controls[i];
+        if (!IsInputControl(c) || exception(c.controlId) != nullptr) continue;
+        const std::string id = std::to_string(c.controlId);
+        SCOPED_TRACE(std::to_string(page->pageId) + " control " + id);
+        const auto on = kSwitchOn.find(c.controlId);
+        const std::string prefix = on != kSwitchOn.end() ? on->second : "";
+        if (!before.contains(prefix)) {
+          const wenxui::SheetResult r = Run(prefix);
+          // A switch this machine does not offer: what works under it is not offered either.
+          if (r.status == 2 && (r.error.find(" is hidden") != std::string::npos ||
+                                r.error.find(" is disabled") != std::string::npos))
+            continue;
+          ASSERT_EQ(r.status, 0) << r.error;
+          before[prefix] = {r.output, printed(r.output)};
+        }
+        const auto& [unchangedDevmode, unchangedJob] = before[prefix];
+        std::vector<std::string> actions;
+        if (c.kind == 61 || c.kind == 63) actions = {"type " + id + " \"30\"", "type " + id + " \"7\""};
+        else if (c.kind == 47 || c.kind == 48) actions = {"select " + id + " #1", "select " + id + " #2", "select " + id + " #0", "select " + id + " #3"};
+        else actions = {"click " + id};
+        // A list reaches the job when one of its other entries does (two entries may print alike:
+        // a left and a right binding both turn on the long edge).
+        bool offered = true, changed = false, reached = false;
+        for (const std::string& action : actions) {
+          const std::string script = prefix + "page " + std::to_string(page->pageId) + "\n" + action + "\n";
+          wenxui::SheetResult r = Run(script);
+          // A notice about the change (the print area, thick paper) is answered as a user would.
+          if (r.status == 2 && r.error.find("a message box was shown with no scripted answer") != std::string::npos)
+            r = Run(script + "answer IDOK\n");
+          if (r.status == 2 && (r.error.find(" is hidden") != std::string::npos ||
+                                r.error.find(" is disabled") != std::string::npos ||
+                                r.error.find(" is not in the window shown") != std::string::npos)) {
+            offered = false;
+            break;
+          }
+          if (r.status == 2 && r.error.find("has no entry") != std::string::npos) continue;  // a short list
+          ASSERT_EQ(r.status, 0) << action << ": " << r.error;
+          if (r.output == unchangedDevmode) continue;
+          changed = true;
+          if (printed(r.output) != unchangedJob) {
+            reached = true;
+            break;
+          }
+        }
+        if (!offered) continue;
+        // A radio button already chosen changes nothing: its neighbours are walked too.
+        if (!changed && c.kind == 41) continue;
+        ++walked;
+        EXPECT_TRUE(changed) << "the change keeps nothing";
+        EXPECT_TRUE(reached || !changed) << "the job is the unchanged sheet's";
+      }
+    }
+  }
+  EXPECT_GE(walked, 40u);
 }
 
 // The setting of control `id` on page `pageId` of the template, 0 when there is none.
@@ -386,7 +552,8 @@ TEST_F(ModelSheetTest, TheSetupPageShowsTheTraysTheOptionsPageLists) {
 
 // A black-and-white machine: the sheet stores monochrome, which its greyed colour list shows, and
 // the print mode's two-colour choice is greyed; without its unit folding and punching are greyed
-// (punching comes with the punch unit, not with the finisher alone).
+// (punching comes with the punch unit, not with the finisher alone); without the preview companion
+// the preview check, and without a job-code store the network key, which only the store keeps.
 TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
   wenxui::SheetResult r = Run("");
   ASSERT_EQ(r.status, 0) << r.error;
@@ -400,6 +567,7 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
       {"page 1004\ncheck 20717\n", "control 20717 is disabled"},
       {"page 1004\ncheck 20722\n", "control 20722 is disabled"},
       {"page 1004\nclick 20723\n", "control 20723 is disabled"},
+      {"page 4023\ncheck 21744\n", "control 21744 is disabled"},
   };
   for (const auto& g : kGreyed) {
     SCOPED_TRACE(g.script);
@@ -407,6 +575,8 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.error.find(g.refusal), std::string::npos) << r.error;
   }
+  r = Run("page 4019\ncheck 21706\ntype 2988 \"k1\"\n", true);
+  EXPECT_NE(r.error.find("control 2988 is disabled"), std::string::npos) << r.error;
   // The finisher alone (the option list's first row): stapling, but no punching.
   r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\n", true);
   ASSERT_EQ(r.status, 0) << r.error;

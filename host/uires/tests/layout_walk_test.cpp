@@ -223,12 +223,10 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     }
   }
   // A group box frames the items its name covers: {page, group, members}. The copies group of the
-  // presets page takes the label, edit and spinner that follow another group; the balance group of
-  // the quality page the radio list whose values carry its word; the notification group of the
-  // utilities dialog the notify check boxes (it stood empty above them).
+  // presets page takes the label, edit and spinner that follow another group; the notification
+  // group of the utilities dialog the notify check boxes (it stood empty above them).
   for (const auto& [pageId, groupId, members] :
        {std::tuple<WORD, WORD, std::vector<WORD>>{1001, 20558, {20578, 20579, 20580}},
-        std::tuple<WORD, WORD, std::vector<WORD>>{1006, 20780, {3169, 3170, 3171}},
         std::tuple<WORD, WORD, std::vector<WORD>>{4023, 21738, {21740, 21741}}}) {
     std::map<WORD, Box> items = find(pageId, &cx, &cy);
     ASSERT_EQ(items.count(groupId), 1u) << pageId << "/" << groupId;

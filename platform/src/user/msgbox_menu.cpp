@@ -376,9 +376,21 @@ int RunBox(HWND h, HWND root, BoxState& box, std::span<const int> buttons, size_
     WindowPtr w = GetQuiet(h);
     return !w || w->dlgEnded;
   };
+  // Messages handled in a row without the queue ever running dry: windows that post to themselves
+  // for ever would keep the box from its answer, so the box gives up on them and fails instead.
+  constexpr int kMaxMessagesInARow = 10000;
+  int inARow = 0;
   while (!ended()) {
     MSG m;
     if (TakeQueuedMessage(&m)) {
+      if (++inARow > kMaxMessagesInARow) {
+        ScriptFail(ScriptLastActionLine(), "a message box got no answer: the windows behind it posted " +
+                                               std::to_string(kMaxMessagesInARow) +
+                                               " messages in a row without end: " + box.shown);
+        UiLog("message box answer: none (the queue never emptied)");
+        result = 0;
+        break;
+      }
       if (m.message == WM_QUIT) {
         // The quit goes on to the outer loop; the box ends with its default button.
         PostQuitMessage(static_cast<int>(m.wParam));
@@ -394,6 +406,7 @@ int RunBox(HWND h, HWND root, BoxState& box, std::span<const int> buttons, size_
     }
     int answer = 0, line = 0;
     bool dismiss = false;
+    inARow = 0;
     const PromptStep step = ScriptPromptIdle(PromptKind::Box, &answer, &dismiss, &line);
     if (step == PromptStep::Ran) continue;
     if (step == PromptStep::None) {
