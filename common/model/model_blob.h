@@ -256,8 +256,73 @@ struct MdlSourceStamp {
   uint64_t checksum;       // MdlImageChecksum of the block
 };
 static_assert(sizeof(MdlSourceStamp) == 32);
-// The tag names the checksum too: a cache summed another way has another tag and is rebuilt.
-inline constexpr char kMdlStampTag[8] = {'W', 'X', 'D', 'S', 'T', 'M', 'P', '2'};
+
+// Raised by hand with any change of layout or meaning that the sizes and offsets below do not show
+// (a field read another way, the checksum computed otherwise).
+inline constexpr uint64_t kMdlLayoutRevision = 3;
+// A print of the record layout: the revision, then the size and every field offset of every record.
+// A cache of this build's own writing may be taken without a check of its records (see
+// MdlReadCacheFile), so the tag that carries this print must change with any layout: a cache of
+// another build's layout then counts as stale, never as one of ours.
+constexpr uint64_t MdlLayoutPrint() {
+  const uint64_t facts[] = {
+      kMdlLayoutRevision, kMdlHeaderSize, kMdlSlotsLow, kMdlSlotsDevice, kMdlSlotsHigh, kMdlListCount,
+      offsetof(ModelDescription, totalSize), offsetof(ModelDescription, firstItem),
+      offsetof(ModelDescription, slotsLow), offsetof(ModelDescription, slotsDevice),
+      offsetof(ModelDescription, slotsHigh), offsetof(ModelDescription, uiResDllName),
+      offsetof(ModelDescription, excDepDllName), offsetof(ModelDescription, commandLists),
+      offsetof(ModelDescription, deviceFonts), offsetof(ModelDescription, fontCartridges),
+      offsetof(ModelDescription, firstRule), offsetof(ModelDescription, deviceFontCount),
+      offsetof(ModelDescription, cartridgeCount),
+      sizeof(DescriptionItemNode), offsetof(DescriptionItemNode, commands), offsetof(DescriptionItemNode, rule),
+      offsetof(DescriptionItemNode, values), offsetof(DescriptionItemNode, symbol),
+      offsetof(DescriptionItemNode, variant), offsetof(DescriptionItemNode, settingId),
+      offsetof(DescriptionItemNode, type), offsetof(DescriptionItemNode, defaultIndex),
+      sizeof(OptionCommandPair), offsetof(OptionCommandPair, second),
+      sizeof(ValueEntry), offsetof(ValueEntry, code), offsetof(ValueEntry, command),
+      sizeof(PageValueEntry), offsetof(PageValueEntry, width), offsetof(PageValueEntry, length),
+      offsetof(PageValueEntry, rows),
+      sizeof(SlotValueEntry), offsetof(SlotValueEntry, paperCount), offsetof(SlotValueEntry, paperCodes),
+      sizeof(FontValueEntry), offsetof(FontValueEntry, pairCount), offsetof(FontValueEntry, firstNames),
+      offsetof(FontValueEntry, secondNames),
+      sizeof(PageValueRow), offsetof(PageValueRow, resolution), offsetof(PageValueRow, orientation),
+      offsetof(PageValueRow, condSymbol), offsetof(PageValueRow, condValue), offsetof(PageValueRow, x),
+      offsetof(PageValueRow, y), offsetof(PageValueRow, width), offsetof(PageValueRow, length),
+      offsetof(PageValueRow, paperWidth), offsetof(PageValueRow, paperLength),
+      sizeof(BooleanValueRecord), offsetof(BooleanValueRecord, trueCommand), offsetof(BooleanValueRecord, falseCommand),
+      sizeof(NumericValueRecord), offsetof(NumericValueRecord, extra), offsetof(NumericValueRecord, defaultValue),
+      offsetof(NumericValueRecord, minimum), offsetof(NumericValueRecord, maximum),
+      sizeof(StringValueRecord), offsetof(StringValueRecord, maxLength), offsetof(StringValueRecord, charClass),
+      offsetof(StringValueRecord, display),
+      sizeof(ValueRuleEntry), offsetof(ValueRuleEntry, disable), offsetof(ValueRuleEntry, restrict_),
+      offsetof(ValueRuleEntry, third), offsetof(ValueRuleEntry, value),
+      sizeof(ActionAssignment), offsetof(ActionAssignment, target), offsetof(ActionAssignment, pageFlag),
+      offsetof(ActionAssignment, value),
+      sizeof(TransactPair), offsetof(TransactPair, condition), offsetof(TransactPair, actions),
+      sizeof(AlertActionEntry), offsetof(AlertActionEntry, symbol), offsetof(AlertActionEntry, transacts),
+      offsetof(AlertActionEntry, pageId), offsetof(AlertActionEntry, controlId),
+      sizeof(AlertEntry), offsetof(AlertEntry, condition), offsetof(AlertEntry, message), offsetof(AlertEntry, icon),
+      offsetof(AlertEntry, buttons), offsetof(AlertEntry, mode), offsetof(AlertEntry, alertActions),
+      sizeof(ItemRule), offsetof(ItemRule, disable), offsetof(ItemRule, restrict_), offsetof(ItemRule, valueRules),
+      offsetof(ItemRule, alerts), offsetof(ItemRule, transacts1), offsetof(ItemRule, transacts2),
+      offsetof(ItemRule, third), offsetof(ItemRule, symbol),
+      sizeof(CommandBlock), offsetof(CommandBlock, thenNodes), offsetof(CommandBlock, elseNodes),
+      sizeof(CommandNode), offsetof(CommandNode, kind), offsetof(CommandNode, u), offsetof(CommandNode, string),
+      sizeof(FontListEntry), offsetof(FontListEntry, name),
+      sizeof(MdlSourceStamp), offsetof(MdlSourceStamp, dataSize), offsetof(MdlSourceStamp, dataWriteTime),
+      offsetof(MdlSourceStamp, checksum),
+  };
+  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a over the facts' bytes
+  for (uint64_t f : facts) {
+    for (int i = 0; i < 8; ++i) h = (h ^ ((f >> (8 * i)) & 0xFF)) * 0x100000001b3ull;
+  }
+  return h;
+}
+// "WX" and six bytes of the layout's print.
+inline constexpr char kMdlStampTag[8] = {
+    'W', 'X', char(MdlLayoutPrint() & 0xFF), char((MdlLayoutPrint() >> 8) & 0xFF),
+    char((MdlLayoutPrint() >> 16) & 0xFF), char((MdlLayoutPrint() >> 24) & 0xFF),
+    char((MdlLayoutPrint() >> 32) & 0xFF), char((MdlLayoutPrint() >> 40) & 0xFF)};
 
 // Records the data file's size and time in the block's trailer, and the block's checksum. 1, or 0
 // when the block has none.

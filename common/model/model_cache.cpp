@@ -6,9 +6,11 @@
 #include "model/rules_index.h"
 #include "text/wide_text.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,77 @@ void ReadVersion(const WCHAR* dataFile, char16_t version[15]) {
   if (view.ok) MdlReadFileVersion(view.data, view.size, nullptr, version);
 }
 
+// The process's own account, read once: a process never changes it.
+const SID* ProcessUserSid() {
+  static const std::vector<BYTE> sid = [] {
+    std::vector<BYTE> bytes;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return bytes;
+    DWORD need = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &need);
+    std::vector<BYTE> info(need);
+    if (need && GetTokenInformation(token, TokenUser, info.data(), need, &need)) {
+      TOKEN_USER user;
+      memcpy(&user, info.data(), sizeof(user));
+      const DWORD length = GetLengthSid(user.User.Sid);
+      const auto* at = static_cast<const BYTE*>(user.User.Sid);
+      bytes.assign(at, at + length);
+    }
+    CloseHandle(token);
+    return bytes;
+  }();
+  return sid.empty() ? nullptr : reinterpret_cast<const SID*>(sid.data());
+}
+
+// Whether `sid` is one of the accounts that may write the driver's own files: this process's
+// user, the local system or the administrators.
+bool TrustedAccount(PSID sid) {
+  static SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+  BYTE system[SECURITY_MAX_SID_SIZE], admins[SECURITY_MAX_SID_SIZE];
+  InitializeSid(system, &nt, 1);
+  *GetSidSubAuthority(system, 0) = SECURITY_LOCAL_SYSTEM_RID;
+  InitializeSid(admins, &nt, 2);
+  *GetSidSubAuthority(admins, 0) = SECURITY_BUILTIN_DOMAIN_RID;
+  *GetSidSubAuthority(admins, 1) = DOMAIN_ALIAS_RID_ADMINS;
+  const SID* self = ProcessUserSid();
+  return sid && ((self && EqualSid(sid, const_cast<SID*>(self))) || EqualSid(sid, system) || EqualSid(sid, admins));
+}
+
+// Whether an owner and a DACL leave writing (and so replacing) to trusted accounts alone. A null
+// DACL grants everyone everything; an entry of a kind not judged here counts against.
+bool OnlyTrustedWrite(PSID owner, PACL dacl) {
+  constexpr DWORD kWriting = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE | WRITE_DAC |
+                             WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+  if (!TrustedAccount(owner) || !dacl) return false;
+  for (DWORD i = 0; i < dacl->AceCount; ++i) {
+    void* entry = nullptr;
+    if (!GetAce(dacl, i, &entry)) return false;
+    ACCESS_ALLOWED_ACE ace;
+    memcpy(&ace, entry, sizeof(ace));
+    if (ace.Header.AceType == ACCESS_DENIED_ACE_TYPE) continue;
+    if (ace.Header.AceType != ACCESS_ALLOWED_ACE_TYPE) return false;
+    if ((ace.Header.AceFlags & INHERIT_ONLY_ACE) || !(ace.Mask & kWriting)) continue;
+    if (!TrustedAccount(static_cast<BYTE*>(entry) + offsetof(ACCESS_ALLOWED_ACE, SidStart))) return false;
+  }
+  return true;
+}
+
+// Whether the owner and list of an object (by handle, or by name when the handle is null) leave
+// writing it to trusted accounts.
+bool ObjectOnlyTrustedWrite(HANDLE handle, const WCHAR* name) {
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  constexpr SECURITY_INFORMATION kParts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+  const DWORD rc = handle ? GetSecurityInfo(handle, SE_FILE_OBJECT, kParts, &owner, nullptr, &dacl, nullptr, &descriptor)
+                          : GetNamedSecurityInfoW(name, SE_FILE_OBJECT, kParts, &owner, nullptr, &dacl, nullptr,
+                                                  &descriptor);
+  if (rc != ERROR_SUCCESS) return false;
+  const bool trusted = OnlyTrustedWrite(owner, dacl);
+  LocalFree(descriptor);
+  return trusted;
+}
+
 }  // namespace
 
 int MdlMakeCacheFileName(WCHAR* out, size_t capacity, const WCHAR* dataFile) {
@@ -113,6 +186,24 @@ int MdlMakeCacheFileName(WCHAR* out, size_t capacity, const WCHAR* dataFile) {
   return 1;
 }
 
+int MdlCacheWrittenOnlyByTrusted(HANDLE cache, const WCHAR* cacheName) {
+  if (!cache || cache == INVALID_HANDLE_VALUE || !cacheName) return 0;
+  if (!ObjectOnlyTrustedWrite(cache, nullptr)) return 0;
+  // Its folder too: whoever may add or remove names there may put another file in its place.
+  WCHAR folder[MAX_PATH];
+  size_t n = wide::Length(cacheName);
+  while (n > 0 && cacheName[n - 1] != u'\\' && cacheName[n - 1] != u'/') --n;
+  if (n == 0 || n >= MAX_PATH) return 0;
+  memcpy(folder, cacheName, (n - 1) * sizeof(WCHAR));
+  folder[n - 1] = 0;
+  // A drive's root ("C:") is named with its separator.
+  if (n - 1 == 2 && folder[1] == u':') {
+    folder[2] = u'\\';
+    folder[3] = 0;
+  }
+  return ObjectOnlyTrustedWrite(nullptr, folder) ? 1 : 0;
+}
+
 ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
   if (present) *present = FALSE;
   WCHAR cacheName[MAX_PATH];
@@ -123,20 +214,20 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
   // The data file's size and time from its attributes: opening it as well would cost a load more
   // system calls than reading the cache.
   WIN32_FILE_ATTRIBUTE_DATA facts{};
-  FILETIME cacheTime{};
-  LARGE_INTEGER cacheSize{};
   if (!GetFileAttributesExW(dataFile, GetFileExInfoStandard, &facts) ||
       (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return nullptr;
   }
-  const FILETIME dataTime = facts.ftLastWriteTime;
   const ULONGLONG dataSize = (ULONGLONG(facts.nFileSizeHigh) << 32) | facts.nFileSizeLow;
-  if (!GetFileTime(cache.h, nullptr, nullptr, &cacheTime) || TimeValue(cacheTime) < TimeValue(dataTime) ||
-      !GetFileSizeEx(cache.h, &cacheSize) || cacheSize.QuadPart <= LONGLONG(kMdlHeaderSize) ||
-      cacheSize.QuadPart > kMaxCacheBytes) {
+  // The cache's own time and size in one look.
+  BY_HANDLE_FILE_INFORMATION own{};
+  if (!GetFileInformationByHandle(cache.h, &own)) return nullptr;
+  const ULONGLONG cacheSize = (ULONGLONG(own.nFileSizeHigh) << 32) | own.nFileSizeLow;
+  if (TimeValue(own.ftLastWriteTime) < TimeValue(facts.ftLastWriteTime) || cacheSize <= kMdlHeaderSize ||
+      cacheSize > ULONGLONG(kMaxCacheBytes)) {
     return nullptr;
   }
-  DWORD size = static_cast<DWORD>(cacheSize.QuadPart);
+  DWORD size = static_cast<DWORD>(cacheSize);
   auto* image = static_cast<unsigned char*>(malloc(size));
   DWORD got = 0;
   if (!image || !ReadFile(cache.h, image, size, &got, nullptr) || got != size) {
@@ -144,13 +235,15 @@ ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present) {
     return nullptr;
   }
   const auto* header = reinterpret_cast<const ModelDescription*>(image);
-  // The size field, then the data file the cache was built from (the same size and the same time:
-  // a replaced file may be older than the cache), then the checksum of its bytes (a bit changed on
-  // disk may leave every record sound and still change a default), then every record.
+  // Every test is made on the bytes read: the size field, then the data file the cache was built
+  // from (the same size and the same time: a replaced file may be older than the cache), then the
+  // checksum of its bytes (a bit changed on disk may leave every record sound and still change a
+  // default), then every record, unless no one but this user could have written the file.
   MdlSourceStamp stamp{};
   if (header->totalSize != static_cast<int32_t>(size) || !MdlGetSourceStamp(header, size, &stamp) ||
-      stamp.dataSize != dataSize || stamp.dataWriteTime != TimeValue(dataTime) ||
-      stamp.checksum != MdlImageChecksum(image, size) || !MdlCheckDescriptionImage(image, size)) {
+      stamp.dataSize != dataSize || stamp.dataWriteTime != TimeValue(facts.ftLastWriteTime) ||
+      stamp.checksum != MdlImageChecksum(image, size) ||
+      (!MdlCacheWrittenOnlyByTrusted(cache.h, cacheName) && !MdlCheckDescriptionImage(image, size))) {
     free(image);
     return nullptr;
   }

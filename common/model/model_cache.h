@@ -18,11 +18,20 @@ enum MdlLoadSource : int { kMdlFromNone = 0, kMdlFromList, kMdlFromCache, kMdlFr
 // `capacity` characters. Returns 1, or 0 (and an empty `out`) when the name does not fit.
 int MdlMakeCacheFileName(WCHAR* out, size_t capacity, const WCHAR* dataFile);
 
-// Reads the cache of `dataFile` into a new unrelocated image (free with free()) and checks it:
-// both files open, the cache is not older than the data file, the data file has exactly the size
-// and last-write time that the cache's trailer records, the cache is larger than the header, its size field equals its file size, its
-// bytes give the trailer's checksum, and every record checks out (MdlCheckDescriptionImage). Null otherwise; *present (may be null) tells
-// whether a cache file was there to be judged.
+// Whether no one but a trusted account could have written the open cache file `cache` (named
+// `cacheName`): the file and its folder owned by this process's user, the local system or the
+// administrators, and neither granting any other account a right to write, add, remove or change
+// who may. 1 yes; 0 otherwise or when it cannot be told.
+int MdlCacheWrittenOnlyByTrusted(HANDLE cache, const WCHAR* cacheName);
+
+// Reads the cache of `dataFile` into a new unrelocated image (free with free()) and checks it, all
+// on the bytes read: both files open, the cache is not older than the data file, the data file has exactly the size and last-write time that
+// the cache's trailer records (under this build's layout tag), the cache is larger than the
+// header, its size field equals its file size, its bytes give the trailer's checksum, and every
+// record checks out (MdlCheckDescriptionImage). The records are taken unchecked only from a cache
+// that no one but a trusted account could have written (MdlCacheWrittenOnlyByTrusted): whoever
+// writes as those can already replace the driver's modules beside it. Null otherwise; *present
+// (may be null) tells whether a cache file was there to be judged.
 ModelDescription* MdlReadCacheFile(const WCHAR* dataFile, BOOL* present);
 // Writes the unrelocated `block` as the cache of `dataFile`, replacing any. 1 on success; a partly
 // written file is removed.

@@ -1,6 +1,7 @@
 // Loading model descriptions: the process-wide list, the cache file beside the data file and the
 // rules by which a cache is taken, refused, deleted and rewritten.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <atomic>
@@ -90,7 +91,7 @@ TEST_F(ModelCacheLoadTest, ParsedDescriptionIsCachedAndTheCacheGivesTheSameBlock
   ASSERT_EQ(MdlSetSourceStamp(fresh.get(), text.size(), LastWrite(kDataFile)), 1);
   EXPECT_EQ(cache, BlockBytes(fresh.get()));
   EXPECT_EQ(cache.substr(36, 4), std::string(4, '\0'));
-  EXPECT_EQ(cache.substr(cache.size() - sizeof(MdlSourceStamp), 8), "WXDSTMP2");
+  EXPECT_EQ(cache.substr(cache.size() - sizeof(MdlSourceStamp), 8), std::string(kMdlStampTag, 8));
 
   ModelDescription* cached = LoadFresh(&source);
   ASSERT_NE(cached, nullptr);
@@ -138,7 +139,28 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
     const char* name;
     std::function<void()> damage;
   };
+  // A cache whose bytes still give its checksum after a change: only the record check can refuse it.
+  auto resummed = [&](std::string bytes) {
+    const uint64_t sum = MdlImageChecksum(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return patch(bytes, bytes.size() - 8, &sum, 8);
+  };
+  const std::string cacheHost = machine_.root() + "/" + kCacheHost;
+  const std::string folderHost = machine_.root() + "/C/Drivers";
   const Case cases[] = {
+      // Taken unchecked only where no one else could have written it: a file or a folder that
+      // others may write is checked, and a looping chain refused.
+      {"item chain loops, summed again, in a cache others may write", [&] {
+         machine_.WriteFile(kCacheHost, resummed(patch(good, firstItem, &firstItem, 8)));
+         ASSERT_EQ(chmod(cacheHost.c_str(), 0646), 0);
+       }},
+      {"item chain loops, summed again, in a folder others may write", [&] {
+         machine_.WriteFile(kCacheHost, resummed(patch(good, firstItem, &firstItem, 8)));
+         ASSERT_EQ(chmod(folderHost.c_str(), 0777), 0);
+       }},
+      // Another build's record layout, however sound its sum: its records are never taken as ours.
+      {"the stamp tag of another layout", [&] {
+         machine_.WriteFile(kCacheHost, resummed(patch(good, good.size() - sizeof(MdlSourceStamp), "WXDSTMP2", 8)));
+       }},
       {"truncated", [&] { machine_.WriteFile(kCacheHost, good.substr(0, good.size() - 100)); }},
       {"size field disagrees", [&] {
          int32_t wrong = static_cast<int32_t>(good.size()) - 8;
@@ -202,6 +224,7 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
        }},
   };
   for (const Case& c : cases) {
+    ASSERT_EQ(chmod(folderHost.c_str(), 0755), 0);
     machine_.WriteFile(kDataHost, ReadData("TV52Q179.WXD"));
     SetLastWrite(kDataFile, dataTime);
     c.damage();
@@ -220,6 +243,11 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
     EXPECT_NE(LoadFresh(&source), nullptr) << c.name;
     EXPECT_EQ(source, kMdlFromCache) << c.name;
   }
+  // A sound cache that others may write passes the record check and is taken.
+  ASSERT_EQ(chmod(folderHost.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(cacheHost.c_str(), 0666), 0);
+  EXPECT_NE(LoadFresh(&source), nullptr);
+  EXPECT_EQ(source, kMdlFromCache);
 }
 
 TEST_F(ModelCacheLoadTest, DataFileOfAnotherVersionIsParsedEveryTimeAndNeverCached) {

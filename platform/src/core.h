@@ -111,6 +111,12 @@ struct MappedEntry {
 };
 bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact = nullptr,
              MappedEntry* entry = nullptr);
+// The stat() record of what one statx() told.
+void StatOfStatx(const struct statx& sx, struct stat* st);
+// The host path a Windows path names when every component exists spelled as given, without a
+// look: a caller that opens it at once learns from the open whether it does (when not, MapPath
+// finds the spelling that does). False only for a malformed path.
+bool SpellPath(std::u16string_view winPath, std::string* hostPath, DWORD* error);
 // The reverse: a host path under the root gives its Windows path; any other path has none
 // (false).
 bool UnmapPath(std::string_view hostPath, std::u16string* winPath);

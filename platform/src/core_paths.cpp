@@ -170,6 +170,17 @@ int LookAt(const char* host, struct stat* st, MappedEntry* entry) {
     if (errno != ENOSYS) return -1;
     return lstat(host, st);
   }
+  StatOfStatx(sx, st);
+  if (entry && (sx.stx_mask & STATX_BTIME)) {
+    entry->bornKnown = true;
+    entry->born = {static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)};
+  }
+  return 0;
+}
+
+}  // namespace
+
+void StatOfStatx(const struct statx& sx, struct stat* st) {
   *st = {};
   st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   st->st_ino = sx.stx_ino;
@@ -184,14 +195,49 @@ int LookAt(const char* host, struct stat* st, MappedEntry* entry) {
   st->st_atim = {static_cast<time_t>(sx.stx_atime.tv_sec), static_cast<long>(sx.stx_atime.tv_nsec)};
   st->st_mtim = {static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
   st->st_ctim = {static_cast<time_t>(sx.stx_ctime.tv_sec), static_cast<long>(sx.stx_ctime.tv_nsec)};
-  if (entry && (sx.stx_mask & STATX_BTIME)) {
-    entry->bornKnown = true;
-    entry->born = {static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)};
+}
+
+namespace {
+
+// The host spelling of the canonical path `canon` as written, without a look: the root, the drive
+// folder ("/C", or "/UNC"), then the rest with its separators turned. *start: where the rest
+// begins in `canon`; *base: the length of the host path before it.
+void SpellHostPath(const std::u16string& canon, std::string* host, size_t* start, size_t* base) {
+  AssignRoot(host);
+  host->reserve(host->size() + 5 + canon.size());
+  if (canon.size() >= 2 && canon[1] == u':') {
+    *host += '/';
+    *host += static_cast<char>(canon[0]);
+    *start = 3;
+  } else {
+    *host += "/UNC";
+    *start = 2;
   }
-  return 0;
+  *base = host->size();
+  if (*start >= canon.size()) return;
+  const std::u16string_view rest = std::u16string_view(canon).substr(*start);
+  *host += '/';
+  bool ascii = true;
+  for (char16_t c : rest) ascii = ascii && c < 0x80;
+  if (ascii) {
+    for (char16_t c : rest) *host += c == u'\\' ? '/' : static_cast<char>(c);
+  } else {
+    const size_t from = host->size();
+    *host += ToUtf8(rest);
+    for (size_t k = from; k < host->size(); ++k)
+      if ((*host)[k] == '\\') (*host)[k] = '/';
+  }
 }
 
 }  // namespace
+
+bool SpellPath(std::u16string_view winPath, std::string* hostPath, DWORD* error) {
+  thread_local std::u16string canon;
+  if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
+  size_t start, base;
+  SpellHostPath(canon, hostPath, &start, &base);
+  return true;
+}
 
 bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, bool* exact, MappedEntry* entry) {
   DWORD dummy;
@@ -202,33 +248,11 @@ bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, b
   thread_local std::u16string canon;
   if (!CanonicalWindowsPath(winPath, &canon, error)) return false;
   std::string host;
-  AssignRoot(&host);
-  host.reserve(host.size() + 5 + canon.size());
-  size_t start;
-  if (canon.size() >= 2 && canon[1] == u':') {
-    host += '/';
-    host += static_cast<char>(canon[0]);
-    start = 3;
-  } else {
-    host += "/UNC";
-    start = 2;
-  }
+  size_t start, base;
+  SpellHostPath(canon, &host, &start, &base);
   // When the path exists exactly as written, every folder on the way does too and the walk below
   // would keep each name as given: one lstat answers for all of them.
   if (start < canon.size()) {
-    const std::u16string_view rest = std::u16string_view(canon).substr(start);
-    const size_t base = host.size();
-    host += '/';
-    bool ascii = true;
-    for (char16_t c : rest) ascii = ascii && c < 0x80;
-    if (ascii) {
-      for (char16_t c : rest) host += c == u'\\' ? '/' : static_cast<char>(c);
-    } else {
-      const size_t from = host.size();
-      host += ToUtf8(rest);
-      for (size_t k = from; k < host.size(); ++k)
-        if (host[k] == '\\') host[k] = '/';
-    }
     struct stat st;
     if (LookAt(host.c_str(), &st, entry) == 0) {
       *hostPath = std::move(host);

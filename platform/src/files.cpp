@@ -72,10 +72,40 @@ std::map<std::string, DWORD> ReadRecords(const std::string& dir) {
   return m;
 }
 
+// The side records of the folders looked at lately, each kept with the change count of its file
+// as it was read: only the stand-in writes them, and each write moves that count, so a memo holds
+// while it stands (looked at again once a tick of the coarse clock all the same).
+struct RecordMemo {
+  uint64_t count = 0;
+  int64_t tick = -1;
+  std::map<std::string, DWORD> records;
+};
+
+// Under Lock(): the side record of `dir`, from the memo while it holds.
+const std::map<std::string, DWORD>& RecordsOf(const std::string& dir) {
+  static auto* memos = new std::map<std::string, RecordMemo>();
+  static auto* scratch = new std::map<std::string, DWORD>();
+  uint64_t count = 0;
+  // The count is read before the file, so a write while it is read shows as a change next time.
+  if (!wp::ReadChangeCount(dir + "/" + kRecordFile, &count)) {
+    *scratch = ReadRecords(dir);
+    return *scratch;
+  }
+  const int64_t tick = wp::CoarseTick();
+  auto it = memos->find(dir);
+  if (it != memos->end() && it->second.count == count && it->second.tick == tick) return it->second.records;
+  if (it == memos->end()) {
+    if (memos->size() >= 64) memos->clear();
+    it = memos->emplace(dir, RecordMemo{}).first;
+  }
+  it->second = RecordMemo{count, tick, ReadRecords(dir)};
+  return it->second.records;
+}
+
 void WriteRecords(const std::string& dir, const std::map<std::string, DWORD>& m) {
   std::string path = dir + "/" + kRecordFile;
   if (m.empty()) {
-    unlink(path.c_str());
+    if (unlink(path.c_str()) == 0) wp::NoteFileChange(path);
     return;
   }
   std::ostringstream out;
@@ -91,7 +121,7 @@ void WriteRecords(const std::string& dir, const std::map<std::string, DWORD>& m)
     f << out.str();
     if (!f) return;
   }
-  rename(tmp.c_str(), path.c_str());
+  if (rename(tmp.c_str(), path.c_str()) == 0) wp::NoteFileChange(path);
 }
 
 }  // namespace
@@ -126,6 +156,11 @@ bool TableConflict(const InodeKey& key, DWORD access, DWORD share) {
 constexpr off_t kMarkBase = static_cast<off_t>(0x7FFFFFFF00000000LL);
 constexpr DWORD kRightOf[3] = {kReadRights, kWriteRights, kDeleteRight};
 constexpr DWORD kShareOf[3] = {FILE_SHARE_READ, FILE_SHARE_WRITE, FILE_SHARE_DELETE};
+// The slots, in an order that makes the most common open, reading while refusing writers and
+// deleters, one run to mark (refused write, refused delete, read) and one run to probe (write,
+// delete, refused read): two lock calls.
+constexpr int kRightSlot[3] = {2, 3, 4};
+constexpr int kRefusalSlot[3] = {5, 0, 1};
 
 // Marks slots first..last (inclusive) in one call.
 bool SetMarks(int fd, int first, int last) {
@@ -167,12 +202,12 @@ bool ForEachRun(unsigned slots, Each each) {
 
 bool UsesData(DWORD access) { return (access & (kReadRights | kWriteRights | kDeleteRight)) != 0; }
 
-// Slots 0-2 say which rights a handle uses, slots 3-5 which sharing it refuses.
+// The rights a handle uses and the sharing it refuses, each in its slot.
 unsigned SlotsMarked(DWORD access, DWORD share) {
   unsigned slots = 0;
   for (int k = 0; k < 3; ++k) {
-    if (access & kRightOf[k]) slots |= 1u << k;
-    if (!(share & kShareOf[k])) slots |= 1u << (3 + k);
+    if (access & kRightOf[k]) slots |= 1u << kRightSlot[k];
+    if (!(share & kShareOf[k])) slots |= 1u << kRefusalSlot[k];
   }
   return slots;
 }
@@ -182,8 +217,8 @@ unsigned SlotsMarked(DWORD access, DWORD share) {
 unsigned SlotsInConflict(DWORD access, DWORD share) {
   unsigned slots = 0;
   for (int k = 0; k < 3; ++k) {
-    if (access & kRightOf[k]) slots |= 1u << (3 + k);
-    if (!(share & kShareOf[k])) slots |= 1u << k;
+    if (access & kRightOf[k]) slots |= 1u << kRefusalSlot[k];
+    if (!(share & kShareOf[k])) slots |= 1u << kRightSlot[k];
   }
   return slots;
 }
@@ -268,7 +303,7 @@ std::string NameOf(const std::string& host) {
 
 long long RecordOf(const std::string& host) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  auto m = ReadRecords(DirOf(host));
+  const auto& m = RecordsOf(DirOf(host));
   auto it = m.find(NameOf(host));
   return it == m.end() ? -1 : static_cast<long long>(it->second);
 }
@@ -324,9 +359,12 @@ bool SetAttributes(const std::string& host, DWORD attrs, DWORD* error) {
   // Read-only is the owner-write bit, so host tools and other processes see it too.
   mode_t mode = st.st_mode & 07777;
   mode_t want = (a & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
-  if (want != mode && chmod(host.c_str(), want) != 0) {
-    *error = HostError(errno, host);
-    return false;
+  if (want != mode) {
+    if (chmod(host.c_str(), want) != 0) {
+      *error = HostError(errno, host);
+      return false;
+    }
+    NoteFileChange(host);
   }
   StoreRecord(host, a & ~FILE_ATTRIBUTE_READONLY);
   return true;
@@ -665,10 +703,90 @@ BOOL FailB(DWORD err) {
   return FALSE;
 }
 
+// Under Lock(): the handle of an open descriptor `fd` of `host`, which `st` describes. `changes`:
+// the handle may change the file or refuses readers, which moves every cache of its contents.
+HANDLE NewFileHandle(int fd, std::string host, const struct stat& st, DWORD access, DWORD share, bool deleteOnClose,
+                     bool changes) {
+  using namespace wp::fs;
+  auto obj = std::make_shared<FileObject>();
+  obj->fd = fd;
+  obj->key = KeyOf(st);
+  obj->access = access;
+  obj->share = share;
+  obj->opened = st;
+  obj->isDir = S_ISDIR(st.st_mode);
+  obj->deleteOnClose = deleteOnClose;
+  obj->openId = RegisterOpenLocked(obj->key, access, share);
+  if (changes) wp::NoteFileChange(host);
+  obj->host = std::move(host);
+  return wp::NewHandle(obj);
+}
+
+// An existing file opened only to read, under its name as spelt: the open itself tells whether
+// the name exists so, with no look at the path before it. Null when it does not (a name spelt in
+// another case, a folder ...): the caller maps the path and opens as for any other call.
+HANDLE OpenAsSpelt(std::u16string_view name, DWORD access, DWORD share) {
+  using namespace wp::fs;
+  std::string host;
+  DWORD err = 0;
+  if (!wp::SpellPath(name, &host, &err)) return nullptr;
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // The change count is read before the look, so that a change made meanwhile moves it past the
+  // count kept.
+  uint64_t count = 0;
+  const bool counted = wp::ReadChangeCount(host, &count);
+  struct statx sx;
+  struct stat st;
+  if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+    wp::StatOfStatx(sx, &st);
+  } else if (fstat(fd, &st) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  if (!CallerMay(host, access)) {
+    close(fd);
+    return Fail(ERROR_ACCESS_DENIED);
+  }
+  MarkShare(fd, access, share);
+  if (ShareConflictFdLocked(fd, st, access, share)) {
+    close(fd);
+    return Fail(ERROR_SHARING_VIOLATION);
+  }
+  HANDLE h = NewFileHandle(fd, std::move(host), st, access, share, false, !(share & FILE_SHARE_READ));
+  // With no one writing (its own rights and its sharing keep writers out), only a change of times
+  // or modes, which moves the count, or one made behind the stand-in, looked for once a tick,
+  // makes the open's facts old.
+  auto f = wp::Lookup<FileObject>(h, wp::Kind::File);
+  if (f && counted && !(share & FILE_SHARE_WRITE)) {
+    f->openedCounted = true;
+    f->openedCount = count;
+    f->openedBorn = ToFileTime((sx.stx_mask & STATX_BTIME) ? timespec{static_cast<time_t>(sx.stx_btime.tv_sec),
+                                                                       static_cast<long>(sx.stx_btime.tv_nsec)}
+                                                            : st.st_mtim);
+    f->openedTick = wp::CoarseTick();
+  }
+  SetLastError(ERROR_SUCCESS);
+  return h;
+}
+
 HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, DWORD disposition,
                 DWORD flagsAndAttributes, const SECURITY_ATTRIBUTES* attributes) {
   using namespace wp::fs;
   if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING) return Fail(ERROR_INVALID_PARAMETER);
+  if (disposition == OPEN_EXISTING &&
+      !(NormalizeAccess(desiredAccess) & (FILE_WRITE_DATA | FILE_APPEND_DATA)) &&
+      !(flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE)) {
+    if (HANDLE h = OpenAsSpelt(name, NormalizeAccess(desiredAccess),
+                               shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE))) {
+      return h;
+    }
+  }
   std::string host;
   DWORD err = 0;
   wp::MappedEntry entry;
@@ -753,18 +871,10 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
   }
   if (!(access & FILE_WRITE_DATA) && (access & FILE_APPEND_DATA)) fcntl(fd, F_SETFL, O_APPEND);
 
-  auto obj = std::make_shared<FileObject>();
-  obj->fd = fd;
-  obj->host = host;
-  obj->key = KeyOf(st);
-  obj->access = access;
-  obj->isDir = S_ISDIR(st.st_mode);
-  obj->deleteOnClose = deleteOnClose;
-  obj->openId = RegisterOpenLocked(obj->key, access, share);
   // Caches of the file's contents hold while its change count stands: a handle that may change
   // the file, or whose sharing now refuses readers, moves it.
-  if (created || truncating || writing || !(share & FILE_SHARE_READ)) wp::NoteFileChange(host);
-  HANDLE h = wp::NewHandle(obj);
+  HANDLE h = NewFileHandle(fd, host, st, access, share, deleteOnClose,
+                           created || truncating || writing || !(share & FILE_SHARE_READ));
   SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                         : ERROR_SUCCESS);
   return h;
@@ -1007,6 +1117,7 @@ WINPLAT_API BOOL WINAPI SetFileTime(HANDLE hFile, const FILETIME*, const FILETIM
   };
   struct timespec times[2] = {pick(lpLastAccessTime), pick(lpLastWriteTime)};
   if (futimens(f->fd, times) != 0) return FailB(ERROR_ACCESS_DENIED);
+  wp::NoteFileChange(f->host);
   return TRUE;
 }
 
@@ -1014,12 +1125,30 @@ WINPLAT_API BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FIL
   auto f = LookupFile(hFile);
   if (!f) return FALSE;
   if (!lpFileInformation) return FailB(ERROR_INVALID_PARAMETER);
+  // One look gives the file's facts and, where the file system keeps it, its birth time; none
+  // while the open's facts still hold.
   struct stat st;
-  if (fstat(f->fd, &st) != 0) return FailB(ERROR_INVALID_FUNCTION);
+  struct statx sx;
+  uint64_t born;
+  uint64_t count = 0;
+  if (f->openedCounted && f->openedTick == wp::CoarseTick() && wp::ReadChangeCount(f->host, &count) &&
+      count == f->openedCount) {
+    st = f->opened;
+    born = f->openedBorn;
+  } else if (statx(f->fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+    wp::StatOfStatx(sx, &st);
+    born = (sx.stx_mask & STATX_BTIME)
+               ? wp::fs::ToFileTime({static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)})
+               : wp::fs::ToFileTime(st.st_mtim);
+  } else if (fstat(f->fd, &st) == 0) {
+    born = wp::fs::CreationTime(f->fd, f->host, st);
+  } else {
+    return FailB(ERROR_INVALID_FUNCTION);
+  }
   BY_HANDLE_FILE_INFORMATION& i = *lpFileInformation;
   std::memset(&i, 0, sizeof i);
   i.dwFileAttributes = wp::fs::AttributesOf(f->host, st);
-  wp::fs::PutFileTime(wp::fs::CreationTime(f->fd, f->host, st), &i.ftCreationTime);
+  wp::fs::PutFileTime(born, &i.ftCreationTime);
   wp::fs::PutFileTime(wp::fs::ToFileTime(st.st_atim), &i.ftLastAccessTime);
   wp::fs::PutFileTime(wp::fs::ToFileTime(st.st_mtim), &i.ftLastWriteTime);
   i.dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);

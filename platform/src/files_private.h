@@ -118,6 +118,15 @@ struct FileObject : Object {
   DWORD access = 0;  // normalised rights
   bool isDir = false;
   bool deleteOnClose = false;
+  DWORD share = 0;        // the sharing it was opened with
+  struct stat opened {};  // the file as the open found it
+  // For a handle that writes nothing and lets no one write (see OpenAsSpelt): the file's birth time
+  // and its change count as the open found them, and the tick of the coarse clock of that look.
+  // While the count and the tick stand, `opened` is still the file's state.
+  bool openedCounted = false;
+  uint64_t openedCount = 0;
+  uint64_t openedBorn = 0;
+  int64_t openedTick = -1;
 };
 
 // Attributes of a host file: read-only from the owner-write bit (folders: from the record),

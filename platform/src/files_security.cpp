@@ -3,6 +3,8 @@
 // opens or creates, and dropped with the path.
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -185,4 +187,66 @@ WINPLAT_API BOOL WINAPI SetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATIO
   }
   wp::fs::ReplaceSecurity(host, std::move(bytes));
   return TRUE;
+}
+
+namespace {
+
+// The process's effective account, asked once: the stand-in's processes never change it.
+unsigned ProcessUid() {
+  static const unsigned uid = static_cast<unsigned>(geteuid());
+  return uid;
+}
+
+// The parts asked for of a host descriptor, copied into one block for the caller.
+DWORD AnswerHostSecurity(const struct stat& st, SECURITY_INFORMATION parts, PSID* owner, PSID* group, PACL* dacl,
+                         PACL* sacl, PSECURITY_DESCRIPTOR* descriptor) {
+  if (parts & SACL_SECURITY_INFORMATION) return ERROR_NOT_SUPPORTED;
+  if (!descriptor && !owner && !group && !dacl) return ERROR_INVALID_PARAMETER;
+  if (sacl) *sacl = nullptr;
+  const std::vector<BYTE> bytes = wp::HostFileDescriptor(st.st_uid, st.st_gid, st.st_mode & 0777, S_ISDIR(st.st_mode),
+                                                         ProcessUid());
+  auto* block = static_cast<BYTE*>(LocalAlloc(LMEM_FIXED, bytes.size()));
+  if (!block) return ERROR_NOT_ENOUGH_MEMORY;
+  std::memcpy(block, bytes.data(), bytes.size());
+  SECURITY_DESCRIPTOR_RELATIVE rel;
+  std::memcpy(&rel, block, sizeof rel);
+  if (owner) *owner = (parts & OWNER_SECURITY_INFORMATION) ? block + rel.Owner : nullptr;
+  if (group) *group = (parts & GROUP_SECURITY_INFORMATION) ? block + rel.Group : nullptr;
+  if (dacl) *dacl = (parts & DACL_SECURITY_INFORMATION) ? reinterpret_cast<PACL>(block + rel.Dacl) : nullptr;
+  // Without a place for the block the caller could not free it.
+  if (!descriptor) {
+    LocalFree(block);
+    return ERROR_INVALID_PARAMETER;
+  }
+  *descriptor = block;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+WINPLAT_API DWORD WINAPI GetSecurityInfo(HANDLE handle, SE_OBJECT_TYPE ObjectType, SECURITY_INFORMATION SecurityInfo,
+                                         PSID* ppsidOwner, PSID* ppsidGroup, PACL* ppDacl, PACL* ppSacl,
+                                         PSECURITY_DESCRIPTOR* ppSecurityDescriptor) {
+  if (ObjectType != SE_FILE_OBJECT) return ERROR_NOT_SUPPORTED;
+  auto f = wp::Lookup<wp::fs::FileObject>(handle, wp::Kind::File);
+  if (!f) return ERROR_INVALID_HANDLE;
+  return AnswerHostSecurity(f->opened, SecurityInfo, ppsidOwner, ppsidGroup, ppDacl, ppSacl, ppSecurityDescriptor);
+}
+
+WINPLAT_API DWORD WINAPI GetNamedSecurityInfoW(LPCWSTR pObjectName, SE_OBJECT_TYPE ObjectType,
+                                               SECURITY_INFORMATION SecurityInfo, PSID* ppsidOwner, PSID* ppsidGroup,
+                                               PACL* ppDacl, PACL* ppSacl, PSECURITY_DESCRIPTOR* ppSecurityDescriptor) {
+  if (ObjectType != SE_FILE_OBJECT) return ERROR_NOT_SUPPORTED;
+  if (!pObjectName) return ERROR_INVALID_PARAMETER;
+  std::string host;
+  DWORD err = 0;
+  wp::MappedEntry entry;
+  if (!wp::MapFilePath(wp::WView(pObjectName), &host, &err, nullptr, &entry)) return err;
+  struct stat st;
+  if (entry.known) {
+    st = entry.st;
+  } else if (stat(host.c_str(), &st) != 0) {
+    return wp::HostError(errno, host);
+  }
+  return AnswerHostSecurity(st, SecurityInfo, ppsidOwner, ppsidGroup, ppDacl, ppSacl, ppSecurityDescriptor);
 }

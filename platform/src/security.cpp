@@ -8,6 +8,7 @@
 #include "core.h"
 #include "security_internal.h"
 #include "winplat/host.h"
+#include "winplat/files.h"
 #include "winplat/memory.h"
 #include "winplat/spooler.h"
 #include "winplat/sync.h"
@@ -46,6 +47,7 @@ constexpr KnownSid kAuthenticatedUsers = MakeKnown(5, SECURITY_AUTHENTICATED_USE
 constexpr KnownSid kUsers = MakeKnown(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_USERS);
 constexpr KnownSid kAdministrators = MakeKnown(5, SECURITY_BUILTIN_DOMAIN_RID, 2, DOMAIN_ALIAS_RID_ADMINS);
 constexpr KnownSid kCreatorOwner = MakeKnown(3, SECURITY_CREATOR_OWNER_RID);
+constexpr KnownSid kLocalSystem = MakeKnown(5, SECURITY_LOCAL_SYSTEM_RID);
 // The machine's one interactive user: a placeholder account SID of the stand-in's own.
 constexpr KnownSid kInteractiveUser = MakeKnown(5, 21, 2, 1001);
 
@@ -817,6 +819,61 @@ std::vector<BYTE> SecurityParts(const void* storedSd, SECURITY_INFORMATION parts
     out.control = stored.control & (SE_DACL_PRESENT | SE_DACL_DEFAULTED | SE_DACL_PROTECTED | SE_DACL_AUTO_INHERITED);
     out.dacl = stored.dacl;
   }
+  std::vector<BYTE> bytes(SelfRelativeSize(out));
+  WriteSelfRelative(out, bytes.data());
+  return bytes;
+}
+
+std::vector<BYTE> HostFileDescriptor(unsigned uid, unsigned gid, unsigned mode, bool folder, unsigned processUid) {
+  // A host account: the process's own is the machine's one user, root the system, any other a
+  // SID of its number (the form host accounts commonly take: S-1-22-1-uid, groups S-1-22-2-gid).
+  auto account = [&](unsigned id, DWORD kind, BYTE* buffer) -> const void* {
+    if (kind == 1 && id == processUid) return kInteractiveUser.bytes;
+    if (kind == 1 && id == 0) return kLocalSystem.bytes;
+    const KnownSid k = MakeKnown(22, kind, 2, id);
+    std::memcpy(buffer, k.bytes, sizeof k.bytes);
+    return buffer;
+  };
+  BYTE ownerBytes[16], groupBytes[16];
+  const void* owner = account(uid, 1, ownerBytes);
+  const void* group = account(gid, 2, groupBytes);
+  // What three permission bits give: a folder's write bit lets its holder add and remove names.
+  auto rights = [folder](unsigned bits) {
+    DWORD r = 0;
+    if (bits & 4) r |= FILE_GENERIC_READ;
+    if (bits & 2) r |= FILE_GENERIC_WRITE | (folder ? DWORD(FILE_DELETE_CHILD) : 0);
+    if (bits & 1) r |= FILE_GENERIC_EXECUTE;
+    return r;
+  };
+  std::vector<std::vector<BYTE>> aces;
+  auto add = [&](DWORD mask, const void* sid) {
+    if (!mask) return;
+    std::vector<BYTE> ace(kAceHeaderLen + SidLen(sid));
+    ACE_HEADER h{ACCESS_ALLOWED_ACE_TYPE, 0, static_cast<WORD>(ace.size())};
+    std::memcpy(ace.data(), &h, sizeof h);
+    std::memcpy(ace.data() + 4, &mask, 4);
+    std::memcpy(ace.data() + kAceHeaderLen, sid, SidLen(sid));
+    aces.push_back(std::move(ace));
+  };
+  // The owner may always change the modes, as the holder of WRITE_DAC may change a list.
+  add(rights(mode >> 6) | READ_CONTROL | WRITE_DAC | WRITE_OWNER, owner);
+  add(rights(mode >> 3), group);
+  add(rights(mode), kEveryone.bytes);
+  size_t aclSize = sizeof(ACL);
+  for (const auto& ace : aces) aclSize += ace.size();
+  std::vector<BYTE> acl(aclSize);
+  ACL header{ACL_REVISION, 0, static_cast<WORD>(aclSize), static_cast<WORD>(aces.size()), 0};
+  std::memcpy(acl.data(), &header, sizeof header);
+  size_t at = sizeof(ACL);
+  for (const auto& ace : aces) {
+    std::memcpy(acl.data() + at, ace.data(), ace.size());
+    at += ace.size();
+  }
+  SdView out{};
+  out.control = SE_DACL_PRESENT | SE_DACL_PROTECTED;
+  out.owner = owner;
+  out.group = group;
+  out.dacl = reinterpret_cast<const ACL*>(acl.data());
   std::vector<BYTE> bytes(SelfRelativeSize(out));
   WriteSelfRelative(out, bytes.data());
   return bytes;

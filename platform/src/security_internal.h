@@ -42,6 +42,12 @@ std::vector<BYTE> ReplaceSecurityParts(const void* storedSd, const void* givenSd
 // and not kept is answered by the owner.
 std::vector<BYTE> SecurityParts(const void* storedSd, SECURITY_INFORMATION parts);
 
+// The descriptor of a file or folder as the host keeps it, for GetSecurityInfo: the owner (the
+// process's own account `processUid` as the machine's one user, root as the system, others by
+// number), the group, and a protected DACL that grants the owner, the group and everyone what
+// their permission bits of `mode` give. One self-relative block.
+std::vector<BYTE> HostFileDescriptor(unsigned uid, unsigned gid, unsigned mode, bool folder, unsigned processUid);
+
 // Whether `token` is a live token handle opened with every right of `rights` (TOKEN_QUERY ...).
 bool TokenGrants(HANDLE token, ACCESS_MASK rights);
 

@@ -1,6 +1,7 @@
 // Access lists of files and folders: a folder made with a list like the work folder's, what its
 // files and sub-folders inherit, and what an administrator and a plain user may open in it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -291,6 +292,88 @@ TEST(FileSecurity, ATokenNamesTheMachinesUser) {
     EXPECT_FALSE(GetTokenInformation(token, TokenGroups, buffer.data(), needed, &needed));
     CloseHandle(token);
   }
+}
+
+// What the host lets others do with a file or folder, as GetSecurityInfo and GetNamedSecurityInfoW
+// answer it: this process's own files are owned by the machine's user, and each permission bit
+// set for the group or for everyone shows as a grant to them.
+TEST(FileSecurity, TheHostsOwnerAndModesAnswerGetSecurityInfo) {
+  TempMachine machine;
+  machine.WriteFile("C/d/f.txt", "x");
+  const std::string file = machine.root() + "/C/d/f.txt", folder = machine.root() + "/C/d";
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  std::vector<BYTE> user(256);
+  DWORD needed = 0;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user.data(), DWORD(user.size()), &needed));
+  CloseHandle(token);
+  const PSID self = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+  // The rights each entry grants, by who holds it: the owner, the group, everyone.
+  struct Grants {
+    DWORD owner = 0, group = 0, everyone = 0;
+  };
+  auto grants = [&](PACL dacl, PSID owner) {
+    Grants g;
+    for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+      void* entry = nullptr;
+      EXPECT_TRUE(GetAce(dacl, i, &entry));
+      auto* ace = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+      EXPECT_EQ(ace->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+      PSID sid = &ace->SidStart;
+      if (EqualSid(sid, owner)) g.owner |= ace->Mask;
+      else if (EqualSid(sid, const_cast<BYTE*>(kEveryone.data()))) g.everyone |= ace->Mask;
+      else g.group |= ace->Mask;
+    }
+    return g;
+  };
+  const struct {
+    const char* what;
+    bool isFolder;
+    mode_t mode;
+    DWORD groupWrite, everyoneWrite;  // the write rights the group and everyone hold (0: none)
+  } cases[] = {
+      {"a file only its owner writes", false, 0644, 0, 0},
+      {"a file its group writes", false, 0664, FILE_WRITE_DATA, 0},
+      {"a file anyone writes", false, 0606, 0, FILE_WRITE_DATA},
+      {"a folder only its owner writes", true, 0755, 0, 0},
+      {"a folder anyone adds to", true, 0757, 0, FILE_ADD_FILE | FILE_DELETE_CHILD},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& host = c.isFolder ? folder : file;
+    ASSERT_EQ(chmod(host.c_str(), c.mode), 0);
+    PSID owner = nullptr, group = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    constexpr SECURITY_INFORMATION kParts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    if (c.isFolder) {
+      ASSERT_EQ(GetNamedSecurityInfoW(u"C:\\d", SE_FILE_OBJECT, kParts, &owner, &group, &dacl, nullptr, &sd),
+                DWORD(ERROR_SUCCESS));
+    } else {
+      h = CreateFileW(u"C:\\D\\F.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(h, INVALID_HANDLE_VALUE);
+      ASSERT_EQ(GetSecurityInfo(h, SE_FILE_OBJECT, kParts, &owner, &group, &dacl, nullptr, &sd), DWORD(ERROR_SUCCESS));
+    }
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(dacl, nullptr);
+    EXPECT_TRUE(EqualSid(owner, self));
+    const Grants g = grants(dacl, owner);
+    EXPECT_EQ(g.owner & (FILE_WRITE_DATA | WRITE_DAC), DWORD(FILE_WRITE_DATA | WRITE_DAC));
+    EXPECT_EQ(g.group & (FILE_WRITE_DATA | FILE_DELETE_CHILD), c.groupWrite);
+    EXPECT_EQ(g.everyone & (FILE_WRITE_DATA | FILE_DELETE_CHILD), c.everyoneWrite);
+    EXPECT_NE(g.everyone & FILE_READ_DATA, 0u);
+    LocalFree(sd);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  PSID owner = nullptr;
+  EXPECT_EQ(GetNamedSecurityInfoW(u"C:\\d\\absent", SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                  nullptr, nullptr, &sd),
+            DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetSecurityInfo(nullptr, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr, &sd),
+            DWORD(ERROR_INVALID_HANDLE));
 }
 
 }  // namespace

@@ -199,3 +199,54 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr const WCHAR* kMemoFile = u"C:\\memo\\f.txt";
+
+bool SetHidden(const std::string& value) {
+  return SetFileAttributesW(kMemoFile, value == "hidden" ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+// Sets the file's last-write time to `value` (a FILETIME as a number) through a handle for its
+// attributes alone, which a reader's sharing never keeps out.
+bool SetWriteTime(const std::string& value) {
+  HANDLE h = CreateFileW(kMemoFile, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const ULONGLONG v = std::stoull(value);
+  const FILETIME t{static_cast<DWORD>(v), static_cast<DWORD>(v >> 32)};
+  const BOOL ok = SetFileTime(h, nullptr, nullptr, &t);
+  CloseHandle(h);
+  return ok != FALSE;
+}
+
+}  // namespace
+
+// A file's attributes and the facts an open handle answers are kept between calls too (the
+// folder's attribute record, the open's look at the file); another process's change through the
+// stand-in shows at the very next call all the same.
+TEST(TickMemos, AttributesAndTimesAnotherProcessSetsShowAtTheNextCall) {
+  TempMachine m;
+  m.WriteFile("C/memo/f.txt", "x");
+  WriterChild attributes(SetHidden);
+  WriterChild times(SetWriteTime);
+  HANDLE reader = CreateFileW(kMemoFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  auto hidden = [] { return (GetFileAttributesW(kMemoFile) & FILE_ATTRIBUTE_HIDDEN) ? "hidden" : "plain"; };
+  auto writeTime = [&] {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reader, &info)) return std::string("query failed");
+    return std::to_string((ULONGLONG(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
+  };
+  for (int round = 0; round < 20; ++round) {
+    hidden();  // both are looked at in this tick
+    writeTime();
+    const std::string state = round % 2 ? "hidden" : "plain";
+    EXPECT_EQ(attributes.Write(state), state);
+    EXPECT_EQ(hidden(), state) << "round " << round;
+    const std::string when = std::to_string(133000000000000000ull + 10000000ull * ULONGLONG(round));
+    EXPECT_EQ(times.Write(when), when);
+    EXPECT_EQ(writeTime(), when) << "round " << round;
+  }
+  CloseHandle(reader);
+}

@@ -342,6 +342,24 @@ WINPLAT_API BOOL WINAPI GetTokenInformation(HANDLE TokenHandle, TOKEN_INFORMATIO
 // TokenHandle null: the thread's impersonation token, else the process's groups.
 WINPLAT_API BOOL WINAPI CheckTokenMembership(HANDLE TokenHandle, PSID SidToCheck, PBOOL IsMember);
 
+// The descriptor of an object by handle or by name. Only files and folders (SE_FILE_OBJECT) are
+// answered, and from the host's view of them, which is what decides who else could have written
+// them: the owner (the process's own account is the machine's one user, root the local system,
+// other accounts S-1-22-1-<number>), the group (S-1-22-2-<number>), and a protected DACL that
+// grants the owner, the group and Everyone what the host's permission bits give them. A handle
+// answers for the file as it was opened. The lists SetFileSecurityW keeps for the stand-in's own
+// callers are not part of it. *ppSecurityDescriptor (may be null when no part is asked for through
+// it) receives one block to free with LocalFree; the part pointers point into it. Returns
+// ERROR_SUCCESS or the error (not through the last error): ERROR_INVALID_PARAMETER,
+// ERROR_INVALID_HANDLE, ERROR_FILE_NOT_FOUND, ERROR_NOT_SUPPORTED for another object type or a SACL.
+typedef enum _SE_OBJECT_TYPE { SE_UNKNOWN_OBJECT_TYPE = 0, SE_FILE_OBJECT = 1 } SE_OBJECT_TYPE;
+WINPLAT_API DWORD WINAPI GetSecurityInfo(HANDLE handle, SE_OBJECT_TYPE ObjectType, SECURITY_INFORMATION SecurityInfo,
+                                         PSID* ppsidOwner, PSID* ppsidGroup, PACL* ppDacl, PACL* ppSacl,
+                                         PSECURITY_DESCRIPTOR* ppSecurityDescriptor);
+WINPLAT_API DWORD WINAPI GetNamedSecurityInfoW(LPCWSTR pObjectName, SE_OBJECT_TYPE ObjectType,
+                                               SECURITY_INFORMATION SecurityInfo, PSID* ppsidOwner, PSID* ppsidGroup,
+                                               PACL* ppDacl, PACL* ppSacl, PSECURITY_DESCRIPTOR* ppSecurityDescriptor);
+
 // Replaces generic rights in *AccessMask by the mapping's specific rights.
 WINPLAT_API void WINAPI MapGenericMask(PDWORD AccessMask, PGENERIC_MAPPING GenericMapping);
 // Checks an impersonation token against a descriptor that has an owner and a group. No DACL (or a
