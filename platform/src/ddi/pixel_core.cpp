@@ -112,7 +112,14 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       const size_t first = std::min(total, size_t(16) * sizeof unit);
       size_t done = 0;
       for (; first - done >= sizeof unit; done += sizeof unit) std::memcpy(p + done, w, sizeof w);
-      if (done < first) std::memcpy(p + done, unit, first - done), done = first;
+      // The last part unit, in fixed pieces rather than a library call of any length: a wide
+      // line's spans are a few pixels each.
+      size_t at = 0;
+      if (first - done >= 16) std::memcpy(p + done, unit + at, 16), done += 16, at += 16;
+      if (first - done >= 8) std::memcpy(p + done, unit + at, 8), done += 8, at += 8;
+      if (first - done >= 4) std::memcpy(p + done, unit + at, 4), done += 4, at += 4;
+      if (first - done >= 2) std::memcpy(p + done, unit + at, 2), done += 2, at += 2;
+      if (first - done >= 1) p[done] = unit[at], done += 1;
       while (done < total) {
         const size_t chunk = std::min(done, total - done);
         std::memcpy(p + done, p, chunk);

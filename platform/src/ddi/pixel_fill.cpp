@@ -268,6 +268,17 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
   const RECTL& area = pt->area;
   const double from = std::clamp(std::ceil(edges[0].y0 - 0.5), double(area.top), double(area.bottom));
   const double to = std::clamp(std::ceil(bottom - 0.5), double(area.top), double(area.bottom));
+  if (m == 2 && edges[0].x0 == edges[0].x1 && edges[1].x0 == edges[1].x1 && edges[0].y0 == edges[1].y0 &&
+      edges[0].y1 == edges[1].y1) {
+    // An upright rectangle (a wide line's vertex): every row it crosses is the same span.
+    const double l = std::min(edges[0].x0, edges[1].x0) + 0.0, r = std::max(edges[0].x0, edges[1].x0) + 0.0;
+    const LONG left = EdgeAt(l), right = EdgeAt(r);
+    for (LONG y = static_cast<LONG>(from); y < static_cast<LONG>(to); ++y) {
+      const double yc = y + 0.5;
+      if (edges[0].y0 <= yc && yc < edges[0].y1) joiner->Add(y, left, right);
+    }
+    return;
+  }
   // The active edges as in FillPolygons: those with y0 <= yc < y1, joining in order of their tops.
   const FillEdge* active[kMost];
   size_t count = 0, next = 0;
