@@ -158,6 +158,22 @@ void PaintCrossings(Painter* pt, LONG y, const FillCrossing* xs, size_t count, b
   if (open) pt->Span(y, start, edgeAt(xs[count - 1].x));
 }
 
+// The first pixel whose centre lies at or right of where an edge crosses the row centre yc, as
+// EdgeAt(CrossingAt(e, yc)) gives it, found with the edge's slope (a multiplication a row, not a
+// division). Within the reach of a path's points (28.4 numbers, some 1.3e8 pixels either way)
+// both ways of working out the crossing stay within a millionth of a pixel of each other, so only
+// where the estimate lies within 1e-5 of a pixel centre is the crossing worked out in full.
+LONG EdgeOfCrossing(const FillEdge& e, double slope, double yc) {
+  const double v = e.x0 + (yc - e.y0) * slope - 0.5;
+  if (std::fabs(v) < 2e8) {
+    const LONG i = static_cast<LONG>(v);
+    const LONG c = i + (static_cast<double>(i) < v);
+    const double d = static_cast<double>(c) - v;  // in [0, 1)
+    if (d > 1e-5 && d < 1 - 1e-5) return c;
+  }
+  return EdgeAt(CrossingAt(e, yc));
+}
+
 // Sorts crossings that are nearly in order already (those of the row before, moved a little).
 void SortCrossings(FillCrossing* xs, size_t count) {
   for (size_t i = 1; i < count; ++i) {
@@ -279,6 +295,8 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
     }
     return;
   }
+  double slopes[kMost];
+  for (size_t i = 0; i < m; ++i) slopes[i] = (edges[i].x1 - edges[i].x0) / (edges[i].y1 - edges[i].y0);
   // The active edges as in FillPolygons: those with y0 <= yc < y1, joining in order of their tops.
   const FillEdge* active[kMost];
   size_t count = 0, next = 0;
@@ -295,8 +313,9 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
     }
     if (count == 2) {
       // A convex shape's row: inside between its two crossings, whichever way its edges run.
-      const double x0 = CrossingAt(*active[0], yc), x1 = CrossingAt(*active[1], yc);
-      joiner->Add(y, EdgeAt(std::min(x0, x1)), EdgeAt(std::max(x0, x1)));
+      const LONG a = EdgeOfCrossing(*active[0], slopes[active[0] - edges], yc);
+      const LONG b = EdgeOfCrossing(*active[1], slopes[active[1] - edges], yc);
+      joiner->Add(y, std::min(a, b), std::max(a, b));
     } else if (count > 2) {
       for (size_t i = 0; i < count; ++i) xs[i] = {CrossingAt(*active[i], yc), active[i]->dir, active[i]};
       SortCrossings(xs, count);
