@@ -88,6 +88,15 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       break;
     }
     case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
+    case 24:
+      if (n <= 8) {
+        // A span of a few pixels (a wide line's row) byte by byte, the pixel's low byte first.
+        BYTE* p = row + a * 3;
+        const BYTE b0 = static_cast<BYTE>(v), b1 = static_cast<BYTE>(v >> 8), b2 = static_cast<BYTE>(v >> 16);
+        for (int64_t i = 0; i < n; ++i, p += 3) p[0] = b0, p[1] = b1, p[2] = b2;
+        break;
+      }
+      [[fallthrough]];
     default: {
       // 24 bytes hold a whole number of 2-, 3- or 4-byte pixels: the span takes them three words at
       // a time (most spans of shapes and text are short), then a long span copies its filled part
