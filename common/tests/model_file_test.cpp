@@ -216,7 +216,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 99);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 100);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 50);
@@ -224,9 +224,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 49);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 57);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 95);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 96);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
