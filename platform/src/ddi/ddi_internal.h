@@ -49,6 +49,8 @@ struct Surface : Obj {
   ~Surface() override;
   SURFOBJ so{};
   bool ownsBits = false;
+  void* mapped = nullptr;  // the system mapping the bits lie in, when they have one of their own
+  size_t mappedBytes = 0;
   bool banding = false;
   FLONG hooks = 0;
   ULONG locks = 0;

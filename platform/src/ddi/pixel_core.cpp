@@ -88,6 +88,15 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       break;
     }
     case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
+    case 24:
+      if (n <= 8) {
+        // A span of a few pixels (a wide line's row) byte by byte, the pixel's low byte first.
+        BYTE* p = row + a * 3;
+        const BYTE b0 = static_cast<BYTE>(v), b1 = static_cast<BYTE>(v >> 8), b2 = static_cast<BYTE>(v >> 16);
+        for (int64_t i = 0; i < n; ++i, p += 3) p[0] = b0, p[1] = b1, p[2] = b2;
+        break;
+      }
+      [[fallthrough]];
     default: {
       // 24 bytes hold a whole number of 2-, 3- or 4-byte pixels: the span takes them three words at
       // a time (most spans of shapes and text are short), then a long span copies its filled part
@@ -112,7 +121,14 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       const size_t first = std::min(total, size_t(16) * sizeof unit);
       size_t done = 0;
       for (; first - done >= sizeof unit; done += sizeof unit) std::memcpy(p + done, w, sizeof w);
-      if (done < first) std::memcpy(p + done, unit, first - done), done = first;
+      // The last part unit, in fixed pieces rather than a library call of any length: a wide
+      // line's spans are a few pixels each.
+      size_t at = 0;
+      if (first - done >= 16) std::memcpy(p + done, unit + at, 16), done += 16, at += 16;
+      if (first - done >= 8) std::memcpy(p + done, unit + at, 8), done += 8, at += 8;
+      if (first - done >= 4) std::memcpy(p + done, unit + at, 4), done += 4, at += 4;
+      if (first - done >= 2) std::memcpy(p + done, unit + at, 2), done += 2, at += 2;
+      if (first - done >= 1) p[done] = unit[at], done += 1;
       while (done < total) {
         const size_t chunk = std::min(done, total - done);
         std::memcpy(p + done, p, chunk);

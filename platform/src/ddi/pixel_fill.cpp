@@ -122,16 +122,80 @@ struct FillBuffers {
 
 }  // namespace
 
+namespace {
+
+// Where an edge (y0 < y1) crosses the row centre yc, from its ends as a whole, so that a crossing
+// does not depend on the rows before or on the other edges.
+double CrossingAt(const FillEdge& e, double yc) {
+  // An upright edge crosses at x0 (what the sum gives, as 0 times anything is 0), without a division.
+  if (e.x1 == e.x0) return e.x0 + 0.0;
+  return e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+}
+
+// Paints row y from its crossings sorted by place (and direction where places tie): each stretch
+// between two crossings that is inside by the rule is painted, a stretch covering the pixels
+// whose centres it holds. A run of inside stretches ends where the next begins and is painted as
+// one span (overlapping strokes cross many times in a row).
+// The first pixel whose centre lies at or right of x.
+LONG EdgeAt(double x) {
+  // The ceiling of a value already clamped far inside the range of a LONG, without a library call.
+  const double v = std::clamp(x - 0.5, -1e9, 1e9);
+  const LONG i = static_cast<LONG>(v);
+  return i + (static_cast<double>(i) < v);
+}
+
+void PaintCrossings(Painter* pt, LONG y, const FillCrossing* xs, size_t count, bool winding) {
+  const auto edgeAt = EdgeAt;
+  int wind = 0;
+  bool open = false;
+  LONG start = 0;
+  for (size_t i = 0; i + 1 < count; ++i) {
+    wind += winding ? xs[i].dir : 1;
+    const bool inside = winding ? wind != 0 : (wind & 1) != 0;
+    if (inside && !open) start = edgeAt(xs[i].x), open = true;
+    if (!inside && open) pt->Span(y, start, edgeAt(xs[i].x)), open = false;
+  }
+  if (open) pt->Span(y, start, edgeAt(xs[count - 1].x));
+}
+
+// The first pixel whose centre lies at or right of where an edge crosses the row centre yc, as
+// EdgeAt(CrossingAt(e, yc)) gives it, found with the edge's slope (a multiplication a row, not a
+// division). Within the reach of a path's points (28.4 numbers, some 1.3e8 pixels either way)
+// both ways of working out the crossing stay within a millionth of a pixel of each other, so only
+// where the estimate lies within 1e-5 of a pixel centre is the crossing worked out in full.
+LONG EdgeOfCrossing(const FillEdge& e, double slope, double yc) {
+  const double v = e.x0 + (yc - e.y0) * slope - 0.5;
+  if (std::fabs(v) < 2e8) {
+    const LONG i = static_cast<LONG>(v);
+    const LONG c = i + (static_cast<double>(i) < v);
+    const double d = static_cast<double>(c) - v;  // in [0, 1)
+    if (d > 1e-5 && d < 1 - 1e-5) return c;
+  }
+  return EdgeAt(CrossingAt(e, yc));
+}
+
+// Sorts crossings that are nearly in order already (those of the row before, moved a little).
+void SortCrossings(FillCrossing* xs, size_t count) {
+  for (size_t i = 1; i < count; ++i) {
+    if (!(xs[i] < xs[i - 1])) continue;
+    const FillCrossing c = xs[i];
+    size_t j = i;
+    for (; j > 0 && c < xs[j - 1]; --j) xs[j] = xs[j - 1];
+    xs[j] = c;
+  }
+}
+
+}  // namespace
+
 // Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
 // The edges are sorted by their top; a row looks only at the edges that cross it (the active
 // list), each crossing computed from the edge's ends as a whole, so the spans do not depend on the
 // order of the edges or on the rows before.
 void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) {
   using Edge = FillEdge;
-  using Crossing = FillCrossing;
   FillBuffers& buffers = ThreadFillBuffers();
   std::vector<Edge>& edges = buffers.edges;
-  std::vector<Crossing>& xs = buffers.xs;
+  std::vector<FillCrossing>& xs = buffers.xs;
   const RECTL area = Intersect(BoundsOf(polys, 0), pt->target.Area());
   if (Empty(area)) return;
   // Only edges that cross a row centre of the area can add a crossing (a band of a page sees a
@@ -150,7 +214,6 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
   }
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
   size_t next = 0;
-  auto crossingAt = [](const Edge& e, double yc) { return e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0); };
   for (LONG y = area.top; y < area.bottom; ++y) {
     const double yc = y + 0.5;
     // The crossings of the row before, moved to this row; edges that end at or above this row's
@@ -159,7 +222,7 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     for (size_t i = 0; i < xs.size(); ++i) {
       if (yc >= xs[i].edge->y1) continue;
       xs[kept] = xs[i];
-      xs[kept].x = crossingAt(*xs[i].edge, yc);
+      xs[kept].x = CrossingAt(*xs[i].edge, yc);
       ++kept;
     }
     xs.resize(kept);
@@ -167,7 +230,7 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     while (next < edges.size() && edges[next].y0 <= yc) {
       const Edge& e = edges[next++];
       if (yc >= e.y1) continue;  // starts and ends between two centres: crosses none
-      xs.push_back({crossingAt(e, yc), e.dir, &e});
+      xs.push_back({CrossingAt(e, yc), e.dir, &e});
     }
     if (xs.empty()) {
       if (next == edges.size()) break;
@@ -178,31 +241,87 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
     }
     // From row to row the crossings move a little and seldom pass one another: sorted by
     // insertion, the order of the row before costs one pass.
-    for (size_t i = 1; i < xs.size(); ++i) {
-      if (!(xs[i] < xs[i - 1])) continue;
-      const Crossing c = xs[i];
-      size_t j = i;
-      for (; j > 0 && c < xs[j - 1]; --j) xs[j] = xs[j - 1];
-      xs[j] = c;
-    }
-    // Each stretch between two crossings that is inside ends where the next begins: a run of
-    // them is painted as one span (overlapping strokes cross many times in a row).
-    auto edgeAt = [](double x) { return static_cast<LONG>(std::ceil(std::clamp(x - 0.5, -1e9, 1e9))); };
-    int wind = 0;
-    bool open = false;
-    LONG start = 0;
-    for (size_t i = 0; i + 1 < xs.size(); ++i) {
-      wind += winding ? xs[i].dir : 1;
-      const bool inside = winding ? wind != 0 : (wind & 1) != 0;
-      if (inside && !open) start = edgeAt(xs[i].x), open = true;
-      if (!inside && open) pt->Span(y, start, edgeAt(xs[i].x)), open = false;
-    }
-    if (open) pt->Span(y, start, edgeAt(xs.back().x));
+    SortCrossings(xs.data(), xs.size());
+    PaintCrossings(pt, y, xs.data(), xs.size(), winding);
   }
   // A shape of a great many edges should not keep its memory for the rest of the thread.
   constexpr size_t kKeep = 1 << 16;
   if (edges.capacity() > kKeep) std::vector<Edge>().swap(edges);
-  if (xs.capacity() > kKeep) std::vector<Crossing>().swap(xs);
+  if (xs.capacity() > kKeep) std::vector<FillCrossing>().swap(xs);
+}
+
+SpanJoiner::SpanJoiner(Painter* pt) : pt_(pt), top_(pt->area.top) {
+  rows_.assign(static_cast<size_t>(std::max<LONG>(0, pt->area.bottom - pt->area.top)), {0, 0});
+}
+
+SpanJoiner::~SpanJoiner() {
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].first < rows_[i].second) pt_->Span(top_ + static_cast<LONG>(i), rows_[i].first, rows_[i].second);
+  }
+}
+
+void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
+  Painter* pt = joiner->painter();
+  constexpr size_t kMost = 8;
+  if (n > kMost) {
+    FillPolygons(pt, {Polygon(v, v + n)}, true);
+    return;
+  }
+  FillEdge edges[kMost];
+  size_t m = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Pt a = v[i], b = v[(i + 1) % n];
+    if (a.y == b.y) continue;
+    FillEdge e = a.y < b.y ? FillEdge{a.x, a.y, b.x, b.y, 1} : FillEdge{b.x, b.y, a.x, a.y, -1};
+    size_t j = m++;  // kept in order of their tops
+    for (; j > 0 && e.y0 < edges[j - 1].y0; --j) edges[j] = edges[j - 1];
+    edges[j] = e;
+  }
+  if (m == 0) return;
+  double bottom = edges[0].y1;
+  for (size_t i = 1; i < m; ++i) bottom = std::max(bottom, edges[i].y1);
+  // The rows whose centres lie in [top, bottom): the only ones an edge crosses.
+  const RECTL& area = pt->area;
+  const double from = std::clamp(std::ceil(edges[0].y0 - 0.5), double(area.top), double(area.bottom));
+  const double to = std::clamp(std::ceil(bottom - 0.5), double(area.top), double(area.bottom));
+  if (m == 2 && edges[0].x0 == edges[0].x1 && edges[1].x0 == edges[1].x1 && edges[0].y0 == edges[1].y0 &&
+      edges[0].y1 == edges[1].y1) {
+    // An upright rectangle (a wide line's vertex): every row it crosses is the same span.
+    const double l = std::min(edges[0].x0, edges[1].x0) + 0.0, r = std::max(edges[0].x0, edges[1].x0) + 0.0;
+    const LONG left = EdgeAt(l), right = EdgeAt(r);
+    for (LONG y = static_cast<LONG>(from); y < static_cast<LONG>(to); ++y) {
+      const double yc = y + 0.5;
+      if (edges[0].y0 <= yc && yc < edges[0].y1) joiner->Add(y, left, right);
+    }
+    return;
+  }
+  double slopes[kMost];
+  for (size_t i = 0; i < m; ++i) slopes[i] = (edges[i].x1 - edges[i].x0) / (edges[i].y1 - edges[i].y0);
+  // The active edges as in FillPolygons: those with y0 <= yc < y1, joining in order of their tops.
+  const FillEdge* active[kMost];
+  size_t count = 0, next = 0;
+  FillCrossing xs[kMost];
+  for (LONG y = static_cast<LONG>(from); y < static_cast<LONG>(to); ++y) {
+    const double yc = y + 0.5;
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (yc < active[i]->y1) active[kept++] = active[i];
+    }
+    count = kept;
+    for (; next < m && edges[next].y0 <= yc; ++next) {
+      if (yc < edges[next].y1) active[count++] = &edges[next];
+    }
+    if (count == 2) {
+      // A convex shape's row: inside between its two crossings, whichever way its edges run.
+      const LONG a = EdgeOfCrossing(*active[0], slopes[active[0] - edges], yc);
+      const LONG b = EdgeOfCrossing(*active[1], slopes[active[1] - edges], yc);
+      joiner->Add(y, std::min(a, b), std::max(a, b));
+    } else if (count > 2) {
+      for (size_t i = 0; i < count; ++i) xs[i] = {CrossingAt(*active[i], yc), active[i]->dir, active[i]};
+      SortCrossings(xs, count);
+      PaintCrossings(pt, y, xs, count, true);
+    }
+  }
 }
 
 }  // namespace wp::ddi::px

@@ -2,6 +2,8 @@
 // pixels through the target, clip, brush and mix of one call, and the polygon scan converter.
 #pragma once
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "pixel.h"
@@ -66,6 +68,39 @@ struct Painter {
 
 // Scan-converts polygons (implicitly closed) at pixel centres with the alternate or winding rule.
 void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding);
+// Spans painted where the mix ignores what a pixel held, so that painting a pixel twice leaves
+// what painting it once does: each row keeps its last span, and a span that meets it joins it
+// rather than being painted alone. The shapes of a wide stroke overlap their neighbours along the
+// line; their rows come out in a few long spans. What is kept is painted when the joiner goes.
+class SpanJoiner {
+ public:
+  explicit SpanJoiner(Painter* pt);
+  ~SpanJoiner();
+  SpanJoiner(const SpanJoiner&) = delete;
+  SpanJoiner& operator=(const SpanJoiner&) = delete;
+  Painter* painter() const { return pt_; }
+  // [l, r) of row y, a row of the painter's area.
+  void Add(LONG y, LONG l, LONG r) {
+    if (l >= r) return;
+    std::pair<LONG, LONG>& kept = rows_[static_cast<size_t>(y - top_)];
+    if (kept.first < kept.second && l <= kept.second && r >= kept.first) {
+      kept.first = std::min(kept.first, l), kept.second = std::max(kept.second, r);
+      return;
+    }
+    if (kept.first < kept.second) pt_->Span(y, kept.first, kept.second);
+    kept = {l, r};
+  }
+
+ private:
+  Painter* pt_;
+  LONG top_;
+  std::vector<std::pair<LONG, LONG>> rows_;
+};
+
+// Scan-converts one polygon by the winding rule into the joiner's painter, painting the pixels
+// FillPolygons paints for it alone, without its sort and active list: a wide stroke is many such
+// shapes, each of a few rows.
+void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n);
 
 // Fills (with fill) and then strokes (with stroke) a path, either step left out when its flag
 // is clear: the body of EngFillPath, EngStrokePath and EngStrokeAndFillPath.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "pixel_paint.h"
 
@@ -253,15 +254,29 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width, const Dashes&
     }
     return;
   }
-  // Wide lines: each segment a rectangle of the line's width, each vertex a square. Each shape is
-  // closed, so one that lies wholly outside the target adds nothing to the winding inside it and is
-  // left out (a band of a page meets a few segments of a long curve).
+  // Wide lines: each segment a rectangle of the line's width, each vertex a square, all turning
+  // the same way. A shape that lies wholly outside the target is left out (a band of a page meets
+  // a few segments of a long curve).
   const double h = width / 2;
   const RECTL t = pt->target.Area();
   auto outside = [&](double l, double top, double r, double b) {
     return r + h < t.left - 2 || l - h > t.right + 2 || b + h < t.top - 2 || top - h > t.bottom + 2;
   };
+  // Where the mix ignores what a pixel held, painting it twice leaves what painting it once does:
+  // each shape is scanned alone as it is made, its rows crossing its own four edges only, and its
+  // spans join those of its neighbours. Other mixes need each covered pixel painted once: the
+  // shapes are filled together by winding.
+  const bool alone = !RopUsesDest(pt->rop);
   std::vector<Polygon> shapes;
+  std::optional<SpanJoiner> joiner;
+  if (alone) joiner.emplace(pt);
+  auto add = [&](const Pt (&s)[4]) {
+    if (alone) {
+      FillSmallPolygon(&*joiner, s, 4);
+    } else {
+      shapes.emplace_back(s, s + 4);
+    }
+  };
   for (size_t f = 0; f < figs.polys.size(); ++f) {
     const Polygon& p = figs.polys[f];
     const size_t n = figs.closed[f] ? p.size() : p.size() - 1;
@@ -271,24 +286,24 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width, const Dashes&
       const double len = std::hypot(b.x - a.x, b.y - a.y);
       if (len == 0) continue;
       const double nx = -(b.y - a.y) / len * h, ny = (b.x - a.x) / len * h;
-      shapes.push_back({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+      Pt r[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
       // The winding rule adds up overlapping shapes only when they turn the same way: a segment
       // drawn against the vertex squares' sense would cancel them, leaving holes at its ends.
-      Polygon& r = shapes.back();
       double twiceArea = 0;
-      for (size_t k = 0; k < r.size(); ++k) {
+      for (size_t k = 0; k < 4; ++k) {
         const Pt& u = r[k];
-        const Pt& w = r[(k + 1) % r.size()];
+        const Pt& w = r[(k + 1) % 4];
         twiceArea += u.x * w.y - w.x * u.y;
       }
-      if (twiceArea < 0) std::reverse(r.begin(), r.end());
+      if (twiceArea < 0) std::reverse(std::begin(r), std::end(r));
+      add(r);
     }
     for (const Pt& v : p) {
       if (outside(v.x, v.y, v.x, v.y)) continue;
-      shapes.push_back({{v.x - h, v.y - h}, {v.x + h, v.y - h}, {v.x + h, v.y + h}, {v.x - h, v.y + h}});
+      add({{v.x - h, v.y - h}, {v.x + h, v.y - h}, {v.x + h, v.y + h}, {v.x - h, v.y + h}});
     }
   }
-  FillPolygons(pt, shapes, true);
+  if (!alone) FillPolygons(pt, shapes, true);
 }
 
 }  // namespace

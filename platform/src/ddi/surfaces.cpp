@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "core.h"
 #include "ddi_internal.h"
 #include "pixel.h"
@@ -11,7 +13,11 @@
 namespace wp::ddi {
 
 Surface::~Surface() {
-  if (ownsBits) std::free(so.pvBits);
+  if (mapped != nullptr) {
+    munmap(mapped, mappedBytes);
+  } else if (ownsBits) {
+    std::free(so.pvBits);
+  }
 }
 
 namespace {
@@ -25,6 +31,34 @@ FailureHooks g_fail;  // guarded by TableLock
 ULONG g_uniq = 1;
 
 using px::FormatBits;
+
+// A bitmap of many megabytes (a printer's band) is written whole at once, page after page: its
+// memory comes straight from the system, zeroed, in 2 MiB pages where the system keeps them on
+// request, so that its first writing takes a few page faults rather than one every 4 KiB.
+// Null where the mapping is refused (the caller falls back to the heap).
+// Not in an instrumented build: the heap's bits have guards around them that a mapping lacks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMapsLargeBits = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMapsLargeBits = false;
+#else
+constexpr bool kMapsLargeBits = true;
+#endif
+#else
+constexpr bool kMapsLargeBits = true;
+#endif
+constexpr uint64_t kHugePage = uint64_t(2) << 20;
+BYTE* MapLargeBits(uint64_t bytes, void** mapped, size_t* mappedBytes) {
+  const size_t length = static_cast<size_t>((bytes + kHugePage - 1) / kHugePage * kHugePage + kHugePage);
+  void* at = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) return nullptr;
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(at) + kHugePage - 1) / kHugePage * kHugePage;
+  madvise(reinterpret_cast<void*>(start), length - (start - reinterpret_cast<uintptr_t>(at)), MADV_HUGEPAGE);
+  *mapped = at;
+  *mappedBytes = length;
+  return reinterpret_cast<BYTE*>(start);
+}
 
 bool ShouldFail(ULONGLONG bytes) {
   bool fail = g_fail.every || (g_fail.above != 0 && bytes > g_fail.above);
@@ -67,6 +101,7 @@ WINPLAT_API HBITMAP WINAPI EngCreateBitmap(SIZEL sizl, LONG lWidth, ULONG iForma
   }
   auto s = std::make_unique<Surface>();
   void* bits = pvBits;
+  if (kMapsLargeBits && !bits && bytes >= 2 * kHugePage) bits = MapLargeBits(bytes, &s->mapped, &s->mappedBytes);
   if (!bits) {
     bits = (fl & BMF_NOZEROINIT) ? std::malloc(bytes) : std::calloc(1, bytes);
     if (!bits) {
