@@ -80,8 +80,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 322 nodes; fifteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 322);
+  // Items: 325 nodes; fifteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 325);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 15);
@@ -89,7 +89,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
   EXPECT_EQ(paper->type, kMdlTypePickPage);
-  EXPECT_EQ(ValueCount(paper), 11);
+  EXPECT_EQ(ValueCount(paper), 21);
   EXPECT_EQ(paper->defaultIndex, 1);
   EXPECT_EQ(MdlGetParsedItemDefault(s.get(), 8), 41);  // A4
   const MdlValueEntry* a4 = paper->values->next;
@@ -208,25 +208,25 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 33);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 68);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 34);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 70);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 99);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 101);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 50);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 119);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 49);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 57);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 51);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 122);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 50);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 58);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 95);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 97);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
