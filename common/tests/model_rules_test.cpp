@@ -450,8 +450,9 @@ TEST_F(RulesIndexTest, AListedDescriptionPassesAsTheWholeTableWalk) {
     const MdlRulesIndex* index = MdlFindRulesIndex(listed);
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(MdlFindRulesIndex(unlisted), nullptr);
-    // Duplex, staple, tray, media and output resolution; the edited text adds the custom width.
-    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 5u : 6u);
+    // Duplex, staple, tray, media, output resolution and the paper size (its "Input" asks for the
+    // size); the edited text adds the custom width.
+    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 6u : 7u);
     for (const auto& c : cases) {
       Set(c.settings);
       const PassOutcome walked = PassOver(unlisted);
