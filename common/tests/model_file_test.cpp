@@ -216,7 +216,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 101);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 102);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 51);
@@ -224,9 +224,9 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 50);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 58);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 4);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 6);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 97);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 98);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -81,13 +81,13 @@ TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
   EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, tray1, context_), 1);
   Set({{kOptionLct, 1}});
   EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, lct, context_), 0);
-  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(12, 0, context_), -1);
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(46, 0, context_), -1);
   EXPECT_EQ(MdlEvalDisableConditionOrTrue(nullptr, 0, context_), 1u);
   EXPECT_EQ(MdlIsValueDisabled(nullptr, 0, context_), 0u);
   Set({{kOptionDuplex, 0}});
   EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_EDIT_CHOICE_DUPLEX"), 0, context_), 1);
   EXPECT_EQ(MdlIsRuleValueRestricted(SymbolOf("WXD_IDC_EDIT_CHOICE_DUPLEX"), 0, context_), 0);
-  EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_PRESET_EDIT_COPIES"), 0, context_), -1);
+  EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_PRESET_CHOICE_PRINTSIZE"), 0, context_), -1);
 }
 
 TEST_F(ModelRulesTest, JudgingChangesNoSetting) {

@@ -1,9 +1,22 @@
 // The numeric edit and the spinners.
 #include "sheets/kinds_edits.h"
 #include "sheets/kinds_edits-private.h"
+#include "model/model_eval.h"
+#include "sheets/ui_rules.h"
 #include "text/wide_text.h"
 
 using namespace edit_kinds;
+
+namespace {
+
+// True when the model has an alert for the edit's item: its rules judge a typed number, so the
+// edit stores it as typed and leaves refusing it to the alert.
+bool HasModelAlert(DriverContext* context, const ControlRecord* control) {
+  const ItemRule* rule = MdlGetNodeRule(UiGetControlNode(context, control));
+  return rule != nullptr && MdlReadRecord<ItemRule>(rule).alerts != 0;
+}
+
+}  // namespace
 
 // --- Numeric edit ------------------------------------------------------------------------------
 
@@ -132,9 +145,9 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
     } else {
       typed = UiParseDecimalText(context, text, record.divisor);
     }
-    // Past the record's limits nothing is stored as typed; the custom-size dialogs keep their own
-    // clamp to the display range below.
-    if (!customSize) typed = Clamp(typed, record.minimum, record.maximum);
+    // Without an alert of its own, a number past the record's limits is kept within them; the
+    // custom-size dialogs keep their own clamp to the display range below.
+    if (!customSize && !HasModelAlert(context, control)) typed = Clamp(typed, record.minimum, record.maximum);
     const EventRecord held = SendControlEvent(context, kEventHeldValue, control);
     const bool moduleGave = held.fields[1] != 0;
     const LONG before = moduleGave ? CfgFromDisplayLength(context, 0, LONG(held.fields[1])) : value;

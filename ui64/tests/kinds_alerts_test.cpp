@@ -1,6 +1,6 @@
 // The numeric edit on the alert road: the alert of a typed number is deferred until the edit is
 // left. Its own binary, because the process keeps the parsed model description of the first
-// machine that read it, and this test needs its own alert rule.
+// machine that read it.
 #include "db/setting_ids.h"
 #include "kinds_test_support.h"
 #include "winplat/script_host.h"
@@ -9,18 +9,10 @@ namespace {
 
 constexpr WORD kPresetPage = 1001, kPresetCopiesEdit = 20579;
 
-// Copies above 99 ask OK/Cancel. The numeric edit's alert comes once the edit is left: Cancel
-// brings back the value the edit held before the user typed, OK keeps the typed one.
-constexpr char kCopiesAlert[] = R"(
-*Alert 62=KindsCopiesAlerts: { {ManyCopies WXD_DuplexOnMessage MB_ICONQUESTION MB_OKCANCEL AlertAtOnce NULL} }
-*Exclusive: {
-  {WXD_IDC_PRESET_EDIT_COPIES NULL NULL NULL KindsCopiesAlerts NULL NULL NULL}
-}
-)";
-class EditAlertTest : public KindsPageTest {
- protected:
-  const char* ModelRules() const override { return kCopiesAlert; }
-};
+// The model's copies warning (outside 1-999, OK only). The numeric edit's alert comes once the
+// edit is left; the warning refuses the typed number and brings back the value the edit held
+// before the user typed, not the number of a keystroke on the way.
+class EditAlertTest : public KindsPageTest {};
 
 TEST_F(EditAlertTest, TheDeferredAlertRestoresTheValueBeforeTyping) {
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
@@ -35,16 +27,19 @@ TEST_F(EditAlertTest, TheDeferredAlertRestoresTheValueBeforeTyping) {
   PumpMessages();
   ASSERT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), 5);
   struct Case {
-    const char* answer;
+    const char16_t* typed;
+    LONG whileTyping;
+    bool box;
     LONG kept;
-  } cases[] = {{"answer IDCANCEL\n", 5}, {"answer IDOK\n", 150}};
+    const char16_t* shown;
+  } cases[] = {{u"5000", 5000, true, 5, u"5"}, {u"0", 0, true, 5, u"5"}, {u"999", 999, false, 999, u"999"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    TypeOver(edit->window, u"150");
-    EXPECT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), 150);  // every keystroke stored: 1, 15, 150
+    SCOPED_TRACE(c.whileTyping);
+    TypeOver(edit->window, c.typed);
+    EXPECT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), c.whileTyping);  // stored as typed
     WinplatScriptClear();
-    WinplatScriptSetStrict(TRUE);
-    ASSERT_TRUE(WinplatScriptLoad(c.answer, nullptr, 0));
+    WinplatScriptSetStrict(TRUE);  // a box without an answer fails the script
+    ASSERT_TRUE(WinplatScriptLoad(c.box ? "answer IDOK\n" : "", nullptr, 0));
     SetFocus(next);
     PumpMessages();  // the page's WM_APP+1 shows the box
     char why[256] = {};
@@ -52,6 +47,7 @@ TEST_F(EditAlertTest, TheDeferredAlertRestoresTheValueBeforeTyping) {
     EXPECT_EQ(WinplatScriptRemaining(), 0u);
     WinplatScriptSetStrict(FALSE);
     EXPECT_EQ(LONG(CfgGetOptionValue(context_, kSetCopies)), c.kept);
+    EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
   }
 }
 

@@ -118,9 +118,11 @@ TEST_F(EditKindsTest, TheLanguageChoosesTheSeparator) {
 
 // --- Numeric edit and spinner ----------------------------------------------------------------------
 
-// The copies edit of the preset page (record 1-999): typing stores the number as it is typed;
-// leaving the edit keeps a number past the record within its limits and shows what was kept.
-TEST_F(EditKindsTest, CopiesEditStoresTypedNumbersAndClampsThemWhenLeft) {
+// The copies edit of the preset page (record 1-999): typing stores the number as it is typed.
+// Leaving it, the model's alert judges a number past the record (the box is deferred to the page's
+// next message), so it stays as typed; read through the same record without the model's rules, the
+// edit keeps the number within the record's limits and shows what was kept.
+TEST_F(EditKindsTest, CopiesEditStoresTypedNumbersAndClampsThemWhenLeftWithoutAnAlert) {
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* edit = Control(kPresetPage, kPresetCopiesEdit);
   ASSERT_NE(edit, nullptr);
@@ -129,19 +131,25 @@ TEST_F(EditKindsTest, CopiesEditStoresTypedNumbersAndClampsThemWhenLeft) {
   EXPECT_EQ(Text(edit->window), u"5");  // the typed text stays while it is the stored value
   EXPECT_EQ(module_.Count(39), 1u);
 
+  const void* modelNode = edit->modelNode;
+  DescriptionItemNode bare = kinds_test::NodeWithoutRules(context_, edit);
   struct Case {
+    bool modelRules;
     const char16_t* typed;
     LONG whileTyping, kept;
     const char16_t* shown;
-  } cases[] = {{u"5000", 5000, 999, u"999"}, {u"0", 0, 1, u"1"}, {u"12", 12, 12, u"12"}};
+  } cases[] = {{false, u"5000", 5000, 999, u"999"}, {false, u"0", 0, 1, u"1"}, {false, u"12", 12, 12, u"12"},
+               {true, u"5000", 5000, 5000, u"5000"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.whileTyping);
+    SCOPED_TRACE(testing::Message() << c.whileTyping << (c.modelRules ? " with the model's alert" : " without"));
+    edit->modelNode = c.modelRules ? modelNode : &bare;
     TypeOver(edit->window, reinterpret_cast<const WCHAR*>(c.typed));
     EXPECT_EQ(Value(kSetCopies), c.whileTyping);  // stored as typed until the edit is left
     UiDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(Value(kSetCopies), c.kept);
     EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
   }
+  edit->modelNode = modelNode;
 }
 
 // The spinner of the basic page steps within its range, stores without a check, tells the sheet

@@ -15,6 +15,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "model/model_blob.h"
 #include "sheet_entries.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -22,6 +23,7 @@
 #include "sheets/kinds_edits.h"
 #include "sheets/kinds_lists.h"
 #include "sheets/page_proc.h"
+#include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "ui_test_support.h"
 #include "uires.h"
@@ -47,6 +49,14 @@ inline ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD contro
     if (page->controls[i].controlId == controlId) return &page->controls[i];
   ADD_FAILURE() << "no control " << controlId << " on page " << pageId;
   return nullptr;
+}
+
+// A control's model node with its rules left off: the same value record, but no alert of the
+// model judges what the control stores.
+inline DescriptionItemNode NodeWithoutRules(DriverContext* context, const ControlRecord* control) {
+  DescriptionItemNode node = MdlReadRecord<DescriptionItemNode>(UiGetControlNode(context, control));
+  node.rule = 0;
+  return node;
 }
 
 // The drawing-call log while `draw` runs.

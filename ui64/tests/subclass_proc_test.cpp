@@ -183,14 +183,18 @@ TEST_F(SubclassTest, NumericEditTakesDigitsAndTheSeparator) {
   EXPECT_TRUE(UiIsNumericEditChar(context_, WCHAR(0x100 + '7')));  // only the low byte is read
 }
 
-// The focus leaving a numeric edit reaches its kind's handler through the window: the number typed
-// past the record (copies 1-999) is kept within it and shown so.
-TEST_F(SubclassTest, LeavingANumericEditCommitsTheTypedNumberWithinItsRange) {
+// The focus leaving a numeric edit reaches its kind's handler through the window: without an
+// alert of the model to judge it, the number typed past the record (copies 1-999) is kept within it
+// and shown so. (The copies edit's own range alert is tested on the alert road.)
+TEST_F(SubclassTest, LeavingANumericEditWithoutAnAlertCommitsTheTypedNumberWithinItsRange) {
   constexpr WORD kPresetPage = 1001, kPresetCopies = 20579, kSizeCombo = 2017;
   ASSERT_NE(OpenPage(kPresetPage), nullptr);
   ControlRecord* edit = Control(kPresetPage, kPresetCopies);
   ControlRecord* other = Control(kPresetPage, kSizeCombo);
   ASSERT_TRUE(edit != nullptr && other != nullptr);
+  const void* modelNode = edit->modelNode;
+  DescriptionItemNode bare = kinds_test::NodeWithoutRules(context_, edit);
+  edit->modelNode = &bare;
   struct Case {
     const char16_t* typed;
     LONG kept;
@@ -205,6 +209,7 @@ TEST_F(SubclassTest, LeavingANumericEditCommitsTheTypedNumberWithinItsRange) {
     EXPECT_EQ(LONG(CfgGetOptionValue(context_, 12)), c.kept);
     EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
   }
+  edit->modelNode = modelNode;
 }
 
 // --- Arrow stepping ----------------------------------------------------------------------------

@@ -296,12 +296,14 @@ TEST_F(UiRulesTest, InputsChangeWithAMarkedConditionSettingOrAStaleState) {
     EXPECT_EQ(UiHasGreyInputsChanged(context_, page, landscape), c.grey);
     EXPECT_EQ(landscape->state, c.state) << "asking changes nothing";
   }
-  // An item without a rule has no inputs: the copies edit, even with its own setting marked.
-  MarkChanged(kSetCopies);
-  ControlRecord* copies = Control(kCopiesEdit);
-  copies->state = 0x5;
-  EXPECT_EQ(UiHasHiddenInputsChanged(context_, copies), 0u);
-  EXPECT_EQ(UiHasGreyInputsChanged(context_, page, copies), 0u);
+  // An item without a rule has no inputs: the output-size list, even with its own setting marked.
+  constexpr WORD kOutputSizeList = 2023;
+  constexpr DWORD kSetOutputSize = 46;
+  MarkChanged(kSetOutputSize);
+  ControlRecord* outputSize = Control(kOutputSizeList);
+  outputSize->state = 0x5;
+  EXPECT_EQ(UiHasHiddenInputsChanged(context_, outputSize), 0u);
+  EXPECT_EQ(UiHasGreyInputsChanged(context_, page, outputSize), 0u);
 }
 
 TEST_F(UiRulesTest, ALockIsDecidedByTheValueLockThenTheItemLockThenTheLockSetting) {

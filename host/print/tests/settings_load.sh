@@ -7,7 +7,7 @@
 set -uo pipefail
 build=$1
 bin=$build/bin
-rounds=${WENX_LOAD_ROUNDS:-40}
+rounds=${WENX_LOAD_ROUNDS:-200}
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 cd "$work"

@@ -49,6 +49,10 @@ rows=(
   "paper size|page 1001\nselect 2017 \"A3\"||@PJL SET PAPER = A3;printable 6818x9723 pixels|@PJL SET PAPER = A4"
   "orientation|page 1001\nclick 2027||@PJL SET ORIENTATION = LANDSCAPE|ORIENTATION = PORTRAIT"
   "copies|page 1001\ntype 20579 \"3\"||@PJL SET COPIES = 3|"
+  # Copies past 1-999 are refused when the field is left: the warning names the range and the
+  # number from before the typing comes back.
+  "copies 5000, refused|page 1001\ntype 20579 \"5000\"\nkey VK_TAB\nanswer IDOK||@PJL SET COPIES = 1;ui:text \"The number of copies must be from 1 to 999|COPIES = 999;COPIES = 5000"
+  "copies 0, refused|page 1001\ntype 20579 \"0\"\nkey VK_TAB\nanswer IDOK||@PJL SET COPIES = 1;ui:text \"The number of copies must be from 1 to 999|COPIES = 0"
   "duplex, long-edge binding|page 1003\ncheck 20680\nselect 2087 #1||@PJL SET DUPLEX = ON;@PJL SET BINDING = LONGEDGE|DUPLEX = OFF"
   "N-up 2|page 1003\ncheck 20673||@PJL SET NUP = 2;@PJL SET NUPLAYOUT = A|NUP = OFF"
   "N-up 4, the kind picked|page 1003\ncheck 20673\nselect 2083 \"4 in 1\"||@PJL SET NUP = 4;@PJL SET NUPLAYOUT = A|NUP = 2"
@@ -111,7 +115,11 @@ for row in "${rows[@]}"; do
     refused=${refused#refused:}
     wanted=${wanted#*;}
   fi
-  ui=$("$bin/wenxui" --machine m --script "row$n.txt" --save-devmode "row$n.dm" 2>&1)
+  # A row that looks for what the sheet showed ("ui:" lines) reads the sheet's log.
+  logArg=
+  [[ $wanted == *ui:* ]] && logArg=--log
+  # shellcheck disable=SC2086  # no option or one word
+  ui=$("$bin/wenxui" --machine m --script "row$n.txt" $logArg --save-devmode "row$n.dm" 2>&1)
   status=$?
   if [ -n "$refused" ]; then
     # The refused line fails the script: the sheet is cancelled, the DEVMODE it was given saved.
@@ -138,7 +146,11 @@ for row in "${rows[@]}"; do
   dump=$("$bin/wenxdump" "row$n.wenx" 2>&1; echo "$out")
   IFS=';' read -r -a lines <<< "$wanted"
   for line in "${lines[@]}"; do
-    grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
+    if [[ $line == ui:* ]]; then
+      grep -F -- "${line#ui:}" <<< "$ui" > /dev/null || fail "$name: the sheet did not show \"${line#ui:}\""
+    else
+      grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
+    fi
   done
   IFS=';' read -r -a lines <<< "$unwanted"
   for line in "${lines[@]}"; do

@@ -8,7 +8,7 @@ namespace {
 constexpr StringText kTexts[] = {
     // --- Messages of the settings rules, by text id -----------------------------------------
     {235, u"The scale is outside the range the printer allows. Enter a scale within the range shown."},
-    {239, u"The number of copies is outside the range the printer allows. Enter a number within the range shown."},
+    {239, u"The number of copies must be from 1 to 999. The number you had before is kept."},
     {10002, u"The output size cannot be used with this paper size. Choose another output size or paper size."},
     {10003, u"Proof print needs a user ID. Enter a user ID."},
     {10004, u"Secure print needs a user ID. Enter a user ID."},

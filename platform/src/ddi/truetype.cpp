@@ -4,6 +4,9 @@
 // again whenever one size switches between the two, which a glyph's bits and advance would do
 // at every glyph. Advances are remembered per size, since text measuring asks for them again and
 // again.
+//
+// FreeType is opened at the first face a caller asks for (lazy_library.h): a process that draws
+// no TrueType text never loads it. Its functions are called through the table below.
 #include "truetype.h"
 
 #include <ft2build.h>
@@ -23,9 +26,43 @@
 #include <unordered_map>
 
 #include "core.h"
+#include "lazy_library.h"
 #include "winplat/registry.h"
 
 namespace wp::tt {
+
+namespace {
+
+#define WP_FREETYPE_CALLS(X)                                                                                  \
+  X(FT_Init_FreeType) X(FT_New_Face) X(FT_Done_Face) X(FT_Select_Charmap) X(FT_Get_Sfnt_Table) X(FT_New_Size) \
+  X(FT_Done_Size) X(FT_Activate_Size) X(FT_Set_Char_Size) X(FT_Set_Transform) X(FT_Get_Char_Index)            \
+  X(FT_Load_Glyph) X(FT_Render_Glyph) X(FT_Outline_Decompose)
+
+struct FreeType {
+#define WP_DECLARE(f) decltype(&::f) f = nullptr;
+  WP_FREETYPE_CALLS(WP_DECLARE)
+#undef WP_DECLARE
+};
+
+// FreeType's functions, bound at the first call; null when the library or one of them is missing.
+const FreeType* LoadFreeType() {
+  static const FreeType* const api = []() -> const FreeType* {
+    void* lib = OpenLazyLibrary(WINPLAT_FREETYPE_SONAME, "TrueType text");
+    if (!lib) return nullptr;
+    static FreeType t;
+    bool ok = true;
+#define WP_BIND(f) ok = ok && BindLazyFunction(lib, WINPLAT_FREETYPE_SONAME, #f, &t.f);
+    WP_FREETYPE_CALLS(WP_BIND)
+#undef WP_BIND
+    return ok ? &t : nullptr;
+  }();
+  return api;
+}
+
+// Only reached once a face is open, which needed the table.
+const FreeType& Ft() { return *LoadFreeType(); }
+
+}  // namespace
 
 struct Face {
   FT_Face ft = nullptr;
@@ -102,7 +139,7 @@ Design DesignOfFt(FT_Face ft, const std::u16string& family) {
   d.capHeight = d.ascender;
   d.strikeSize = d.underlineSize;
   d.strikePos = d.ascender / 3;
-  if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+  if (auto* os2 = static_cast<TT_OS2*>(Ft().FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
     if (os2->usWinAscent + os2->usWinDescent > 0) {
       d.ascender = os2->usWinAscent;
       d.descender = os2->usWinDescent;
@@ -133,15 +170,15 @@ Face* OpenFile(State& s, const std::string& host, const std::u16string& family) 
     }
     return it->second.get();
   }
-  if (!s.lib && !s.libFailed && FT_Init_FreeType(&s.lib) != 0) s.libFailed = true;
+  if (!s.lib && !s.libFailed && (!LoadFreeType() || Ft().FT_Init_FreeType(&s.lib) != 0)) s.libFailed = true;
   if (!s.lib) return nullptr;
   FT_Face ft = nullptr;
-  if (FT_New_Face(s.lib, real.c_str(), 0, &ft) != 0) return nullptr;
+  if (Ft().FT_New_Face(s.lib, real.c_str(), 0, &ft) != 0) return nullptr;
   if (!FT_IS_SCALABLE(ft)) {
-    FT_Done_Face(ft);
+    Ft().FT_Done_Face(ft);
     return nullptr;
   }
-  FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
+  Ft().FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
   auto f = std::make_unique<Face>();
   f->ft = ft;
   f->family = family;
@@ -158,23 +195,23 @@ Face::Size* UseSize(Face* f, double ppem, bool mono = false) {
   auto it = f->sizes.find(slot);
   if (it == f->sizes.end()) {
     if (f->sizes.size() >= kMaxSizesPerFace) {
-      FT_Done_Size(f->sizes.begin()->second.ft);
+      Ft().FT_Done_Size(f->sizes.begin()->second.ft);
       f->sizes.erase(f->sizes.begin());
     }
     FT_Size size = nullptr;
-    if (FT_New_Size(f->ft, &size) != 0) return nullptr;
-    if (FT_Activate_Size(size) != 0 || FT_Set_Char_Size(f->ft, 0, key, 72, 72) != 0) {
-      FT_Done_Size(size);
+    if (Ft().FT_New_Size(f->ft, &size) != 0) return nullptr;
+    if (Ft().FT_Activate_Size(size) != 0 || Ft().FT_Set_Char_Size(f->ft, 0, key, 72, 72) != 0) {
+      Ft().FT_Done_Size(size);
       return nullptr;
     }
     it = f->sizes.emplace(slot, Face::Size{size, {}}).first;
   }
-  if (FT_Activate_Size(it->second.ft) != 0) return nullptr;
-  FT_Set_Transform(f->ft, nullptr, nullptr);
+  if (Ft().FT_Activate_Size(it->second.ft) != 0) return nullptr;
+  Ft().FT_Set_Transform(f->ft, nullptr, nullptr);
   return &it->second;
 }
 
-FT_UInt IndexOf(Face* f, uint32_t code) { return FT_Get_Char_Index(f->ft, code); }  // 0: the default glyph
+FT_UInt IndexOf(Face* f, uint32_t code) { return Ft().FT_Get_Char_Index(f->ft, code); }  // 0: the default glyph
 
 }  // namespace
 
@@ -243,7 +280,7 @@ long Advance(Face* f, double ppem, uint32_t code) {
   if (!size) return 0;
   if (auto it = size->advances.find(code); it != size->advances.end()) return it->second;
   long adv = 0;
-  if (FT_Load_Glyph(f->ft, IndexOf(f, code), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) adv = f->ft->glyph->advance.x;
+  if (Ft().FT_Load_Glyph(f->ft, IndexOf(f, code), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0) adv = f->ft->glyph->advance.x;
   size->advances.emplace(code, adv);
   return adv;
 }
@@ -257,12 +294,12 @@ bool Render(Face* f, double ppem, const double m[4], bool mono, uint32_t code, B
     // device's upward y the negated device y.
     FT_Matrix mat{static_cast<FT_Fixed>(std::lround(m[0] * 65536)), static_cast<FT_Fixed>(std::lround(-m[2] * 65536)),
                   static_cast<FT_Fixed>(std::lround(-m[1] * 65536)), static_cast<FT_Fixed>(std::lround(m[3] * 65536))};
-    FT_Set_Transform(f->ft, &mat, nullptr);
+    Ft().FT_Set_Transform(f->ft, &mat, nullptr);
   }
   const FT_Int32 flags = FT_LOAD_NO_BITMAP | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
-  FT_Error err = FT_Load_Glyph(f->ft, IndexOf(f, code), flags);
-  if (err == 0) err = FT_Render_Glyph(f->ft->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
-  if (turned) FT_Set_Transform(f->ft, nullptr, nullptr);
+  FT_Error err = Ft().FT_Load_Glyph(f->ft, IndexOf(f, code), flags);
+  if (err == 0) err = Ft().FT_Render_Glyph(f->ft->glyph, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL);
+  if (turned) Ft().FT_Set_Transform(f->ft, nullptr, nullptr);
   if (err != 0) return false;
   const FT_GlyphSlot slot = f->ft->glyph;
   const FT_Bitmap& b = slot->bitmap;
@@ -340,11 +377,11 @@ bool Outline(Face* f, double ppem, uint32_t code, std::vector<Contour>* out) {
   std::lock_guard<std::mutex> g(S().lock);
   out->clear();
   if (!UseSize(f, ppem)) return false;
-  if (FT_Load_Glyph(f->ft, IndexOf(f, code), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+  if (Ft().FT_Load_Glyph(f->ft, IndexOf(f, code), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
   if (f->ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return false;
   const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   Decomposer d{out};
-  return FT_Outline_Decompose(&f->ft->glyph->outline, &funcs, &d) == 0;
+  return Ft().FT_Outline_Decompose(&f->ft->glyph->outline, &funcs, &d) == 0;
 }
 
 bool HasGlyph(Face* f, uint32_t code) {

@@ -1,7 +1,9 @@
 // Images of DCs and bitmaps for hosts and tests: BMP files by a small codec of our own, PNG files
-// through libpng (compressed), pixel reads and the drawing-call log.
+// through libpng (compressed), pixel reads and the drawing-call log. libpng is opened at the first
+// PNG read or written (lazy_library.h), so a process that handles none never loads it.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include <png.h>
 
 #include "gdi_internal.h"
+#include "lazy_library.h"
 #include "winplat/ddi_host.h"
 #include "winplat/gdi_host.h"
 
@@ -20,6 +23,33 @@ ULONG ReadPixel(const Bitmap& bm, LONG x, LONG y);
 using namespace wp::gdi;
 
 namespace {
+
+#define WP_PNG_CALLS(X)                                                                                        \
+  X(png_create_write_struct) X(png_create_info_struct) X(png_destroy_write_struct) X(png_set_longjmp_fn)        \
+  X(png_longjmp) X(png_get_io_ptr) X(png_set_write_fn) X(png_set_IHDR) X(png_set_sRGB) X(png_set_filter)        \
+  X(png_set_compression_level) X(png_write_info) X(png_write_row) X(png_write_end)                              \
+  X(png_image_begin_read_from_memory) X(png_image_finish_read) X(png_image_free)
+
+struct Png {
+#define WP_DECLARE(f) decltype(&::f) f = nullptr;
+  WP_PNG_CALLS(WP_DECLARE)
+#undef WP_DECLARE
+};
+
+// libpng's functions, bound at the first call; null when the library or one of them is missing.
+const Png* LoadPng() {
+  static const Png* const api = []() -> const Png* {
+    void* lib = wp::OpenLazyLibrary(WINPLAT_PNG_SONAME, "reading and writing PNG files");
+    if (!lib) return nullptr;
+    static Png t;
+    bool ok = true;
+#define WP_BIND(f) ok = ok && wp::BindLazyFunction(lib, WINPLAT_PNG_SONAME, #f, &t.f);
+    WP_PNG_CALLS(WP_BIND)
+#undef WP_BIND
+    return ok ? &t : nullptr;
+  }();
+  return api;
+}
 
 // Pixels as PNG takes them, so that an image goes to the encoder without another copy.
 // Bytes whose every element is written before it is read: a page image is about 2 MB, and
@@ -132,38 +162,45 @@ std::string EncodeBmp(const Image& im) {
 // one colour become runs of zeros) and zlib a fast level; the pixels are the same, the file
 // somewhat larger.
 void AppendPng(png_structp png, png_bytep data, size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+  const Png& api = *LoadPng();  // called back by libpng: loaded
+  static_cast<std::string*>(api.png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 void FlushPng(png_structp) {}
-[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void PngError(png_structp png, png_const_charp) {
+  LoadPng()->png_longjmp(png, 1);
+  std::abort();  // not reached: the call through the table is not known not to return
+}
 void PngWarning(png_structp, png_const_charp) {}
 
 // Writes the image into *out; false when libpng refuses. Nothing with a destructor lives in this
 // frame: an error leaves it by longjmp.
-bool WritePng(const Image& im, std::string* out, png_structp png, png_infop info) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, out, AppendPng, FlushPng);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(im.w), static_cast<png_uint_32>(im.h), 8, PNG_COLOR_TYPE_RGB,
+bool WritePng(const Png& api, const Image& im, std::string* out, png_structp png, png_infop info) {
+  if (setjmp(*api.png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf)))) return false;
+  api.png_set_write_fn(png, out, AppendPng, FlushPng);
+  api.png_set_IHDR(png, info, static_cast<png_uint_32>(im.w), static_cast<png_uint_32>(im.h), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_compression_level(png, 2);
-  png_write_info(png, info);
+  api.png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  api.png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  api.png_set_compression_level(png, 2);
+  api.png_write_info(png, info);
   const size_t stride = static_cast<size_t>(im.w) * 3;
-  for (LONG y = 0; y < im.h; ++y) png_write_row(png, im.rgb.data() + stride * static_cast<size_t>(y));
-  png_write_end(png, info);
+  for (LONG y = 0; y < im.h; ++y) api.png_write_row(png, im.rgb.data() + stride * static_cast<size_t>(y));
+  api.png_write_end(png, info);
   return true;
 }
 
 std::string EncodePng(const Image& im) {
   if (im.w <= 0 || im.h <= 0) return {};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  const Png* loaded = LoadPng();
+  if (!loaded) return {};
+  const Png& api = *loaded;
+  png_structp png = api.png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!png) return {};
-  png_infop info = png_create_info_struct(png);
+  png_infop info = api.png_create_info_struct(png);
   std::string out;
   out.reserve(im.rgb.size() / 8 + 4096);
-  const bool ok = info != nullptr && WritePng(im, &out, png, info);
-  png_destroy_write_struct(&png, info ? &info : nullptr);
+  const bool ok = info != nullptr && WritePng(api, im, &out, png, info);
+  api.png_destroy_write_struct(&png, info ? &info : nullptr);
   if (!ok) out.clear();
   return out;
 }
@@ -211,25 +248,31 @@ bool DecodeBmp(const std::string& s, Image* im, bool withPixels) {
 // Any PNG libpng reads (grey, RGB, palette, with or without alpha, 8 or 16 bits): converted to
 // 8-bit RGB, transparency composited onto white. Images of more than 2^28 pixels are refused.
 bool DecodePng(const std::string& s, Image* im, bool withPixels) {
+  // Data that does not start as a PNG does is refused before libpng is loaded for it.
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (s.size() < 8 || std::memcmp(s.data(), kSignature, 8) != 0) return false;
+  const Png* loaded = LoadPng();
+  if (!loaded) return false;
+  const Png& api = *loaded;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, s.data(), s.size())) return false;
+  if (!api.png_image_begin_read_from_memory(&image, s.data(), s.size())) return false;
   const uint64_t pixels = static_cast<uint64_t>(image.width) * image.height;
   if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 || pixels > (1ull << 28)) {
-    png_image_free(&image);
+    api.png_image_free(&image);
     return false;
   }
   if (!withPixels) {
     // The header holds the size: a caller that asks only for it need not inflate the image.
     im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
-    png_image_free(&image);
+    api.png_image_free(&image);
     return true;
   }
   image.format = PNG_FORMAT_RGB;
   im->rgb.assign(PNG_IMAGE_SIZE(image), 0);
   const png_color white{255, 255, 255};
-  if (!png_image_finish_read(&image, &white, im->rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
+  if (!api.png_image_finish_read(&image, &white, im->rgb.data(), 0, nullptr)) {
+    api.png_image_free(&image);
     return false;
   }
   im->w = static_cast<LONG>(image.width), im->h = static_cast<LONG>(image.height);
