@@ -362,8 +362,10 @@ LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, D
     WCHAR* slot = buffer + SIZE_T(index) * slotChars;
     std::fill(slot, slot + slotChars, WCHAR(0));
     if (isPage && StoIsUserSizePaperCode(DWORD(value))) {
-      // A user-defined size is listed under the name its user gave it.
+      // A user-defined size is listed under the name its user gave it; a size left without a name
+      // under its own text, as the sheets list it, so that no paper is listed without a name.
       StoGetUserSizeListName(context, DWORD(value), slot, slotChars);
+      if (slot[0] == 0) StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, FALSE);
     } else {
       StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, TRUE);
     }

@@ -2,6 +2,7 @@
 #include "store/user_sizes.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "build_variant.h"
 #include "store/display_texts.h"
@@ -316,4 +317,17 @@ void StoGetUserSizeListName(DriverContext* context, DWORD code, WCHAR* slot, DWO
   WCHAR wide[sizeof(size->userName) + 1] = {};
   if (MultiByteToWideChar(CP_ACP, 0, name, -1, wide, int(sizeof(wide) / sizeof(wide[0]))) <= 0) wide[0] = 0;
   for (DWORD i = 0; i + 1 < slotChars && i < sizeof(size->userName) && wide[i] != 0; ++i) slot[i] = wide[i];
+}
+
+DWORD StoGetUserSizeEntryName(DriverContext* context, DWORD settingId, DWORD valueId, WCHAR* text, DWORD capacity) {
+  if (text == nullptr || capacity == 0) return 0;
+  const ValueNameRecord* record = CfgFindValueNameById(settingId, valueId);
+  if (record == nullptr || record->valueFlag != 1 || !StoIsUserSizePaperCode(DWORD(record->value))) return 0;
+  WCHAR name[sizeof(CustomSizeSlot::userName) + 1] = {};
+  StoGetUserSizeListName(context, DWORD(record->value), name, DWORD(std::size(name)));
+  if (name[0] == 0) return 0;
+  DWORD i = 0;
+  for (; i + 1 < capacity && name[i] != 0; ++i) text[i] = name[i];
+  text[i] = 0;
+  return 1;
 }

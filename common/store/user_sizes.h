@@ -74,6 +74,11 @@ DWORD StoCaptureCustomPaperToSlot(DriverContext* context, DWORD code, DWORD slot
 // to date, the user's ANSI name converted and cut to `slotChars` characters (at most 64),
 // terminated. Empty when the slot cannot be had.
 void StoGetUserSizeListName(DriverContext* context, DWORD code, WCHAR* slot, DWORD slotChars);
+// The text a list entry of setting `settingId` shows for its value `valueId` when that value is a
+// user-defined size its user named: 1 with the name in `text` (terminated within `capacity`). 0,
+// with `text` left alone, for any other value and for a size whose name is empty, which keeps
+// the entry's own text.
+DWORD StoGetUserSizeEntryName(DriverContext* context, DWORD settingId, DWORD valueId, WCHAR* text, DWORD capacity);
 
 // --- Units -----------------------------------------------------------------------------------------
 

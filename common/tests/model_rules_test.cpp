@@ -450,9 +450,10 @@ TEST_F(RulesIndexTest, AListedDescriptionPassesAsTheWholeTableWalk) {
     const MdlRulesIndex* index = MdlFindRulesIndex(listed);
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(MdlFindRulesIndex(unlisted), nullptr);
-    // Duplex, staple, tray, media, output resolution, copies and the two scale edits of the
-    // presets page; the edited text adds the custom width.
-    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 8u : 9u);
+    // Duplex, staple, tray, media, output resolution, copies, the two scale edits of the presets
+    // page and the paper size (its "Input" asks for the size); the edited text adds the custom
+    // width.
+    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 9u : 10u);
     for (const auto& c : cases) {
       Set(c.settings);
       const PassOutcome walked = PassOver(unlisted);

@@ -205,28 +205,10 @@ TEST_F(StoUserSizeTest, ASizeOutsideTheCustomSizeLimitsIsMissing) {
   }
 }
 
-// The paper lists and custom dimensions over the project's description with a user-defined size
-// added to the paper item.
+// The paper lists and custom dimensions over the project's description, whose paper item offers
+// the ten user-defined sizes beside the custom size.
 class StoPaperListTest : public StoUserSizeTest {
  protected:
-  void SetUp() override {
-    StoUserSizeTest::SetUp();
-    std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    const std::string custom = "*WXD_IDC_PRESET_CHOICE_PAPERSIZE IDS_FREESIZE_INPUT: \"CUSTOM\"";
-    const size_t at = text.find(custom);
-    ASSERT_NE(at, std::string::npos);
-    // The first user-defined size, offered beside the custom size.
-    text.insert(at, "*WXD_IDC_PRESET_CHOICE_PAPERSIZE IDS_FREESIZE1: \"USER1\"\n");
-    ModelDescription* withUser = BuildModel(text);
-    ASSERT_NE(withUser, nullptr);
-    free(model_);
-    model_ = withUser;
-    context_->model = model_;
-  }
-
   // The index of a paper code in the list, or -1.
   LONG IndexOf(DWORD code) {
     const LONG count = MdlListPaperCodes(context_, nullptr, 8);
@@ -263,6 +245,34 @@ TEST_F(StoPaperListTest, AUserSizeIsListedUnderItsNameAndStoredSize) {
   EXPECT_EQ(sizes[2 * custom + 1], 1524);
   EXPECT_EQ(sizes[2 * a4], 2100);
   EXPECT_EQ(sizes[2 * a4 + 1], 2970);
+}
+
+// A list entry of a paper setting shows a user size under the name its user gave it; any other
+// entry, and a size left without a name, keeps its own text.
+TEST_F(StoPaperListTest, AListEntryOfANamedUserSizeShowsItsName) {
+  WriteSizes(SizeSection(0, "Card", 7086, 9448) + SizeSection(1, "", 7086, 9448));
+  StoReloadAllUserSizes(context_);
+  struct Case {
+    DWORD setting, valueId;
+    const char* shown;  // null: the entry keeps its own text
+  } cases[] = {
+      {8, 109, "Card"},   // IDS_FREESIZE1 of the paper size
+      {46, 109, "Card"},  // the same size offered as output size
+      {8, 110, nullptr},  // IDS_FREESIZE2: saved without a name
+      {8, 41, nullptr},   // IDS_PAPERSIZE_A4
+      {8, 751, nullptr},  // IDS_FREESIZE_INPUT: the custom size is no user size
+      {13, 109, nullptr}, // a setting that has no such value
+  };
+  for (const Case& c : cases) {
+    WCHAR text[16] = u"kept";
+    const DWORD named = StoGetUserSizeEntryName(context_, c.setting, c.valueId, text, 16);
+    EXPECT_EQ(named, c.shown != nullptr ? 1u : 0u) << c.setting << " " << c.valueId;
+    EXPECT_EQ(StoTestNarrow(text), c.shown != nullptr ? c.shown : "kept") << c.setting << " " << c.valueId;
+  }
+  // A narrow entry takes the name cut, still terminated.
+  WCHAR narrow[3] = {u'x', u'x', u'x'};
+  ASSERT_EQ(StoGetUserSizeEntryName(context_, 8, 109, narrow, 3), 1u);
+  EXPECT_EQ(StoTestNarrow(narrow), "Ca");
 }
 
 TEST_F(StoPaperListTest, CustomDimensionsComeFromTheirSlots) {

@@ -31,8 +31,8 @@ TEST_F(CapsTest, AnswersOfTheTestModel) {
       {2, 4, {7, 1, 3, 4}},                      // input trays
       {6, 1, {0}},                               // output trays: the default alone
       {9, 1, {}},                                // a landscape rotation
-      {10, 11, {8, 9, 11, 70}},                  // paper codes
-      {12, 11, {2970, 4200, 2100, 2970}},        // A3 then A4, width and length
+      {10, 21, {8, 9, 11, 70}},                  // paper codes: ten standard, custom, ten user sizes
+      {12, 21, {2970, 4200, 2100, 2970}},        // A3 then A4, width and length
       {17, 999, {}},
       {20, (400 << 16) | 400, {}},               // largest scales, horizontal low
       {21, (25 << 16) | 25, {}},

@@ -30,6 +30,7 @@
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "store/user_lists.h"
+#include "store/user_sizes.h"
 
 namespace {
 
@@ -117,7 +118,10 @@ void AddValueEntries(DriverContext* context, const ControlRecord* control, const
   ForEachOfferedValue(context, control, [&](DWORD code) {
     if (added >= limit) return false;
     WCHAR text[kTextChars] = {};
-    if (withText) StoLoadResourceString(context, code, text, kTextChars, FALSE);
+    // A user size shows the name its user gave it; unnamed, its own text.
+    if (withText && (control->setting == nullptr ||
+                     !StoGetUserSizeEntryName(context, DWORD(control->setting->id), code, text, kTextChars)))
+      StoLoadResourceString(context, code, text, kTextChars, FALSE);
     AddEntry(control->window, m, text, code);
     ++added;
     return true;

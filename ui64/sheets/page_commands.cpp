@@ -48,6 +48,21 @@ constexpr DWORD kEventClosingButton = 25;
 // Texts read here: names, comments and typed file names, each within this many characters.
 constexpr DWORD kTextChars = 1025;
 
+// The input dialog keeps the paper's custom size in its settings, while the sheet and the job
+// measure a custom paper by the DEVMODE's own sides: the sides take the size the user entered.
+void TakeCustomPaperSize(DriverContext* context) {
+  if (CfgGetSettingValue(context, kSetInputFreeSizeType) != 1 || CfgGetSettingValue(context, kSetPaperSize) != kPaperCustom)
+    return;
+  constexpr LONG kSizeDpi = 1200;
+  const LONG width = CfgDotsToLength(kUnitTenthMm, LONG(CfgGetOptionValue(context, kSetPaperFreeSizeWidth)), kSizeDpi);
+  const LONG length = CfgDotsToLength(kUnitTenthMm, LONG(CfgGetOptionValue(context, kSetPaperFreeSizeLength)), kSizeDpi);
+  // A landscape DEVMODE of the interface carries the sides turned.
+  const bool turned = CfgGetSettingValue(context, kSetOrientation) == DMORIENT_LANDSCAPE;
+  CfgSetSettingValue(context, kSetPaperWidth, ULONG_PTR(DWORD(turned ? length : width)));
+  CfgSetSettingValue(context, kSetPaperLength, ULONG_PTR(DWORD(turned ? width : length)));
+  CfgUpdatePaperDependents(context, 1);
+}
+
 LONG PresetNo(DriverContext* context) { return LONG(CfgGetOptionValue(context, kSetPresetNo)); }
 void SetPresetNo(DriverContext* context, LONG value) { CfgSetOptionValue(context, kSetPresetNo, ULONG_PTR(value)); }
 
@@ -334,7 +349,10 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
   const LONG command = control != nullptr ? control->command : 0;
   switch (page->pageId) {
     case kPageFreeSizeInput:
-      if (accept) UiRunChangeFollowUp(context, page, node, command);
+      if (accept) {
+        UiRunChangeFollowUp(context, page, node, command);
+        TakeCustomPaperSize(context);
+      }
       break;
     case kPageFreeSize:
       if (accept) {
