@@ -80,8 +80,8 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 338 nodes; eighteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 338);
+  // Items: 341 nodes; eighteen of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 341);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
   EXPECT_EQ(dependent, 18);
@@ -89,7 +89,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
   EXPECT_EQ(paper->type, kMdlTypePickPage);
-  EXPECT_EQ(ValueCount(paper), 11);
+  EXPECT_EQ(ValueCount(paper), 21);
   EXPECT_EQ(paper->defaultIndex, 1);
   EXPECT_EQ(MdlGetParsedItemDefault(s.get(), 8), 41);  // A4
   const MdlValueEntry* a4 = paper->values->next;
@@ -208,25 +208,25 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 61);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 129);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 62);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 131);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 120);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 122);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 53);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 134);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 52);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 61);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 54);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 137);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 53);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 62);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 108);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 110);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
