@@ -34,13 +34,15 @@ namespace {
 constexpr WORD kPageUnit = 1013;
 
 // Page 1017.
-constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227;
+constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227, kButtonUnit = 20985;
 // The size edits and spinners of each display unit: one set shows, the others lie under it hidden.
 constexpr WORD kMetricSet[] = {2220, 2221, 2224, 2225};
 constexpr WORD kInchSet[] = {2392, 2393, 2394, 2395};
 constexpr WORD kOtherSet[] = {2398, 2399, 2400, 2401};
-// The orientation radios: the editor's own list and the two roll lists beside it, {portrait, landscape}.
-constexpr WORD kOrientationRadios[][2] = {{2679, 2680}, {3069, 3070}, {3071, 3072}};
+// The orientation radios, {portrait, landscape}: the editor's own list, and the two roll lists
+// beside it in the same box, which no setting holds for a size of the list.
+constexpr WORD kOrientationRadios[2] = {2679, 2680};
+constexpr WORD kRollRadios[] = {3069, 3070, 3071, 3072};
 constexpr DWORD kOrientPortrait = 2;
 constexpr ULONG_PTR kDefaultTray = 4;  // manual feed
 // The range texts: length first.
@@ -189,6 +191,8 @@ void SetHidden(PageRecord* page, WORD id, bool hidden) {
   ControlRecord* control = DlgControlOf(page, id);
   if (control == nullptr) return;
   control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
+  // A refresh greys whatever is hidden; a control shown again is enabled unless its rules grey it.
+  if (!hidden) control->state = WORD(control->state & ~kControlStateGreyMask);
   if (HWND window = ItemWindow(page, id)) ShowWindow(window, hidden ? SW_HIDE : SW_SHOW);
 }
 
@@ -232,13 +236,15 @@ void EditorDefaults(DriverContext* context) {
   if (orientation != 1 && orientation != kOrientPortrait) CfgSetSettingValue(context, kSetFreeSizeOrient, 1);
 }
 
-// One radio of each orientation list is chosen: the editor's orientation.
+// One radio of the orientation box is ticked: the editor's orientation. The roll radios share the
+// box but say nothing about a size of the list, so none of them is ticked with it.
 void ShowOrientation(DriverContext* context, PageRecord* page) {
   HWND dialog = UiPageWindow(page);
   if (dialog == nullptr) return;
   const bool portrait = CfgGetSettingValue(context, kSetFreeSizeOrient) == kOrientPortrait;
-  for (const auto& radios : kOrientationRadios)
-    CheckRadioButton(dialog, radios[0], radios[1], portrait ? radios[0] : radios[1]);
+  CheckRadioButton(dialog, kOrientationRadios[0], kOrientationRadios[1],
+                   portrait ? kOrientationRadios[0] : kOrientationRadios[1]);
+  for (WORD id : kRollRadios) CheckDlgButton(dialog, id, BST_UNCHECKED);
 }
 
 // Widens a static to hold its text on one line, within its dialog: the template sizes it for the
@@ -488,6 +494,17 @@ DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlR
   }
   if (id == kButtonDefaults) {
     return message == WM_COMMAND ? ResetAllSizes(context, page, control, wParam, lParam) : 0;
+  }
+  if (id == kButtonUnit) {
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
+    // The rules open the unit dialog; once it is closed the edits of the unit now shown take
+    // over from their twins, and the ranges are written in that unit.
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShowUnitEdits(context, page);
+    // The refresh enables the edits now shown, which were greyed while hidden, and writes their values.
+    UiRefreshPage(context, page, 1);
+    ShowEditorFacts(context, page);
+    return 1;
   }
   if (IsOneOf(kListEdits, id)) {
     if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
