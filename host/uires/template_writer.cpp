@@ -266,8 +266,10 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
     if (english && k.atom == kEdit) k.style |= kWsBorder;  // an edit shows its frame
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
     const Place& p = places[i];
+    // The layout places a drop-down list's field; its template height also holds the list.
+    const int height = k.atom == kComboBox ? std::max(p.height, kComboTemplateHeight) : p.height;
     t.Item(k.atom, k.name, english ? uires::ControlText(page, i) : Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
-           SHORT(p.width), SHORT(p.height));
+           SHORT(p.width), SHORT(height));
     // The words of a button whose face shows a picture alone, right beside it: a plain static
     // without an id of its own, which the page engine leaves alone.
     const Place& caption = places[size_t(page.controlCount) + i];
