@@ -146,7 +146,8 @@ TEST_F(CustomSizeDialogTest, CommandsExchangeSidesAndRebindTheInputDialog) {
 
 // On dialog 1041 with the paper size in inches, a change of tray, orientation or the default button
 // derives the inch values from the stored size again (1/100 inch, rounded up); in millimetres, or
-// while the dialog edits the print size, the engine handles the change alone.
+// while the dialog edits the print size, the change is applied alone. The dialog takes each such
+// change itself, so that its range texts follow the new limits.
 TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton) {
   PageRecord* page = CfgFindPageById(context_, kPageInput);
   ASSERT_NE(page, nullptr);
@@ -164,8 +165,8 @@ TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton)
       {"tray", 2697, 1, 1, 12000, 7200, 1, 1000, 600},
       {"orientation, A4 rounded up", 2701, 1, 1, 14031, 9921, 1, 1170, 827},
       {"default button", 2704, 1, 1, 12000, 7200, 1, 1000, 600},
-      {"millimetres", 2697, 0, 1, 12000, 7200, 0, 1, 1},
-      {"the print size", 2702, 1, 2, 12000, 7200, 0, 1, 1},
+      {"millimetres", 2697, 0, 1, 12000, 7200, 1, 1, 1},
+      {"the print size", 2702, 1, 2, 12000, 7200, 1, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -385,6 +386,77 @@ TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueInTheUnitShown) {
     EXPECT_TRUE(seen.editShown);
     EXPECT_TRUE(seen.editUsable);
     EXPECT_FALSE(seen.twinShown);
+  }
+}
+
+// Dialog 1041 asked for the paper's size ("Input" on the sheet), on a size never set: one length
+// and one width edit show, holding a bare figure (no unit word after it); the range texts give the
+// limits of the size's tray and orientation in brackets, in the unit shown; the source list offers
+// the trays and shows the size's tray, and one orientation is ticked.
+TEST_F(FreeSizeListDialogTest, TheInputDialogShowsOneSetOfEditsTheRangesAndTheSource) {
+  Set(kSetPaperSize, 256);
+  Set(kSetInputFreeSizeType, 1);
+  ASSERT_EQ(DlgCustomSizeCommand(context_, 200, nullptr), 1u);
+  for (LONG unit : {0, 1}) {
+    SCOPED_TRACE(unit == 0 ? "millimetres" : "inches");
+    Set(kSetDspUnit, unit);
+    Set(kSetPaperFreeSizeTray, 0);
+    Set(kSetPaperFreeSizeOrient, 0);
+    struct {
+      std::vector<std::u16string> lengths, widths;  // the texts of the edits shown
+      std::u16string lengthRange, widthRange;
+      LRESULT trays = 0, tray = -1, trayCode = 0;
+      std::vector<int> checked;
+    } seen;
+    IdleSteps steps;
+    steps.steps = {[&] {
+      HWND dialog = GetActiveWindow();
+      WCHAR text[128] = {};
+      const auto shown = [&](std::initializer_list<int> ids, std::vector<std::u16string>* texts) {
+        for (int id : ids) {
+          HWND edit = GetDlgItem(dialog, id);
+          if (edit == nullptr || !IsWindowVisible(edit)) continue;
+          GetWindowTextW(edit, text, 128);
+          texts->push_back(text);
+        }
+      };
+      shown({2682, 2683, 2684}, &seen.lengths);
+      shown({2689, 2690, 2691}, &seen.widths);
+      GetWindowTextW(GetDlgItem(dialog, 21377), text, 128);
+      seen.lengthRange = text;
+      GetWindowTextW(GetDlgItem(dialog, 21378), text, 128);
+      seen.widthRange = text;
+      seen.trays = SendDlgItemMessageW(dialog, 2697, CB_GETCOUNT, 0, 0);
+      seen.tray = SendDlgItemMessageW(dialog, 2697, CB_GETCURSEL, 0, 0);
+      seen.trayCode = SendDlgItemMessageW(dialog, 2697, CB_GETITEMDATA, WPARAM(seen.tray), 0);
+      for (int id : {2701, 2702, 3073, 3074, 3075, 3076})
+        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) seen.checked.push_back(id);
+    }};
+    steps.script = "click 2\n";
+    RunWithIdleSteps(steps, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageInput, nullptr); });
+    ASSERT_EQ(seen.lengths.size(), 1u);
+    ASSERT_EQ(seen.widths.size(), 1u);
+    for (const std::u16string& figure : {seen.lengths[0], seen.widths[0]}) {
+      EXPECT_FALSE(figure.empty());
+      EXPECT_EQ(figure.find_first_not_of(u"0123456789.,"), std::u16string::npos) << std::string(figure.begin(), figure.end());
+    }
+    // "Length range:  (148.0 - 600.0 mm)": millimetres with one decimal, inches with two.
+    const size_t decimals = unit == 0 ? 1 : 2;
+    for (const std::u16string& range : {seen.lengthRange, seen.widthRange}) {
+      const std::string shown(range.begin(), range.end());
+      const size_t open = range.find(u'('), point = range.rfind(u'.');
+      ASSERT_NE(open, std::u16string::npos) << shown;
+      ASSERT_NE(point, std::u16string::npos) << shown;
+      EXPECT_EQ(range.back(), u')') << shown;
+      size_t digits = 0;
+      while (point + 1 + digits < range.size() && range[point + 1 + digits] >= u'0' && range[point + 1 + digits] <= u'9')
+        ++digits;
+      EXPECT_EQ(digits, decimals) << shown;
+    }
+    EXPECT_EQ(seen.trays, 5);
+    EXPECT_GE(seen.tray, 0);
+    EXPECT_EQ(seen.trayCode, 4);  // manual feed, as a user size starts (Cancel puts the setting back)
+    EXPECT_EQ(seen.checked, std::vector<int>{2702});
   }
 }
 
