@@ -670,7 +670,7 @@ TEST_F(StatusSetTest, CustomPaperSizes) {
 // the DEVMODE's own sides empty (its 16-bit fields cannot carry it). The model takes lengths up
 // to about 4.2 m.
 TEST_F(StatusSetTest, OversizeCustomPaperLeavesTheDevmodeSidesEmpty) {
-  Open({{"\"0 14031 6992 28346 ", "\"0 14031 6992 200000 "}, {"\"1 13200 7200 28200 ", "\"1 13200 7200 200000 "}});
+  Open({{"\"0 14031 6992 28346 ", "\"0 14031 6992 200000 "}, {"\"0 13200 7200 28200 ", "\"0 13200 7200 200000 "}});
   context_->identity->slots[kIdMaxCustomLength].number = 200000;
   struct Case {
     DWORD length;

@@ -18,6 +18,10 @@ constexpr int kLeft = 7, kTop = 7, kWidth = 246, kRowHeight = 12, kTallHeight = 
 // A line of the dialog font with its leading, the frame of an edit around its lines, and the
 // space between two buttons of a row.
 constexpr int kLineHeight = 10, kEditFrame = 4, kButtonGap = 4;
+// A drop-down list's template height is its field and its dropped list together: the field is
+// one row, and the list opens eight entries tall, so a choice among several is seen at once.
+constexpr int kDroppedLines = 8;
+constexpr int kComboTemplateHeight = kRowHeight + kDroppedLines * kLineHeight;
 constexpr WORD kFontPoints = 8;
 constexpr std::u16string_view kFontFace = u"Placeholder Sans";  // ours
 

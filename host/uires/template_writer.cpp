@@ -74,6 +74,8 @@ constexpr LeftOut kLeftOutButtons[] = {
 constexpr Twin kTwins[] = {
     {1017, 2392, 2220}, {1017, 2393, 2221}, {1017, 2400, 2220}, {1017, 2401, 2221},  // length: inch, other
     {1017, 2394, 2224}, {1017, 2395, 2225}, {1017, 2398, 2224}, {1017, 2399, 2225},  // width
+    {1041, 2683, 2682}, {1041, 2686, 2685}, {1041, 2684, 2682}, {1041, 2687, 2685},  // custom size input
+    {1041, 2690, 2689}, {1041, 2693, 2692}, {1041, 2691, 2689}, {1041, 2694, 2692},
     {1019, 3058, 2243}, {1019, 3059, 2243}, {1019, 3107, 2243},                      // file or document name
     {1019, 2533, 2245}, {1019, 3060, 2245}, {1019, 3108, 2245},                      // password
     {1019, 21026, 21030},                                                            // its hint
@@ -272,8 +274,10 @@ std::vector<BYTE> BuildPageTemplate(const PageRecord& page, UiresTexts texts) {
     if (english && k.atom == kEdit) k.style |= kWsBorder;  // an edit shows its frame
     const NameEntry* name = CfgFindNameEntryByNumber(c.nameNumber);
     const Place& p = places[i];
+    // The layout places a drop-down list's field; its template height also holds the list.
+    const int height = k.atom == kComboBox ? std::max(p.height, kComboTemplateHeight) : p.height;
     t.Item(k.atom, k.name, english ? uires::ControlText(page, i) : Widen(name != nullptr ? name->name : ""), c.controlId, k.style, SHORT(p.x), SHORT(p.y),
-           SHORT(p.width), SHORT(p.height));
+           SHORT(p.width), SHORT(height));
     // The words of a button whose face shows a picture alone, right beside it: a plain static
     // without an id of its own, which the page engine leaves alone.
     const Place& caption = places[size_t(page.controlCount) + i];

@@ -34,13 +34,15 @@ namespace {
 constexpr WORD kPageUnit = 1013;
 
 // Page 1017.
-constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227;
+constexpr WORD kListSizes = 2364, kComboTray = 2217, kButtonDefaults = 2227, kButtonUnit = 20985;
 // The size edits and spinners of each display unit: one set shows, the others lie under it hidden.
 constexpr WORD kMetricSet[] = {2220, 2221, 2224, 2225};
 constexpr WORD kInchSet[] = {2392, 2393, 2394, 2395};
 constexpr WORD kOtherSet[] = {2398, 2399, 2400, 2401};
-// The orientation radios: the editor's own list and the two roll lists beside it, {portrait, landscape}.
-constexpr WORD kOrientationRadios[][2] = {{2679, 2680}, {3069, 3070}, {3071, 3072}};
+// The orientation radios, {portrait, landscape}: the editor's own list, and the two roll lists
+// beside it in the same box, which no setting holds for a size of the list.
+constexpr WORD kOrientationRadios[2] = {2679, 2680};
+constexpr WORD kRollRadios[] = {3069, 3070, 3071, 3072};
 constexpr DWORD kOrientPortrait = 2;
 constexpr ULONG_PTR kDefaultTray = 4;  // manual feed
 // The range texts: length first.
@@ -52,6 +54,10 @@ constexpr WORD kListSpins[] = {2221, 2225, 2393, 2395, 2399, 2401};
 constexpr WORD kInputEdits[] = {2682, 2683, 2684, 2689, 2690, 2691};
 constexpr WORD kInputSpins[] = {2685, 2686, 2687, 2692, 2693, 2694};
 constexpr WORD kInputInchFollowers[] = {2697, 2701, 2702, 2704};
+// The size edits of a third unit, which lie on the millimetre and inch edits: no unit shows them.
+constexpr WORD kInputOtherSet[] = {2684, 2687, 2691, 2694};
+constexpr WORD kInputTray = 2697, kInputLandscape = 2702, kInputUnit = 21379;
+constexpr WORD kInputLengthRange = 21377, kInputWidthRange = 21378;
 
 // The user sizes are shown under UI strings 109-118.
 constexpr DWORD kFirstSizeString = 109;
@@ -189,6 +195,8 @@ void SetHidden(PageRecord* page, WORD id, bool hidden) {
   ControlRecord* control = DlgControlOf(page, id);
   if (control == nullptr) return;
   control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
+  // A refresh greys whatever is hidden; a control shown again is enabled unless its rules grey it.
+  if (!hidden) control->state = WORD(control->state & ~kControlStateGreyMask);
   if (HWND window = ItemWindow(page, id)) ShowWindow(window, hidden ? SW_HIDE : SW_SHOW);
 }
 
@@ -200,28 +208,40 @@ void ShowUnitEdits(DriverContext* context, PageRecord* page) {
   for (WORD id : kOtherSet) SetHidden(page, id, true);
 }
 
-// The tray list offers the trays of the editor's tray setting by their names and shows its value;
-// each entry carries the tray's stored value.
-void FillTrayList(DriverContext* context, PageRecord* page) {
-  HWND combo = ItemWindow(page, kComboTray);
-  const SettingValueList* values = CfgFindSettingValueList(kSetFreeSizeTray);
+// A tray list offers the trays of its tray setting by their names and shows its value; each entry
+// carries the tray's option code, as the entries the page engine fills do, so that the engine's
+// refresh shows the same tray.
+void FillTrayList(DriverContext* context, PageRecord* page, WORD comboId, DWORD setting) {
+  HWND combo = ItemWindow(page, comboId);
+  const SettingValueList* values = CfgFindSettingValueList(setting);
   if (combo == nullptr || values == nullptr) return;
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-  const LONG current = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
+  const LONG current = LONG(CfgGetSettingValue(context, setting));
   const DriverDatabase* db = CfgGetContextTemplate();
   for (DWORD k = 0; k < values->count; ++k) {
     const LONG raw = values->values[k];
     WCHAR text[kListTextChars] = {};
+    DWORD code = 0;
     for (const CountedTable<const ValueNameRecord>* t : {db->valueNames1, db->valueNames2})
       for (ULONG_PTR i = 0; i < t->count && text[0] == 0; ++i)
-        if (t->rows[i].settingId == kSetFreeSizeTray && t->rows[i].valueFlag == 1 && t->rows[i].value == raw)
-          StoLoadResourceString(context, t->rows[i].valueId, text, kListTextChars, FALSE);
+        if (t->rows[i].settingId == setting && t->rows[i].valueFlag == 1 && t->rows[i].value == raw) {
+          code = t->rows[i].valueId;
+          StoLoadResourceString(context, code, text, kListTextChars, FALSE);
+        }
     if (text[0] == 0) continue;
     const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     if (at < 0) continue;
-    SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), LPARAM(raw));
+    SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), LPARAM(code));
     if (raw == current) SendMessageW(combo, CB_SETCURSEL, WPARAM(at), 0);
   }
+}
+
+// The option code of the tray picked in a tray list, or 0.
+LONG PickedTray(const ControlRecord* combo) {
+  if (combo->window == nullptr) return 0;
+  const LRESULT at = SendMessageW(combo->window, CB_GETCURSEL, 0, 0);
+  const LRESULT code = at >= 0 ? SendMessageW(combo->window, CB_GETITEMDATA, WPARAM(at), 0) : CB_ERR;
+  return code > 0 ? LONG(code) : 0;
 }
 
 // A size that was never set has no tray or orientation: the editor takes the defaults a default
@@ -232,13 +252,15 @@ void EditorDefaults(DriverContext* context) {
   if (orientation != 1 && orientation != kOrientPortrait) CfgSetSettingValue(context, kSetFreeSizeOrient, 1);
 }
 
-// One radio of each orientation list is chosen: the editor's orientation.
+// One radio of the orientation box is ticked: the editor's orientation. The roll radios share the
+// box but say nothing about a size of the list, so none of them is ticked with it.
 void ShowOrientation(DriverContext* context, PageRecord* page) {
   HWND dialog = UiPageWindow(page);
   if (dialog == nullptr) return;
   const bool portrait = CfgGetSettingValue(context, kSetFreeSizeOrient) == kOrientPortrait;
-  for (const auto& radios : kOrientationRadios)
-    CheckRadioButton(dialog, radios[0], radios[1], portrait ? radios[0] : radios[1]);
+  CheckRadioButton(dialog, kOrientationRadios[0], kOrientationRadios[1],
+                   portrait ? kOrientationRadios[0] : kOrientationRadios[1]);
+  for (WORD id : kRollRadios) CheckDlgButton(dialog, id, BST_UNCHECKED);
 }
 
 // Widens a static to hold its text on one line, within its dialog: the template sizes it for the
@@ -261,9 +283,11 @@ void FitTextOnOneLine(HWND window, const WCHAR* text) {
   SetWindowPos(window, nullptr, 0, 0, width, box.bottom - box.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// "Length range:  148.0 - 432.0 mm": the label, then the limits of the editor's tray and
-// orientation in the display unit; the label alone when no limit applies.
-void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
+// "Length range:  148.0 - 432.0 mm" (or "Length range:  (148.0 - 432.0 mm)" with `brackets`): the
+// label, then the limits of custom paper for `tray` and `orientation` in the display unit; the
+// label alone when no limit applies.
+void ShowRange(DriverContext* context, PageRecord* page, WORD id, bool length, LONG tray, LONG orientation,
+               bool brackets) {
   HWND window = ItemWindow(page, id);
   if (window == nullptr) return;
   WCHAR text[kListTextChars] = {};
@@ -275,17 +299,15 @@ void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
   // The limits of the editor's tray and orientation.
   const bool metric = CfgIsMetricDisplay(context) != 0;
   LONG minimum = 0, maximum = 0;
-  if (CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, kSetFreeSizeTray)),
-                              SHORT(CfgGetSettingValue(context, kSetFreeSizeOrient)), &maximum, &minimum,
-                              id == kLengthRange ? TRUE : FALSE) != 0) {
+  if (CfgGetCustomPaperLimits(context, SHORT(tray), SHORT(orientation), &maximum, &minimum, length ? TRUE : FALSE) != 0) {
     minimum = CfgToDisplayLength(context, 0, minimum);
     maximum = CfgToDisplayLength(context, 0, maximum);
     WCHAR low[32] = {}, high[32] = {}, unit[16] = {};
     StoFormatFixedPoint(low, 32, metric ? 10 : 100, minimum, context);
     StoFormatFixedPoint(high, 32, metric ? 10 : 100, maximum, context);
     StoLoadResourceString(context, metric ? kMetricUnitName : kInchUnitName, unit, 16, FALSE);
-    for (const WCHAR* part : {u"  ", static_cast<const WCHAR*>(low), u" - ", static_cast<const WCHAR*>(high),
-                              static_cast<const WCHAR*>(unit)})
+    for (const WCHAR* part : {brackets ? u"  (" : u"  ", static_cast<const WCHAR*>(low), u" - ",
+                              static_cast<const WCHAR*>(high), static_cast<const WCHAR*>(unit), brackets ? u")" : u""})
       for (; *part != 0 && n + 1 < kListTextChars; ++part) text[n++] = *part;
     text[n] = 0;
   }
@@ -296,8 +318,40 @@ void ShowRange(DriverContext* context, PageRecord* page, WORD id) {
 // Everything beside the edits that follows the editor's size: orientation and ranges.
 void ShowEditorFacts(DriverContext* context, PageRecord* page) {
   ShowOrientation(context, page);
-  ShowRange(context, page, kLengthRange);
-  ShowRange(context, page, kWidthRange);
+  const LONG tray = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
+  const LONG orientation = LONG(CfgGetSettingValue(context, kSetFreeSizeOrient));
+  ShowRange(context, page, kLengthRange, true, tray, orientation, false);
+  ShowRange(context, page, kWidthRange, false, tray, orientation, false);
+}
+
+// --- What the input dialog shows beside its edits ---------------------------------------------------
+
+// The setting a control of the input dialog is bound to now (the paper's or the print size's).
+DWORD InputSettingOf(PageRecord* page, WORD id) {
+  const ControlRecord* control = DlgControlOf(page, id);
+  return control != nullptr && control->setting != nullptr ? DWORD(control->setting->id) : 0;
+}
+
+// A custom size never set has no tray or orientation: it takes those a user size starts with
+// (manual feed, landscape), so that the source list shows a choice and the ranges apply.
+void InputDefaults(DriverContext* context, PageRecord* page) {
+  const DWORD tray = InputSettingOf(page, kInputTray), orientation = InputSettingOf(page, kInputLandscape);
+  if (tray != 0 && !CfgIsValueInSettingList(tray, LONG(CfgGetSettingValue(context, tray))))
+    CfgSetSettingValue(context, tray, kDefaultTray);
+  if (orientation != 0) {
+    const ULONG_PTR value = CfgGetSettingValue(context, orientation);
+    if (value != 1 && value != kOrientPortrait) CfgSetSettingValue(context, orientation, 1);
+  }
+}
+
+// The range texts of the input dialog: the limits of the size's tray and orientation.
+void ShowInputRanges(DriverContext* context, PageRecord* page) {
+  const DWORD tray = InputSettingOf(page, kInputTray), orientation = InputSettingOf(page, kInputLandscape);
+  if (tray == 0 || orientation == 0) return;
+  const LONG trayValue = LONG(CfgGetSettingValue(context, tray));
+  const LONG orientationValue = LONG(CfgGetSettingValue(context, orientation));
+  ShowRange(context, page, kInputLengthRange, true, trayValue, orientationValue, true);
+  ShowRange(context, page, kInputWidthRange, false, trayValue, orientationValue, true);
 }
 
 // The text of size `index` in the list: its name and size; a size never named goes by its place
@@ -357,7 +411,7 @@ void SelectSize(DriverContext* context, PageRecord* page, ControlRecord* list, W
   UiApplyControlChange(context, page, list, wParam, lParam);
   InvalidateRect(list->window, nullptr, FALSE);
   UiRefreshPage(context, page, 0);
-  FillTrayList(context, page);
+  FillTrayList(context, page, kComboTray, kSetFreeSizeTray);
   ShowEditorFacts(context, page);
 }
 
@@ -389,7 +443,7 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
       EditorDefaults(context);
       UiApplyControlChange(context, page, list, MAKEWPARAM(kListSizes, LBN_SELCHANGE), LPARAM(list->window));
       ShowUnitEdits(context, page);
-      FillTrayList(context, page);
+      FillTrayList(context, page, kComboTray, kSetFreeSizeTray);
       ShowEditorFacts(context, page);
       return 1;
     }
@@ -475,11 +529,9 @@ DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlR
       if (selection >= 0) StoCaptureUserSizeToCache(context, DWORD(selection));
     }
     // The list is filled from the tray setting's own values: the chosen one goes to the editor.
-    if (HIWORD(wParam) == CBN_SELCHANGE && control->window != nullptr) {
-      const LRESULT at = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
-      const LRESULT code = at >= 0 ? SendMessageW(control->window, CB_GETITEMDATA, WPARAM(at), 0) : CB_ERR;
-      if (code > 0) {
-        CfgSetSettingValue(context, kSetFreeSizeTray, ULONG_PTR(code));
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
+      if (const LONG code = PickedTray(control); code > 0) {
+        CfgSetOptionValue(context, kSetFreeSizeTray, ULONG_PTR(code));
         StoCaptureUserSizeToCache(context, CurrentIndex(context));
         ShowEditorFacts(context, page);
       }
@@ -488,6 +540,17 @@ DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlR
   }
   if (id == kButtonDefaults) {
     return message == WM_COMMAND ? ResetAllSizes(context, page, control, wParam, lParam) : 0;
+  }
+  if (id == kButtonUnit) {
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
+    // The rules open the unit dialog; once it is closed the edits of the unit now shown take
+    // over from their twins, and the ranges are written in that unit.
+    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShowUnitEdits(context, page);
+    // The refresh enables the edits now shown, which were greyed while hidden, and writes their values.
+    UiRefreshPage(context, page, 1);
+    ShowEditorFacts(context, page);
+    return 1;
   }
   if (IsOneOf(kListEdits, id)) {
     if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
@@ -517,13 +580,37 @@ DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, Control
     UiDispatchControlMessage(context, page, control, message, wParam, lParam);
     return 1;
   }
-  if (IsOneOf(kInputInchFollowers, id) && message == WM_COMMAND) {
-    if (!StoIsInchCustomPaper(context) || !InputEditsPaper(context)) return 0;
+  if (message == WM_INITDIALOG) {
+    // Controls start in table order: with the first, the size's tray and orientation are settled
+    // and the third unit's edits hide; the range texts are written as their statics start.
+    if (page->controlCount != 0 && id == page->controls[0].controlId) {
+      InputDefaults(context, page);
+      for (WORD other : kInputOtherSet) SetHidden(page, other, true);
+    }
+    if (id == kInputWidthRange) ShowInputRanges(context, page);
+    // The source list is filled from the tray setting's own values, as the model lists none.
+    if (id == kInputTray) {
+      FillTrayList(context, page, kInputTray, InputSettingOf(page, kInputTray));
+      return 1;
+    }
+    return 0;
+  }
+  if (message != WM_COMMAND) return 0;
+  if (id == kInputUnit) {
+    if (HIWORD(wParam) != BN_CLICKED) return 0;
+    // The rules open the unit dialog and show the edits of the unit picked; the ranges follow it.
     UiApplyControlChange(context, page, control, wParam, lParam);
-    CfgClampCustomPaperInchSize(context);
+    UiRefreshPage(context, page, 1);
+    ShowInputRanges(context, page);
     return 1;
   }
-  return 0;
+  if (!IsOneOf(kInputInchFollowers, id)) return 0;
+  // The tray, the orientation and the defaults change the size's limits: the ranges follow, and
+  // an inch size of the paper is kept within them.
+  UiApplyControlChange(context, page, control, wParam, lParam);
+  if (StoIsInchCustomPaper(context) && InputEditsPaper(context)) CfgClampCustomPaperInchSize(context);
+  ShowInputRanges(context, page);
+  return 1;
 }
 
 DWORD DlgUnitPageProc(DriverContext* context, PageRecord* /*page*/, ControlRecord* control, UINT message,

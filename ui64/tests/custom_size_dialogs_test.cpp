@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/context_services.h"
 #include "core/custom_size.h"
@@ -145,7 +146,8 @@ TEST_F(CustomSizeDialogTest, CommandsExchangeSidesAndRebindTheInputDialog) {
 
 // On dialog 1041 with the paper size in inches, a change of tray, orientation or the default button
 // derives the inch values from the stored size again (1/100 inch, rounded up); in millimetres, or
-// while the dialog edits the print size, the engine handles the change alone.
+// while the dialog edits the print size, the change is applied alone. The dialog takes each such
+// change itself, so that its range texts follow the new limits.
 TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton) {
   PageRecord* page = CfgFindPageById(context_, kPageInput);
   ASSERT_NE(page, nullptr);
@@ -163,8 +165,8 @@ TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton)
       {"tray", 2697, 1, 1, 12000, 7200, 1, 1000, 600},
       {"orientation, A4 rounded up", 2701, 1, 1, 14031, 9921, 1, 1170, 827},
       {"default button", 2704, 1, 1, 12000, 7200, 1, 1000, 600},
-      {"millimetres", 2697, 0, 1, 12000, 7200, 0, 1, 1},
-      {"the print size", 2702, 1, 2, 12000, 7200, 0, 1, 1},
+      {"millimetres", 2697, 0, 1, 12000, 7200, 1, 1, 1},
+      {"the print size", 2702, 1, 2, 12000, 7200, 1, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,22 +313,44 @@ TEST_F(FreeSizeListDialogTest, TheDefaultButtonResetsEverySize) {
   }
 }
 
-// Beside the editor every field shows something: the range texts their limits, the tray list
-// the size's tray, each orientation list one choice; the size edits of the display unit show and
-// their twins of the other units, which lie on them, hide.
-TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueWhenTheDialogOpens) {
-  struct Seen {
-    std::u16string lengthRange, widthRange;
-    LRESULT trays = 0, tray = -1;
-    int checked = 0;
-    bool metricShown = false, twinShown = true;
+// Beside the editor every field shows something: the range texts their limits in the unit shown,
+// the tray list the size's tray, the orientation box one ticked radio (the size's landscape; the
+// roll radios beside it hold nothing of a size); the size edits of the display unit show, usable,
+// and their twins of the other units, which lie on them, hide. So it is when the dialog opens, and
+// after the user picks another unit with the dialog's Unit button.
+TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueInTheUnitShown) {
+  constexpr WORD kUnitButton = 20985, kMillimetres = 2182, kInches = 2183;
+  const struct {
+    const char* what;
+    LONG opened;   // the display unit as the dialog opens: 0 mm, 1 inch
+    WORD picked;   // the unit radio the user picks with the Unit button, 0 none
+    LONG shown;    // the unit the dialog shows then
+  } cases[] = {
+      {"opened in millimetres", 0, 0, 0},
+      {"opened in inches", 1, 0, 1},
+      {"inches, then millimetres picked", 1, kMillimetres, 0},
+      {"millimetres, then inches picked", 0, kInches, 1},
   };
-  for (LONG unit : {0, 1}) {
-    SCOPED_TRACE(unit);
-    Set(kSetDspUnit, unit);
-    Seen seen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(kSetDspUnit, c.opened);
+    struct {
+      std::u16string lengthRange, widthRange;
+      LRESULT trays = 0, tray = -1;
+      std::vector<int> checked;
+      bool editShown = false, editUsable = false, twinShown = true;
+    } seen;
     IdleSteps steps;
-    steps.steps = {[&] {
+    if (c.picked != 0) {
+      // The Unit button runs the unit dialog, where the next step picks the unit and presses OK.
+      steps.steps.push_back([] { SendMessageW(GetDlgItem(GetActiveWindow(), kUnitButton), BM_CLICK, 0, 0); });
+      steps.steps.push_back([&] {
+        HWND unit = GetActiveWindow();
+        SendMessageW(GetDlgItem(unit, c.picked), BM_CLICK, 0, 0);
+        SendMessageW(GetDlgItem(unit, IDOK), BM_CLICK, 0, 0);
+      });
+    }
+    steps.steps.push_back([&] {
       HWND dialog = GetActiveWindow();
       WCHAR text[128] = {};
       GetWindowTextW(GetDlgItem(dialog, 20997), text, 128);
@@ -335,22 +359,104 @@ TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueWhenTheDialogOpens) {
       seen.widthRange = text;
       seen.trays = SendDlgItemMessageW(dialog, 2217, CB_GETCOUNT, 0, 0);
       seen.tray = SendDlgItemMessageW(dialog, 2217, CB_GETCURSEL, 0, 0);
-      for (int id : {2679, 2680, 3069, 3070, 3071, 3072}) seen.checked += IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-      const int shown = unit == 0 ? 2220 : 2392, twin = unit == 0 ? 2392 : 2220;
-      seen.metricShown = IsWindowVisible(GetDlgItem(dialog, shown)) != 0;
+      for (int id : {2679, 2680, 3069, 3070, 3071, 3072})
+        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) seen.checked.push_back(id);
+      const int shown = c.shown == 0 ? 2220 : 2392, twin = c.shown == 0 ? 2392 : 2220;
+      seen.editShown = IsWindowVisible(GetDlgItem(dialog, shown)) != 0;
+      seen.editUsable = IsWindowEnabled(GetDlgItem(dialog, shown)) != 0;
       seen.twinShown = IsWindowVisible(GetDlgItem(dialog, twin)) != 0 || IsWindowVisible(GetDlgItem(dialog, 2400)) != 0;
-    }};
+    });
     steps.script = "click 2\n";
     RunWithIdleSteps(steps, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
-    // A range reads its label and then figures: "Length range: 148.0 - 432.0 mm".
+    // A range reads its label and then figures in the unit shown: "Length range:  148.0 - 600.0 mm",
+    // millimetres with one decimal, inches with two ("5.83 - 23.62 in").
+    const size_t decimals = c.shown == 0 ? 1 : 2;
     for (const std::u16string& range : {seen.lengthRange, seen.widthRange}) {
-      EXPECT_NE(range.find_first_of(u"0123456789"), std::u16string::npos) << std::string(range.begin(), range.end());
+      const std::string shown(range.begin(), range.end());
+      const size_t point = range.rfind(u'.');
+      ASSERT_NE(point, std::u16string::npos) << shown;
+      size_t digits = 0;
+      while (point + 1 + digits < range.size() && range[point + 1 + digits] >= u'0' && range[point + 1 + digits] <= u'9')
+        ++digits;
+      EXPECT_EQ(digits, decimals) << shown;
     }
     EXPECT_GT(seen.trays, 0);
     EXPECT_GE(seen.tray, 0);
-    EXPECT_EQ(seen.checked, 3);
-    EXPECT_TRUE(seen.metricShown);
+    EXPECT_EQ(seen.checked, std::vector<int>{2680});
+    EXPECT_TRUE(seen.editShown);
+    EXPECT_TRUE(seen.editUsable);
     EXPECT_FALSE(seen.twinShown);
+  }
+}
+
+// Dialog 1041 asked for the paper's size ("Input" on the sheet), on a size never set: one length
+// and one width edit show, holding a bare figure (no unit word after it); the range texts give the
+// limits of the size's tray and orientation in brackets, in the unit shown; the source list offers
+// the trays and shows the size's tray, and one orientation is ticked.
+TEST_F(FreeSizeListDialogTest, TheInputDialogShowsOneSetOfEditsTheRangesAndTheSource) {
+  Set(kSetPaperSize, 256);
+  Set(kSetInputFreeSizeType, 1);
+  ASSERT_EQ(DlgCustomSizeCommand(context_, 200, nullptr), 1u);
+  for (LONG unit : {0, 1}) {
+    SCOPED_TRACE(unit == 0 ? "millimetres" : "inches");
+    Set(kSetDspUnit, unit);
+    Set(kSetPaperFreeSizeTray, 0);
+    Set(kSetPaperFreeSizeOrient, 0);
+    struct {
+      std::vector<std::u16string> lengths, widths;  // the texts of the edits shown
+      std::u16string lengthRange, widthRange;
+      LRESULT trays = 0, tray = -1, trayCode = 0;
+      std::vector<int> checked;
+    } seen;
+    IdleSteps steps;
+    steps.steps = {[&] {
+      HWND dialog = GetActiveWindow();
+      WCHAR text[128] = {};
+      const auto shown = [&](std::initializer_list<int> ids, std::vector<std::u16string>* texts) {
+        for (int id : ids) {
+          HWND edit = GetDlgItem(dialog, id);
+          if (edit == nullptr || !IsWindowVisible(edit)) continue;
+          GetWindowTextW(edit, text, 128);
+          texts->push_back(text);
+        }
+      };
+      shown({2682, 2683, 2684}, &seen.lengths);
+      shown({2689, 2690, 2691}, &seen.widths);
+      GetWindowTextW(GetDlgItem(dialog, 21377), text, 128);
+      seen.lengthRange = text;
+      GetWindowTextW(GetDlgItem(dialog, 21378), text, 128);
+      seen.widthRange = text;
+      seen.trays = SendDlgItemMessageW(dialog, 2697, CB_GETCOUNT, 0, 0);
+      seen.tray = SendDlgItemMessageW(dialog, 2697, CB_GETCURSEL, 0, 0);
+      seen.trayCode = SendDlgItemMessageW(dialog, 2697, CB_GETITEMDATA, WPARAM(seen.tray), 0);
+      for (int id : {2701, 2702, 3073, 3074, 3075, 3076})
+        if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) seen.checked.push_back(id);
+    }};
+    steps.script = "click 2\n";
+    RunWithIdleSteps(steps, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageInput, nullptr); });
+    ASSERT_EQ(seen.lengths.size(), 1u);
+    ASSERT_EQ(seen.widths.size(), 1u);
+    for (const std::u16string& figure : {seen.lengths[0], seen.widths[0]}) {
+      EXPECT_FALSE(figure.empty());
+      EXPECT_EQ(figure.find_first_not_of(u"0123456789.,"), std::u16string::npos) << std::string(figure.begin(), figure.end());
+    }
+    // "Length range:  (148.0 - 600.0 mm)": millimetres with one decimal, inches with two.
+    const size_t decimals = unit == 0 ? 1 : 2;
+    for (const std::u16string& range : {seen.lengthRange, seen.widthRange}) {
+      const std::string shown(range.begin(), range.end());
+      const size_t open = range.find(u'('), point = range.rfind(u'.');
+      ASSERT_NE(open, std::u16string::npos) << shown;
+      ASSERT_NE(point, std::u16string::npos) << shown;
+      EXPECT_EQ(range.back(), u')') << shown;
+      size_t digits = 0;
+      while (point + 1 + digits < range.size() && range[point + 1 + digits] >= u'0' && range[point + 1 + digits] <= u'9')
+        ++digits;
+      EXPECT_EQ(digits, decimals) << shown;
+    }
+    EXPECT_EQ(seen.trays, 5);
+    EXPECT_GE(seen.tray, 0);
+    EXPECT_EQ(seen.trayCode, 4);  // manual feed, as a user size starts (Cancel puts the setting back)
+    EXPECT_EQ(seen.checked, std::vector<int>{2702});
   }
 }
 

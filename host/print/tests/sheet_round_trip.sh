@@ -115,7 +115,7 @@ rows=(
   "duplex on transparency, Cancel|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1003\ncheck 20680\nanswer IDCANCEL||@PJL SET DUPLEX = OFF;@PJL SET MEDIATYPE = TRANSPARENCY|DUPLEX = ON"
   # A user size saved in the user-size dialog (opened from the initial settings page, its display
   # unit set to millimetres) is listed by its name and printed in its size, 150 x 200 mm at 600 dpi.
-  "user size 150 x 200 by name|page 1010\nclick 20815\nselect 2364 #0\nclick 20985\nclick 2182\nclick 1\ntype 2365 \"Card\"\ntype 2394 \"150\"\ntype 2392 \"200\"\nclick 1\npage 1001\nselect 2017 \"Card\"||@PJL SET PAPER = CUSTOM;@PJL SET CUSTOMPAPERNAME = \"Card\";printable 3543x4724 pixels|PAPER = A4"
+  "user size 150 x 200 by name|page 1010\nclick 20815\nselect 2364 #0\nclick 20985\nclick 2182\nclick 1\ntype 2365 \"Card\"\ntype 2224 \"150\"\ntype 2220 \"200\"\nclick 1\npage 1001\nselect 2017 \"Card\"||@PJL SET PAPER = CUSTOM;@PJL SET CUSTOMPAPERNAME = \"Card\";printable 3543x4724 pixels|PAPER = A4"
   # "Input" asks for the size at once; the size entered in millimetres is the job's.
   "custom size 150 x 200 entered|page 1001\nselect 2017 \"Input\"\nclick 21379\nclick 2182\nclick 1\ntype 2683 \"200\"\ntype 2690 \"150\"\nclick 1||@PJL SET PAPER = CUSTOM;printable 3543x4724 pixels|PAPER = A4;CUSTOMPAPERNAME;printable 4960x7015"
 )

@@ -33,6 +33,8 @@ struct Box {
 };
 
 // The items of a template (DLGTEMPLATE with DS_SETFONT and integer or named classes).
+constexpr SHORT kComboField = 12;
+
 bool Read(const std::vector<BYTE>& b, DWORD* style, SHORT* cx, SHORT* cy, std::vector<Box>* items) {
   size_t at = 0;
   auto word = [&]() { WORD v = 0; if (at + 2 <= b.size()) std::memcpy(&v, b.data() + at, 2); at += 2; return v; };
@@ -67,6 +69,8 @@ bool Read(const std::vector<BYTE>& b, DWORD* style, SHORT* cx, SHORT* cy, std::v
     else if (first != 0) text();
     text();
     word();
+  // A drop-down list's template height holds its dropped list too: on the dialog it is its field.
+    if (box.atom == 0x85) box.cy = kComboField;
     items->push_back(box);
   }
   return at <= b.size();

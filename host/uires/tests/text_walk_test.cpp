@@ -110,6 +110,8 @@ std::map<WORD, Item> ReadItems(const std::vector<BYTE>& b) {
     if (word() == 0xFFFF) it.atom = word(); else { at -= 2; text(); }
     if (word() == 0xFFFF) word(); else { at -= 2; it.text = text(); }
     word();
+    // A drop-down list's template height holds its dropped list too: on the dialog it is its field.
+    if (it.atom == 0x85) it.cy = 12;
     items[id] = it;
   }
   return items;

@@ -13,10 +13,13 @@
 
 namespace {
 
+constexpr SHORT kComboField = 12;  // the row a drop-down list's field takes
+
 // A reader of DLGTEMPLATE / DLGITEMTEMPLATE bytes, independent of the writer.
 struct Item {
   DWORD style;
   SHORT x, y, cx, cy;  // dialog units
+  SHORT dropped;       // the template's own height: of a drop-down list, its field and list
   WORD id;
   WORD atom;  // 0 when the class is given by name
   std::u16string className;
@@ -95,6 +98,9 @@ bool Parse(const std::vector<BYTE>& bytes, Dialog* d) {
     }
     item.text = r.Text();
     EXPECT_EQ(r.Word(), 0);
+  // A drop-down list's template height holds its dropped list too: on the dialog it is its field.
+    item.dropped = item.cy;
+    if (item.atom == 0x85) item.cy = kComboField;
     d->items.push_back(item);
   }
   return r.ok() && r.AtEnd();
@@ -156,6 +162,27 @@ TEST(PageTemplates, EveryPageListsItsRowsInOrderWithTheClassOfTheirKind) {
     }
     EXPECT_EQ(item, d.items.size());
   }
+}
+
+// A drop-down list opens several entries tall: its template height is its field and the list
+// together, and a height of the field alone opened the list about one and a half entries tall.
+TEST(PageTemplates, DropDownListsOpenSeveralEntriesTall) {
+  constexpr int kLine = 10, kEntriesShown = 5;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  int combos = 0;
+  for (ULONG_PTR p = 0; p < pages->count; ++p) {
+    const PageRecord& page = pages->rows[p];
+    for (UiresTexts texts : {UiresTexts::kSymbols, UiresTexts::kEnglish}) {
+      Dialog d;
+      ASSERT_TRUE(Parse(BuildPageTemplate(page, texts), &d)) << page.pageId;
+      for (const Item& it : d.items) {
+        if (it.atom != kComboBox) continue;
+        ++combos;
+        EXPECT_GE(it.dropped, kComboField + kEntriesShown * kLine) << page.pageId << "/" << it.id;
+      }
+    }
+  }
+  EXPECT_GT(combos, 0);
 }
 
 TEST(PageTemplates, StylesThatFollowTheRow) {
