@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/context_services.h"
+#include "core/devmode_validate.h"
 #include "db/setting_ids.h"
 #include "store/display_texts.h"
 #include "model/model_eval.h"
@@ -529,6 +530,20 @@ const ResolutionCode* MdlFindResolution(DWORD code) {
     if (row->code == code) return row;
   }
   return nullptr;
+}
+
+DWORD MdlMatchBalanceToResolution(DriverContext* context, DWORD dpi) {
+  // The balances that print at a resolution of their own (the model's rules give Fine 1200 dots
+  // and Fast 600); the others (high speed, the user's quality set) name none and are kept.
+  constexpr DWORD kBalanceFast = 17, kBalanceFine = 18;
+  if (context == nullptr || dpi == 0 || MdlLookupItemNode(kSetBalanceMacro, context) == nullptr) return 0;
+  const DWORD wanted = dpi >= 1200 ? kBalanceFine : kBalanceFast;
+  const DWORD opposite = wanted == kBalanceFine ? kBalanceFast : kBalanceFine;
+  if (CfgGetSettingValue(context, kSetBalanceMacro) != opposite ||
+      CfgCheckSettingValue(kSetBalanceMacro, wanted, context) != kValidateOk)
+    return 0;
+  CfgSetSettingValue(context, kSetBalanceMacro, wanted);
+  return 1;
 }
 
 DWORD MdlFindResolutionCode(DWORD xdpi, DWORD ydpi) {

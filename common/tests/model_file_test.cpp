@@ -216,13 +216,13 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 120);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 121);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 53);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 134);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 52);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 61);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 62);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
