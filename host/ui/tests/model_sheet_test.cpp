@@ -407,7 +407,7 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
       {1005, "check 20765\n", 20765, 20756},
       {1006, "check 20789\n", 20789, 20795},
       {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
-      {4023, "check 21744\n", 21744, 21748},
+      {4023, "check 21742\n", 21742, 21748},  // image overlay: the preview is greyed without its companion
       {1015, "type 2193 \"Letterhead\"\n", 2193, 20911, true},
       {4019, "check 21712\n", 21712, 21715, true},
   };
