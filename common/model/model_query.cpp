@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/context_services.h"
-#include "core/devmode_validate.h"
 #include "db/setting_ids.h"
 #include "store/display_texts.h"
 #include "model/model_eval.h"
@@ -540,7 +539,7 @@ DWORD MdlMatchBalanceToResolution(DriverContext* context, DWORD dpi) {
   const DWORD wanted = dpi >= 1200 ? kBalanceFine : kBalanceFast;
   const DWORD opposite = wanted == kBalanceFine ? kBalanceFast : kBalanceFine;
   if (CfgGetSettingValue(context, kSetBalanceMacro) != opposite ||
-      CfgCheckSettingValue(kSetBalanceMacro, wanted, context) != kValidateOk)
+      CfgCheckSettingValue(kSetBalanceMacro, wanted, context) != 1)  // 1: allowed
     return 0;
   CfgSetSettingValue(context, kSetBalanceMacro, wanted);
   return 1;
