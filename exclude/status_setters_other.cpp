@@ -58,12 +58,19 @@ LONG SetUserId(DriverContext* context, const void* record) {
   return 1;
 }
 
+// A resolution set here must survive the rule pass that follows, which derives the resolution
+// from the balance: the balance follows the resolution.
+void MatchBalanceToResolution(DriverContext* context, DWORD code) {
+  if (const ResolutionCode* row = MdlFindResolution(code)) MdlMatchBalanceToResolution(context, row->xdpi);
+}
+
 LONG SetResolution(DriverContext* context, const void* record) {
   const DWORD code = WORD(Field(record, 4));
   const LONG kind = ApiGetResolutionRuleKind(context);
   if (kind == 1) {
     if (!ApiIsValueAllowed(context, kSetDstResolutionBoth, code)) return -1;
     Set(context, kSetDstResolutionBoth, code);
+    MatchBalanceToResolution(context, code);
     ApiRunResolutionTransact(context);
     CfgSyncResolutionFromOutput(DevmodeOf(context), context);
     return 1;
@@ -76,6 +83,7 @@ LONG SetResolution(DriverContext* context, const void* record) {
     }
     if (!ApiIsValueAllowed(context, kSetDstResolutionW, row->xdpi)) return -1;
     Set(context, kSetDstResolutionW, row->xdpi);
+    MatchBalanceToResolution(context, code);
     CfgSyncResolutionFromOutput(DevmodeOf(context), context);
     return 1;
   }

@@ -533,6 +533,20 @@ const ResolutionCode* MdlFindResolution(DWORD code) {
   return nullptr;
 }
 
+DWORD MdlMatchBalanceToResolution(DriverContext* context, DWORD dpi) {
+  // The balances that print at a resolution of their own (the model's rules give Fine 1200 dots
+  // and Fast 600); the others (high speed, the user's quality set) name none and are kept.
+  constexpr DWORD kBalanceFast = 17, kBalanceFine = 18;
+  if (context == nullptr || dpi == 0 || MdlLookupItemNode(kSetBalanceMacro, context) == nullptr) return 0;
+  const DWORD wanted = dpi >= 1200 ? kBalanceFine : kBalanceFast;
+  const DWORD opposite = wanted == kBalanceFine ? kBalanceFast : kBalanceFine;
+  if (CfgGetSettingValue(context, kSetBalanceMacro) != opposite ||
+      CfgCheckSettingValue(kSetBalanceMacro, wanted, context) != 1)  // 1: allowed
+    return 0;
+  CfgSetSettingValue(context, kSetBalanceMacro, wanted);
+  return 1;
+}
+
 DWORD MdlFindResolutionCode(DWORD xdpi, DWORD ydpi) {
   if (xdpi == 0 || ydpi == 0) return 0;
   for (const ResolutionCode* row = CfgGetResolutionTable(); row->code != 0; ++row) {

@@ -67,6 +67,11 @@ DWORD MdlGetOutputPaperDimensions(DriverContext* context, LONG* out);
 
 // Row of a resolution code; null for 0 or an absent code.
 const ResolutionCode* MdlFindResolution(DWORD code);
+// Sets the print balance to the one that prints at `dpi` when the balance names the other
+// resolution: the rules derive the resolution from the balance whenever they pass over the
+// settings, so a resolution set on its own (an application's print quality, the status interface)
+// would otherwise be put back. 1 when the balance changed; a model without the balance, 0.
+DWORD MdlMatchBalanceToResolution(DriverContext* context, DWORD dpi);
 // Code of the first row with that horizontal dpi; 0 when none.
 DWORD MdlFindResolutionCodeByDpi(DWORD xdpi);
 // Code of the first row after the row of `code` with that horizontal dpi; 0 when none or when the

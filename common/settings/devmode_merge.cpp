@@ -281,7 +281,11 @@ void CfgMergePublicDevmodeFields(DEVMODEW* current, const DEVMODEW* incoming, Dr
   CfgSendModuleEvent(context, kEventCustomFormat, nullptr);
   CfgSendModuleCommand(context, kCommandSettingsMapped);
 
-  if ((CfgGetWorkArea(context)->mergeFlags & kMergeFileLoad) == 0) CfgSyncResolutionFromPrintQuality(current, context);
+  if ((CfgGetWorkArea(context)->mergeFlags & kMergeFileLoad) == 0) {
+    CfgSyncResolutionFromPrintQuality(current, context);
+    // An application's print quality is kept through the rules, which set it from the balance.
+    MdlMatchBalanceToResolution(context, DWORD(CfgGetSettingValue(context, kSetPrintQuality)));
+  }
   MapSourceGeometry(current, both, incoming->dmFields, context);
   CfgUpdateOutputPaperGeometry(DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), kSetOutPaperSize, context,
                                current);

@@ -727,4 +727,32 @@ TEST_F(StatusSetsTest, QualitySetAgainstTheBalanceList) {
   EXPECT_EQ(Get(kSetBalanceMacro), 17u);
 }
 
+// The balance decides the resolution whenever the rules pass over the settings (Fine 1200, Fast
+// 600), so a resolution set here takes the balance that prints at it; the balances that name no
+// resolution are kept.
+TEST_F(StatusSetsTest, AResolutionSetTakesTheBalanceThatPrintsAtIt) {
+  Open();
+  ASSERT_GT(Caps(268), 0) << "the balance list";
+  struct Case {
+    const char* what;
+    ULONG_PTR balanceBefore;
+    DWORD code;  // the interface's resolution code
+    ULONG_PTR dpi;
+    ULONG_PTR balanceAfter;
+  };
+  const Case cases[] = {
+      {"1200 from Fast", 17, 4, 1200, 18},
+      {"600 from Fine", 18, 3, 600, 17},
+      {"1200 at high speed", 20, 4, 1200, 20},
+      {"600 from Fast", 17, 3, 600, 17},
+  };
+  for (const Case& c : cases) {
+    Set(kSetBalanceMacro, c.balanceBefore);
+    DWORD record[8] = {1, c.code};
+    ASSERT_EQ(SetStatus(34, record), 0) << c.what;
+    EXPECT_EQ(Get(kSetDstResolutionW), c.dpi) << c.what;
+    EXPECT_EQ(Get(kSetBalanceMacro), c.balanceAfter) << c.what;
+  }
+}
+
 }  // namespace

@@ -486,8 +486,11 @@ class PageRules {
     taken_[g] = true;
     const std::string_view key = KeyOf(page_.controls[g]);
     const WORD n = page_.controlCount;
-    // The radio buttons and pictures right after the box.
-    for (WORD j = g + 1; j < n && !taken_[j] && (page_.controls[j].kind == 41 || IsPicture(page_.controls[j])); ++j) {
+    // The radio buttons and pictures right after the box. An item the template leaves out has no
+    // window and does not end the run: the radio buttons after it belong to the same list.
+    for (WORD j = g + 1; j < n; ++j) {
+      if (UiresTemplateLeavesOut(page_, page_.controls[j])) continue;
+      if (taken_[j] || (page_.controls[j].kind != 41 && !IsPicture(page_.controls[j]))) break;
       b.rows.push_back(Row(j));
     }
     // The items its name covers: X in the name's words after the kind word.

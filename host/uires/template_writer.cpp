@@ -66,6 +66,9 @@ constexpr LeftOut kLeftOutButtons[] = {
     // the standard mode's value (speed with its picture, and the second photo mode).
     {1003, 20674}, {1006, 3169}, {1006, 3170}, {1006, 3171}, {1006, 20780}, {1006, 20781}, {1006, 20786},
     {1006, 20790}, {1006, 20791}, {1006, 20792}, {1006, 2565}, {1006, 20796}, {1006, 2977},
+    // The quality page's media type and media group labels: nothing fills in a value after them,
+    // so they stood as labels of nothing (the media type is chosen and shown on the basic page).
+    {1006, 20782}, {1006, 20783},
 };
 
 // Fields of which a dialog shows one at a time in one place: the size edits of each display unit

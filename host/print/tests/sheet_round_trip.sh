@@ -104,6 +104,7 @@ rows=(
   "scale width and height apart|page 1002\ncheck 20618\nselect 20619 #2\ntype 20613 \"50\"||@PJL SET SCALETYPE = PAPERSCALEHV;@PJL SET PAPERSCALEW = 50;@PJL SET PAPERSCALEH = 100|"
   # The quality page's balance is the resolution: Fine prints at 1200 dots.
   "balance Fine|page 1006\nclick 2131||@PJL SET RESOLUTION = 1200;@PJL SET PRINTBALANCE = FINE|RESOLUTION = 600"
+  "balance Fine then Fast|page 1006\nclick 2131\nclick 2132||@PJL SET RESOLUTION = 600;@PJL SET PRINTBALANCE = FAST|RESOLUTION = 1200"
   "print mode photo|page 1006\nclick 2126||@PJL SET PRINTMODE = PHOTO|PRINTMODE = STANDARD"
   # With the margin function off the margin edits are greyed and the job's margins read 0. The
   # README's machine shows lengths in inches, its locale's unit: half an inch is 300 dots of the job.

@@ -101,6 +101,14 @@ if grep -F 'the driver changed' <<< "$out" > /dev/null; then
   echo "FAILED: settings printed as asked are reported as changed: $out"
   failures=$((failures + 1))
 fi
+# An application's print quality of 1200 dots is printed: the balance follows it (Fine), instead
+# of the model's Fast balance putting the resolution back to 600.
+out=$("$bin/wenxprint" --machine m --set dmPrintQuality=1200 --out q.wenx one.wxp 2>&1)
+if grep -F 'the driver changed' <<< "$out" > /dev/null || ! grep -aF '@PJL SET RESOLUTION = 1200' q.wenx > /dev/null ||
+  ! grep -aF '@PJL SET PRINTBALANCE = FINE' q.wenx > /dev/null; then
+  echo "FAILED: dmPrintQuality=1200 is not printed at 1200 with the Fine balance: $out"
+  failures=$((failures + 1))
+fi
 printf 'wxp 1\npage dmFoo=1\ntext 600 600 "y"\n' > foo.wxp
 expect 1 'foo.wxp: line 2: unknown setting "dmFoo"' "$bin/wenxprint" --machine m --out a.wenx foo.wxp
 # A document's mistakes are the document's, not the command line's: no usage line for them.

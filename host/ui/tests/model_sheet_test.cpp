@@ -364,6 +364,78 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
   EXPECT_GE(walked, 40u);
 }
 
+// Every input control the printer sheet shows enabled, changed alone, OK: the sheet opened again
+// shows the change. The controls are read from the pages as shown, so that what the machine
+// offers decides; each change starts from the sheet the changes before it left. The exceptions say
+// why.
+TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
+  const struct {
+    int control;
+    const char* why;
+  } kExceptions[] = {
+      {2164, "the installed options: a row is installed by its own key, the option rows of this suite"},
+      {20887, "a known fault, open: the user code edit is bound to the job's user code (202), which the "
+              "printer's settings do not keep, so the reopened sheet shows it empty"},
+  };
+  auto exception = [&](int control) -> const char* {
+    for (const auto& e : kExceptions)
+      if (e.control == control) return e.why;
+    return nullptr;
+  };
+  auto shownPage = [&](int page) {
+    wenxui::ShownWindow shown;
+    const wenxui::SheetResult r = Run("page " + std::to_string(page) + "\n", true, &shown);
+    EXPECT_EQ(r.status, 0) << r.error;
+    return shown.controls;
+  };
+  auto find = [](const std::vector<wenxui::ShownControl>& controls, int id) -> const wenxui::ShownControl* {
+    for (const wenxui::ShownControl& c : controls)
+      if (c.id == id) return &c;
+    return nullptr;
+  };
+  size_t walked = 0;
+  for (const PageRecord* page : SheetPages(true)) {
+    const std::vector<wenxui::ShownControl> first = shownPage(page->pageId);
+    for (const wenxui::ShownControl& listed : first) {
+      SCOPED_TRACE(std::to_string(page->pageId) + " control " + std::to_string(listed.id));
+      const std::vector<wenxui::ShownControl> before = shownPage(page->pageId);
+      const wenxui::ShownControl* c = find(before, listed.id);
+      if (c == nullptr || !c->enabled || exception(c->id) != nullptr) continue;
+      const std::string id = std::to_string(c->id);
+      std::string action;
+      if (c->kind == "check box") {
+        action = "click " + id;
+      } else if (c->kind == "radio button") {
+        if (c->checked == 1) continue;  // chosen already: its neighbours are walked
+        action = "click " + id;
+      } else if (c->kind == "drop-down list" || c->kind == "list") {
+        for (size_t k = 0; k < c->entries.size(); ++k)
+          if (c->entries[k] != c->text) {
+            action = "select " + id + " #" + std::to_string(k);
+            break;
+          }
+        if (action.empty()) continue;  // one entry: nothing to change to
+      } else if (c->kind == "text field") {
+        action = "type " + id + (c->text == "7" ? " \"8\"" : " \"7\"");
+      } else {
+        continue;
+      }
+      const std::string script = "page " + std::to_string(page->pageId) + "\n" + action + "\n";
+      wenxui::SheetResult r = Run(script, true);
+      if (r.status == 2 && r.error.find("a message box was shown with no scripted answer") != std::string::npos)
+        r = Run(script + "answer IDOK\n", true);
+      ASSERT_EQ(r.status, 0) << action << ": " << r.error;
+      ++walked;
+      const std::vector<wenxui::ShownControl> after = shownPage(page->pageId);
+      const wenxui::ShownControl* now = find(after, listed.id);
+      ASSERT_NE(now, nullptr) << action << ": the control is gone";
+      EXPECT_TRUE(now->text != c->text || now->checked != c->checked)
+          << action << ": the reopened sheet shows \"" << now->text << "\" " << now->checked << " as before";
+    }
+  }
+  EXPECT_GE(walked, 15u) << "controls walked";
+}
+
 // The setting of control `id` on page `pageId` of the template, 0 when there is none.
 DWORD SettingOfControl(WORD pageId, WORD id) {
   for (bool device : {false, true})
@@ -407,7 +479,7 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
       {1005, "check 20765\n", 20765, 20756},
       {1006, "check 20789\n", 20789, 20795},
       {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
-      {4023, "check 21742\n", 21742, 21748},
+      {4023, "check 21742\n", 21742, 21748},  // image overlay: the preview is greyed without its companion
       {1015, "type 2193 \"Letterhead\"\n", 2193, 20911, true},
       {4019, "check 21712\n", 21712, 21715, true},
   };
