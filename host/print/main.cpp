@@ -423,6 +423,9 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 #endif
 
 int main(int argc, char** argv) {
+  // A job writes a few megabytes of fresh memory (the drivers' settings, the document, the
+  // stream's buffers): in large pages that costs a few page faults instead of hundreds.
+  WinplatUseLargeHeapPages();
   // An interruption at any point ends the run saying so; once the job writes, it removes what the
   // job has written so far.
   CatchInterruptions();

@@ -2,6 +2,11 @@
 // freed or foreign pointer is refused instead of corrupting the allocator.
 #include "winplat/memory.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -363,4 +368,55 @@ WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out) {
   out->virtualBlocks = wp::VirtualBlocksLive();
   out->taskMemory = wp::TaskMemoryBlocksLive();
   wp::ddi::CountEngineAllocations(&out->engineSurfaces, &out->enginePalettes, &out->brushRealizations);
+}
+
+namespace {
+
+// The system allocator is the heap only in an uninstrumented build: the sanitizers bring their own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSystemHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kSystemHeap = false;
+#else
+constexpr bool kSystemHeap = true;
+#endif
+#else
+constexpr bool kSystemHeap = true;
+#endif
+
+// Held for the process's life, never written: see WinplatUseLargeHeapPages.
+void* volatile g_heapHeldBelow = nullptr;
+
+}  // namespace
+
+BOOL WinplatUseLargeHeapPages(void) {
+  if (!kSystemHeap) return FALSE;
+  constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+  constexpr size_t kReach = size_t(16) << 20;
+  // Blocks a job allocates by the hundred kilobytes stay in the heap rather than getting mappings
+  // (and page faults) of their own; a heap that shrank and grew again would grow in small pages.
+  if (!mallopt(M_MMAP_THRESHOLD, 32 << 20) || !mallopt(M_TRIM_THRESHOLD, 64 << 20)) return FALSE;
+  // A block of the reach makes the heap grow by it now (the block starts in the heap's free top,
+  // below the end the heap had). Large pages are asked for between the block's start and its end,
+  // where the allocator writes the header of the free top: a small page written in a 2 MiB
+  // stretch before the request keeps the whole stretch in small pages.
+  char* const before = static_cast<char*>(sbrk(0));
+  void* const probe = std::malloc(kReach);
+  char* const after = static_cast<char*>(sbrk(0));
+  const auto at = reinterpret_cast<uintptr_t>(probe);
+  const uintptr_t first = (at + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t last = (at + kReach) & ~(kLargePage - 1);
+  const bool grown = probe != nullptr && before != reinterpret_cast<char*>(-1) &&
+                     after != reinterpret_cast<char*>(-1) && after > before &&
+                     at + kReach <= reinterpret_cast<uintptr_t>(after) && first < last;
+  const bool asked = grown && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0;
+  // Freed, the block joins the free top again (its header lies below the large pages).
+  std::free(probe);
+  if (!asked) return FALSE;
+  // What lies below the first large page is held by a block that is never written nor freed, so
+  // that the blocks to come start in the large pages rather than in small ones below them.
+  constexpr uintptr_t kChunkHeader = 2 * sizeof(size_t);
+  if (first - at > 4 * kChunkHeader) g_heapHeldBelow = std::malloc(first - at - kChunkHeader);
+  return TRUE;
 }

@@ -45,6 +45,14 @@ WINPLAT_API void WinplatForgetProfileCopy(LPCWSTR lpFileName);
 // calls makes.
 WINPLAT_API ULONGLONG WinplatProfileParses(void);
 
+// Sets the process heap up for a program that allocates a few megabytes and ends (a print job):
+// blocks below 32 MiB come from the heap, the heap is not given back while the process runs, and
+// the next 16 MiB of it are taken in 2 MiB pages where the system keeps them on request, so that
+// its first writing takes a page fault every 2 MiB rather than every 4 KiB. Call it first thing in
+// main, before other threads start. FALSE, and nothing changed, where the heap is not the system
+// allocator's (an instrumented build) or cannot grow in place.
+WINPLAT_API BOOL WinplatUseLargeHeapPages(void);
+
 // The process image's Windows path, answered by GetModuleFileNameW(NULL) and searched first for
 // bare DLL names (default "C:\Windows\System32\spoolsv.exe"). NULL restores the default.
 WINPLAT_API void WinplatSetProcessImagePath(LPCWSTR winPath);
