@@ -493,8 +493,16 @@ struct ModelPaperLimitMask {
 const DriverDatabase* CfgGetContextTemplate();
 
 // The root record without the name tables (uiNames, valueNames1 and valueNames2 null, and left
-// unbuilt): for contexts of a library that never shows a name, and for callers that need the items.
+// unbuilt), for contexts of a library that never shows a name. Its item table's rows are built
+// only as they are looked up, and its pages' control rows when a lookup first reaches a page: a
+// context fills its own rows with CfgFillContextItems, straight from the packed table, so a print
+// job never builds the database's copy of all of them.
 const DriverDatabase* CfgGetContextTemplateWithoutNames();
+// The setting id of the item table's row `index`, read without building the row (0 past the end).
+DWORD CfgGetItemIdAt(size_t index);
+// Fills a context's item rows and their links records, one of each for every row of the item
+// table (the template's items->count), as the rows of the table read.
+void CfgFillContextItems(ContextSettingItem* rows, SettingItemLinks* links);
 
 // The library's own identity record, read as it is, without building the root record's tables.
 const DriverIdentity* CfgLibraryIdentity();

@@ -14,7 +14,13 @@ const CountedTable<const SettingItem>* CfgItemTable();
 size_t CfgItemCount();
 size_t CfgItemIdGap();
 const SettingItem* CfgItemRow(size_t index);
+// The same table with its rows built only as CfgItemRow asks for them: for the graphics library's
+// template, whose contexts take their rows from CfgFillContextItems.
+const CountedTable<const SettingItem>* CfgItemTableOnDemand();
 const CountedTable<const PageRecord>* CfgPageTable();
+// The same table before its control rows are built: for the graphics library's template, whose
+// contexts reach the pages only through the lookups, which build the control rows first.
+const CountedTable<const PageRecord>* CfgPageTableOnDemand();
 const CountedTable<const NameEntry>* CfgUiNameTable();
 const CountedTable<const ValueNameRecord>* CfgValueNameTable1();
 const CountedTable<const ValueNameRecord>* CfgValueNameTable2();

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "db/control_rows.h"
 #include "db/db_private.h"
 #include "db/value_maps.h"
 
@@ -34,6 +35,8 @@ bool SameWideName(const WCHAR* a, const WCHAR* b) {
 
 std::span<const PageRecord> Pages(const DriverContext* context) {
   if (context == nullptr) return Rows(CfgPageTable());
+  // A graphics context shares the database's table, whose controls are built at first need.
+  CfgControlRows();
   std::span<PageRecord> own = Rows(context->pages);
   return {own.data(), own.size()};
 }
@@ -191,14 +194,14 @@ const NameNumberIndex& UiNameNumberIndex() {
 namespace {
 
 // The root record contexts start from; `withNames` false leaves the UI and value name tables
-// unbuilt. Called only from the two first-use initialisations below.
+// unbuilt, and the item and control rows to be built as they are asked for. Called only from the two first-use initialisations below.
 DriverDatabase ContextTemplate(bool withNames) {
   return {
       nullptr,                                       // printer handle
       nullptr,                                       // creator's second handle
       0,                                             // current page
-      CfgItemTable(),                                //
-      CfgPageTable(),                                //
+      withNames ? CfgItemTable() : CfgItemTableOnDemand(),  //
+      withNames ? CfgPageTable() : CfgPageTableOnDemand(),  //
       withNames ? CfgUiNameTable() : nullptr,        //
       withNames ? CfgValueNameTable1() : nullptr,    //
       withNames ? CfgValueNameTable2() : nullptr,    //
@@ -316,6 +319,7 @@ const ValueNameRecord* CfgFindValueNameByName(const char* name) {
 
 PageRecord* CfgFindPageById(DriverContext* context, DWORD pageId) {
   if (context == nullptr) return nullptr;
+  CfgControlRows();
   for (PageRecord& page : Rows(context->pages)) {
     if (page.pageId == pageId) return &page;
   }

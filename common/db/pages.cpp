@@ -99,3 +99,5 @@ const CountedTable<const PageRecord>* CfgPageTable() {
   CfgControlRows();
   return &kTable;
 }
+
+const CountedTable<const PageRecord>* CfgPageTableOnDemand() { return &kTable; }

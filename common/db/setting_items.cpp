@@ -146,3 +146,28 @@ size_t CfgItemCount() { return kItemCount; }
 size_t CfgItemIdGap() { return FindIdGap(); }
 
 const SettingItem* CfgItemRow(size_t index) { return index < kItemCount ? EnsureRow(index) : nullptr; }
+
+const CountedTable<const SettingItem>* CfgItemTableOnDemand() { return &kTable; }
+
+DWORD CfgGetItemIdAt(size_t index) { return index < kItemCount ? kPacked.rows[index].id : 0; }
+
+void CfgFillContextItems(ContextSettingItem* rows, SettingItemLinks* links) {
+  const WCHAR* pool = kPacked.pool.data();
+  for (size_t i = 0; i < kItemCount; ++i) {
+    const PackedSettingItem& from = kPacked.rows[i];
+    ContextSettingItem& to = rows[i];
+    to.id = from.id;
+    to.nameNumber = from.nameNumber;
+    to.typeWord = from.typeWord;
+    to.offset = from.offset;
+    to.storage = from.storage;
+    to.section = cfgpack::PooledText(pool, from.section);
+    to.key = cfgpack::PooledText(pool, from.key);
+    to.specialCode = from.specialCode;
+    // The groups travel in the state bits; the changed mark starts clear.
+    to.stateBits = from.groupFlags & kStateGroupBits;
+    links[i] = {from.valueMap != 0 ? kValueMaps[from.valueMap - 1] : nullptr, cfgpack::PooledText(pool, from.name)};
+    to.links = &links[i];
+    to.refreshGroups = 0;
+  }
+}

@@ -51,11 +51,12 @@ bool PassVisits(const ModelDescription* model, DWORD settingId, const Descriptio
 }  // namespace
 
 MdlRulesIndex* MdlBuildRulesIndex(const ModelDescription* model) {
+  // The ids are read from the packed table: the rows themselves are not built for this.
   const CountedTable<const SettingItem>* table = CfgGetContextTemplateWithoutNames()->items;
   if (model == nullptr || table == nullptr || (table->count > 0 && table->rows == nullptr)) return nullptr;
   const DescriptionItemNode* node = nullptr;
   DWORD count = 0;
-  for (ULONG_PTR i = 0; i < table->count; ++i) count += PassVisits(model, DWORD(table->rows[i].id), &node) ? 1 : 0;
+  for (ULONG_PTR i = 0; i < table->count; ++i) count += PassVisits(model, CfgGetItemIdAt(i), &node) ? 1 : 0;
   const size_t entries = count > 0 ? count : 1;
   auto* index = static_cast<MdlRulesIndex*>(
       malloc(offsetof(MdlRulesIndex, entries) + entries * sizeof(MdlRulesEntry)));
@@ -63,7 +64,7 @@ MdlRulesIndex* MdlBuildRulesIndex(const ModelDescription* model) {
   index->tableCount = table->count;
   index->count = 0;
   for (ULONG_PTR i = 0; i < table->count; ++i) {
-    const DWORD id = DWORD(table->rows[i].id);
+    const DWORD id = CfgGetItemIdAt(i);
     if (PassVisits(model, id, &node)) index->entries[index->count++] = {DWORD(i), id, node};
   }
   return index;

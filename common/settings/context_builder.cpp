@@ -35,8 +35,8 @@ T* AllocArray(SIZE_T count) {
 
 SettingsBlock* AllocBlock() { return static_cast<SettingsBlock*>(CfgAllocZeroed(sizeof(SettingsBlock))); }
 
-// The item table in the context layout. The links records of all rows live in one array owned by
-// the table; row i points at links[i].
+// The item table in the context layout, filled from the database's packed rows. The links records
+// of all rows live in one array owned by the table; row i points at links[i].
 CountedTable<ContextSettingItem>* CopyItemTable(const CountedTable<const SettingItem>* source) {
   auto* table = AllocArray<CountedTable<ContextSettingItem>>(1);
   if (table == nullptr) return nullptr;
@@ -50,23 +50,7 @@ CountedTable<ContextSettingItem>* CopyItemTable(const CountedTable<const Setting
     return nullptr;
   }
   table->count = count;
-  for (ULONG_PTR i = 0; i < count; ++i) {
-    const SettingItem& from = source->rows[i];
-    ContextSettingItem& to = table->rows[i];
-    to.id = from.id;
-    to.nameNumber = from.nameNumber;
-    to.typeWord = from.typeWord;
-    to.offset = from.offset;
-    to.storage = from.storage;
-    to.section = from.section;
-    to.key = from.key;
-    to.specialCode = from.specialCode;
-    // The groups travel in the state bits; the changed mark starts clear.
-    to.stateBits = from.groupFlags & kStateGroupBits;
-    links[i] = {from.valueMap, from.name};
-    to.links = &links[i];
-    to.refreshGroups = 0;
-  }
+  CfgFillContextItems(table->rows, links);
   return table;
 }
 
