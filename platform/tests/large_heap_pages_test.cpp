@@ -1,0 +1,111 @@
+// A print job's heap in large pages: after WinplatUseLargeHeapPages the blocks the job allocates,
+// small ones and ones of hundreds of kilobytes alike, lie in the heap where the system was asked
+// for 2 MiB pages. The call changes the whole process's allocator, so each case runs in a child.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <windows.h>
+
+#include "winplat/host.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kInstrumented = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kInstrumented = true;
+#else
+constexpr bool kInstrumented = false;
+#endif
+#else
+constexpr bool kInstrumented = false;
+#endif
+
+// The mapping holding `at`, from /proc/self/smaps: its name ("[heap]" ...) and whether large pages
+// were asked for it (the "hg" flag).
+struct Mapping {
+  bool found = false;
+  std::string name;
+  bool largePages = false;
+};
+
+Mapping MappingOf(const void* at) {
+  const auto address = reinterpret_cast<uintptr_t>(at);
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  Mapping mapping;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    uintptr_t start = 0, end = 0;
+    char dash = 0;
+    std::istringstream head(line);
+    if (head >> std::hex >> start >> dash >> end && dash == '-') {
+      if (inside) return mapping;
+      inside = address >= start && address < end;
+      if (inside) {
+        std::string perms, offset, device, inode;
+        head >> perms >> offset >> device >> inode;
+        mapping.found = true;
+        std::getline(head >> std::ws, mapping.name);
+      }
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      mapping.largePages = (line + " ").find(" hg ") != std::string::npos;
+    }
+  }
+  return mapping;
+}
+
+// Runs `check` in a child process; its exit status is the number of the first failed step.
+template <typename Check>
+int InChild(Check check) {
+  const pid_t child = fork();
+  if (child == 0) _exit(check());
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(LargeHeapPages, AJobsBlocksLieInTheHeapWhereLargePagesWereAskedFor) {
+  if (kInstrumented) {
+    // The sanitizers' allocator is no system heap: the call says so and changes nothing.
+    EXPECT_EQ(InChild([] { return WinplatUseLargeHeapPages() ? 1 : 0; }), 0);
+    return;
+  }
+  const int failed = InChild([] {
+    if (!WinplatUseLargeHeapPages()) return 1;
+    // Small blocks come from the room blocks freed before the call left (a program calls it
+    // first, this test process has run a while): once that is used, from the large pages.
+    void* small = nullptr;
+    for (int i = 0; i < 16384; ++i) small = std::malloc(64);
+    const Mapping last = MappingOf(small);
+    if (!last.found || last.name != "[heap]" || !last.largePages) return 2;
+    // Blocks the allocator would otherwise have mapped on their own.
+    const size_t sizes[] = {200 << 10, 1 << 20, 4 << 20};
+    int step = 3;
+    for (const size_t size : sizes) {
+      void* block = std::malloc(size);
+      if (block == nullptr) return step;
+      std::memset(block, 1, size);
+      const Mapping mapping = MappingOf(block);
+      if (!mapping.found || mapping.name != "[heap]") return step + 1;
+      if (!mapping.largePages) return step + 2;
+      step += 3;
+    }
+    return 0;
+  });
+  // 1: refused; 2: small blocks outside the large pages; then per large block: 3 not allocated,
+  // 4 not in the heap, 5 no large pages asked for.
+  EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
