@@ -394,7 +394,14 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
     return nullptr;
   };
   size_t walked = 0;
-  for (const PageRecord* page : SheetPages(true)) {
+  for (const char* machine : {"README's machine", "finisher and punch unit installed"}) {
+   SCOPED_TRACE(machine);
+   if (std::string_view(machine) != "README's machine") {
+     // Rows of the option list: the finisher, the punch unit.
+     const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
+     ASSERT_EQ(r.status, 0) << r.error;
+   }
+   for (const PageRecord* page : SheetPages(true)) {
     const std::vector<wenxui::ShownControl> first = shownPage(page->pageId);
     for (const wenxui::ShownControl& listed : first) {
       SCOPED_TRACE(std::to_string(page->pageId) + " control " + std::to_string(listed.id));
@@ -432,8 +439,9 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
       EXPECT_TRUE(now->text != c->text || now->checked != c->checked)
           << action << ": the reopened sheet shows \"" << now->text << "\" " << now->checked << " as before";
     }
+   }
   }
-  EXPECT_GE(walked, 15u) << "controls walked";
+  EXPECT_GE(walked, 30u) << "controls walked";
 }
 
 // The setting of control `id` on page `pageId` of the template, 0 when there is none.
@@ -745,6 +753,37 @@ TEST_F(ModelSheetTest, AnUnchangedOkReturnsItsInput) {
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(SettingOf(r.output, kSetLocaleID), SettingOf(r.input, kSetLocaleID));
   EXPECT_TRUE(r.output == r.input) << wenxui::FormatSettings(r.input, r.output);
+}
+
+// The custom size dialog ("Input" on the presets page), switched from inches to millimetres
+// through its unit button, shows the size typed in inches in millimetres.
+TEST_F(ModelSheetTest, TheCustomSizeDialogKeepsItsSizeAcrossAUnitSwitch) {
+  const std::string input = "page 1001\nselect 2017 \"Input\"\ntype 2683 \"8.00\"\ntype 2690 \"5.00\"\n";
+  struct Shown {
+    int length = 0, width = 0;
+    double lengthValue = 0, widthValue = 0;
+  };
+  auto read = [&](const std::string& script) {
+    wenxui::ShownWindow window;
+    const wenxui::SheetResult r = Run(script, false, &window);
+    // The dialog stays open to be read: the sheet's OK after the script finds it in the way.
+    EXPECT_TRUE(r.status == 0 || r.error.find("is not a property sheet") != std::string::npos) << r.error;
+    Shown shown;
+    for (const wenxui::ShownControl& c : window.controls) {
+      if (c.kind != "text field") continue;
+      if (c.id >= 2682 && c.id <= 2684) shown = {c.id, shown.width, std::atof(c.text.c_str()), shown.widthValue};
+      if (c.id >= 2689 && c.id <= 2691) shown = {shown.length, c.id, shown.lengthValue, std::atof(c.text.c_str())};
+    }
+    return shown;
+  };
+  const Shown inches = read(input);  // the README's machine shows inches
+  const Shown millimetres = read(input + "click 21379\nclick 2182\nclick 1\n");
+  EXPECT_NE(inches.length, 0);
+  EXPECT_NE(millimetres.width, 0);
+  EXPECT_DOUBLE_EQ(inches.lengthValue, 8.0);
+  EXPECT_DOUBLE_EQ(inches.widthValue, 5.0);
+  EXPECT_NEAR(millimetres.lengthValue / 25.4, inches.lengthValue, 0.01);
+  EXPECT_NEAR(millimetres.widthValue / 25.4, inches.widthValue, 0.01);
 }
 
 }  // namespace
