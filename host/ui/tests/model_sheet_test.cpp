@@ -786,4 +786,17 @@ TEST_F(ModelSheetTest, TheCustomSizeDialogKeepsItsSizeAcrossAUnitSwitch) {
   EXPECT_NEAR(millimetres.widthValue / 25.4, inches.widthValue, 0.01);
 }
 
+// A tray without a custom-paper limit row (tray 1) still tells the user what the size's edits
+// take: the ranges are those the edits accept.
+TEST_F(ModelSheetTest, TheCustomSizeDialogGivesRangesForATrayWithoutLimits) {
+  wenxui::ShownWindow window;
+  const wenxui::SheetResult r = Run("page 1001\nselect 2017 \"Input\"\nselect 2697 \"Tray 1\"\n", false, &window);
+  EXPECT_TRUE(r.status == 0 || r.error.find("is not a property sheet") != std::string::npos) << r.error;
+  std::map<int, std::string> texts;
+  for (const wenxui::ShownControl& c : window.controls) texts[c.id] = c.text;
+  EXPECT_EQ(texts[2697], "Tray 1");
+  EXPECT_NE(texts[21377].find("(6.00 - 23.50 in)"), std::string::npos) << texts[21377];
+  EXPECT_NE(texts[21378].find("(3.55 - 12.00 in)"), std::string::npos) << texts[21378];
+}
+
 }  // namespace
