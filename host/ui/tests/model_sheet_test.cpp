@@ -140,6 +140,7 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
       {2002, "window shown: \"Maintenance\""},     {2037, "window shown: \"Maintenance\""},
       {2079, "window shown: \"Maintenance\""},     {2096, "window shown: \"Maintenance\""},
       {2114, "window shown: \"Maintenance\""},     {2714, "window shown: \"Maintenance\""},
+      {20888, "window shown: \"User code change\""},
   };
   const struct {
     int button;
@@ -148,7 +149,6 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
       // Buttons the driver gives nothing to do: the project's template leaves them out.
       {20566, "left out: initial settings are a tab of the same sheet"},
       {20767, "left out: nothing saves or restores"},
-      {20888, "left out: nothing changes the user code here"},
       {20809, "left out: finishing is a tab of the printer sheet"},
       {21711, "left out: finishing is a tab of the same sheet"},
       {21739, "left out: nothing refreshes the printer's information"},
@@ -374,8 +374,6 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
     const char* why;
   } kExceptions[] = {
       {2164, "the installed options: a row is installed by its own key, the option rows of this suite"},
-      {20887, "a known fault, open: the user code edit is bound to the job's user code (202), which the "
-              "printer's settings do not keep, so the reopened sheet shows it empty"},
   };
   auto exception = [&](int control) -> const char* {
     for (const auto& e : kExceptions)
@@ -424,6 +422,9 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
         if (action.empty()) continue;  // one entry: nothing to change to
       } else if (c->kind == "text field") {
         action = "type " + id + (c->text == "7" ? " \"8\"" : " \"7\"");
+      } else if (c->id == 20887) {
+        // The user code shows what its Change button asks for and confirms in dialogs of their own.
+        action = std::string("click 20888\nclick 6\ntype 21513 ") + (c->text == "7" ? "\"8\"" : "\"7\"") + "\nclick 1\nclick 6";
       } else {
         continue;
       }
@@ -655,7 +656,7 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.error.find(g.refusal), std::string::npos) << r.error;
   }
-  r = Run("page 4019\ncheck 21706\ntype 2988 \"k1\"\n", true);
+  r = Run("page 4019\ncheck 21705\ncheck 21706\ntype 2988 \"k1\"\n", true);
   EXPECT_NE(r.error.find("control 2988 is disabled"), std::string::npos) << r.error;
   // The finisher alone (the option list's first row): stapling, but no punching.
   r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\n", true);
@@ -797,6 +798,27 @@ TEST_F(ModelSheetTest, TheCustomSizeDialogGivesRangesForATrayWithoutLimits) {
   EXPECT_EQ(texts[2697], "Tray 1");
   EXPECT_NE(texts[21377].find("(6.00 - 23.50 in)"), std::string::npos) << texts[21377];
   EXPECT_NE(texts[21378].find("(3.55 - 12.00 in)"), std::string::npos) << texts[21378];
+}
+
+// The printer's user code, changed through the user-code page's Change button and its dialogs,
+// shows when the printer sheet opens again and goes to the printer in every job while the
+// user-code switch is on.
+TEST_F(ModelSheetTest, ThePrintersUserCodeIsKeptAndReachesTheJob) {
+  wenxui::SheetResult r =
+      Run("page 1008\ncheck 20885\nclick 20888\nclick 6\ntype 21513 \"4711\"\nclick 1\nclick 6\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(ShownOnFreshSheet(*this, true, 1008, 20887), "\"4711\" -1");
+  const std::string path = machine_.root() + "/user-code.wenx";
+  r = Run("");
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<BYTE> devmode = r.output;
+  EXPECT_NE(PrintJob(report_.printer, devmode, path).header.find("@PJL SET USERCODE = \"4711\"\r\n"), std::string::npos);
+  // A No in the confirmation keeps the input open; Cancel there leaves the code as it was.
+  r = Run("page 1008\nclick 20888\nclick 6\ntype 21513 \"99\"\nclick 1\nclick 7\nclick 2\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(ShownOnFreshSheet(*this, true, 1008, 20887), "\"4711\" -1");
+  ASSERT_EQ(Run("page 1008\nuncheck 20885\n", true).status, 0);
+  EXPECT_EQ(PrintJob(report_.printer, devmode, path).header.find("USERCODE ="), std::string::npos);
 }
 
 }  // namespace
