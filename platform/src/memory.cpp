@@ -14,6 +14,7 @@
 
 #include "armed_failure.h"
 #include "core.h"
+#include "instrumented.h"
 #include "winplat/host.h"
 
 namespace {
@@ -372,26 +373,13 @@ WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out) {
 
 namespace {
 
-// The system allocator is the heap only in an uninstrumented build: the sanitizers bring their own.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSystemHeap = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kSystemHeap = false;
-#else
-constexpr bool kSystemHeap = true;
-#endif
-#else
-constexpr bool kSystemHeap = true;
-#endif
-
 // Held for the process's life, never written: see WinplatUseLargeHeapPages.
 void* volatile g_heapHeldBelow = nullptr;
 
 }  // namespace
 
 BOOL WinplatUseLargeHeapPages(void) {
-  if (!kSystemHeap) return FALSE;
+  if (wp::kSanitizerHeap) return FALSE;
   constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
   constexpr size_t kReach = size_t(16) << 20;
   // Blocks a job allocates by the hundred kilobytes stay in the heap rather than getting mappings

@@ -19,17 +19,12 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kInstrumented = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kInstrumented = true;
-#else
-constexpr bool kInstrumented = false;
-#endif
-#else
-constexpr bool kInstrumented = false;
-#endif
+// A sanitizer's runtime defines these; the system allocator's heap, which the call tunes, is then
+// not the heap.
+extern "C" void __asan_init() __attribute__((weak));
+extern "C" void __tsan_init() __attribute__((weak));
+extern "C" void __msan_init() __attribute__((weak));
+const bool kInstrumented = __asan_init != nullptr || __tsan_init != nullptr || __msan_init != nullptr;
 
 // The mapping holding `at`, from /proc/self/smaps: its name ("[heap]" ...) and whether large pages
 // were asked for it (the "hg" flag).

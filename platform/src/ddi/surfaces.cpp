@@ -8,6 +8,7 @@
 
 #include "core.h"
 #include "ddi_internal.h"
+#include "instrumented.h"
 #include "pixel.h"
 
 namespace wp::ddi {
@@ -37,17 +38,7 @@ using px::FormatBits;
 // request, so that its first writing takes a few page faults rather than one every 4 KiB.
 // Null where the mapping is refused (the caller falls back to the heap).
 // Not in an instrumented build: the heap's bits have guards around them that a mapping lacks.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMapsLargeBits = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMapsLargeBits = false;
-#else
-constexpr bool kMapsLargeBits = true;
-#endif
-#else
-constexpr bool kMapsLargeBits = true;
-#endif
+constexpr bool kMapsLargeBits = !wp::kSanitizerHeap;
 constexpr uint64_t kHugePage = uint64_t(2) << 20;
 BYTE* MapLargeBits(uint64_t bytes, void** mapped, size_t* mappedBytes) {
   const size_t length = static_cast<size_t>((bytes + kHugePage - 1) / kHugePage * kHugePage + kHugePage);
