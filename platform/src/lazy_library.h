@@ -27,4 +27,31 @@ bool BindLazyFunction(void* lib, const char* soname, const char* name, Fn* fn) {
   return true;
 }
 
+// The table of a library's functions named by an X-macro list CALLS: one pointer member per
+// function, and Bind, which binds them all from the opened library (false at the first missing).
+#define WP_LAZY_TABLE(Name, CALLS)                        \
+  struct Name {                                           \
+    CALLS(WP_LAZY_MEMBER)                                 \
+    bool Bind(void* lib, const char* soname) {            \
+      bool ok = true;                                     \
+      CALLS(WP_LAZY_BIND)                                 \
+      return ok;                                          \
+    }                                                     \
+  };
+#define WP_LAZY_MEMBER(f) decltype(&::f) f = nullptr;
+#define WP_LAZY_BIND(f) ok = ok && ::wp::BindLazyFunction(lib, soname, #f, &this->f);
+
+// The table of `soname`, opened and bound at the first call; null when the library or one of
+// its functions is missing (each reported once).
+template <typename Table>
+const Table* LoadLazyTable(const char* soname, const char* neededFor) {
+  static const Table* const api = [soname, neededFor]() -> const Table* {
+    void* lib = OpenLazyLibrary(soname, neededFor);
+    if (!lib) return nullptr;
+    static Table t;
+    return t.Bind(lib, soname) ? &t : nullptr;
+  }();
+  return api;
+}
+
 }  // namespace wp

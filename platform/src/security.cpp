@@ -693,6 +693,43 @@ ACCESS_MASK CallerAccess(const void* descriptor, ACCESS_MASK desired, const GENE
   return Evaluate(v, CallerIsAdministrator(), desired, mapping, &granted) ? granted : 0;
 }
 
+namespace {
+
+// One access entry of the given kind, flags, rights and account.
+std::vector<BYTE> AceBytes(BYTE type, BYTE flags, DWORD mask, const void* sid) {
+  std::vector<BYTE> ace(kAceHeaderLen + SidLen(sid));
+  ACE_HEADER h{type, flags, static_cast<WORD>(ace.size())};
+  std::memcpy(ace.data(), &h, sizeof h);
+  std::memcpy(ace.data() + 4, &mask, 4);
+  std::memcpy(ace.data() + kAceHeaderLen, sid, SidLen(sid));
+  return ace;
+}
+
+// A list of these entries in their order; empty when it would pass the largest list there can be.
+std::vector<BYTE> AclBytes(const std::vector<std::vector<BYTE>>& aces) {
+  size_t aclSize = sizeof(ACL);
+  for (const auto& ace : aces) aclSize += ace.size();
+  if (aclSize > MAX_ACL_SIZE) return {};
+  std::vector<BYTE> acl(aclSize);
+  ACL header{ACL_REVISION, 0, static_cast<WORD>(aclSize), static_cast<WORD>(aces.size()), 0};
+  std::memcpy(acl.data(), &header, sizeof header);
+  size_t at = sizeof(ACL);
+  for (const auto& ace : aces) {
+    std::memcpy(acl.data() + at, ace.data(), ace.size());
+    at += ace.size();
+  }
+  return acl;
+}
+
+// A descriptor in its self-relative form, as stored and handed out.
+std::vector<BYTE> SelfRelativeBytes(const SdView& sd) {
+  std::vector<BYTE> bytes(SelfRelativeSize(sd));
+  WriteSelfRelative(sd, bytes.data());
+  return bytes;
+}
+
+}  // namespace
+
 const void* CallerOwnerSid() {
   // An administrator's objects are owned by the Administrators group, a user's by the user.
   return CallerIsAdministrator() ? kAdministrators.bytes : kInteractiveUser.bytes;
@@ -704,14 +741,7 @@ std::vector<BYTE> NewObjectDescriptor(const void* explicitSd, const void* parent
   const bool hasParent = parentSd && SdOk(const_cast<void*>(parentSd), &parent) && parent.dacl;
   const void* owner = hasGiven && given.owner ? given.owner : CallerOwnerSid();
   std::vector<std::vector<BYTE>> aces;
-  auto add = [&](BYTE type, BYTE flags, DWORD mask, const void* sid) {
-    std::vector<BYTE> ace(kAceHeaderLen + SidLen(sid));
-    ACE_HEADER h{type, flags, static_cast<WORD>(ace.size())};
-    std::memcpy(ace.data(), &h, sizeof h);
-    std::memcpy(ace.data() + 4, &mask, 4);
-    std::memcpy(ace.data() + kAceHeaderLen, sid, SidLen(sid));
-    aces.push_back(std::move(ace));
-  };
+  auto add = [&](BYTE type, BYTE flags, DWORD mask, const void* sid) { aces.push_back(AceBytes(type, flags, mask, sid)); };
   bool listed = false;
   if (hasGiven && (given.control & SE_DACL_PRESENT)) {
     // A given list stands as it is (nothing inherited is added); a null list leaves the object
@@ -751,25 +781,14 @@ std::vector<BYTE> NewObjectDescriptor(const void* explicitSd, const void* parent
     });
   }
   if (!listed) return {};
-  size_t aclSize = sizeof(ACL);
-  for (const auto& ace : aces) aclSize += ace.size();
-  if (aclSize > MAX_ACL_SIZE) return {};
-  std::vector<BYTE> acl(aclSize);
-  ACL header{ACL_REVISION, 0, static_cast<WORD>(aclSize), static_cast<WORD>(aces.size()), 0};
-  std::memcpy(acl.data(), &header, sizeof header);
-  size_t at = sizeof(ACL);
-  for (const auto& ace : aces) {
-    std::memcpy(acl.data() + at, ace.data(), ace.size());
-    at += ace.size();
-  }
+  const std::vector<BYTE> acl = AclBytes(aces);
+  if (acl.empty()) return {};
   SdView out{};
   // A given list that refuses inheritance keeps saying so.
   out.control = static_cast<WORD>(SE_DACL_PRESENT | (hasGiven ? given.control & SE_DACL_PROTECTED : 0));
   out.owner = owner;
   out.dacl = reinterpret_cast<const ACL*>(acl.data());
-  std::vector<BYTE> bytes(SelfRelativeSize(out));
-  WriteSelfRelative(out, bytes.data());
-  return bytes;
+  return SelfRelativeBytes(out);
 }
 
 std::vector<BYTE> ReplaceSecurityParts(const void* storedSd, const void* givenSd, SECURITY_INFORMATION parts,
@@ -802,10 +821,8 @@ std::vector<BYTE> ReplaceSecurityParts(const void* storedSd, const void* givenSd
     out.dacl = given.dacl;
   }
   out.control &= static_cast<WORD>(~SE_SELF_RELATIVE);
-  std::vector<BYTE> bytes(SelfRelativeSize(out));
-  WriteSelfRelative(out, bytes.data());
   *error = 0;
-  return bytes;
+  return SelfRelativeBytes(out);
 }
 
 std::vector<BYTE> SecurityParts(const void* storedSd, SECURITY_INFORMATION parts) {
@@ -819,9 +836,7 @@ std::vector<BYTE> SecurityParts(const void* storedSd, SECURITY_INFORMATION parts
     out.control = stored.control & (SE_DACL_PRESENT | SE_DACL_DEFAULTED | SE_DACL_PROTECTED | SE_DACL_AUTO_INHERITED);
     out.dacl = stored.dacl;
   }
-  std::vector<BYTE> bytes(SelfRelativeSize(out));
-  WriteSelfRelative(out, bytes.data());
-  return bytes;
+  return SelfRelativeBytes(out);
 }
 
 std::vector<BYTE> HostFileDescriptor(unsigned uid, unsigned gid, unsigned mode, bool folder, unsigned processUid) {
@@ -847,36 +862,19 @@ std::vector<BYTE> HostFileDescriptor(unsigned uid, unsigned gid, unsigned mode, 
   };
   std::vector<std::vector<BYTE>> aces;
   auto add = [&](DWORD mask, const void* sid) {
-    if (!mask) return;
-    std::vector<BYTE> ace(kAceHeaderLen + SidLen(sid));
-    ACE_HEADER h{ACCESS_ALLOWED_ACE_TYPE, 0, static_cast<WORD>(ace.size())};
-    std::memcpy(ace.data(), &h, sizeof h);
-    std::memcpy(ace.data() + 4, &mask, 4);
-    std::memcpy(ace.data() + kAceHeaderLen, sid, SidLen(sid));
-    aces.push_back(std::move(ace));
+    if (mask) aces.push_back(AceBytes(ACCESS_ALLOWED_ACE_TYPE, 0, mask, sid));
   };
   // The owner may always change the modes, as the holder of WRITE_DAC may change a list.
   add(rights(mode >> 6) | READ_CONTROL | WRITE_DAC | WRITE_OWNER, owner);
   add(rights(mode >> 3), group);
   add(rights(mode), kEveryone.bytes);
-  size_t aclSize = sizeof(ACL);
-  for (const auto& ace : aces) aclSize += ace.size();
-  std::vector<BYTE> acl(aclSize);
-  ACL header{ACL_REVISION, 0, static_cast<WORD>(aclSize), static_cast<WORD>(aces.size()), 0};
-  std::memcpy(acl.data(), &header, sizeof header);
-  size_t at = sizeof(ACL);
-  for (const auto& ace : aces) {
-    std::memcpy(acl.data() + at, ace.data(), ace.size());
-    at += ace.size();
-  }
+  const std::vector<BYTE> acl = AclBytes(aces);
   SdView out{};
   out.control = SE_DACL_PRESENT | SE_DACL_PROTECTED;
   out.owner = owner;
   out.group = group;
   out.dacl = reinterpret_cast<const ACL*>(acl.data());
-  std::vector<BYTE> bytes(SelfRelativeSize(out));
-  WriteSelfRelative(out, bytes.data());
-  return bytes;
+  return SelfRelativeBytes(out);
 }
 
 bool TokenGrants(HANDLE token, ACCESS_MASK rights) {

@@ -26,6 +26,13 @@
 
 namespace {
 
+// How many digits follow the last point of a shown figure ("148.0 - 600.0 mm" has 1).
+size_t DecimalsAfterLastPoint(const std::u16string& text) {
+  size_t at = text.rfind(u'.') + 1, digits = 0;
+  while (at + digits < text.size() && text[at + digits] >= u'0' && text[at + digits] <= u'9') ++digits;
+  return digits;
+}
+
 constexpr WORD kPageUnit = 1013, kPageList = 1017, kPageInput = 1041;
 
 class CustomSizeDialogTest : public UiMachineTest {
@@ -373,12 +380,8 @@ TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueInTheUnitShown) {
     const size_t decimals = c.shown == 0 ? 1 : 2;
     for (const std::u16string& range : {seen.lengthRange, seen.widthRange}) {
       const std::string shown(range.begin(), range.end());
-      const size_t point = range.rfind(u'.');
-      ASSERT_NE(point, std::u16string::npos) << shown;
-      size_t digits = 0;
-      while (point + 1 + digits < range.size() && range[point + 1 + digits] >= u'0' && range[point + 1 + digits] <= u'9')
-        ++digits;
-      EXPECT_EQ(digits, decimals) << shown;
+      ASSERT_NE(range.rfind(u'.'), std::u16string::npos) << shown;
+      EXPECT_EQ(DecimalsAfterLastPoint(range), decimals) << shown;
     }
     EXPECT_GT(seen.trays, 0);
     EXPECT_GE(seen.tray, 0);
@@ -444,14 +447,10 @@ TEST_F(FreeSizeListDialogTest, TheInputDialogShowsOneSetOfEditsTheRangesAndTheSo
     const size_t decimals = unit == 0 ? 1 : 2;
     for (const std::u16string& range : {seen.lengthRange, seen.widthRange}) {
       const std::string shown(range.begin(), range.end());
-      const size_t open = range.find(u'('), point = range.rfind(u'.');
-      ASSERT_NE(open, std::u16string::npos) << shown;
-      ASSERT_NE(point, std::u16string::npos) << shown;
+      ASSERT_NE(range.find(u'('), std::u16string::npos) << shown;
+      ASSERT_NE(range.rfind(u'.'), std::u16string::npos) << shown;
       EXPECT_EQ(range.back(), u')') << shown;
-      size_t digits = 0;
-      while (point + 1 + digits < range.size() && range[point + 1 + digits] >= u'0' && range[point + 1 + digits] <= u'9')
-        ++digits;
-      EXPECT_EQ(digits, decimals) << shown;
+      EXPECT_EQ(DecimalsAfterLastPoint(range), decimals) << shown;
     }
     EXPECT_EQ(seen.trays, 5);
     EXPECT_GE(seen.tray, 0);

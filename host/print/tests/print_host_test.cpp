@@ -658,24 +658,31 @@ TEST_F(PrintHostTest, CharactersTheFaceLacksDrawItsDefaultGlyph) {
 
 namespace {
 
+// What a print of the mix left: its report and the size and hash of its stream from the first
+// page to the end.
+struct MixPrint {
+  wenxprint::PrintReport report;
+  size_t size = 0;
+  uint64_t hash = 0;
+};
+
 // Prints pages of the vector mix that bench/compare_pdl.sh times on "Desk", with the printer's own
-// settings as `wenxprint` prints it, and answers the size and hash of the stream from the first
-// page to its end. The job header is left out: it carries the time of printing.
-void PrintMixFromItsFirstPage(int pages, wenxprint::PrintOptions options, wenxprint::PrintReport* report,
-                              size_t* size, uint64_t* hash) {
+// settings as `wenxprint` prints it. The job header is left out of the hash: it carries the time
+// of printing.
+void PrintMixFromItsFirstPage(int pages, wenxprint::PrintOptions options, MixPrint* out) {
   wenxprint::PrintDocument doc;
   std::string error;
   ASSERT_EQ(wenxprint::ReadDocumentText(wenxprint::GenerateVectorMix(pages), &doc, &error), 1) << error;
   ASSERT_EQ(wenxprint::AttachDocumentBitmaps(&doc, wenxprint::VectorMixBitmaps(), &error), 1) << error;
   options.printer = u"Desk";
-  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, report, &error), 1) << error;
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &out->report, &error), 1) << error;
   WsStream stream;
   ASSERT_EQ(WsReadStreamFile(options.outputPath.c_str(), &stream, &error), 1) << error;
   ASSERT_EQ(stream.pages.size(), size_t(pages));
   const auto rest = std::span<const uint8_t>(stream.bytes).subspan(size_t(stream.pages.front().offset));
-  *hash = 14695981039346656037ull;  // FNV-1a
-  for (uint8_t b : rest) *hash = (*hash ^ b) * 1099511628211ull;
-  *size = rest.size();
+  out->hash = 14695981039346656037ull;  // FNV-1a
+  for (uint8_t b : rest) out->hash = (out->hash ^ b) * 1099511628211ull;
+  out->size = rest.size();
 }
 
 }  // namespace
@@ -686,13 +693,11 @@ TEST_F(PrintHostTest, VectorMixStreamIsPinned) {
   wenxprint::PrintOptions options;
   options.outputPath = OutPath("mix.wenx");
   options.check = true;
-  wenxprint::PrintReport report;
-  size_t size = 0;
-  uint64_t hash = 0;
-  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(3, options, &report, &size, &hash));
-  EXPECT_EQ(report.faults, 0u);
-  EXPECT_EQ(size, 111123u);
-  EXPECT_EQ(hash, 578514401437286590ull);
+  MixPrint mix;
+  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(3, options, &mix));
+  EXPECT_EQ(mix.report.faults, 0u);
+  EXPECT_EQ(mix.size, 111123u);
+  EXPECT_EQ(mix.hash, 578514401437286590ull);
 }
 
 // One page of the same mix in raster mode, every band the engine drew pinned: the engine's fills,
@@ -702,13 +707,11 @@ TEST_F(PrintHostTest, RasterMixPageIsPinned) {
   wenxprint::PrintOptions options;
   options.outputPath = OutPath("raster-mix.wenx");
   options.raster = true;
-  wenxprint::PrintReport report;
-  size_t size = 0;
-  uint64_t hash = 0;
-  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(1, options, &report, &size, &hash));
-  EXPECT_GT(report.bands, 2);
-  EXPECT_EQ(size, 33692317u);
-  EXPECT_EQ(hash, 7699040373091581380ull);
+  MixPrint mix;
+  ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(1, options, &mix));
+  EXPECT_GT(mix.report.bands, 2);
+  EXPECT_EQ(mix.size, 33692317u);
+  EXPECT_EQ(mix.hash, 7699040373091581380ull);
 }
 
 namespace {

@@ -30,6 +30,26 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Judges one row: each wanted line (separated by ";") must be in the job's dump, or, after "ui:",
+# in what the sheet showed, matched by grep with the given flag (-F words, -E a pattern); no
+# unwanted line may be in the dump.
+check_row() {
+  local name=$1 dump=$2 ui=$3 wanted=$4 unwanted=$5 uiMatch=$6 line
+  local -a lines
+  IFS=';' read -r -a lines <<< "$wanted"
+  for line in "${lines[@]}"; do
+    if [[ $line == ui:* ]]; then
+      grep "$uiMatch" -- "${line#ui:}" <<< "$ui" > /dev/null || fail "$name: the sheet did not show \"${line#ui:}\""
+    else
+      grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
+    fi
+  done
+  IFS=';' read -r -a lines <<< "$unwanted"
+  for line in "${lines[@]}"; do
+    [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
+  done
+}
+
 # The sheet runs the driver of the build, as the job does: an installed file that differs from the
 # build's is brought in step before the sheet opens.
 cp -a clean stale
@@ -165,18 +185,7 @@ for row in "${rows[@]}"; do
   # What wenxprint says of the DEVMODE (a setting the driver changed) is looked for as the job's lines are.
   dump=$("$bin/wenxdump" "row$n.wenx" 2>&1; echo "$out")
   echo "$dump" > "row$n.dump"
-  IFS=';' read -r -a lines <<< "$wanted"
-  for line in "${lines[@]}"; do
-    if [[ $line == ui:* ]]; then
-      grep -F -- "${line#ui:}" <<< "$ui" > /dev/null || fail "$name: the sheet did not show \"${line#ui:}\""
-    else
-      grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
-    fi
-  done
-  IFS=';' read -r -a lines <<< "$unwanted"
-  for line in "${lines[@]}"; do
-    [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
-  done
+  check_row "$name" "$dump" "$ui" "$wanted" "$unwanted" -F
 done
 
 # The password reaches the printer as typed: only the account of the stream hides it.
@@ -222,18 +231,7 @@ for row in "${finisher_rows[@]}"; do
   fi
   grep -F -- "the driver changed" <<< "$out" > /dev/null && fail "$name: $(grep -F -- "the driver changed" <<< "$out")"
   dump=$("$bin/wenxdump" "row$n.wenx" 2>&1)
-  IFS=';' read -r -a lines <<< "$wanted"
-  for line in "${lines[@]}"; do
-    if [[ $line == ui:* ]]; then
-      grep -E -- "${line#ui:}" <<< "$ui" > /dev/null || fail "$name: the sheet did not show \"${line#ui:}\""
-    else
-      grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job lacks \"$line\""
-    fi
-  done
-  IFS=';' read -r -a lines <<< "$unwanted"
-  for line in "${lines[@]}"; do
-    [ -z "$line" ] || ! grep -F -- "$line" <<< "$dump" > /dev/null || fail "$name: the job holds \"$line\""
-  done
+  check_row "$name" "$dump" "$ui" "$wanted" "$unwanted" -E
 done
 
 # A DEVMODE holding a value the printer's model does not offer: the print tool names what the

@@ -38,26 +38,10 @@ namespace {
   X(FT_Done_Size) X(FT_Activate_Size) X(FT_Set_Char_Size) X(FT_Set_Transform) X(FT_Get_Char_Index)            \
   X(FT_Load_Glyph) X(FT_Render_Glyph) X(FT_Outline_Decompose)
 
-struct FreeType {
-#define WP_DECLARE(f) decltype(&::f) f = nullptr;
-  WP_FREETYPE_CALLS(WP_DECLARE)
-#undef WP_DECLARE
-};
+WP_LAZY_TABLE(FreeType, WP_FREETYPE_CALLS)
 
 // FreeType's functions, bound at the first call; null when the library or one of them is missing.
-const FreeType* LoadFreeType() {
-  static const FreeType* const api = []() -> const FreeType* {
-    void* lib = OpenLazyLibrary(WINPLAT_FREETYPE_SONAME, "TrueType text");
-    if (!lib) return nullptr;
-    static FreeType t;
-    bool ok = true;
-#define WP_BIND(f) ok = ok && BindLazyFunction(lib, WINPLAT_FREETYPE_SONAME, #f, &t.f);
-    WP_FREETYPE_CALLS(WP_BIND)
-#undef WP_BIND
-    return ok ? &t : nullptr;
-  }();
-  return api;
-}
+const FreeType* LoadFreeType() { return LoadLazyTable<FreeType>(WINPLAT_FREETYPE_SONAME, "TrueType text"); }
 
 // Only reached once a face is open, which needed the table.
 const FreeType& Ft() { return *LoadFreeType(); }

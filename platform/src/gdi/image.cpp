@@ -30,26 +30,10 @@ namespace {
   X(png_set_compression_level) X(png_write_info) X(png_write_row) X(png_write_end)                              \
   X(png_image_begin_read_from_memory) X(png_image_finish_read) X(png_image_free)
 
-struct Png {
-#define WP_DECLARE(f) decltype(&::f) f = nullptr;
-  WP_PNG_CALLS(WP_DECLARE)
-#undef WP_DECLARE
-};
+WP_LAZY_TABLE(Png, WP_PNG_CALLS)
 
 // libpng's functions, bound at the first call; null when the library or one of them is missing.
-const Png* LoadPng() {
-  static const Png* const api = []() -> const Png* {
-    void* lib = wp::OpenLazyLibrary(WINPLAT_PNG_SONAME, "reading and writing PNG files");
-    if (!lib) return nullptr;
-    static Png t;
-    bool ok = true;
-#define WP_BIND(f) ok = ok && wp::BindLazyFunction(lib, WINPLAT_PNG_SONAME, #f, &t.f);
-    WP_PNG_CALLS(WP_BIND)
-#undef WP_BIND
-    return ok ? &t : nullptr;
-  }();
-  return api;
-}
+const Png* LoadPng() { return wp::LoadLazyTable<Png>(WINPLAT_PNG_SONAME, "reading and writing PNG files"); }
 
 // Pixels as PNG takes them, so that an image goes to the encoder without another copy.
 // Bytes whose every element is written before it is read: a page image is about 2 MB, and
