@@ -18,6 +18,7 @@
 #include "hooks.h"
 #include "job_code.h"
 #include "pdev.h"
+#include "store/user_info.h"
 #include "store/device_query.h"
 #include "store/printer_data.h"
 #include "text.h"
@@ -335,6 +336,7 @@ DWORD GrPrepareJobSettings(DriverContext* context, const DEVMODEW* devmode, DWOR
   const CfgSettingsMutexCall mutexCall;
   StoLoadPrinterDataClass(printer, context, -1, 0);
   StoLoadPrinterDataClass(printer, context, 3, 2);
+  StoLoadKeptUserCode(context);
   if (StoIsBidiIniFlagSet(context)) StoLoadBidiSettingsFromIni(context);
   // A job must not print without the printer's stored settings: one the settings mutex kept from
   // them does not start.

@@ -40,6 +40,7 @@
 #include "sheets/sheet_commit.h"
 #include "sheets/sheet_pages.h"
 #include "sheets/ui_rules.h"
+#include "store/user_info.h"
 #include "store/device_query.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
@@ -299,6 +300,9 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
     CfgReleaseContext(context);
     return nullptr;
   }
+  // The user-code page shows the code the printer keeps.
+  StoLoadKeptUserCode(context);
+  InstShowUserCode(context);
   return context;
 }
 

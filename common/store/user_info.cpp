@@ -138,3 +138,42 @@ DWORD StoLoadUserCodeMemoryIfEnabled(DriverContext* context) {
   if (!kUserCodeMemoryEnabled) return 1;
   return StoLoadUserCodeMemory(context);
 }
+
+namespace {
+
+// The printer's section and the memory's path, or false; never on a print-server connection whose
+// server keeps the logging settings.
+bool KeptUserCodePlace(DriverContext* context, WCHAR* path, const WCHAR** section) {
+  if (context == nullptr) return false;
+  if (CfgIsServerPrinter(context) && CfgGetSettingValue(context, kSetServerLogCode) != 0) return false;
+  StoBuildWorkFolderPath(path, MAX_PATH, kIniFirstRunFile, context);
+  *section = StoGetSettingsSectionCached(context);
+  return path[0] != 0 && *section != nullptr && (*section)[0] != 0;
+}
+
+}  // namespace
+
+DWORD StoLoadKeptUserCode(DriverContext* context) {
+  WCHAR path[MAX_PATH] = {};
+  const WCHAR* section = nullptr;
+  if (!KeptUserCodePlace(context, path, &section) || !StoFileExists(path)) return 0;
+  WCHAR code[kUserCodeChars] = {};
+  if (StoReadIniString(section, kIniKeyUserCodeString, u"", code, kUserCodeChars, path) == 0) return 0;
+  // Outside input: a code longer than the setting holds is cut by the setting's own field.
+  CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code);
+  return 1;
+}
+
+DWORD StoSaveKeptUserCode(DriverContext* context) {
+  WCHAR path[MAX_PATH] = {};
+  const WCHAR* section = nullptr;
+  if (!KeptUserCodePlace(context, path, &section)) return 0;
+  WCHAR code[kUserCodeChars] = {};
+  CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeChars);
+  code[kUserCodeChars - 1] = 0;
+  const bool inUse = CfgGetSettingValue(context, kSetLogCodeUse) != 0;
+  StoWriteIniString(section, u"UserCode", inUse ? u"1" : u"0", path);
+  StoWriteIniString(section, kIniKeyUserCodeString, code, path);
+  if (inUse && code[0] != 0) StoWriteIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, code, path);
+  return 1;
+}

@@ -38,3 +38,12 @@ DWORD StoLoadUserCodeMemoryIfLocal(DriverContext* context);
 // Loads the user-code memory only when it is switched on in the build; it is off in this build,
 // so this answers 1 and changes nothing.
 DWORD StoLoadUserCodeMemoryIfEnabled(DriverContext* context);
+// The printer's user code as its printer sheet keeps it: "UserCodeString" of the printer's
+// section of "TV07C470.ini" into 10003 (the use switch 10002 stays as printer data gave it). Reads
+// only: nothing is written when the file or key is missing. Not on a print-server connection whose
+// "ServerUse" is set. 1 when a code was read, else 0.
+DWORD StoLoadKeptUserCode(DriverContext* context);
+// Keeps the printer's user code there: "UserCode" (the use switch 10002) and "UserCodeString"
+// (10003) in the printer's section, and "MRUUserCode" when the code is in use and not empty.
+// 1 when written, 0 when no path or section can be had or on such a server connection.
+DWORD StoSaveKeptUserCode(DriverContext* context);

@@ -209,14 +209,14 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
   EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 62);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 131);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 132);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 123);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 125);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 54);
@@ -226,7 +226,7 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 110);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 111);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

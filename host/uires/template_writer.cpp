@@ -2,6 +2,7 @@
 #include "uires.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,7 +46,6 @@ constexpr WORD kModelessPages[] = {4006};
 constexpr LeftOut kLeftOutButtons[] = {
     {1001, 20566},  // initial settings: that page is a tab of the same sheet
     {1005, 20767},  // save and restore
-    {1008, 20888},  // change the user code
     {1010, 20809},  // finishing: a tab of the printer sheet
     {4019, 21711},  // finishing: a tab of the same sheet
     {4023, 21739},  // refresh the printer's information
@@ -83,6 +83,10 @@ constexpr Twin kTwins[] = {
     {1019, 2533, 2245}, {1019, 3060, 2245}, {1019, 3108, 2245},                      // password
     {1019, 21026, 21030},                                                            // its hint
 };
+
+// Edits that show a value changed elsewhere: the printer's user code, which its Change button
+// asks for and confirms in dialogs of their own.
+constexpr WORD kReadOnlyEdits[] = {20887};
 
 // Owner-drawn lists whose lines the driver reads back as text (the font substitution lists), or
 // whose one line the driver writes as text to be drawn by the list's kind (the face of the chosen
@@ -193,7 +197,9 @@ ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
       const bool summary = c.extraBlock != nullptr && *static_cast<const WORD*>(c.extraBlock) == kBlockListOrSummary;
       if (summary) return {kEdit, kEsMultiline | kEsReadOnly | kWsVScroll | kWsTabStop, kTallHeight};
       if (const int lines = LinesHeight(c)) return {kEdit, kEsMultiline | kEsReadOnly | kWsTabStop, lines};
-      return {kEdit, kEsAutoHScroll | (IsPassword(c) ? kEsPassword : 0) | kWsTabStop, kRowHeight};
+      const bool readOnly = std::find(std::begin(kReadOnlyEdits), std::end(kReadOnlyEdits), c.controlId) != std::end(kReadOnlyEdits);
+      return {kEdit, kEsAutoHScroll | (IsPassword(c) ? kEsPassword : 0) | (readOnly ? kEsReadOnly : 0) | kWsTabStop,
+              kRowHeight};
     }
     default:
       return {kStatic, 0, kRowHeight};

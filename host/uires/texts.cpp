@@ -273,6 +273,11 @@ constexpr NameText kNames[] = {
     {"WXD_IDC_STAMP_CHAR_CHOICE_PAGE", u"First page only"},          // an on/off switch of the stamp
     {"WXD_IDC_PRINTTYPE_STATIC_FILE_HELP", u"Up to 16 characters."},
     {"WXD_IDC_ADVANCED_STATIC_NETWORK_KEY_HELP", u"Up to 32 letters and digits."},
+    // The dialogs of the user-code page's Change button: asked, typed, confirmed.
+    {"WXD_IDC_USERCODE_CHANGE_STATIC_CONFIRMATION", u"Change the printer's user code?"},
+    {"WXD_IDC_USERCODE_INPUT_STATIC_INPUT", u"Type the new user code."},
+    {"WXD_IDC_USERCODE_INPUT_STATIC_MAX", u"Up to 8 digits."},
+    {"WXD_IDC_USERCODE_CONFIRMATION_STATIC_CONFIRMATION", u"Is this user code right?"},
     {"WXD_IDC_ADVANCED_CHOICE_LIMITATION_SETTING", u"Setting locks\u2026"},  // a button that opens them
     {"WXD_IDC_AUTHENTICATION_STATIC_USER_HELP", u"Up to 128 letters and digits."},
     // The heading and column titles of the chapter lists.

@@ -284,10 +284,11 @@ void FitTextOnOneLine(HWND window, const WCHAR* text) {
 }
 
 // "Length range:  148.0 - 432.0 mm" (or "Length range:  (148.0 - 432.0 mm)" with `brackets`): the
-// label, then the limits of custom paper for `tray` and `orientation` in the display unit; the
-// label alone when no limit applies.
+// label, then the limits of custom paper for `tray` and `orientation` in the display unit. A tray
+// the limit table has no row for takes what the size's edit `edit` accepts, which is what the
+// user can enter there; the label stands alone when neither is known.
 void ShowRange(DriverContext* context, PageRecord* page, WORD id, bool length, LONG tray, LONG orientation,
-               bool brackets) {
+               bool brackets, const ControlRecord* edit) {
   HWND window = ItemWindow(page, id);
   if (window == nullptr) return;
   WCHAR text[kListTextChars] = {};
@@ -299,9 +300,15 @@ void ShowRange(DriverContext* context, PageRecord* page, WORD id, bool length, L
   // The limits of the editor's tray and orientation.
   const bool metric = CfgIsMetricDisplay(context) != 0;
   LONG minimum = 0, maximum = 0;
+  bool known = false;
   if (CfgGetCustomPaperLimits(context, SHORT(tray), SHORT(orientation), &maximum, &minimum, length ? TRUE : FALSE) != 0) {
     minimum = CfgToDisplayLength(context, 0, minimum);
     maximum = CfgToDisplayLength(context, 0, maximum);
+    known = true;
+  } else if (edit != nullptr) {
+    known = CfgGetControlRangeInDisplayUnitsOn(context, page->pageId, edit, &minimum, &maximum) != 0;
+  }
+  if (known) {
     WCHAR low[32] = {}, high[32] = {}, unit[16] = {};
     StoFormatFixedPoint(low, 32, metric ? 10 : 100, minimum, context);
     StoFormatFixedPoint(high, 32, metric ? 10 : 100, maximum, context);
@@ -320,8 +327,9 @@ void ShowEditorFacts(DriverContext* context, PageRecord* page) {
   ShowOrientation(context, page);
   const LONG tray = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
   const LONG orientation = LONG(CfgGetSettingValue(context, kSetFreeSizeOrient));
-  ShowRange(context, page, kLengthRange, true, tray, orientation, false);
-  ShowRange(context, page, kWidthRange, false, tray, orientation, false);
+  const bool metric = CfgIsMetricDisplay(context) != 0;
+  ShowRange(context, page, kLengthRange, true, tray, orientation, false, DlgControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
+  ShowRange(context, page, kWidthRange, false, tray, orientation, false, DlgControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
 }
 
 // --- What the input dialog shows beside its edits ---------------------------------------------------
@@ -350,8 +358,10 @@ void ShowInputRanges(DriverContext* context, PageRecord* page) {
   if (tray == 0 || orientation == 0) return;
   const LONG trayValue = LONG(CfgGetSettingValue(context, tray));
   const LONG orientationValue = LONG(CfgGetSettingValue(context, orientation));
-  ShowRange(context, page, kInputLengthRange, true, trayValue, orientationValue, true);
-  ShowRange(context, page, kInputWidthRange, false, trayValue, orientationValue, true);
+  ShowRange(context, page, kInputLengthRange, true, trayValue, orientationValue, true,
+            CfgFindEnabledCustomSizeEdit(context, page, TRUE));
+  ShowRange(context, page, kInputWidthRange, false, trayValue, orientationValue, true,
+            CfgFindEnabledCustomSizeEdit(context, page, FALSE));
 }
 
 // The text of size `index` in the list: its name and size; a size never named goes by its place

@@ -49,6 +49,8 @@ constexpr DWORD kEventHiddenHotSpot = 14;
 
 constexpr WORD kPagePreset = 1001, kPageBasic = 1002, kPageFinishing = 1004, kPageDeviceOption = 1010,
                kPagePrintPost = 1015, kPageVersion = 1025, kPageUserCode = 1027, kPageUserCodeConfirm = 1028,
+               kPageUserCodePage = 1008, kPageUserCodeChange = 1026, kButtonChangeUserCode = 20888,
+               kConfirmedUserCode = 21518,
                kPageHidden = 1065, kPageVersionStatus = 4027, kPageDiskLimit = 4029;
 
 // Device-option page.
@@ -367,7 +369,33 @@ DWORD DiskLimitOk(DriverContext* context, PageRecord* page) {
 }
 
 DWORD UserCodeOk(DriverContext* context, PageRecord* page) {
-  return UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, UiPageWindow(page)) == IDNO ? 1 : 0;
+  // The confirmation's own ending must not decide how the input dialog ends: its OK stands.
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  const BYTE accepted = work->dialogConfirmed;
+  const INT_PTR answer = UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, UiPageWindow(page));
+  work->dialogConfirmed = accepted;
+  return answer == IDNO ? 1 : 0;
+}
+
+// The user-code page's Change button: the user confirms that the code is to change, types the new
+// one and confirms it; the page then shows it. Cancel in the input dialog keeps the code as it was.
+DWORD ChangeUserCode(DriverContext* context, PageRecord* page) {
+  constexpr DWORD kUserCodeChars = 16;  // the code holds at most 8
+  HWND window = UiPageWindow(page);
+  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeChange, window) != IDYES) return 1;
+  ContextSettingItem* code = CfgFindSettingItem(context, kSetLogCode);
+  if (code == nullptr) return 1;
+  WCHAR before[kUserCodeChars] = {};
+  CfgGetSettingText(context, code, before, kUserCodeChars);
+  before[kUserCodeChars - 1] = 0;
+  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCode, window) != IDOK) {
+    CfgSetSettingText(context, code, before);
+    return 1;
+  }
+  InstShowUserCode(context);
+  UiRefreshPage(context, page, 0);
+  MarkSheetChanged(window);
+  return 1;
 }
 
 }  // namespace
@@ -420,6 +448,18 @@ DWORD DlgJobTypePageProc(DriverContext* context, PageRecord* page, ControlRecord
       if (message == WM_INITDIALOG && control->controlId == kNameEdits[0]) ShowJobTypeFields(context, page);
       return 0;
     case kPageDeviceOption: return DeviceOptionPage(context, page, control, message, wParam);
+    case kPageUserCodeConfirm:
+      // The code to confirm, as typed.
+      if (message == WM_INITDIALOG && control->controlId == kConfirmedUserCode && control->window != nullptr) {
+        WCHAR code[16] = {};
+        CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, 16);
+        code[15] = 0;
+        SetWindowTextW(control->window, code);
+      }
+      return 0;
+    case kPageUserCodePage:
+      if (message != WM_COMMAND || control->controlId != kButtonChangeUserCode || HIWORD(wParam) != BN_CLICKED) return 0;
+      return ChangeUserCode(context, page);
     case kPagePrintPost: return PrintPostPage(context, page, control, message, wParam, lParam);
     case kPageFinishing: return FinishingPage(context, page, control, message, wParam, lParam);
     case kPagePreset:

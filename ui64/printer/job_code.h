@@ -89,3 +89,6 @@ DWORD InstLoadUserCodeFromPrinterData(DriverContext* context);
 // The user-code provider is switched off in this build: both answer 0 at once.
 DWORD InstRefreshUserCodeProvider(DriverContext* context);
 DWORD InstSaveUserCodeWithProvider(DriverContext* context);
+// The user-code page shows the printer's code (10003) in the job's user-code field (203), which
+// its edit is bound to, as the job-code store's copy does.
+void InstShowUserCode(DriverContext* context);

@@ -44,3 +44,10 @@ DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
 // behind the switch exists in this build.
 DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
 DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
+
+void InstShowUserCode(DriverContext* context) {
+  WCHAR code[kUserCodeBytes + 1] = {};
+  CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeBytes + 1);
+  code[kUserCodeBytes] = 0;
+  CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCode), code);
+}

@@ -25,6 +25,7 @@
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
+#include "store/user_info.h"
 
 namespace {
 
@@ -165,6 +166,9 @@ DWORD UiApplySheetSettings(DriverContext* context) {
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   if (context == nullptr) return 0;
   InstSaveUserCodeWithProvider(context);
+  // The printer's user code is kept beside the printer's data, where jobs and the sheet read it.
+  if (const ContextWorkArea* work = CfgGetWorkArea(context); work != nullptr && work->sheetKind == kSheetDevice)
+    StoSaveKeptUserCode(context);
   if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
   SetLastError(ERROR_SUCCESS);
   const DWORD saved = InstSavePrinterDataSettings(context->printer, context);

@@ -140,6 +140,7 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
       {2002, "window shown: \"Maintenance\""},     {2037, "window shown: \"Maintenance\""},
       {2079, "window shown: \"Maintenance\""},     {2096, "window shown: \"Maintenance\""},
       {2114, "window shown: \"Maintenance\""},     {2714, "window shown: \"Maintenance\""},
+      {20888, "window shown: \"User code change\""},
   };
   const struct {
     int button;
@@ -148,7 +149,6 @@ TEST_F(ModelSheetTest, EveryButtonOfBothSheetsOpensSomething) {
       // Buttons the driver gives nothing to do: the project's template leaves them out.
       {20566, "left out: initial settings are a tab of the same sheet"},
       {20767, "left out: nothing saves or restores"},
-      {20888, "left out: nothing changes the user code here"},
       {20809, "left out: finishing is a tab of the printer sheet"},
       {21711, "left out: finishing is a tab of the same sheet"},
       {21739, "left out: nothing refreshes the printer's information"},
@@ -374,8 +374,6 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
     const char* why;
   } kExceptions[] = {
       {2164, "the installed options: a row is installed by its own key, the option rows of this suite"},
-      {20887, "a known fault, open: the user code edit is bound to the job's user code (202), which the "
-              "printer's settings do not keep, so the reopened sheet shows it empty"},
   };
   auto exception = [&](int control) -> const char* {
     for (const auto& e : kExceptions)
@@ -394,7 +392,14 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
     return nullptr;
   };
   size_t walked = 0;
-  for (const PageRecord* page : SheetPages(true)) {
+  for (const char* machine : {"README's machine", "finisher and punch unit installed"}) {
+   SCOPED_TRACE(machine);
+   if (std::string_view(machine) != "README's machine") {
+     // Rows of the option list: the finisher, the punch unit.
+     const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
+     ASSERT_EQ(r.status, 0) << r.error;
+   }
+   for (const PageRecord* page : SheetPages(true)) {
     const std::vector<wenxui::ShownControl> first = shownPage(page->pageId);
     for (const wenxui::ShownControl& listed : first) {
       SCOPED_TRACE(std::to_string(page->pageId) + " control " + std::to_string(listed.id));
@@ -417,6 +422,9 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
         if (action.empty()) continue;  // one entry: nothing to change to
       } else if (c->kind == "text field") {
         action = "type " + id + (c->text == "7" ? " \"8\"" : " \"7\"");
+      } else if (c->id == 20887) {
+        // The user code shows what its Change button asks for and confirms in dialogs of their own.
+        action = std::string("click 20888\nclick 6\ntype 21513 ") + (c->text == "7" ? "\"8\"" : "\"7\"") + "\nclick 1\nclick 6";
       } else {
         continue;
       }
@@ -432,8 +440,9 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
       EXPECT_TRUE(now->text != c->text || now->checked != c->checked)
           << action << ": the reopened sheet shows \"" << now->text << "\" " << now->checked << " as before";
     }
+   }
   }
-  EXPECT_GE(walked, 15u) << "controls walked";
+  EXPECT_GE(walked, 30u) << "controls walked";
 }
 
 // The setting of control `id` on page `pageId` of the template, 0 when there is none.
@@ -647,7 +656,7 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.error.find(g.refusal), std::string::npos) << r.error;
   }
-  r = Run("page 4019\ncheck 21706\ntype 2988 \"k1\"\n", true);
+  r = Run("page 4019\ncheck 21705\ncheck 21706\ntype 2988 \"k1\"\n", true);
   EXPECT_NE(r.error.find("control 2988 is disabled"), std::string::npos) << r.error;
   // The finisher alone (the option list's first row): stapling, but no punching.
   r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\n", true);
@@ -745,6 +754,71 @@ TEST_F(ModelSheetTest, AnUnchangedOkReturnsItsInput) {
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(SettingOf(r.output, kSetLocaleID), SettingOf(r.input, kSetLocaleID));
   EXPECT_TRUE(r.output == r.input) << wenxui::FormatSettings(r.input, r.output);
+}
+
+// The custom size dialog ("Input" on the presets page), switched from inches to millimetres
+// through its unit button, shows the size typed in inches in millimetres.
+TEST_F(ModelSheetTest, TheCustomSizeDialogKeepsItsSizeAcrossAUnitSwitch) {
+  const std::string input = "page 1001\nselect 2017 \"Input\"\ntype 2683 \"8.00\"\ntype 2690 \"5.00\"\n";
+  struct Shown {
+    int length = 0, width = 0;
+    double lengthValue = 0, widthValue = 0;
+  };
+  auto read = [&](const std::string& script) {
+    wenxui::ShownWindow window;
+    const wenxui::SheetResult r = Run(script, false, &window);
+    // The dialog stays open to be read: the sheet's OK after the script finds it in the way.
+    EXPECT_TRUE(r.status == 0 || r.error.find("is not a property sheet") != std::string::npos) << r.error;
+    Shown shown;
+    for (const wenxui::ShownControl& c : window.controls) {
+      if (c.kind != "text field") continue;
+      if (c.id >= 2682 && c.id <= 2684) shown = {c.id, shown.width, std::atof(c.text.c_str()), shown.widthValue};
+      if (c.id >= 2689 && c.id <= 2691) shown = {shown.length, c.id, shown.lengthValue, std::atof(c.text.c_str())};
+    }
+    return shown;
+  };
+  const Shown inches = read(input);  // the README's machine shows inches
+  const Shown millimetres = read(input + "click 21379\nclick 2182\nclick 1\n");
+  EXPECT_NE(inches.length, 0);
+  EXPECT_NE(millimetres.width, 0);
+  EXPECT_DOUBLE_EQ(inches.lengthValue, 8.0);
+  EXPECT_DOUBLE_EQ(inches.widthValue, 5.0);
+  EXPECT_NEAR(millimetres.lengthValue / 25.4, inches.lengthValue, 0.01);
+  EXPECT_NEAR(millimetres.widthValue / 25.4, inches.widthValue, 0.01);
+}
+
+// A tray without a custom-paper limit row (tray 1) still tells the user what the size's edits
+// take: the ranges are those the edits accept.
+TEST_F(ModelSheetTest, TheCustomSizeDialogGivesRangesForATrayWithoutLimits) {
+  wenxui::ShownWindow window;
+  const wenxui::SheetResult r = Run("page 1001\nselect 2017 \"Input\"\nselect 2697 \"Tray 1\"\n", false, &window);
+  EXPECT_TRUE(r.status == 0 || r.error.find("is not a property sheet") != std::string::npos) << r.error;
+  std::map<int, std::string> texts;
+  for (const wenxui::ShownControl& c : window.controls) texts[c.id] = c.text;
+  EXPECT_EQ(texts[2697], "Tray 1");
+  EXPECT_NE(texts[21377].find("(6.00 - 23.50 in)"), std::string::npos) << texts[21377];
+  EXPECT_NE(texts[21378].find("(3.55 - 12.00 in)"), std::string::npos) << texts[21378];
+}
+
+// The printer's user code, changed through the user-code page's Change button and its dialogs,
+// shows when the printer sheet opens again and goes to the printer in every job while the
+// user-code switch is on.
+TEST_F(ModelSheetTest, ThePrintersUserCodeIsKeptAndReachesTheJob) {
+  wenxui::SheetResult r =
+      Run("page 1008\ncheck 20885\nclick 20888\nclick 6\ntype 21513 \"4711\"\nclick 1\nclick 6\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(ShownOnFreshSheet(*this, true, 1008, 20887), "\"4711\" -1");
+  const std::string path = machine_.root() + "/user-code.wenx";
+  r = Run("");
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::vector<BYTE> devmode = r.output;
+  EXPECT_NE(PrintJob(report_.printer, devmode, path).header.find("@PJL SET USERCODE = \"4711\"\r\n"), std::string::npos);
+  // A No in the confirmation keeps the input open; Cancel there leaves the code as it was.
+  r = Run("page 1008\nclick 20888\nclick 6\ntype 21513 \"99\"\nclick 1\nclick 7\nclick 2\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(ShownOnFreshSheet(*this, true, 1008, 20887), "\"4711\" -1");
+  ASSERT_EQ(Run("page 1008\nuncheck 20885\n", true).status, 0);
+  EXPECT_EQ(PrintJob(report_.printer, devmode, path).header.find("USERCODE ="), std::string::npos);
 }
 
 }  // namespace
