@@ -63,9 +63,15 @@ void Walk(HKEY key, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_root.empty()) {
+    // In memory when the host has a memory file system: every input writes, syncs and renames
+    // hive files, and a disk's journal would cost more than the reading under test.
+    struct stat shm;
+    const std::string parent = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) ? "/dev/shm" : "/tmp";
     for (std::string* r : {&g_root, &g_emptyRoot}) {
-      char tmpl[] = "/tmp/winplat-hive-fuzz-XXXXXX";
-      *r = mkdtemp(tmpl);
+      std::string tmpl = parent + "/winplat-hive-fuzz-XXXXXX";
+      const char* made = mkdtemp(tmpl.data());
+      if (made == nullptr) abort();
+      *r = made;
     }
     mkdir((g_root + "/.registry").c_str(), 0755);
     mkdir((g_root + "/.registry/HKLM.parts").c_str(), 0755);

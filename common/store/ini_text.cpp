@@ -527,12 +527,15 @@ DWORD StoWriteIniTextSection(const WCHAR* section, const char* lines, DWORD leng
   WCHAR name[kSectionChars] = {};
   if (!sto::CopyWhole(name, kSectionChars, section)) return 0;
   StoNormalizeSectionName(name);
-  // Two more characters for the NULs that end the last line and the list.
-  auto* wide = static_cast<WCHAR*>(CfgAllocZeroed((kStoSectionWideChars + 2) * sizeof(WCHAR)));
+  // A byte never becomes more than one character, so the text's own length bounds the wide copy:
+  // a buffer of the largest section for every save would cost each save far more memory to clear
+  // than its text. Two more characters for the NULs that end the last line and the list.
+  const DWORD capacity = length < kStoSectionWideChars ? length : kStoSectionWideChars;
+  auto* wide = static_cast<WCHAR*>(CfgAllocZeroed((SIZE_T(capacity) + 2) * sizeof(WCHAR)));
   if (wide == nullptr) return 0;
   int chars = 0;
   if (length > 0) {
-    chars = MultiByteToWideChar(CP_ACP, 0, lines, int(length), wide, int(kStoSectionWideChars));
+    chars = MultiByteToWideChar(CP_ACP, 0, lines, int(length), wide, int(capacity));
     if (chars <= 0) {
       CfgFreeIfSet(wide);
       return 0;
