@@ -265,12 +265,13 @@ rm -f /tmp/wenx-a-$$.wenx
 for signal in INT TERM; do
   "$bin/wenxprint" --machine m --raster --generate 30 --out cut.wenx > /dev/null 2> cut.err &
   job=$!
-  # Once the job writes its stream, give it a moment more.
-  for _ in $(seq 100); do
-    compgen -G "m/C/Windows/Temp/wenxprint-$job-*.wenx" > /dev/null && break
-    sleep 0.1
+  # Stopped once its stream holds a first megabyte: the whole gigabyte takes a fast machine about
+  # half a second more, so the signal lands mid-job however quick the pages are.
+  for _ in $(seq 1000); do
+    spool=$(compgen -G "m/C/Windows/Temp/wenxprint-$job-*.wenx" | head -n 1)
+    [ -n "$spool" ] && [ "$(stat -c %s "$spool" 2> /dev/null || echo 0)" -gt 1048576 ] && break
+    sleep 0.01
   done
-  sleep 0.5
   kill -$signal $job
   status=0
   wait $job || status=$?
