@@ -34,6 +34,16 @@ using sheet_oracles::SettingOf;
 constexpr DWORD kCustomPaperSizeText = 13379;  // "Custom paper size", completed with the size
 
 class ModelSheetTest : public ReadmeMachineTest {
+ protected:
+  // The machines the walks run on: the README's, then the same with the first two rows of the
+  // printer's option list (the finisher, the punch unit) installed.
+  static constexpr const char* kWalkMachines[] = {"README's machine", "finisher and punch unit installed"};
+  // Installs the finisher and the punch unit on the printer sheet's option list.
+  void InstallFinisherAndPunch() {
+    const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
+    ASSERT_EQ(r.status, 0) << r.error;
+  }
+
  public:
   // Runs the script on a sheet closed with OK; with `shown`, the window the script leaves shown is
   // read into it first.
@@ -298,12 +308,10 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
     return PrintJob(report_.printer, devmode, machine_.root() + "/walk.wenx");
   };
   size_t walked = 0;
-  for (const char* machine : {"README's machine", "finisher and punch unit installed"}) {
+  for (const char* machine : kWalkMachines) {
     SCOPED_TRACE(machine);
-    if (std::string_view(machine) != "README's machine") {
-      // Rows of the option list: the finisher, the punch unit.
-      const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
-      ASSERT_EQ(r.status, 0) << r.error;
+    if (machine != kWalkMachines[0]) {
+      ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
       before.clear();
     }
     for (const PageRecord* page : SheetPages(false)) {
@@ -392,12 +400,10 @@ TEST_F(ModelSheetTest, EveryLiveControlOfThePrinterSheetKeepsItsChange) {
     return nullptr;
   };
   size_t walked = 0;
-  for (const char* machine : {"README's machine", "finisher and punch unit installed"}) {
+  for (const char* machine : kWalkMachines) {
    SCOPED_TRACE(machine);
-   if (std::string_view(machine) != "README's machine") {
-     // Rows of the option list: the finisher, the punch unit.
-     const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
-     ASSERT_EQ(r.status, 0) << r.error;
+   if (machine != kWalkMachines[0]) {
+     ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
    }
    for (const PageRecord* page : SheetPages(true)) {
     const std::vector<wenxui::ShownControl> first = shownPage(page->pageId);
