@@ -23,7 +23,7 @@
 #include "status_set.h"
 #include "status_setters.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "store/jobcode.h"
 #include "store/setting_codec.h"

@@ -44,7 +44,7 @@
 #include "store/device_query.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/print_notification.h"

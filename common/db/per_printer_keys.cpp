@@ -1,5 +1,5 @@
 #include "db/per_printer_keys.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 
 namespace {
 

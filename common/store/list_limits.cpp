@@ -2,7 +2,7 @@
 #include "store/list_limits.h"
 
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
 
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/presets-private.h"
 
 namespace {

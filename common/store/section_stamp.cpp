@@ -9,7 +9,7 @@
 #include "store/paths.h"
 #include "db/setting_ids.h"
 
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/settings_section-private.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/system_services.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
 #include "store/presets.h"

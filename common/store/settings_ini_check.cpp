@@ -1,7 +1,7 @@
 // The judgement of a settings INI before the driver writes it: see settings_ini_check.h.
 #include "store/settings_ini_check.h"
 
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/ini_text.h"
 #include "store/list_limits.h"
 #include "store/paths.h"

@@ -8,7 +8,7 @@
 #include "store/settings_section.h"
 #include "db/setting_ids.h"
 
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/user_lists-private.h"
 
 namespace {

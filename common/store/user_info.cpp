@@ -7,7 +7,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "db/setting_ids.h"
 #include "store/store_text-private.h"

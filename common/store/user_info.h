@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "db/db.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 
 // --- User-information file -----------------------------------------------------------------------
 

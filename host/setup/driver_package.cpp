@@ -18,7 +18,7 @@
 
 #include <iterator>
 
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 
 namespace wenxsetup {
 

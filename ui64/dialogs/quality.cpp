@@ -31,7 +31,7 @@
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 #include "sheets/page_records.h"

@@ -26,7 +26,7 @@
 #include "model/text_checks.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/jobcode.h"
 #include "store/list_limits.h"
 #include "store/paths.h"

@@ -12,7 +12,7 @@
 #include "install/batch_install.h"
 #include "install/corrections.h"
 #include "printer/path_text-private.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "printer/language.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/printer_data.h"

@@ -20,7 +20,7 @@
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/preset_refresh.h"

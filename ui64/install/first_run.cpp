@@ -10,7 +10,7 @@
 #include "db/db.h"
 #include "printer/language.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "store/presets.h"
 #include "db/setting_ids.h"

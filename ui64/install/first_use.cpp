@@ -32,7 +32,7 @@
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/jobcode.h"
 #include "store/list_limits.h"
 #include "store/paths.h"

@@ -16,7 +16,7 @@
 #include "printer/path_text-private.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
 #include "store/settings_section.h"

@@ -12,7 +12,7 @@
 #include "printer/path_text-private.h"
 #include "printer/work_paths.h"
 #include "store/device_query.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "store/user_info.h"
 

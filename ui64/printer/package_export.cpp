@@ -13,7 +13,7 @@
 #include "printer/settings_files.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/ini_text.h"
 #include "store/list_limits.h"
 #include "store/paths.h"

@@ -9,7 +9,7 @@
 #include "printer/path_text-private.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/ini_text.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
