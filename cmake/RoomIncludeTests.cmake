@@ -1,5 +1,5 @@
 # Tests of the rooms' include order (check_room_includes): each room of ui64/ and common/ includes
-# only the rooms to its right, as the table in check_room_includes.cmake lists them.
+# only the rooms to its right, as the table in cmake/room_table.cmake lists them.
 
 # On, the project's own sources are held to the order, at configure time and in every test run.
 # Off (for a tree in the middle of a move), the tree's check is registered but not run (ctest lists
@@ -21,8 +21,8 @@ endif()
 # each is named with its file, line and edge, whatever its spelling (a top file's bare name, a
 # path relative to the file, angle brackets, spaces after the hash, a header of a room that has no
 # files yet), and the edges are counted. Includes of a room to the right, of the file's own room,
-# of a folder without a row or of another top folder's rooms, system headers, comments and tests
-# are not named (none of the tree's bad includes stands on a file's first line).
+# between the core and the model (one floor), of a folder without a row or of another top folder's
+# rooms, system headers, comments and tests are not named (none of the tree's bad includes stands on a file's first line).
 add_test(NAME RoomIncludes.CheckNamesEachBadInclude
   COMMAND ${CMAKE_COMMAND} -DSOURCE_ROOT=${CMAKE_SOURCE_DIR}/platform/tests/data/boundary/rooms
           -P ${CMAKE_SOURCE_DIR}/cmake/check_room_includes.cmake)
@@ -33,8 +33,12 @@ set(_roomsBad
   "ui64/lists/preset_files.cpp:2: #include <sheets/pages.h>[^\n]*\\(ui64/lists -> ui64/sheets\\)"
   "ui64/printer/printer_data.cpp:3: #  include \"lists/preset_files.h\"[^\n]*\\(ui64/printer -> ui64/lists\\)"
   "ui64/sheets/pages.cpp:2: #include \"../dialogs/presets.h\"[^\n]*\\(ui64/sheets -> ui64/dialogs\\)"
+  "common/api/lists.cpp:2: #include \"store/files.h\"[^\n]*\\(common/api -> common/store\\)"
   "common/core/records.cpp:2: #include \"store/files.h\"[^\n]*\\(common/core -> common/store\\)"
+  "common/db/db.h:3: #include \"core/records.h\"[^\n]*\\(common/db -> common/core\\)"
+  "common/model/query.cpp:2: #include \"api/lists.h\"[^\n]*\\(common/model -> common/api\\)"
   "common/store/files.cpp:2: #include \"settings/devmode_merge.h\"[^\n]*\\(common/store -> common/settings\\)"
+  "common/text/wide.h:2: #include \"db/db.h\"[^\n]*\\(common/text -> common/db\\)"
   "Includes per edge[^\n]*[ \n]*ui64/base -> ui64/printer: 1\n")
 string(JOIN "[ \n]*" _roomsBad ${_roomsBad})
 set_tests_properties(RoomIncludes.CheckNamesEachBadInclude PROPERTIES

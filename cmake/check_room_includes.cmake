@@ -1,5 +1,5 @@
-# Fails when a file of a room includes a header of a room that its row below does not name, and
-# names each such include by file, line and edge ("ui64/sheets -> ui64/dialogs").
+# Fails when a file of a room includes a header of a room that its row of cmake/room_table.cmake
+# does not name, and names each such include by file, line and edge ("ui64/sheets -> ui64/dialogs").
 #   cmake -DSOURCE_ROOT=<tree> -P check_room_includes.cmake
 # Also included at configure time with SOURCE_ROOT set, while WENX_ROOM_INCLUDES is on
 # (cmake/RoomIncludeTests.cmake).
@@ -7,9 +7,10 @@
 # A room is a folder of the tree. A file belongs to the room with the longest row that holds it,
 # so "ui64" is the files of ui64/ itself (its top files) and of any folder of it without a row of
 # its own. A room may always include its own headers; of the other rooms of its top folder (ui64,
-# common) it may include only those its row names. Headers outside every room (common/db,
-# common/model, the platform, the system) are not judged here: the core and the model include each
-# other only through their interface headers, which check_core_model_includes.cmake holds to.
+# common) it may include only those its row names. Headers outside every room (the platform, the
+# system) are not judged here. The core and the model, one floor, name each other in the table:
+# they include each other only through their interface headers, which
+# check_core_model_includes.cmake holds to.
 # Tests (any file under a tests/ folder) are not judged. A room without files yet (a folder not
 # made) has nothing to check.
 #
@@ -19,22 +20,9 @@
 # that is not there is judged by its spelling under the file's own top folder when it names a
 # folder ("dialogs/gone.h"); a bare name that is nowhere (a system header) is not judged.
 
-# The rooms, each with the rooms it may include: "room : rooms it may include". Each row names
-# only rooms to its right in its folder's order, so no two rooms include each other.
-#   ui64:   ui64 (top files) -> install -> dialogs -> sheets -> lists -> printer -> base
-#   common: settings -> store -> core
-set(room_table
-  "ui64            : ui64/install ui64/dialogs ui64/sheets ui64/lists ui64/printer ui64/base"
-  "ui64/install    : ui64/dialogs ui64/sheets ui64/lists ui64/printer ui64/base"
-  "ui64/dialogs    : ui64/sheets ui64/lists ui64/printer ui64/base"
-  "ui64/sheets     : ui64/lists ui64/printer ui64/base"
-  "ui64/lists      : ui64/printer ui64/base"
-  "ui64/printer    : ui64/base"
-  "ui64/base       :"
-  "common/settings : common/store common/core"
-  "common/store    : common/core"
-  "common/core     :"
-)
+# The rooms, each with the rooms it may include: cmake/room_table.cmake, the table the calls check
+# (check_room_calls.cmake) holds the libraries' objects to as well.
+include(${CMAKE_CURRENT_LIST_DIR}/room_table.cmake)
 
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode
 
@@ -166,7 +154,7 @@ function(_ri_check)
       list(GET pair 1 to)
       string(APPEND summary "  ${edge}: ${count_${from}_${to}}\n")
     endforeach()
-    message(FATAL_ERROR "A room includes a room that its row in cmake/check_room_includes.cmake does not name:\n"
+    message(FATAL_ERROR "A room includes a room that its row in cmake/room_table.cmake does not name:\n"
       "${found}Includes per edge (room -> room it may not include):\n${summary}"
       "Each room may include only the rooms to its right in its folder's order (docs/architecture.md): "
       "move what both need into the room on the right, or have the right-hand room declare a table "

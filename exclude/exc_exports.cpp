@@ -19,6 +19,7 @@
 #include "store/device_query.h"
 #include "store/jobcode.h"
 #include "store/paths.h"
+#include "store/user_lists.h"
 #include "winplat/export.h"
 
 namespace {
@@ -249,7 +250,9 @@ WENX_EXPORT LONG WINAPI ExcGetWaterMarkList(HANDLE value, LONG kind, LONG buffer
   ExcHandleUse use(value);
   if (use.get() == nullptr || use.get()->context == nullptr) return -1;
   DWORD size = 0;
-  const LONG result = ApiGetWaterMarkList(use.get()->context, DWORD(kind), Capacity(bufferSize), buffer, &size);
+  const WatermarkSource stored{StoGetStampCount, StoLoadStamp};
+  const LONG result =
+      ApiGetWaterMarkListFrom(use.get()->context, stored, DWORD(kind), Capacity(bufferSize), buffer, &size);
   return result < 0 ? result : QueryResult(result, size, needed);
 }
 

@@ -9,7 +9,7 @@
 #include "api_services.h"
 #include "caps_answers.h"
 #include "caps_lists.h"
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

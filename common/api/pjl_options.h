@@ -111,7 +111,8 @@ LONG ApiGetAllowedValueTexts(DriverContext* context, DWORD settingId, DWORD capa
 
 // --- Watermark list --------------------------------------------------------------------------------
 
-// Where the stored watermarks come from: their count and the load of one into the context.
+// Where the stored watermarks come from: their count and the load of one into the context (the
+// store's stamp list, StoGetStampCount and StoLoadStamp, for the exported call).
 struct WatermarkSource {
   DWORD (*count)(DriverContext* context);
   DWORD (*load)(DriverContext* context, DWORD index);  // 1 when the stamp was loaded
@@ -121,6 +122,5 @@ struct WatermarkSource {
 // any other), as a list of blocks with a final NUL. The DEVMODE part of the settings is put back
 // afterwards. *needed (may be null) gets the size, 0 when nothing was written. 0 copied or empty,
 // 1 too small, -1 without a context or memory.
-LONG ApiGetWaterMarkList(DriverContext* context, DWORD kind, DWORD capacity, char* buffer, DWORD* needed);
 LONG ApiGetWaterMarkListFrom(DriverContext* context, const WatermarkSource& source, DWORD kind, DWORD capacity,
                              char* buffer, DWORD* needed);

@@ -6,7 +6,6 @@
 
 #include "api/pjl_options-private.h"
 #include "api/text_buffer.h"
-#include "store/user_lists.h"
 
 namespace {
 
@@ -70,10 +69,6 @@ LONG AnswerList(const char* data, DWORD size, DWORD capacity, char* buffer, DWOR
 }  // namespace
 
 // --- Watermark list --------------------------------------------------------------------------------
-
-LONG ApiGetWaterMarkList(DriverContext* context, DWORD kind, DWORD capacity, char* buffer, DWORD* needed) {
-  return ApiGetWaterMarkListFrom(context, {StoGetStampCount, StoLoadStamp}, kind, capacity, buffer, needed);
-}
 
 LONG ApiGetWaterMarkListFrom(DriverContext* context, const WatermarkSource& source, DWORD kind, DWORD capacity,
                              char* buffer, DWORD* needed) {

@@ -1,8 +1,8 @@
 #include "api/value_lists.h"
 
+#include "core/context_services.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
-#include "store/display_texts.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ LONG ApiListOptionValueIdsEx(DriverContext* context, WORD* buffer, DWORD setting
 LONG ApiListOptionValueNamesEx(DriverContext* context, WCHAR* buffer, DWORD settingId, DWORD slotChars, DWORD flags) {
   if (buffer != nullptr && slotChars == 0) return -1;
   return WalkOptionValues(context, settingId, flags, [&](LONG i, const ValueNameRecord& record) {
-    if (buffer != nullptr) StoLoadResourceString(context, record.valueId, buffer + SIZE_T(i) * slotChars, slotChars, FALSE);
+    if (buffer != nullptr) CfgLoadResourceString(context, record.valueId, buffer + SIZE_T(i) * slotChars, slotChars, FALSE);
   });
 }
 

@@ -1,6 +1,7 @@
 #include "core/context_cache.h"
 
 #include "core/driver_context.h"
+#include "core/installed_entries.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -108,7 +109,9 @@ DWORD CfgSweepContextCaches(BOOL force) {
     }
     CfgLeaveCacheLock(cache);
   }
-  for (DWORD i = 0; i < count; ++i) CfgDestroyContext(taken[i], kReleaseDestroy);
+  // The settings library destroys a context; it installed the step at load.
+  void (*destroy)(DriverContext*, DWORD) = CfgGetCoreEntries().destroyContext;
+  for (DWORD i = 0; destroy != nullptr && i < count; ++i) destroy(taken[i], kReleaseDestroy);
   return count;
 }
 

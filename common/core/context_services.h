@@ -58,6 +58,29 @@ struct CustomSizeSlot {
 };
 static_assert(sizeof(CustomSizeSlot) == 204);
 
+// --- The store's user sizes and texts, through the entries installed at load (core/installed_entries.h)
+
+// 1 for the ten user-defined size codes (384-393).
+BOOL CfgIsUserSizePaperCode(DWORD code);
+// The slot (0-11) of a custom paper code; 0 when the code is not a custom one.
+DWORD CfgGetSlotOfCustomPaperCode(DWORD code, DriverContext* context);
+// The two loads for user size `n` (0-9) into the user-size editor; 0 for any other n.
+DWORD CfgLoadUserSizeByIndex(DriverContext* context, DWORD n);
+// Cached slot `n` (0-11), or null.
+CustomSizeSlot* CfgGetCustomSizeSlot(DriverContext* context, DWORD n);
+// Loads all ten sizes into the cache once per settings block.
+void CfgReloadAllUserSizes(DriverContext* context);
+// Code 256: the custom paper into cached slot `slot` with its display name; 448: the custom print
+// size. Any other code leaves the cache alone. Answers the code.
+DWORD CfgCaptureCustomPaperToSlot(DriverContext* context, DWORD code, DWORD slot);
+// The name a user size is listed under (its user's name), zero-filled to `slotChars`; empty when
+// the size has none.
+void CfgGetUserSizeListName(DriverContext* context, DWORD code, WCHAR* slot, DWORD slotChars);
+// Empties `buffer`, reads string `id` of the language library into it (it stays empty without the
+// library or the string) and, with `decorate`, completes it by the decoration table. Always
+// terminated within `capacity` characters; answers the resulting length.
+DWORD CfgLoadResourceString(DriverContext* context, DWORD id, WCHAR* buffer, DWORD capacity, BOOL decorate);
+
 // The condition stack: the address of its entry array (null until the model allocates it) and of
 // its top index. Both null without a work area.
 struct EvalStackSlots {
@@ -200,7 +223,7 @@ WCHAR* CfgGetDriverDataFile(HANDLE printer);
 // --- Validation's questions -------------------------------------------------------------------------
 
 // The questions that validation asks of the context's model description; the model answers them
-// with kDescriptionQuery (core/devmode_validate.h installs the set in use).
+// with kDescriptionQuery (model/model_services.h; core/devmode_validate.h installs the set in use).
 struct ModelQuery {
   // Whole type word of the setting's node; 0 when there is no node.
   DWORD (*typeWord)(DriverContext* context, DWORD settingId);
@@ -216,8 +239,6 @@ struct ModelQuery {
   // Whether sorting is offered with the current settings.
   BOOL (*isSortTypeAvailable)(DriverContext* context);
 };
-// The answers of the context's model description.
-extern const ModelQuery kDescriptionQuery;
 // Validation's judge-only check of one stored value: 1 when it is allowed, else the other answers
 // of core/devmode_validate.h. The model asks it whether a paper may be the output paper.
 DWORD CfgCheckSettingValue(DWORD settingId, ULONG_PTR value, DriverContext* context);

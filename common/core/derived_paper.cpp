@@ -8,9 +8,9 @@
 #include "build_variant.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "core/installed_entries.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "db/setting_ids.h"
 #include "model/model_services.h"
 
@@ -180,21 +180,6 @@ LONG ClampCustomSide(DriverContext* context, DWORD settingId, LONG dots) {
   return dots;
 }
 
-
-// The cached slot of a user-defined size or the custom print size, brought up to date and copied
-// into user-size editor set `alt` (the second set for the source paper); null without a work area.
-const CustomSizeSlot* UserSizeSlot(DWORD code, DriverContext* context, bool alt) {
-  StoReloadAllUserSizes(context);
-  const DWORD slot = StoGetSlotOfCustomPaperCode(code, context);
-  StoCaptureCustomPaperToSlot(context, code, slot);
-  if (alt) {
-    StoApplyUserSizeCacheToEditorAlt(context, slot);
-  } else {
-    StoApplyUserSizeCacheToEditor(context, slot);
-  }
-  return StoGetCustomSizeSlot(context, slot);
-}
-
 // The source geometry of a custom size: the DEVMODE's own (256) from its length and width, a
 // user-defined size (384-393) and the custom print size (448) from the custom-size cache.
 void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const PaperRect& rect, bool oriented) {
@@ -205,7 +190,7 @@ void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const
   const bool sidesEmpty = d->dmPaperLength == 0 && d->dmPaperWidth == 0 &&
                           (d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == 0;
   if (code != kPaperCustom || sidesEmpty) {
-    const CustomSizeSlot* slot = UserSizeSlot(code, context, true);
+    const CustomSizeSlot* slot = CfgGetUserSizeSlot(code, context, true);
     if (slot == nullptr) return;
     asked[0] = slot->length;
     asked[1] = slot->width;
@@ -288,7 +273,7 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
     // the size editor up to date for the page that follows.
     for (DWORD i = 0; i < 6; ++i)
       CfgSetSettingValue(context, kSetDstPaperLengthDot + i, CfgGetSettingValue(context, kSetSrcPaperLengthDot + i));
-    if (CfgIsCustomPaperCode(WORD(d->dmPaperSize), context)) UserSizeSlot(WORD(d->dmPaperSize), context, false);
+    if (CfgIsCustomPaperCode(WORD(d->dmPaperSize), context)) CfgGetUserSizeSlot(WORD(d->dmPaperSize), context, false);
     return 1;
   }
   if (code == kPaperSameAsSource) {
@@ -305,7 +290,7 @@ DWORD CfgUpdateOutputPaperGeometry(DWORD code, DWORD settingId, DriverContext* c
   const DWORD found = MdlGetPrintableArea(context, &rect, &size, OptionOf(context, mapId, code));
   if (CfgIsCustomPaperCode(code, context)) {
     // Measured as stored in the custom-size cache: no clamping, no oversize test.
-    const CustomSizeSlot* slot = UserSizeSlot(code, context, false);
+    const CustomSizeSlot* slot = CfgGetUserSizeSlot(code, context, false);
     if (slot == nullptr) return 0;
     const LONG rx = LONG(Get(context, kSetDstResolutionW)), ry = LONG(Get(context, kSetDstResolutionH));
     LONG length = slot->length, width = slot->width;

@@ -94,3 +94,10 @@ BOOL CfgIsCompatiblePrivateDevmode(const DEVMODEW* devmode, SIZE_T bufferBytes) 
 BOOL CfgIsSameModelPrivateDevmode(const DEVMODEW* devmode, SIZE_T bufferBytes) {
   return Recognise(devmode, bufferBytes, {false, false});
 }
+
+DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {
+  const DWORD storedMajor = stored / 100, driverMajor = driver / 100;
+  if (storedMajor < 3 && driverMajor < 3) return kVersionForeign;
+  if (storedMajor == driverMajor) return stored % 100 < driver % 100 ? kVersionConvertible : kVersionUsable;
+  return storedMajor > driverMajor ? kVersionUsable : kVersionForeign;
+}

@@ -1,11 +1,22 @@
 // Byte layout of the driver's DEVMODE and of the settings block that holds every setting of a
-// context, and the tests that decide whether a DEVMODE from outside is this driver's own.
+// context, the tests that decide whether a DEVMODE from outside is this driver's own, and the order
+// of two private versions.
 #pragma once
 
 #include <windows.h>
 
 #include "core/context_services.h"
 #include "db/db.h"
+
+// Results of CfgCompareDevmodeVersions.
+enum DevmodeVersionOrder : DWORD {
+  kVersionUsable = 0,       // the same or newer: usable without change
+  kVersionConvertible = 1,  // older within the same major version
+  kVersionForeign = 2,      // not convertible: an older major, or both majors below 3
+};
+
+// Compares a stored private version with the driver's (major = version / 100).
+DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver);
 
 // Start of each class's sub-block inside a settings block. These are constants: the copies kept in
 // the private header are written from them and never read back, so a DEVMODE from outside cannot

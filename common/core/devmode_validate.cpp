@@ -4,9 +4,10 @@
 #include <array>
 
 #include "build_variant.h"
-#include "core/settings_calls.h"
+#include "core/installed_entries.h"
+#include "core/merge_flags.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
+#include "model/model_services.h"
 
 namespace {
 
@@ -409,4 +410,4 @@ DWORD CfgRepairDevmodeSettings(const DEVMODEW* /*devmode*/, DriverContext* conte
   return id - 1;
 }
 
-BOOL CfgIsSortTypeAvailable(DriverContext* context) { return StoHasSortTypeValues(context) != 0 ? TRUE : FALSE; }
+BOOL CfgIsSortTypeAvailable(DriverContext* context) { return CfgHasSortTypeValues(context) != 0 ? TRUE : FALSE; }

@@ -42,7 +42,7 @@ enum ValidateResult : DWORD {
   kValidateNoNode = 3,
 };
 // Merge flag that validation reads from the work area. A refused scale is clamped rather than reset
-// when the merge refreshes the derived fields (kMergeRefreshDerived of core/settings_calls.h).
+// when the merge refreshes the derived fields (kMergeRefreshDerived of core/merge_flags.h).
 constexpr DWORD kMergeKeepDisabled = 0x80000;
 // Pass modes of the repair pass.
 constexpr DWORD kRepairDefaults = 1;

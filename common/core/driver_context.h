@@ -204,6 +204,9 @@ static_assert(sizeof(ContextWorkArea) == kContextWorkAreaSize);
 inline ContextWorkArea* CfgGetWorkArea(const DriverContext* context) {
   return context != nullptr ? context->workArea : nullptr;
 }
+// Forgets every slot of the preset value cache, freeing each first with `freeSlots`. Without a
+// work area: nothing.
+void CfgForgetPresetCache(DriverContext* context, BOOL freeSlots);
 
 // Creation, release and the snapshot are the context builder's (settings/context_builder.cpp), which
 // loads the settings as it builds; core callers reach it through these declarations.

@@ -3,7 +3,6 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "core/system_services.h"
 
 namespace {
@@ -34,15 +33,6 @@ void CfgSetCharsetSetting(DriverContext* context, DWORD settingId) {
 void CfgSetAuthCharsets(DriverContext* context, DWORD flags) {
   if (flags & 1) CfgSetCharsetSetting(context, kSetAuthUserNameCharSet);
   if (flags & 2) CfgSetCharsetSetting(context, kSetAuthPasswordCharSet);
-}
-
-void CfgLoadDriverId(DriverContext* context) {
-  const WCHAR* path = StoGetDriverIniPath(context);
-  UINT id = 0;
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  if (path != nullptr && path[0] != 0 && path[1] == u':' && work != nullptr)
-    id = StoReadIniInt(work->modelKey, u"DriverID", 0, path);
-  CfgSetSettingValue(context, kSetDriverID, id);
 }
 
 BOOL CfgIsValidTextChar(DWORD ch, DWORD kind) {

@@ -8,28 +8,13 @@
 
 #include "core/color_profiles.h"
 #include "core/driver_context.h"
-#include "core/module_handlers.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "core/system_services.h"
 
 namespace {
 
-// The settings library's build. The order matters: dispatch stops at the first answer, so an
-// earlier module can hide an event from the later ones (the chapter module answers events 4 and 5
-// for every setting but its own, so slots 6-10 never see them).
-constexpr std::array<ExtensionModule, kExtensionModuleCount> kLibraryModules = CfgModulesBySlot({
-    {kModulePresets, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventNoOp}},
-    {kModuleStamps, {0, nullptr, CfgHandleStampCommand, CfgModuleHandlerNoOp, CfgModuleEventNoOp}},
-    {kModuleColorProfiles, {0, nullptr, CfgHandleColorProfileCommand, CfgModuleHandlerNoOp, CfgHandleColorProfileEvent}},
-    {kModuleCustomSizes, {0, nullptr, CfgCustomSizeCommandNoOp, CfgModuleHandlerNoOp, CfgHandleCustomSizeEvent}},
-    {kModuleChapters, {8, nullptr, CfgHandleChapterCommand, CfgModuleHandlerNoOp, CfgHandleChapterEvent}},
-    {kModuleSlot6, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventStub}},
-    {kModuleTrueType, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgHandleTrueTypeEvent}},
-    {kModuleSlot8, {0, nullptr, CfgModuleCommandNoOp, CfgModuleHandlerNoOp, CfgModuleEventStub}},
-    {kModuleLocks, {0, nullptr, CfgHandleLockCommand, CfgModuleHandlerNoOp, CfgHandleLockEvent}},
-    {kModuleGeneral, {0, nullptr, CfgHandleGeneralCommand, CfgModuleHandlerNoOp, CfgHandleGeneralEvent}},
-});
+// The settings library's own rows, condition items and data operations, installed at load.
+std::atomic<const LibraryModuleEntries*> g_libraryEntries{nullptr};
 
 // Another library build's table, when one was installed.
 std::atomic<const ExtensionModuleTable*> g_installedTable{nullptr};
@@ -55,9 +40,17 @@ Rows ContextRows(const DriverContext* context) {
 
 const ExtensionModule* CfgGetExtensionModuleTable(LONG* count) {
   const ExtensionModuleTable* installed = g_installedTable.load(std::memory_order_acquire);
-  const bool own = installed == nullptr || installed->rows == nullptr || installed->count <= 0;
-  if (count != nullptr) *count = own ? kExtensionModuleCount : installed->count;
-  return own ? kLibraryModules.data() : installed->rows;
+  if (installed == nullptr || installed->rows == nullptr || installed->count <= 0) {
+    const LibraryModuleEntries* library = g_libraryEntries.load(std::memory_order_acquire);
+    installed = library != nullptr ? library->table : nullptr;
+  }
+  const bool none = installed == nullptr || installed->rows == nullptr || installed->count <= 0;
+  if (count != nullptr) *count = none ? 0 : installed->count;
+  return none ? nullptr : installed->rows;
+}
+
+void CfgInstallLibraryModules(const LibraryModuleEntries* entries) {
+  g_libraryEntries.store(entries, std::memory_order_release);
 }
 
 void CfgSetExtensionModuleTable(const ExtensionModuleTable* table) {
@@ -77,7 +70,7 @@ void CfgInitExtensionModules(DriverContext* context) {
   work->chapterRecords = nullptr;
   work->chapterCapacity = 0;
   work->chapterSettingsLoaded = 0;
-  StoCachePresetValues(context, nullptr, kPresetCacheEmpty);
+  CfgForgetPresetCache(context, FALSE);
   auto* list = static_cast<ExtensionModuleList*>(CfgAllocZeroed(sizeof(ExtensionModuleList)));
   if (list == nullptr) return;
   work->modules = list;
@@ -106,7 +99,7 @@ void CfgFreeExtensionModules(DriverContext* context) {
   CfgFreeIfSet(work->chapterRecords);
   work->chapterRecords = nullptr;
   work->chapterCapacity = 0;
-  StoCachePresetValues(context, nullptr, kPresetCacheFree);
+  CfgForgetPresetCache(context, TRUE);
   if (work->modules == nullptr) return;
   CfgSendModuleEvent(context, kEventModulesFreeing, nullptr);
   auto* list = static_cast<ExtensionModuleList*>(work->modules);
@@ -166,13 +159,18 @@ BOOL CfgIsFeatureKindAvailable(const DriverContext* /*context*/, DWORD kind, ULO
   return WORD(kind) <= kLastFeatureKind;
 }
 
-// --- Condition items -----------------------------------------------------------------------------
+// --- Condition items and data operations --------------------------------------------------------
 
 ULONG_PTR CfgEvalModuleConditionItem(DriverContext* context, DWORD itemId) {
-  const DWORD id = WORD(itemId);
-  if (id >= kColorProfileItemFirst && id <= kColorProfileItemLast) return CfgEvalColorProfileConditionItem(context, id);
-  if (id >= kGeneralItemFirst && id <= kGeneralItemLast) return CfgEvalGeneralConditionItem(context, id);
-  return 0;
+  const LibraryModuleEntries* library = g_libraryEntries.load(std::memory_order_acquire);
+  if (library == nullptr || library->evalConditionItem == nullptr) return 0;
+  return library->evalConditionItem(context, itemId);
+}
+
+DWORD CfgRunModuleDataOperation(DriverContext* context, DWORD operation, ModuleDataRecord* record) {
+  const LibraryModuleEntries* library = g_libraryEntries.load(std::memory_order_acquire);
+  if (record == nullptr || library == nullptr || library->runDataOperation == nullptr) return 0;
+  return library->runDataOperation(context, operation, record);
 }
 
 // --- Data operations -----------------------------------------------------------------------------
@@ -203,87 +201,4 @@ LONG CfgParseChapterRangeEnd(const WCHAR* text, DWORD capacity) {
     value = value * 10 + LONG(text[i] - u'0');
   }
   return value;
-}
-
-namespace {
-
-DWORD ProfileCount(DriverContext* context, ModuleDataRecord* record) {
-  record->r[0] = CfgReadColorProfileCount(context);
-  return 1;
-}
-
-DWORD ProfileName(DriverContext* context, ModuleDataRecord* record) {
-  if (record->text != nullptr && record->textChars > 0) record->text[0] = 0;
-  CfgLoadColorProfileEntry(context, record->r[0]);
-  ContextSettingItem* name = CfgFindColorProfileNameSetting(context);
-  if (name == nullptr || record->text == nullptr || record->textChars == 0) return 0;
-  return CfgGetSettingText(context, name, record->text, record->textChars) != nullptr ? 1 : 0;
-}
-
-DWORD AddChapter(DriverContext* context, ModuleDataRecord* record) {
-  PageRecord* page = CfgFindPageById(context, kChapterPageId);
-  if (page == nullptr) {
-    // Without the chapter page nothing is added; the result says so instead of reading as success.
-    record->r[3] = 1;
-    return 0;
-  }
-  const LONG pages[2] = {record->r[0], 0};
-  // Formatted with room to spare: a range of large numbers that does not fit its slot is refused,
-  // not stored cut (a cut range would end at another page).
-  WCHAR text[2 * kChapterRangeChars] = {};
-  const DWORD length = CfgFormatChapterRange(text, 2 * kChapterRangeChars, record->r[0], record->r[2]);
-  record->r[1] = 0;
-  if (length >= kChapterRangeChars) {
-    record->r[3] = 1;
-    return 1;
-  }
-  WCHAR ranges[1][kChapterRangeChars] = {};
-  std::memcpy(ranges[0], text, (length + 1) * sizeof(WCHAR));
-  record->r[3] = LONG(CfgAddChapterEntries(context, page, pages, 0, ranges));
-  return 1;
-}
-
-DWORD DeleteChapter(DriverContext* context, ModuleDataRecord* record) {
-  record->r[1] = LONG(CfgDeleteChapterEntry(context, record->r[0]));
-  return 1;
-}
-
-DWORD ClearChapters(DriverContext* context, ModuleDataRecord* record) {
-  record->r[0] = LONG(CfgClearChapterEntries(context));
-  return 1;
-}
-
-DWORD ReadChapter(DriverContext* context, ModuleDataRecord* record) {
-  const LONG n = record->r[0];
-  record->r[1] = CfgReadChapterField(context, n, kChapterFieldPage, nullptr, 0);
-  record->r[2] = CfgReadChapterField(context, n, kChapterFieldKind, nullptr, 0);
-  record->r[3] = CfgReadChapterField(context, n, kChapterFieldTray, nullptr, 0);
-  record->r[4] = CfgReadChapterField(context, n, kChapterFieldPrint, nullptr, 0);
-  record->r[5] = 0;
-  if (record->r[2] == kChapterKindRange) {
-    WCHAR range[kChapterRangeChars] = {};
-    CfgReadChapterRangeText(context, n, nullptr, range, 0);
-    range[kChapterRangeChars - 1] = 0;
-    record->r[5] = CfgParseChapterRangeEnd(range, kChapterRangeChars);
-  }
-  return 1;
-}
-
-DWORD CompareChapters(DriverContext* context, ModuleDataRecord* record) {
-  record->r[2] = LONG(CfgCompareChapterLists(context, record->lists[0], record->lists[1]));
-  return 1;
-}
-
-typedef DWORD (*DataOperation)(DriverContext* context, ModuleDataRecord* record);
-
-// Indexed by operation code.
-constexpr DataOperation kDataOperations[] = {
-    ProfileCount, ProfileName, AddChapter, DeleteChapter, ClearChapters, ReadChapter, CompareChapters,
-};
-
-}  // namespace
-
-DWORD CfgRunModuleDataOperation(DriverContext* context, DWORD operation, ModuleDataRecord* record) {
-  if (record == nullptr || operation >= sizeof(kDataOperations) / sizeof(kDataOperations[0])) return 0;
-  return kDataOperations[operation](context, record);
 }

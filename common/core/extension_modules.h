@@ -153,18 +153,31 @@ enum ModuleCommand : DWORD {
 
 // --- The table and a context's copy --------------------------------------------------------------
 
-// The process's module table; `count` (may be null) receives its row count (10 unless another
-// table was installed).
-const ExtensionModule* CfgGetExtensionModuleTable(LONG* count);
 // A library build's table: the user-interface and graphics libraries carry their own handlers.
 struct ExtensionModuleTable {
   const ExtensionModule* rows;
   LONG count;
 };
+// The process's module table: another build's when one was installed, else the settings library's
+// own; `count` (may be null) receives its row count (10 for the settings library's, 0 and null
+// before any table is installed).
+const ExtensionModule* CfgGetExtensionModuleTable(LONG* count);
 // Installs another build's table for the contexts set up from now on (a library does it when it
 // is loaded); null, no rows or a count of 0 or less restores the settings library's own table.
 // The record and its rows must stay valid while contexts are set up from them.
 void CfgSetExtensionModuleTable(const ExtensionModuleTable* table);
+// What the settings library installs at load (settings/library_modules.cpp), before any context
+// takes its modules: its own rows, the condition items its modules compute and the data operations
+// on module data. The core keeps dispatch; CfgEvalModuleConditionItem and CfgRunModuleDataOperation
+// run these entries (each answers 0 before they are installed).
+struct ModuleDataRecord;
+struct LibraryModuleEntries {
+  const ExtensionModuleTable* table;
+  ULONG_PTR (*evalConditionItem)(DriverContext* context, DWORD itemId);
+  DWORD (*runDataOperation)(DriverContext* context, DWORD operation, ModuleDataRecord* record);
+};
+// Installs the settings library's entries (null: none). The record must stay valid.
+void CfgInstallLibraryModules(const LibraryModuleEntries* entries);
 // Builds the context's module list (copy of the table, zeroed private buffers) and sends event 1.
 // Out of memory leaves no list, or a list without rows; nothing is reported.
 void CfgInitExtensionModules(DriverContext* context);

@@ -5,7 +5,7 @@
 
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
-#include "core/store_calls.h"
+#include "core/installed_entries.h"
 #include "core/system_services.h"
 #include "core/terminal_server-private.h"
 
@@ -90,7 +90,7 @@ DWORD CfgGetQueueNameOfInfo(HANDLE printer, const PRINTER_INFO_2W* info, WCHAR* 
   name[0] = 0;
   if (info == nullptr || info->pPrinterName == nullptr) return 0;
   CopyCapped(name, capacity, info->pPrinterName);
-  StoBuildServerQueueName(printer, name, capacity);
+  CfgBuildServerQueueName(printer, name, capacity);
   return name[0] != 0;
 }
 
@@ -112,7 +112,7 @@ DWORD CfgGetQueueNameOfPrinter(HANDLE printer, WCHAR* name, DWORD capacity) {
   }
   if (info->pPrinterName != nullptr) CopyCapped(name, capacity, info->pPrinterName);
   CfgFreeIfSet(fetched);
-  StoBuildServerQueueName(printer, name, capacity);
+  CfgBuildServerQueueName(printer, name, capacity);
   return name[0] != 0;
 }
 

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "model/model_services.h"
 
@@ -303,7 +302,7 @@ DWORD CfgSetSettingByRuleValue(DriverContext* context, DWORD settingId, ULONG_PT
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   work->scratch[0] = 0;
-  StoLoadResourceString(context, DWORD(value), work->scratch, kScratchTextChars, FALSE);
+  CfgLoadResourceString(context, DWORD(value), work->scratch, kScratchTextChars, FALSE);
   work->scratch[kScratchTextChars - 1] = 0;
   return CfgSetSettingText(context, item, work->scratch) != nullptr ? 1 : 0;
 }

@@ -2,11 +2,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/custom_size.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
+#include "core/installed_entries.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "model/model_services.h"
 
 namespace {
@@ -136,7 +135,9 @@ DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlReco
 DWORD CfgGetControlRangeInDisplayUnitsOn(DriverContext* context, DWORD pageId, const ControlRecord* control,
                                          LONG* minimum, LONG* maximum) {
   LONG low = 0, high = 0;
-  if (CfgGetCustomPaperControlLimitsOn(context, pageId, control, &high, &low)) {
+  const CoreEntries& entries = CfgGetCoreEntries();
+  if (entries.getCustomPaperControlLimitsOn != nullptr &&
+      entries.getCustomPaperControlLimitsOn(context, pageId, control, &high, &low)) {
     // The limit table is already on the display grid.
     if (minimum != nullptr) *minimum = CfgToDisplayLength(context, 0, low);
     if (maximum != nullptr) *maximum = CfgToDisplayLength(context, 0, high);
@@ -256,6 +257,6 @@ void CfgUpdatePaperDependents(DriverContext* context, DWORD kind) {
     }
   } else if (kind == 3 || kind == 4) {
     const DWORD paper = DWORD(CfgGetSettingValue(context, kind == 3 ? kSetPaperSize : kSetOutPaperSize));
-    if (paper >= kUserSizeFirst && paper <= kUserSizeLast) StoLoadUserSizeByIndex(context, paper - kUserSizeFirst);
+    if (paper >= kUserSizeFirst && paper <= kUserSizeLast) CfgLoadUserSizeByIndex(context, paper - kUserSizeFirst);
   }
 }

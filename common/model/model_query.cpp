@@ -5,9 +5,7 @@
 
 #include "core/context_services.h"
 #include "db/setting_ids.h"
-#include "store/display_texts.h"
 #include "model/model_eval.h"
-#include "store/user_sizes.h"
 
 namespace {
 
@@ -316,7 +314,7 @@ LONG MdlListBinNames(DriverContext* context, WCHAR* buffer, DWORD slotChars) {
     if (buffer == nullptr || slotChars == 0) return;
     WCHAR* slot = buffer + SIZE_T(index) * slotChars;
     std::fill(slot, slot + slotChars, WCHAR(0));
-    StoLoadResourceString(context, code, slot, slotChars, TRUE);
+    CfgLoadResourceString(context, code, slot, slotChars, TRUE);
     slot[slotChars - 1] = 0;
   });
 }
@@ -356,33 +354,33 @@ LONG MdlListPaperCodes(DriverContext* context, WORD* buffer, DWORD settingId) {
 }
 
 LONG MdlListPaperNames(DriverContext* context, WCHAR* buffer, DWORD slotChars, DWORD settingId) {
-  if (MdlLookupItemNode(settingId, context) != nullptr) StoReloadAllUserSizes(context);
+  if (MdlLookupItemNode(settingId, context) != nullptr) CfgReloadAllUserSizes(context);
   return WalkPapers(context, settingId, true, [&](const void* entry, LONG value, LONG index, bool isPage) {
     if (buffer == nullptr || slotChars == 0) return;
     WCHAR* slot = buffer + SIZE_T(index) * slotChars;
     std::fill(slot, slot + slotChars, WCHAR(0));
-    if (isPage && StoIsUserSizePaperCode(DWORD(value))) {
+    if (isPage && CfgIsUserSizePaperCode(DWORD(value))) {
       // A user-defined size is listed under the name its user gave it; a size left without a name
       // under its own text, as the sheets list it, so that no paper is listed without a name.
-      StoGetUserSizeListName(context, DWORD(value), slot, slotChars);
-      if (slot[0] == 0) StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, FALSE);
+      CfgGetUserSizeListName(context, DWORD(value), slot, slotChars);
+      if (slot[0] == 0) CfgLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, FALSE);
     } else {
-      StoLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, TRUE);
+      CfgLoadResourceString(context, MdlGetValueCode(entry), slot, slotChars, TRUE);
     }
     slot[slotChars - 1] = 0;
   });
 }
 
 LONG MdlListPaperDimensions(DriverContext* context, LONG* buffer, DWORD settingId) {
-  if (MdlLookupItemNode(settingId, context) != nullptr) StoReloadAllUserSizes(context);
+  if (MdlLookupItemNode(settingId, context) != nullptr) CfgReloadAllUserSizes(context);
   return WalkPapers(context, settingId, false, [&](const void* entry, LONG value, LONG index, bool) {
     if (buffer == nullptr) return;
     LONG* pair = buffer + 2 * SIZE_T(index);
     const DWORD code = DWORD(value);
-    if (StoIsUserSizePaperCode(code) || code == kPaperCustom) {
-      const DWORD cached = StoGetSlotOfCustomPaperCode(code, context);
-      StoCaptureCustomPaperToSlot(context, code, cached);
-      const CustomSizeSlot* size = StoGetCustomSizeSlot(context, cached);
+    if (CfgIsUserSizePaperCode(code) || code == kPaperCustom) {
+      const DWORD cached = CfgGetSlotOfCustomPaperCode(code, context);
+      CfgCaptureCustomPaperToSlot(context, code, cached);
+      const CustomSizeSlot* size = CfgGetCustomSizeSlot(context, cached);
       pair[0] = size != nullptr ? CfgDotsToLength(kUnitTenthMm, size->width, kSizeDpi) : 0;
       pair[1] = size != nullptr ? CfgDotsToLength(kUnitTenthMm, size->length, kSizeDpi) : 0;
     } else {

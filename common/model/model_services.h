@@ -9,6 +9,7 @@
 
 // The shared records are only named here; their layouts are in db/db.h.
 struct DriverContext;
+struct ModelQuery;  // validation's questions (core/context_services.h)
 struct ResolutionCode;
 
 // --- The description of a context -----------------------------------------------------------------
@@ -18,6 +19,9 @@ struct ResolutionCode;
 DWORD MdlAttachContextDescription(DriverContext* context);
 // Frees every listed description and empties the process's list (library detach).
 void MdlFreeDescriptionCache();
+
+// The answers of the context's model description to validation's questions.
+extern const ModelQuery kDescriptionQuery;
 
 // --- Items -----------------------------------------------------------------------------------------
 

@@ -7,7 +7,6 @@
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/scratch_settings.h"
-#include "store/user_sizes.h"
 
 #include <vector>
 
@@ -202,9 +201,9 @@ void PutSize(LONG* out, LONG widthDots, LONG lengthDots, bool exchange) {
 
 // The cached size of a DEVMODE custom code (256, 448), captured now.
 void CapturedSize(DriverContext* context, DWORD paperNumber, LONG* out, bool exchange) {
-  const DWORD slot = StoGetSlotOfCustomPaperCode(paperNumber, context);
-  StoCaptureCustomPaperToSlot(context, paperNumber, slot);
-  const CustomSizeSlot* size = StoGetCustomSizeSlot(context, slot);
+  const DWORD slot = CfgGetSlotOfCustomPaperCode(paperNumber, context);
+  CfgCaptureCustomPaperToSlot(context, paperNumber, slot);
+  const CustomSizeSlot* size = CfgGetCustomSizeSlot(context, slot);
   // The graphics library turns a slot's size as the slot itself is turned.
   if (kCfgGraphicsBuild) exchange = size != nullptr && size->orientation == DMORIENT_LANDSCAPE;
   PutSize(out, size != nullptr ? size->width : 0, size != nullptr ? size->length : 0, exchange);
@@ -213,11 +212,11 @@ void CapturedSize(DriverContext* context, DWORD paperNumber, LONG* out, bool exc
 // A custom code's size: a user-defined size as its section holds it (loaded into the user-size
 // editor), the two DEVMODE sizes from the cache.
 void CustomSize(DriverContext* context, DWORD paperNumber, LONG* out, bool exchange) {
-  if (!StoIsUserSizePaperCode(paperNumber)) {
+  if (!CfgIsUserSizePaperCode(paperNumber)) {
     CapturedSize(context, paperNumber, out, exchange);
     return;
   }
-  StoLoadUserSizeByIndex(context, StoGetSlotOfCustomPaperCode(paperNumber, context));
+  CfgLoadUserSizeByIndex(context, CfgGetSlotOfCustomPaperCode(paperNumber, context));
   if (kCfgGraphicsBuild) exchange = CfgGetSettingValue(context, kSetFreeSizeOrient) == DMORIENT_LANDSCAPE;
   PutSize(out, LONG(CfgGetOptionValue(context, kSetFreeSizeWidth)), LONG(CfgGetOptionValue(context, kSetFreeSizeLength)),
           exchange);

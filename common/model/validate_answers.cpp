@@ -4,6 +4,7 @@
 #include "model/model_blob.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
+#include "model/model_services.h"
 
 namespace {
 

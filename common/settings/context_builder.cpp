@@ -15,6 +15,7 @@
 #include "core/system_services.h"
 #include "model/model_services.h"
 #include "settings/devmode_defaults.h"
+#include "settings/installed_entries.h"
 #include "store/font_lists.h"
 #include "store/paths.h"
 #include "store/printer_data.h"
@@ -27,6 +28,10 @@ namespace {
 // Per thread: a context that another thread creates meanwhile must not pick up the machine
 // folder of an initialisation it has nothing to do with.
 thread_local DWORD t_machineFolderDepth = 0;
+
+// The entries of the rooms below, installed when the library is loaded: every context is built
+// here, so none is built before them.
+[[maybe_unused]] const bool g_entriesInstalled = (CfgInstallSettingsEntries(), true);
 
 template <typename T>
 T* AllocArray(SIZE_T count) {
@@ -402,37 +407,4 @@ void CfgFreeInitialSnapshotCopies(DriverContext* context) {
     CfgFreeIfSet(reinterpret_cast<void*>(CfgGetInitialSettingById(context, id)));
     CfgSetInitialSettingValue(context, id, 0);
   }
-}
-
-// --- What the model keeps in the work area ---------------------------------------------------------
-
-EvalStackSlots CfgGetEvalStackSlots(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return {nullptr, nullptr};
-  return {&work->evalStack, &work->evalStackTop};
-}
-
-ContextSettingItem** CfgGetComputedGetterSlots(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? work->computedGetters : nullptr;
-}
-
-static_assert(sizeof(ContextWorkArea::pendingRefresh) == sizeof(ContextChangeState::pendingRefresh));
-
-BOOL CfgGetChangeState(const DriverContext* context, ContextChangeState* state) {
-  *state = {};
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return FALSE;
-  state->settingsChanged = work->settingsChanged;
-  std::memcpy(state->pendingRefresh, work->pendingRefresh, sizeof(state->pendingRefresh));
-  state->modules = work->modules;
-  return TRUE;
-}
-
-void CfgSetChangeState(DriverContext* context, const ContextChangeState* state) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return;
-  work->settingsChanged = state->settingsChanged;
-  std::memcpy(work->pendingRefresh, state->pendingRefresh, sizeof(work->pendingRefresh));
-  work->modules = state->modules;
 }

@@ -17,6 +17,7 @@
 #include "store/display_texts.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
+#include "store/paths.h"
 
 namespace {
 
@@ -264,6 +265,15 @@ void CfgSetDriverVersionText(DriverContext* context) {
   char ansi[16] = {};
   if (text != nullptr) CfgWideToAnsi(ansi, text, sizeof(ansi));
   CfgSetSettingValue(context, 1250, reinterpret_cast<ULONG_PTR>(ansi));
+}
+
+void CfgLoadDriverId(DriverContext* context) {
+  const WCHAR* path = StoGetDriverIniPath(context);
+  UINT id = 0;
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (path != nullptr && path[0] != 0 && path[1] == u':' && work != nullptr)
+    id = StoReadIniInt(work->modelKey, u"DriverID", 0, path);
+  CfgSetSettingValue(context, kSetDriverID, id);
 }
 
 void CfgLoadModelDefaults(DriverContext* context) {

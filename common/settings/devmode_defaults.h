@@ -8,10 +8,14 @@
 
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
-#include "core/settings_calls.h"
 
-// The check and copy of a stored DEVMODE (CfgTakeStoredDevmode), which the store calls too, is
-// declared in core/settings_calls.h.
+// Copies a stored DEVMODE over the DEVMODE part of `block` only when it has this driver's sizes and
+// is of this model and driver type, and answers whether it did. A refused one is never copied, so
+// the block keeps what it held.
+BOOL CfgTakeStoredDevmode(DriverContext* context, SettingsBlock* block, const DEVMODEW* stored,
+                          SIZE_T bufferBytes);
+// Reads "DriverID" of the model's section of the driver INI into setting 684 (0 when unreadable).
+void CfgLoadDriverId(DriverContext* context);
 
 // Settings that hold secrets (job password, authentication texts); cleared after every copy of a
 // DEVMODE that came from the printer.

@@ -8,11 +8,16 @@
 
 #include <windows.h>
 
-#include "core/settings_calls.h"
+#include "core/merge_flags.h"
 #include "db/db.h"
 
-// The merge flags and the whole merge (CfgMergeDevmode, CfgMergeDevmodeEx), which the store and
-// validation use too, are declared in core/settings_calls.h.
+// Merges `devmode` (null: none) into the context's current settings. The caller vouches for
+// dmSize + dmDriverExtra bytes. 1 on success (also when the flags ask for nothing), 0 when out of
+// memory or when the DEVMODE's size fields do not describe a readable record (nothing changed).
+// The caller's DEVMODE is only read.
+DWORD CfgMergeDevmode(DriverContext* context, const DEVMODEW* devmode, DWORD flags);
+// The same for a caller that knows its buffer: nothing is read beyond `bufferBytes`.
+DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T bufferBytes, DWORD flags);
 
 // The dmFields merge of the public part of `incoming` into `current`. Null either: nothing.
 void CfgMergePublicPart(DEVMODEW* current, const DEVMODEW* incoming, DriverContext* context);

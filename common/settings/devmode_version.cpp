@@ -128,13 +128,6 @@ DWORD CfgRefreshStoredDefaultDevmode(DriverContext* context) {
   return CfgSettingsMutexCall::Marked() ? 0 : 1;
 }
 
-DWORD CfgCompareDevmodeVersions(DWORD stored, DWORD driver) {
-  const DWORD storedMajor = stored / 100, driverMajor = driver / 100;
-  if (storedMajor < 3 && driverMajor < 3) return kVersionForeign;
-  if (storedMajor == driverMajor) return stored % 100 < driver % 100 ? kVersionConvertible : kVersionUsable;
-  return storedMajor > driverMajor ? kVersionUsable : kVersionForeign;
-}
-
 LONG CfgCheckPrivateDevmodeVersion(const SettingsBlock* block) {
   if (block == nullptr) return -1;
   const DWORD driver = DWORD(CfgLibraryIdentity()->slots[kIdPrivateVersion].number);

@@ -6,11 +6,14 @@
 #include <windows.h>
 
 #include "core/devmode_layout.h"
-#include "core/settings_calls.h"
 #include "db/db.h"
 
-// The version comparison and the conversion run, which the store calls too, are declared in
-// core/settings_calls.h.
+// The version comparison itself is the core's (core/devmode_layout.h).
+
+// Runs the "WXD_ConvertDevmode" Transacts once for each version after `from` up to `to`, with the
+// version being converted to in setting 1020; a rule that raises 1020 to `to` or more ends the
+// loop. 1, or 0 when the database has no such rule name (then nothing runs).
+DWORD CfgRunDevmodeConversion(DWORD from, DWORD to, DriverContext* context);
 
 // -1 for a null block, else CfgCompareDevmodeVersions of the block's private version and the
 // driver's own (identity slot 35).

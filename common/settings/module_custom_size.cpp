@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "build_variant.h"
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "core/driver_context.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "model/model_services.h"

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/custom_size.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "db/string_decorations.h"
 #include "store/paths.h"
+#include "store/settings_entries.h"
 #include "store/user_sizes.h"
 #include "db/setting_ids.h"
 #include "text/wide_text.h"
@@ -76,6 +75,13 @@ void AppendDimensions(DriverContext* context, TextAppender& out, LONG width, LON
   out.Put(u')');
 }
 
+// The settings' custom-size limits of a tray and orientation; 0 (outputs left alone) without them.
+DWORD CustomPaperLimits(DriverContext* context, LONG tray, LONG orientation, LONG* maximum, LONG* minimum,
+                        BOOL lengthFlag) {
+  DWORD (*limits)(DriverContext*, LONG, LONG, LONG*, LONG*, BOOL) = StoGetSettingsEntries().getCustomPaperLimits;
+  return limits != nullptr ? limits(context, tray, orientation, maximum, minimum, lengthFlag) : 0;
+}
+
 LONG ClampInto(LONG value, LONG maximum, LONG minimum) {
   if (value > maximum) return maximum;
   if (value < minimum) return minimum;
@@ -95,9 +101,9 @@ void DecorateUserSize(DriverContext* context, DWORD slotIndex, WCHAR* buffer, DW
   out.Append(wide);
   LONG width = slot->width, length = slot->length;
   LONG maximum = 0, minimum = 0;
-  if (CfgGetCustomPaperLimits(context, SHORT(slot->tray), SHORT(slot->orientation), &maximum, &minimum, FALSE))
+  if (CustomPaperLimits(context, SHORT(slot->tray), SHORT(slot->orientation), &maximum, &minimum, FALSE))
     width = ClampInto(width, maximum, minimum);
-  if (CfgGetCustomPaperLimits(context, SHORT(slot->tray), SHORT(slot->orientation), &maximum, &minimum, TRUE))
+  if (CustomPaperLimits(context, SHORT(slot->tray), SHORT(slot->orientation), &maximum, &minimum, TRUE))
     length = ClampInto(length, maximum, minimum);
   AppendDimensions(context, out, CfgToDisplayLength(context, 0, width), CfgToDisplayLength(context, 0, length));
 }
@@ -117,13 +123,14 @@ void DecorateRangeFormat(DriverContext* context, DWORD id, WCHAR* buffer, DWORD 
   WCHAR minimumText[kNumberChars] = {}, maximumText[kNumberChars] = {};
   DWORD traySetting = 0, orientSetting = 0;
   const bool metric = CfgIsMetricDisplay(context) != 0;
-  if (!CfgGetCustomSizePageSettings(context, &traySetting, &orientSetting)) {
+  DWORD (*pageSettings)(DriverContext*, DWORD*, DWORD*) = StoGetSettingsEntries().getCustomSizePageSettings;
+  if (pageSettings == nullptr || !pageSettings(context, &traySetting, &orientSetting)) {
     const char16_t* zero = metric ? u"0" : u"0.00";
     std::memcpy(minimumText, zero, (wide::Length(zero) + 1) * sizeof(WCHAR));
     std::memcpy(maximumText, zero, (wide::Length(zero) + 1) * sizeof(WCHAR));
   } else {
     LONG maximum = 0, minimum = 0;
-    CfgGetCustomPaperLimits(context, SHORT(CfgGetSettingValue(context, traySetting)),
+    CustomPaperLimits(context, SHORT(CfgGetSettingValue(context, traySetting)),
                             SHORT(CfgGetSettingValue(context, orientSetting)), &maximum, &minimum,
                             id < kFirstRangeString + 2);
     FormatLimit(context, CfgToDisplayLength(context, 0, minimum), minimumText);

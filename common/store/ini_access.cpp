@@ -5,7 +5,6 @@
 
 #include "core/driver_context.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "store/ini_text.h"
 #include "store/paths.h"

@@ -9,7 +9,6 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"

@@ -11,7 +11,6 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
-#include "core/settings_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_query.h"
@@ -24,6 +23,7 @@
 #include "store/user_info.h"
 #include "db/setting_ids.h"
 #include "store/secret_settings.h"
+#include "store/settings_entries.h"
 
 namespace {
 
@@ -520,8 +520,10 @@ DWORD StoCopyPrinterDevmode(DriverContext* context) {
   const BYTE* end = begin + GlobalSize(info);
   const auto* devmode = reinterpret_cast<const BYTE*>(info->pDevMode);
   DWORD result = 0;
-  if (devmode != nullptr && devmode >= begin && devmode < end &&
-      CfgTakeStoredDevmode(context, context->settingsBlock, info->pDevMode, SIZE_T(end - devmode)))
+  // Without the settings' check nothing is taken.
+  BOOL (*take)(DriverContext*, SettingsBlock*, const DEVMODEW*, SIZE_T) = StoGetSettingsEntries().takeStoredDevmode;
+  if (devmode != nullptr && devmode >= begin && devmode < end && take != nullptr &&
+      take(context, context->settingsBlock, info->pDevMode, SIZE_T(end - devmode)))
     result = 1;
   CfgFreeIfSet(info);
   return result;

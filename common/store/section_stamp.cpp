@@ -2,7 +2,7 @@
 // the conversion of an older file's settings.
 #include "store/settings_section.h"
 
-#include "core/settings_calls.h"
+#include "core/devmode_layout.h"
 #include "core/settings_store.h"
 #include "store/ini_access.h"
 #include "store/ini_text.h"
@@ -11,6 +11,7 @@
 
 #include "db/ini_keys.h"
 #include "store/settings_section-private.h"
+#include "store/settings_entries.h"
 
 namespace {
 using namespace sto;
@@ -36,8 +37,10 @@ DWORD ReadStampNumber(const WCHAR* key, const WCHAR* path, const WCHAR* section,
 // Converts the context's settings from an older file version within the driver's hundreds.
 void ConvertFromFileVersion(DWORD fileVersion, DriverContext* context) {
   const DWORD driver = DWORD(Slot(context, kIdPrivateVersion));
-  if (fileVersion >= 300 && driver >= 300 && CfgCompareDevmodeVersions(fileVersion, driver) == kVersionConvertible)
-    CfgRunDevmodeConversion(fileVersion, driver, context);
+  DWORD (*convert)(DWORD, DWORD, DriverContext*) = StoGetSettingsEntries().runDevmodeConversion;
+  if (fileVersion >= 300 && driver >= 300 && CfgCompareDevmodeVersions(fileVersion, driver) == kVersionConvertible &&
+      convert != nullptr)
+    convert(fileVersion, driver, context);
 }
 
 // One line or key of a written section.

@@ -8,7 +8,7 @@
 #include "core/devmode_layout.h"
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
-#include "core/settings_calls.h"
+#include "core/merge_flags.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "model/model_query.h"
@@ -23,6 +23,7 @@
 #include "store/settings_section.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
+#include "store/settings_entries.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
       HoldSetting adjust(context, kSetAdjustMode, 1, 0, !kCfgGraphicsBuild && !kCfgInterfaceBuild);
       // The loaded settings are re-derived through the merge, so a value the model refuses is
       // repaired as a caller's DEVMODE would be.
-      CfgMergeDevmode(context, nullptr, kMergeFlagsFileLoad);
+      if (auto merge = StoGetSettingsEntries().mergeDevmode) merge(context, nullptr, kMergeFlagsFileLoad);
     }
     CfgSendSettingsLoadedEvent(context);
   }

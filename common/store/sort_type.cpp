@@ -2,7 +2,6 @@
 #include "store/sort_type.h"
 
 #include "api/pjl_options.h"
-#include "core/store_calls.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"
 

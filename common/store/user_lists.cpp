@@ -171,10 +171,7 @@ DWORD StoCachePresetValues(DriverContext* context, const WCHAR* key, DWORD mode)
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   if (mode == kPresetCacheEmpty || mode == kPresetCacheFree) {
-    for (void*& slot : work->presetCache) {
-      if (mode == kPresetCacheFree) CfgFreeIfSet(slot);
-      slot = nullptr;
-    }
+    CfgForgetPresetCache(context, mode == kPresetCacheFree ? TRUE : FALSE);
     return 0;
   }
   if (mode != kPresetCacheRestore && mode != kPresetCacheCapture) return 0;

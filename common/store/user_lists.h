@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include "core/store_calls.h"
 #include "db/db.h"
 
 // Presets 0-15 can be loaded by index and have a value-cache slot; the list itself has no bound.
@@ -41,7 +40,16 @@ DWORD StoGetPresetCount(DriverContext* context);
 DWORD StoLoadPresetByKey(DriverContext* context, const WCHAR* key);
 // StoLoadPresetByKey with the list key of `index` 0-15; 0 and nothing done for another index.
 DWORD StoLoadPresetByIndex(DriverContext* context, DWORD index);
-// The preset value cache (StoCachePresetValues) and its modes are declared in core/store_calls.h.
+// Modes of StoCachePresetValues.
+enum PresetCacheMode : DWORD {
+  kPresetCacheEmpty = 0,    // forget every slot without freeing
+  kPresetCacheRestore = 1,  // copy a slot back into the settings
+  kPresetCacheCapture = 2,  // copy the settings into a slot
+  kPresetCacheFree = 3,     // free every slot
+};
+// The preset value cache in one of the PresetCacheMode modes; `key` ("PresetList%d") chooses the
+// slot of modes 1 and 2. Capture answers 0; restore answers 1 when a slot was restored.
+DWORD StoCachePresetValues(DriverContext* context, const WCHAR* key, DWORD mode);
 
 // --- Quality sets ----------------------------------------------------------------------------------
 

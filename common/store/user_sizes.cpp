@@ -6,15 +6,14 @@
 
 #include "build_variant.h"
 #include "store/display_texts.h"
-#include "core/custom_size.h"
 #include "core/derived_paper.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
-#include "core/store_calls.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "store/settings_entries.h"
 #include "db/setting_ids.h"
 
 namespace {
@@ -131,7 +130,9 @@ bool EditorWithinLimits(DriverContext* context, const EditorSet& set) {
   const LONG tray = LONG(CfgGetSettingValue(context, set.first + 3));
   const LONG orientation = LONG(CfgGetSettingValue(context, set.first + 4));
   if (width == 0 && length == 0 && tray == 0 && orientation == 0) return true;
-  return CfgIsUserSizeWithinLimits(context, width, length, tray, orientation) != 0;
+  // Without the settings' limits nothing is refused.
+  BOOL (*within)(DriverContext*, LONG, LONG, LONG, LONG) = StoGetSettingsEntries().isUserSizeWithinLimits;
+  return within == nullptr || within(context, width, length, tray, orientation) != 0;
 }
 
 // Empties the editor set, then reads it from `section` of the settings INI under that name. A

@@ -7,6 +7,7 @@
 
 #include "api/pjl_options.h"
 #include "model_query_support.h"
+#include "store/user_lists.h"
 
 namespace {
 
@@ -134,9 +135,10 @@ TEST_F(WatermarkListTest, AKindWithoutStampsIsEmpty) {
   // The stamp list of the settings files is not read yet: no stamps, an empty list.
   char buffer[8];
   size = 99;
-  EXPECT_EQ(ApiGetWaterMarkList(context_, 0, sizeof(buffer), buffer, &size), 0);
+  const WatermarkSource stored{StoGetStampCount, StoLoadStamp};
+  EXPECT_EQ(ApiGetWaterMarkListFrom(context_, stored, 0, sizeof(buffer), buffer, &size), 0);
   EXPECT_EQ(size, 0u);
-  EXPECT_EQ(ApiGetWaterMarkList(nullptr, 0, sizeof(buffer), buffer, &size), -1);
+  EXPECT_EQ(ApiGetWaterMarkListFrom(nullptr, stored, 0, sizeof(buffer), buffer, &size), -1);
 }
 
 TEST_F(WatermarkListTest, ATextThatWouldEndTheLineIsLeftOut) {

@@ -9,7 +9,7 @@
 #include "core/color_profiles.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "module_test_support.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "model/model_query.h"

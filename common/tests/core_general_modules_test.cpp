@@ -6,7 +6,7 @@
 
 #include "core/color_profiles.h"
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "model/model_query.h"

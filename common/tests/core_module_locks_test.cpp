@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "settings/module_locks.h"
 #include "store_lists_test_support.h"
 

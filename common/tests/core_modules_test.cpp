@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/system_services.h"
 #include "core_test_support.h"
 #include "winplat/host.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core_test_support.h"
 #include "store/paths.h"
 #include "store_test_support.h"

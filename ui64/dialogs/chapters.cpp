@@ -10,7 +10,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "settings/module_chapters.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/chapter_trays.h"
 #include "db/setting_ids.h"

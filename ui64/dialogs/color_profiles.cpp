@@ -8,7 +8,7 @@
 #include "core/color_profiles.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "sheets/control_access.h"

@@ -16,7 +16,7 @@
 #include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "settings/module_locks.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"

@@ -2,7 +2,7 @@
 // own file under dialogs/.
 #include "dialogs/module_table.h"
 
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "dialogs/color_profiles.h"
 #include "dialogs/custom_sizes.h"
 #include "dialogs/presets_maintenance.h"

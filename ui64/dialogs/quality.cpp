@@ -12,7 +12,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

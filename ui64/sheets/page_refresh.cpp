@@ -16,6 +16,7 @@
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "lists/preset_files.h"
+#include "model/model_services.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
 #include "sheets/dialog_services.h"

@@ -12,7 +12,7 @@
 #include "base/accessors.h"
 #include "base/ui_work_area.h"
 #include "core/context_services.h"
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/context_services.h"
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

@@ -6,7 +6,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/module_table.h"

@@ -14,7 +14,7 @@
 #include "core/color_profiles.h"
 #include "core/context_services.h"
 #include "core/interface_calls.h"
-#include "core/module_handlers.h"
+#include "settings/module_handlers.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

@@ -5,7 +5,7 @@
 
 #include "base/accessors.h"
 #include "base/ui_work_area.h"
-#include "core/custom_size.h"
+#include "settings/custom_size.h"
 #include "db/setting_ids.h"
 #include "sheets/dialog_services.h"
 #include "model/model_blob.h"

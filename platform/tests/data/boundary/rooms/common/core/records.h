@@ -1,3 +1,3 @@
 #pragma once
 #include "db/db.h"
-#include "model/model_services.h"  // no room here: the core and model check judges it
+#include "model/model_services.h"  // allowed: one floor, held by the core and model check

@@ -1,3 +1,3 @@
-// A folder without a row: anyone may include it.
+// The database: every room but the text may include it.
 #pragma once
-#include "core/records.h"
+#include "core/records.h"  // bad: a room to the left

@@ -1,3 +1,3 @@
 #pragma once
 #include "core/records.h"  // allowed
-#include "db/db.h"  // no room
+#include "db/db.h"  // allowed

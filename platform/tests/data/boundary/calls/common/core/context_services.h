@@ -1,0 +1,4 @@
+// What the model may use of the core.
+#pragma once
+
+int CfgContextFixture();

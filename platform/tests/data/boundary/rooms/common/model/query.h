@@ -1,0 +1,2 @@
+#pragma once
+#include "text/wide.h"  // allowed

@@ -1,0 +1,2 @@
+#pragma once
+#include "db/db.h"  // bad: the lowest room includes none
