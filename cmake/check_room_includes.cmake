@@ -22,9 +22,8 @@
 
 # The rooms, each with the rooms it may include: cmake/room_table.cmake, the table the calls check
 # (check_room_calls.cmake) holds the libraries' objects to as well.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode, in the table's macros too
 include(${CMAKE_CURRENT_LIST_DIR}/room_table.cmake)
-
-cmake_policy(SET CMP0057 NEW)  # if(IN_LIST) in script mode
 
 function(_ri_check)
   if(NOT SOURCE_ROOT)
@@ -33,32 +32,14 @@ function(_ri_check)
   get_filename_component(root "${SOURCE_ROOT}" ABSOLUTE)
   set(include_regex "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\"<>]*)[\">]")
 
-  # The table into rooms, each room's allowed list in _ri_allowed_<room>, and the top folders.
-  set(rooms "")
+  # The table into rooms, each room's allowed list in allowed_<room>, and the top folders.
+  room_table_read(check_room_includes)
   set(tops "")
-  foreach(row IN LISTS room_table)
-    if(NOT row MATCHES "^ *([^ :]+) *:(.*)$")
-      message(FATAL_ERROR "check_room_includes: the table row \"${row}\" is not \"room : rooms\"")
-    endif()
-    set(room "${CMAKE_MATCH_1}")
-    string(STRIP "${CMAKE_MATCH_2}" allowed)
-    string(REGEX REPLACE " +" ";" allowed "${allowed}")
-    if(room IN_LIST rooms)
-      message(FATAL_ERROR "check_room_includes: the room ${room} has two rows")
-    endif()
-    list(APPEND rooms "${room}")
-    set(_ri_allowed_${room} "${allowed}")
+  foreach(room IN LISTS rooms)
     string(REGEX REPLACE "/.*" "" top "${room}")
     list(APPEND tops "${top}")
   endforeach()
   list(REMOVE_DUPLICATES tops)
-  foreach(room IN LISTS rooms)
-    foreach(other IN LISTS _ri_allowed_${room})
-      if(NOT other IN_LIST rooms)
-        message(FATAL_ERROR "check_room_includes: the row of ${room} names ${other}, which has no row")
-      endif()
-    endforeach()
-  endforeach()
 
   set(found "")
   set(edges "")
@@ -114,7 +95,7 @@ function(_ri_check)
           continue()
         endif()
         string(REGEX REPLACE "/.*" "" to_top "${to}")
-        if(NOT to_top STREQUAL top OR to IN_LIST _ri_allowed_${from})
+        if(NOT to_top STREQUAL top OR to IN_LIST allowed_${from})
           continue()
         endif()
         # The line number: where this line stands in the file, after the last one named.
@@ -136,24 +117,13 @@ function(_ri_check)
         endif()
         string(STRIP "${line}" shown)
         string(APPEND found "  ${rel}:${number}: ${shown} (${from} -> ${to})\n")
-        set(edge "${from} -> ${to}")
-        if(NOT edge IN_LIST edges)
-          list(APPEND edges "${edge}")
-          set(count_${from}_${to} 0)
-        endif()
-        math(EXPR count_${from}_${to} "${count_${from}_${to}} + 1")
+        room_edge_count("${from}" "${to}")
       endforeach()
     endforeach()
   endforeach()
 
   if(found)
-    set(summary "")
-    foreach(edge IN LISTS edges)
-      string(REPLACE " -> " ";" pair "${edge}")
-      list(GET pair 0 from)
-      list(GET pair 1 to)
-      string(APPEND summary "  ${edge}: ${count_${from}_${to}}\n")
-    endforeach()
+    room_edge_summary(summary)
     message(FATAL_ERROR "A room includes a room that its row in cmake/room_table.cmake does not name:\n"
       "${found}Includes per edge (room -> room it may not include):\n${summary}"
       "Each room may include only the rooms to its right in its folder's order (docs/architecture.md): "

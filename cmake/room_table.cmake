@@ -31,3 +31,51 @@ set(room_gates
   "common/model -> common/core  : common/core/context_services.h"
   "common/core  -> common/model : common/model/model_services.h"
 )
+
+# The table read by `check` (the calling check's name, for its messages) into `rooms` (in table
+# order) and allowed_<room> (the rooms each may reach). A malformed row, a room with two rows or a
+# row that names a room without one fails.
+macro(room_table_read check)
+  set(rooms "")
+  foreach(_row IN LISTS room_table)
+    if(NOT _row MATCHES "^ *([^ :]+) *:(.*)$")
+      message(FATAL_ERROR "${check}: the table row \"${_row}\" is not \"room : rooms\"")
+    endif()
+    set(_room "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" _allowed)
+    string(REGEX REPLACE " +" ";" _allowed "${_allowed}")
+    if(_room IN_LIST rooms)
+      message(FATAL_ERROR "${check}: the room ${_room} has two rows")
+    endif()
+    list(APPEND rooms "${_room}")
+    set(allowed_${_room} "${_allowed}")
+  endforeach()
+  foreach(_room IN LISTS rooms)
+    foreach(_other IN LISTS allowed_${_room})
+      if(NOT _other IN_LIST rooms)
+        message(FATAL_ERROR "${check}: the row of ${_room} names ${_other}, which has no row")
+      endif()
+    endforeach()
+  endforeach()
+endmacro()
+
+# One finding on the edge `from` -> `to`: the edge joins `edges` (each once, in the order found)
+# and count_<from>_<to> grows by one.
+macro(room_edge_count from to)
+  if(NOT "${from} -> ${to}" IN_LIST edges)
+    list(APPEND edges "${from} -> ${to}")
+    set(count_${from}_${to} 0)
+  endif()
+  math(EXPR count_${from}_${to} "${count_${from}_${to}} + 1")
+endmacro()
+
+# The lines "  from -> to: count" of every edge into `out`.
+macro(room_edge_summary out)
+  set(${out} "")
+  foreach(_edge IN LISTS edges)
+    string(REPLACE " -> " ";" _pair "${_edge}")
+    list(GET _pair 0 _from)
+    list(GET _pair 1 _to)
+    string(APPEND ${out} "  ${_edge}: ${count_${_from}_${_to}}\n")
+  endforeach()
+endmacro()

@@ -95,7 +95,7 @@ bool ApiRunEnableSteps(ApiHandleEntry& entry) {
   CfgGetChapterRecord(context, 0);
   if (WORD(CfgGetSettingValue(context, kSetChapterMax)) != 0 && work->chapterRecords == nullptr) return false;
   work->chapterSettingsLoaded = 0;
-  CfgQueryModuleFlag12(context);
+  CfgAskChapterSettingsWanted(context);
 
   CfgSetEnvironmentFlags(context);
   ApiSetContextOsKind(context);

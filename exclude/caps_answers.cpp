@@ -8,6 +8,7 @@
 #include "api_handles.h"
 #include "api_services.h"
 #include "caps_lists.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "model/model_parse.h"

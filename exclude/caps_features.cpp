@@ -10,6 +10,7 @@
 #include "caps_features.h"
 #include "caps_lists.h"
 #include "core/devmode_validate.h"
+#include "core/lock_bits.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"

@@ -11,6 +11,8 @@
 #include "caps_lists.h"
 #include "settings/custom_size.h"
 #include "core/derived_paper.h"
+#include "core/extension_modules.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"
@@ -219,7 +221,7 @@ bool TrayAllowed(DriverContext* context, DWORD tray) {
 // an alternate-limit entry whose enabling setting (or, while trays are locked, the small-paper
 // lock) is on.
 bool SkipsAlternateRows(DriverContext* context, DWORD tray) {
-  if (!CfgIsModelFeature15()) return false;
+  if (!CfgIsBuildOptionSet(kOptionAlternateLimitRows)) return false;
   ContextSettingItem* source = CfgFindSettingItem(context, kSetDefaultSource);
   for (const AlternateLimitTray* row = CfgGetAlternateLimitTrayList(); row != nullptr && row->sourceOptionCode != 0;
        ++row) {

@@ -502,7 +502,7 @@ LONG ApiGetChapterItem(DriverContext* context, DWORD id, void* record, LONG reco
   const LONG layout = recordVersion;
   // The chapter list is reloaded so that the count and the entries are those of the settings INI.
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
-  CfgQueryModuleFlag12(context);
+  CfgAskChapterSettingsWanted(context);
   const DWORD count = Value(context, kSetChapterNum);
   const DWORD entry = ApiRecordDword(record, offsetof(ApiChapterRecord, entry));
   if (entry > count) {

@@ -5,6 +5,7 @@
 #include "api_services.h"
 #include "caps_answers.h"
 #include "core/devmode_validate.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "store/paths.h"

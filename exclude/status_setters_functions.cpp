@@ -10,6 +10,7 @@
 #include "caps_lists.h"
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "status_set.h"

@@ -9,6 +9,7 @@
 #include "api_services.h"
 #include "caps_answers.h"
 #include "core/derived_paper.h"
+#include "core/driver_identity.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"

@@ -5,6 +5,7 @@
 #include "api_handles.h"
 #include "api_services.h"
 #include "core/derived_paper.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "status_set.h"

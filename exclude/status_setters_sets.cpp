@@ -11,6 +11,7 @@
 #include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/lock_bits.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -292,7 +293,7 @@ LONG ApiSetChapters(DriverContext* context, DWORD id, void* record, const BYTE*,
   const DWORD operation = Field(record, offsetof(ApiChapterRecord, operation));
   if (function > 1) return -1;
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->chapterSettingsLoaded = 0;
-  CfgQueryModuleFlag12(context);
+  CfgAskChapterSettingsWanted(context);
   const ULONG_PTR stored = Get(context, kSetChapterNum);
   if (operation == 0) {
     Set(context, kSetFuncSelectChapter, function == 1 && stored == 0 ? 0 : function);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/driver_context.h"
+#include "core/driver_identity.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -218,7 +218,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     if (!CfgIsServerPrinter(c)) InstRefreshModelDatabaseIni(c);
     CfgCopyDevmodeAcrossVersions(out, context.devmode());
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
-    CfgQueryModuleFlag12(c);
+    CfgAskChapterSettingsWanted(c);
     ResetToModelDefault(c, kSetCustomFunc1);
     StoSavePrinterDataClass(h, c, kPrinterDataClassDevice, kPrinterDataPassFlags);
     CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(in), c);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "api/pjl_options-private.h"
+#include "core/lock_bits.h"
 
 namespace {
 

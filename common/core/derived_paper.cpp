@@ -7,6 +7,7 @@
 
 #include "build_variant.h"
 #include "core/devmode_validate.h"
+#include "core/driver_identity.h"
 #include "core/extension_modules.h"
 #include "core/installed_entries.h"
 #include "core/printer_services.h"

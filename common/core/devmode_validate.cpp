@@ -5,6 +5,7 @@
 
 #include "build_variant.h"
 #include "core/installed_entries.h"
+#include "core/languages.h"
 #include "core/merge_flags.h"
 #include "core/settings_store.h"
 #include "model/model_services.h"

@@ -1,4 +1,6 @@
-// Character sets, the driver id, the characters a text field takes, and the identification text.
+// Character sets, the characters a text field takes, and the identification text.
+#include "core/driver_identity.h"
+
 #include <cstring>
 
 #include "core/extension_modules.h"

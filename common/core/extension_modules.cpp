@@ -140,6 +140,12 @@ DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR param, U
 
 void CfgSendSettingsLoadedEvent(DriverContext* context) { CfgSendModuleEvent(context, kEventSettingsLoaded, nullptr); }
 
+DWORD CfgAskChapterSettingsWanted(DriverContext* context) {
+  ULONG_PTR answer = 1;
+  CfgSendModuleEvent(context, kEventChapterSettingsWanted, 0, &answer);
+  return DWORD(answer);
+}
+
 DWORD CfgModuleCommandNoOp(DriverContext*, WORD, void*) { return 0; }
 DWORD CfgCustomSizeCommandNoOp(DriverContext*, WORD, void*) { return 0; }
 DWORD CfgModuleEventNoOp(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }

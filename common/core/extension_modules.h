@@ -197,6 +197,9 @@ DWORD CfgSendModuleCommand(DriverContext* context, DWORD command);
 DWORD CfgSendModuleEvent(DriverContext* context, DWORD event, ULONG_PTR* args);
 // Event 11: the settings were loaded or replaced.
 void CfgSendSettingsLoadedEvent(DriverContext* context);
+// Event 12 (kEventChapterSettingsWanted) with its answer preset to 1: the answer of the module that
+// answers, 1 when none does.
+DWORD CfgAskChapterSettingsWanted(DriverContext* context);
 
 // Handlers of the empty slots: all answer 0 and touch nothing.
 DWORD CfgModuleCommandNoOp(DriverContext* context, WORD command, void* privateBuffer);
@@ -210,6 +213,13 @@ DWORD CfgModuleHandlerNoOp(DriverContext* context, PageRecord* page, ControlReco
 
 // 1 when `bit` is set in the build options (bits 7, 8, 11 and 23 in this build), else 0.
 BOOL CfgIsBuildOptionSet(DWORD bit);
+// Build option 15: the alternate custom-size limit rows of a tray (off in this build).
+constexpr DWORD kOptionAlternateLimitRows = 15;
+// The printer interface's job-code requests: compiled in and on.
+constexpr bool kCfgJobCodeRequestsOn = true;
+// The printer interface's user-code provider: compiled in and off; nothing behind it exists in this
+// build.
+constexpr bool kCfgUserCodeProviderOn = false;
 // 1 when any bit of `mask` is set in the context's model feature mask; 0 without a work area.
 BOOL CfgHasModelFeature(const DriverContext* context, DWORD mask);
 // 1 for feature kinds 0-5 (compiled in), 0 for any other; the context and `unused` are not read.

@@ -1,5 +1,7 @@
 // Display languages: the language table by number and by code, the language of a file name and
 // of the help file, and the language section of the settings files.
+#include "core/languages.h"
+
 #include <cstring>
 
 #include <winspool.h>

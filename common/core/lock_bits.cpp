@@ -1,4 +1,5 @@
 // The administrator's lock bits.
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 
 namespace {

@@ -114,58 +114,8 @@ DWORD CfgComputeAutoOutputPaperSize(DriverContext* context);
 // setting 8/46. Other kinds or no context: nothing.
 void CfgUpdatePaperDependents(DriverContext* context, DWORD kind);
 
-// --- Character sets, driver id, typed characters -------------------------------------------------
+// --- The status of the last settings load, kept in the work area (reads 0 without one) ----------
 
-// Character-set code (1-13) of the process ANSI code page; 0 when unknown.
-DWORD CfgGetAnsiCharsetCode();
-void CfgSetCharsetSetting(DriverContext* context, DWORD settingId);
-// Flag 1: setting 613; flag 2: setting 614.
-void CfgSetAuthCharsets(DriverContext* context, DWORD flags);
-// Reads "DriverID" of the model's section of the driver INI into setting 684 (0 when unreadable).
-void CfgLoadDriverId(DriverContext* context);
-// Kind 1: backspace and 32-126 except '"' and ':'; kind 2: backspace and 32-126.
-BOOL CfgIsValidTextChar(DWORD ch, DWORD kind);
-
-// --- Lock bits -----------------------------------------------------------------------------------
-
-BOOL CfgHasAnyLockBit(DriverContext* context);
-BOOL CfgIsTrayLocked(DriverContext* context);
-BOOL CfgIsMediaTypeLocked(DriverContext* context);
-BOOL CfgIsNupLocked(DriverContext* context);
-BOOL CfgIsNupAllLocked(DriverContext* context);
-BOOL CfgIsDuplexLocked(DriverContext* context);
-BOOL CfgIsPrintTypeLocked(DriverContext* context);
-BOOL CfgIsColorLocked(DriverContext* context);
-
-// --- Languages (number = value of setting 169; "us" / 1 are the fallbacks) -----------------------
-
-const WCHAR* CfgGetLanguageCode(DriverContext* context);
-DWORD CfgFindLanguageByCode(const WCHAR* code);
-const WCHAR* CfgCheckLanguageCode(const WCHAR* code);
-// Primary language id of a number (0 when unknown) and its sublanguage (0 when none).
-WORD CfgGetLangIdForLanguage(DWORD number, WORD* subLanguage);
-BOOL CfgIsKnownLanguage(DWORD number);
-// The two characters before a file name's extension, as a number or a checked code.
-DWORD CfgGetLanguageFromFileName(const WCHAR* fileName);
-const WCHAR* CfgGetLanguageCodeFromFileName(const WCHAR* fileName);
-BOOL CfgIsDecimalCommaLanguage(DriverContext* context);
-// Copies the code of setting 169 into the work area and returns the copy ("us" without one).
-const WCHAR* CfgCopyLanguageCode(DriverContext* context);
-// Language of the help file named by the printer's data value "HelpFileName" (read into the work
-// area's scratch text), as a number or a checked code; 1 / "us" when it cannot be read.
-DWORD CfgGetHelpFileLanguage(DriverContext* context);
-const WCHAR* CfgGetResourceLanguageCode(DriverContext* context);
-
-// --- Other helpers -------------------------------------------------------------------------------
-
-// The 14-character identification text of a driver type (low byte 0, or any other).
-const char* CfgGetIdentificationText(DWORD driverType);
-// Stores the identification text of setting 242's driver type into setting 10274.
-DWORD CfgSetDefaultIdentificationText(DriverContext* context);
-DWORD CfgQueryModuleFlag12(DriverContext* context);
-BOOL CfgIsModelFeature15();
-DWORD CfgIsBuildSwitchOn();
-DWORD CfgReturnZero();
 void CfgSetLastLoadStatus(DriverContext* context, DWORD status);
 DWORD CfgGetLastLoadStatus(DriverContext* context);
 

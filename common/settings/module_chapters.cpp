@@ -9,6 +9,8 @@
 #include "build_variant.h"
 
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/chapter_trays.h"
@@ -508,7 +510,7 @@ DWORD CfgLoadChapterSettingsOnce(DriverContext* context) {
 }
 
 void CfgRequestChapterLoad(DriverContext* context) {
-  if (CfgGetSettingValue(context, kSetFuncSelectChapter) != 0) CfgQueryModuleFlag12(context);
+  if (CfgGetSettingValue(context, kSetFuncSelectChapter) != 0) CfgAskChapterSettingsWanted(context);
 }
 
 void CfgRecheckChapterRecords(DriverContext* context) {

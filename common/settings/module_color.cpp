@@ -13,6 +13,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "settings/module_handlers.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

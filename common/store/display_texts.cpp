@@ -6,6 +6,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/string_decorations.h"
 #include "store/paths.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -2,6 +2,7 @@
 // tint-block checks, and adding a preset that passes them to the list.
 #include "store/presets.h"
 
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"

@@ -1,5 +1,6 @@
 // The default presets of a printer: installing them from the default list file and refreshing the
 // user's list when the installed options change.
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "store/presets.h"
 #include "store/preset_refresh.h"

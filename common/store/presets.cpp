@@ -1,6 +1,7 @@
 // Preset files: copies, file references, the default list file and the INI helpers of presets.
 #include "store/presets.h"
 
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"

@@ -10,6 +10,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/lock_bits.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -2,6 +2,7 @@
 // printer section and its plain-text export.
 #include "store/settings_section.h"
 
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/ini_access.h"

@@ -1,6 +1,7 @@
 // The refusal of a settings file that contradicts the administrator's locks.
 #include "store/settings_section.h"
 
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"

@@ -7,6 +7,7 @@
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/merge_flags.h"
 #include "core/settings_store.h"
@@ -222,7 +223,7 @@ void LoadReferences(DriverContext* context, const WCHAR* printerSection) {
     // would come back 0.
     sto::SectionSwap swap(context);
     swap.Use(sto::SectionSwap::PrinterSection(context));
-    CfgQueryModuleFlag12(context);
+    CfgAskChapterSettingsWanted(context);
   }
   CfgUpdateDerivedDevmodeFields(nullptr, context, 2);
 }

@@ -6,6 +6,8 @@
 #include "build_variant.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/ini_access.h"

@@ -1,6 +1,7 @@
 // The user's stamps (watermarks): sections of the settings INI counted in its language section.
 #include "store/user_lists.h"
 
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "store/list_limits.h"
 #include "store/section_swap.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/settings_file.h"

@@ -7,6 +7,7 @@
 #include "build_variant.h"
 #include "store/display_texts.h"
 #include "core/derived_paper.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "store/paths.h"

@@ -8,6 +8,7 @@
 
 #include "core/context_cache.h"
 #include "core/derived_paper.h"
+#include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/process.h"
 #include "core/system_services.h"

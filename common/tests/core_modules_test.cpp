@@ -125,7 +125,7 @@ TEST_F(FakeModulesTest, AnswerShorthandLeavesTheAnswerAloneWhenNobodyAnswers) {
   ULONG_PTR answer = 1;
   EXPECT_EQ(CfgSendModuleEvent(context_, 12, 0, &answer), 0u);
   EXPECT_EQ(answer, 1u);
-  EXPECT_EQ(CfgQueryModuleFlag12(context_), 1u);
+  EXPECT_EQ(CfgAskChapterSettingsWanted(context_), 1u);
   g_answeringSlots = 0b1000;
   EXPECT_EQ(CfgSendModuleEvent(context_, 12, 0, &answer), 4u);
   EXPECT_EQ(answer, 104u);
@@ -173,7 +173,7 @@ TEST_F(FakeModulesTest, FailedSetUpLeavesEveryCodeUnanswered) {
     if (c.rows == 0) {
       EXPECT_EQ(slot, 0u) << where;
       EXPECT_TRUE(g_calls.empty()) << where;
-      EXPECT_EQ(CfgQueryModuleFlag12(context_), 1u) << where;  // its preset stands
+      EXPECT_EQ(CfgAskChapterSettingsWanted(context_), 1u) << where;  // its preset stands
     } else {
       // The module whose buffer is missing is asked with null.
       g_answeringSlots = 0b1000;

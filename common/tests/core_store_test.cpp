@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/driver_identity.h"
+#include "core/languages.h"
+#include "core/lock_bits.h"
 #include "core/system_services.h"
 #include "core_test_support.h"
 #include "winplat/host.h"

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core_test_support.h"
 #include "store/paths.h"

@@ -10,6 +10,7 @@
 #include "core/devmode_validate.h"
 #include "core_test_support.h"
 #include "fake_companions.h"
+#include "model/model_services.h"
 #include "settings/devmode_defaults.h"
 #include "store/device_results.h"
 #include "store/print_notification.h"

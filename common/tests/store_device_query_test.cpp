@@ -9,6 +9,7 @@
 #include "api/status_block.h"
 #include "core/devmode_layout.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/printer_services.h"
 #include "device_query_double.h"
 #include "fake_companions.h"

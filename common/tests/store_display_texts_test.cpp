@@ -10,6 +10,7 @@
 
 #include "settings/custom_size.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "module_test_support.h"

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/languages.h"
 #include "core/system_services.h"
 #include "model_query_support.h"
 #include "process_test_support.h"

@@ -17,6 +17,7 @@
 
 #include "core/context_cache.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "model/model_cache.h"
 #include "setup.h"

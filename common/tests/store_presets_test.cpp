@@ -20,6 +20,7 @@
 #include "store/user_lists.h"
 #include "store_lists_test_support.h"
 #include "winplat/host.h"
+#include "core/languages.h"
 
 namespace {
 

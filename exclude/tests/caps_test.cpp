@@ -11,6 +11,7 @@
 #include "caps_test_support.h"
 #include "model/model_query.h"
 #include "store/user_lists.h"
+#include "core/languages.h"
 
 #include <algorithm>
 #include <filesystem>

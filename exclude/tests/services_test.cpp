@@ -14,6 +14,7 @@
 #include "api_test_support.h"
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "device_query_double.h"

@@ -16,6 +16,7 @@
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "db/db.h"
 #include "model/model_query.h"
 #include "settings/module_chapters.h"

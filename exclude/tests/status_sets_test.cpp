@@ -16,6 +16,7 @@
 #include "api_services.h"
 #include "caps_test_support.h"
 #include "companion_doubles.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"

@@ -9,6 +9,7 @@
 #include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

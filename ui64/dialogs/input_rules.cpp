@@ -11,6 +11,7 @@
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "core/context_services.h"
+#include "core/driver_identity.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "printer/job_code.h"

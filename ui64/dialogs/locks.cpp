@@ -18,6 +18,7 @@
 #include "core/interface_calls.h"
 #include "settings/module_handlers.h"
 #include "settings/module_locks.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -13,6 +13,7 @@
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "settings/module_handlers.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

@@ -8,6 +8,7 @@
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

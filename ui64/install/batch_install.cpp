@@ -11,6 +11,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"

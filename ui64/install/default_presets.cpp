@@ -8,6 +8,7 @@
 #include "base/accessors.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -6,6 +6,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/db.h"

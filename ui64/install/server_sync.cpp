@@ -10,6 +10,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"

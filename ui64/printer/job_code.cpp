@@ -6,6 +6,7 @@
 
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "store/jobcode.h"
@@ -26,7 +27,7 @@ constexpr DWORD kLanguageMessage = 1;
 constexpr DWORD kQueueChars = 261;
 
 // The compiled-in job-code switch (on in this build).
-bool JobCodeSwitchOn() { return CfgIsBuildSwitchOn() != 0; }
+bool JobCodeSwitchOn() { return kCfgJobCodeRequestsOn; }
 
 DWORD Request(DriverContext* context, DWORD request, DWORD mask) {
   return StoJobCodeRequest(context, request, mask) == kJobCodeStatusOk ? 1 : 0;

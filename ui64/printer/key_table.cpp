@@ -2,6 +2,7 @@
 #include "printer/key_table.h"
 
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/per_printer_keys.h"

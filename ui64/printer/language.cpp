@@ -2,6 +2,7 @@
 #include "printer/language.h"
 
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "printer/printer_data.h"

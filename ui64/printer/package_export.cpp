@@ -8,6 +8,8 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
+#include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "printer/path_text-private.h"
 #include "printer/settings_files.h"

@@ -7,6 +7,7 @@
 #include "base/context.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "printer/settings_files.h"
 #include "printer/path_text-private.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/driver_context.h"
+#include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -40,10 +41,10 @@ DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
   return 1;
 }
 
-// The provider switch (CfgReturnZero) is compiled in and off: both return at once, and nothing
-// behind the switch exists in this build.
-DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
-DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
+// The provider switch (kCfgUserCodeProviderOn) is compiled in and off: both return at once, and
+// nothing behind the switch exists in this build.
+DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return DWORD(kCfgUserCodeProviderOn); }
+DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return DWORD(kCfgUserCodeProviderOn); }
 
 void InstShowUserCode(DriverContext* context) {
   WCHAR code[kUserCodeBytes + 1] = {};

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/display_remap.h"
 #include "db/setting_ids.h"

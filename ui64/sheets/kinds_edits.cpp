@@ -2,6 +2,7 @@
 #include "sheets/kinds_edits.h"
 #include "sheets/kinds_edits-private.h"
 #include "text/wide_text.h"
+#include "core/languages.h"
 
 using namespace edit_kinds;
 

@@ -122,7 +122,7 @@ DWORD UiBindPageControls(DriverContext* context, PageRecord* page) {
     const LONG capacity = LONG(WORD(CfgGetSettingValue(context, kSetChapterMax))) + 1;
     work->chapterRecords = static_cast<ChapterRecord*>(CfgAllocZeroed(SIZE_T(capacity) * sizeof(ChapterRecord)));
     work->chapterCapacity = work->chapterRecords != nullptr ? capacity : 0;
-    CfgQueryModuleFlag12(context);
+    CfgAskChapterSettingsWanted(context);
   }
   if (page == nullptr) page = context->pages->count != 0 ? &context->pages->rows[0] : nullptr;
   if (page == nullptr) return 0;

@@ -1,6 +1,7 @@
 // The subclass procedure's part for clicks: pictures step their setting or their partner, the
 // printer picture selects a tray.
 #include "sheets/subclass_proc-private.h"
+#include "core/lock_bits.h"
 
 namespace control_subclass {
 

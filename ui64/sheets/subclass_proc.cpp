@@ -1,5 +1,6 @@
 // The subclass procedure of the bound controls: what the standard controls lack.
 #include "sheets/subclass_proc-private.h"
+#include "core/languages.h"
 
 using namespace control_subclass;
 

@@ -12,6 +12,7 @@
 #include "core/extension_modules.h"
 #include "db/setting_ids.h"
 #include "drawing_fixture.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/pictures.h"
 #include "model/model_blob.h"

@@ -9,6 +9,7 @@
 #include "core/context_services.h"
 #include "settings/custom_size.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/custom_sizes.h"

@@ -5,6 +5,7 @@
 
 #include "../../common/tests/process_test_support.h"
 
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "db/setting_ids.h"

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "device_query_double.h"
 #include "printer/device_query_ui.h"

@@ -16,6 +16,7 @@
 
 #include "core/context_services.h"
 #include "core/driver_context.h"
+#include "core/driver_identity.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

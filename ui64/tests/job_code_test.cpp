@@ -11,6 +11,7 @@
 
 #include "companion_doubles.h"
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "fake_companions.h"
 #include "printer/job_code.h"

@@ -18,6 +18,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "dialogs/job_types.h"
 #include "dialogs/module_table.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "printer/key_table.h"
 #include "printer/work_paths.h"

@@ -10,6 +10,7 @@
 #include "sheets/page_refresh.h"
 #include "store/display_texts.h"
 #include "winplat/gdi_host.h"
+#include "core/languages.h"
 
 namespace {
 

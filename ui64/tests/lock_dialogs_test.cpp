@@ -18,6 +18,7 @@
 #include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

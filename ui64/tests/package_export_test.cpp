@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "printer/package_export.h"
 #include "sheets/page_binding.h"

@@ -23,6 +23,7 @@
 
 #include "base/dialog_controls.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "db/setting_ids.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "sheets/dialog_services.h"

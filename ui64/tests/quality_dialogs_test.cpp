@@ -16,6 +16,7 @@
 #include "core/interface_calls.h"
 #include "settings/module_handlers.h"
 #include "core/driver_context.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/color_profiles.h"

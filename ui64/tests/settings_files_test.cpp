@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/interface_calls.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"

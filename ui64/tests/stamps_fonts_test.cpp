@@ -22,6 +22,7 @@
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/languages.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/font_substitution.h"
