@@ -209,7 +209,7 @@ inline ContextWorkArea* CfgGetWorkArea(const DriverContext* context) {
 void CfgForgetPresetCache(DriverContext* context, BOOL freeSlots);
 
 // Creation, release and the snapshot are the context builder's (settings/context_builder.cpp), which
-// loads the settings as it builds; core callers reach it through these declarations.
+// loads the settings as it builds; the core itself reaches it only through core/installed_entries.h.
 // Creation. The reserved pointer is passed through and not used. `printerInfo` and `driverInfo`
 // may be null; printerInfo is then fetched for the printer handle. Returns a
 // parked context that matches, or a new one, or null when a full context cannot be built.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/color_profiles.h"
 #include "core/driver_context.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

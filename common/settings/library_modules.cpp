@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "core/color_profiles.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "settings/color_profiles.h"
 
 namespace {
 

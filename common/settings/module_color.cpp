@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "build_variant.h"
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/interface_calls.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "build_variant.h"
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "settings/module_handlers.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
 #include "settings/module_handlers.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/message_boxes.h"
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
 #include "settings/module_handlers.h"

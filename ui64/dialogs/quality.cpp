@@ -6,7 +6,7 @@
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
 #include "base/ui_work_area.h"
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/ui_work_area.h"
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/color_profiles.h"
+#include "settings/color_profiles.h"
 #include "core/context_services.h"
 #include "core/interface_calls.h"
 #include "settings/module_handlers.h"
