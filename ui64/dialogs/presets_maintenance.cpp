@@ -15,6 +15,7 @@
 #include "printer/settings_files.h"
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
+#include "sheets/file_dialogs.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
 #include "sheets/preset_refresh.h"

@@ -12,11 +12,13 @@
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/fonts.h"
+#include "lists/stamp_list.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/previews.h"
+#include "sheets/refresh_lists.h"
 #include "sheets/subdialogs.h"
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
@@ -234,22 +236,6 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
   CfgSetOptionValue(context, kSetWmKind, kind);
 }
 
-// The load of `section` of `file` (stamp items only) under that section name.
-DWORD LoadStampSection(DriverContext* context, const WCHAR* file, const WCHAR* section) {
-  if (context == nullptr || file == nullptr || file[0] == 0 || section == nullptr) return 0;
-  sto::SectionSwap swap(context);
-  if (!swap.Use(section)) return 0;
-  return StoLoadSettingsFile(context->printer, file, kXferStamp, context);
-}
-
-DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
-  if (file == nullptr || file[0] == 0 || section == nullptr) return 0;
-  const INT count = INT(StoReadIniInt(section, kIniKeyStampCount, 0, file));
-  return count > 0 ? DWORD(count) : 0;
-}
-
-const WCHAR* DriverIni(DriverContext* context) { return InstGetDriverIniPathFromInfo(context, nullptr); }
-
 }  // namespace
 
 DWORD DlgStampDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
@@ -367,63 +353,4 @@ void DlgResetStampCombo(DriverContext* context) {
   if (!DlgFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
   if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
   UiInitControl(context, page, control);
-}
-
-DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {
-  if (context == nullptr) return 0;
-  const DWORD count = StoGetStampCount(context);
-  if (n >= count) return 0;
-  const bool bracket = CfgPushDevmodeUndo(context) != 0;
-  // The count stays until every later stamp has moved down: an interruption leaves a duplicate
-  // but never a shortened list that has lost its last stamps.
-  bool moved = true;
-  for (DWORD j = n + 1; j < count && moved; ++j)
-    moved = StoLoadStamp(context, j) != 0 && StoSaveStamp(context, j - 1) != 0;
-  if (bracket) CfgPopDevmodeUndo(context, 1);
-  const bool shortened = moved && StoSetStampCount(context, count - 1) != 0;
-  StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  return shortened ? 1 : 0;
-}
-
-DWORD DlgResaveAllStamps(DriverContext* context) {
-  if (context == nullptr) return 0;
-  const DWORD count = StoGetStampCount(context);
-  const bool bracket = CfgPushDevmodeUndo(context) != 0;
-  // A stamp is written again only from its own section: one that cannot be read would otherwise
-  // take the settings of the stamp before it.
-  for (DWORD i = 0; i < count; ++i)
-    if (StoLoadStamp(context, i) != 0) StoSaveStamp(context, i);
-  if (bracket) CfgPopDevmodeUndo(context, 1);
-  return 1;
-}
-
-DWORD DlgReadDefaultStampCount(DriverContext* context) {
-  if (context == nullptr) return 0;
-  return ReadCount(DriverIni(context), CfgCopyLanguageCode(context));
-}
-
-DWORD DlgLoadDefaultStamp(DriverContext* context, DWORD n) {
-  WCHAR section[64];
-  if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
-  return DlgLoadDefaultStampList(context, section);
-}
-
-DWORD DlgLoadDefaultStampList(DriverContext* context, const WCHAR* section) {
-  if (context == nullptr) return 0;
-  return LoadStampSection(context, DriverIni(context), section);
-}
-
-DWORD DlgReadStampCount(const WCHAR* file, const WCHAR* section, DriverContext* /*context*/) {
-  return ReadCount(file, section);
-}
-
-DWORD DlgLoadStampSectionFromFile(const WCHAR* file, ULONG_PTR /*unused*/, const WCHAR* section,
-                                  DriverContext* context) {
-  return LoadStampSection(context, file, section);
-}
-
-DWORD DlgLoadStampEntryFromFile(const WCHAR* file, ULONG_PTR /*unused*/, DWORD n, DriverContext* context) {
-  WCHAR section[64];
-  if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
-  return LoadStampSection(context, file, section);
 }

@@ -15,7 +15,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/stamps.h"
+#include "lists/stamp_list.h"
 #include "install/default_presets.h"
 #include "install/first_run.h"
 #include "printer/job_code.h"

@@ -10,7 +10,7 @@
 #include "core/driver_context.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "printer/key_table.h"

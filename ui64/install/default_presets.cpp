@@ -12,7 +12,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/db.h"
-#include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "printer/package_export.h"
 #include "printer/path_text-private.h"
 #include "base/message_boxes.h"

@@ -33,16 +33,6 @@
 
 namespace {
 
-// The preset operations themselves; the functions of the same names hand a call to a test's
-// stand-in when one is in place.
-void ApplyByIndex(DriverContext* context, LONG index);
-void ApplyEntry(DriverContext* context, const WCHAR* key);
-BOOL SaveByIndex(DriverContext* context, LONG index);
-BOOL WritableByIndex(DriverContext* context, LONG index);
-BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
-BOOL AssignFilePath(DriverContext* context, LONG index);
-LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
-
 constexpr DWORD kKeyChars = 48;
 constexpr DWORD kPathChars = MAX_PATH + 1;
 // Names and comments are read with at most this many characters.
@@ -54,9 +44,6 @@ constexpr int kPresetFileNumbers = 10000;
 // lets that file's mismatch be reported.
 constexpr DWORD kApplyFlags = kXferUnchecked | kXferPresetGroup;
 constexpr DWORD kFallbackFlags = kXferPresetGroup;
-
-// The test's stand-ins (DlgSetPresetStandIns); none by default.
-PresetStandIns g_standIns = {};
 
 constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
 enum Part : DWORD { kPartPath = 0, kPartName = 1, kPartComment = 2 };
@@ -158,7 +145,7 @@ void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
   // Entry 0 is never saved into; another entry gets a file of its own first.
   const LONG index = IndexOfKey(key);
   if (index <= 0) return;
-  AssignFilePath(context, index);
+  DlgAssignPresetFilePath(context, index);
   ReadPart(context, key, kPartPath, path, kPathChars);
   if (!OwnFile(context, path)) path[0] = 0;
 }
@@ -196,27 +183,14 @@ LONG DlgGetListedPresetCount(DriverContext* context) {
 
 // --- Applying --------------------------------------------------------------------------------------
 
-namespace {
-
-void ApplyByIndex(DriverContext* context, LONG index) {
+void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (IndexKey(key, index)) {
-    ApplyEntry(context, key);
+    DlgApplyPreset(context, key);
     return;
   }
   SetText(context, kSetPresetName, u"");
   SetText(context, kSetPresetComment, u"");
-}
-
-}  // namespace
-
-void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.applyPresetByIndex) {
-    standIn(context, index);
-    return;
-  }
-  ApplyByIndex(context, index);
 }
 
 namespace {
@@ -285,7 +259,9 @@ bool IsDamagedPresetFile(DriverContext* context, const WCHAR* file) {
   return damaged;
 }
 
-void ApplyEntry(DriverContext* context, const WCHAR* key) {
+}  // namespace
+
+void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
   if (StoCachePresetValues(context, key, kPresetCacheRestore)) return;
@@ -332,17 +308,6 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   CfgSendSettingsLoadedEvent(context);
 }
 
-}  // namespace
-
-void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.applyPreset) {
-    standIn(context, key);
-    return;
-  }
-  ApplyEntry(context, key);
-}
-
 // --- Saving ----------------------------------------------------------------------------------------
 
 BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
@@ -364,47 +329,25 @@ BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
   return TRUE;
 }
 
-namespace {
-
-BOOL SaveByIndex(DriverContext* context, LONG index) {
+BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   // Entry 0 is the base preset: it is never saved into.
   if (index <= 0 || !IndexKey(key, index)) return FALSE;
   return DlgSavePresetByKey(context, key);
 }
 
-}  // namespace
-
-BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.savePresetByIndex) return standIn(context, index);
-  return SaveByIndex(context, index);
-}
-
-namespace {
-
-BOOL WritableByIndex(DriverContext* context, LONG index) {
+BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
   if (index < 0 || index >= kPresetMax) return FALSE;
   WCHAR path[kPathChars];
   ReadIndexPart(context, index, kPartPath, path, kPathChars);
   return DlgIsPresetFileWritable(context, path);
 }
 
-}  // namespace
-
 BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.isPresetFileWritable) return standIn(context, path);
   if (path == nullptr || path[0] == u'\0') return TRUE;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == u'\0') return TRUE;
   return StoReadIniInt(section, u"Readonly", 0, path) != 1;
-}
-
-BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.isPresetWritableByIndex) return standIn(context, index);
-  return WritableByIndex(context, index);
 }
 
 // --- Files -----------------------------------------------------------------------------------------
@@ -460,9 +403,7 @@ bool MakeBaseEntry(DriverContext* context) {
 
 }  // namespace
 
-namespace {
-
-BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
   if (context == nullptr) return FALSE;
@@ -470,17 +411,7 @@ BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   return ClaimNewPresetFile(context, buffer, capacity);
 }
 
-}  // namespace
-
-BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.makeNewPresetFilePath) return standIn(context, buffer, capacity);
-  return MakeNewFilePath(context, buffer, capacity);
-}
-
-namespace {
-
-BOOL AssignFilePath(DriverContext* context, LONG index) {
+BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (!IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -491,18 +422,10 @@ BOOL AssignFilePath(DriverContext* context, LONG index) {
   // from another folder) all get a new file; the file they named stays as it is.
   if (length == 0 || copy || (length >= 3 && !OwnFile(context, path))) {
     WCHAR fresh[kPathChars];
-    if (!MakeNewFilePath(context, fresh, kPathChars)) return FALSE;
+    if (!DlgMakeNewPresetFilePath(context, fresh, kPathChars)) return FALSE;
     WritePart(context, key, kPartPath, fresh);
   }
   return TRUE;
-}
-
-}  // namespace
-
-BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.assignPresetFilePath) return standIn(context, index);
-  return AssignFilePath(context, index);
 }
 
 BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
@@ -551,8 +474,8 @@ void DlgResaveAllPresets(DriverContext* context) {
     WCHAR readonly[kReadonlyChars + 1] = {};
     if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
     DlgLoadPresetCompanionFile(context, i);
-    ApplyByIndex(context, i);
-    if (!SaveByIndex(context, i)) continue;
+    DlgApplyPresetByIndex(context, i);
+    if (!DlgSavePresetByIndex(context, i)) continue;
     // The save rewrote the whole section.
     if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
   }
@@ -570,9 +493,7 @@ DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part
   return 1;
 }
 
-namespace {
-
-LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
   if (context == nullptr || name == nullptr) return -1;
   const LONG count = DlgGetListedPresetCount(context);
   LONG found = -1;
@@ -584,14 +505,6 @@ LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) 
     if (found < 0) found = i;
   }
   return found;
-}
-
-}  // namespace
-
-LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.findPresetIndexByName) return standIn(context, name, preferred);
-  return FindIndexByName(context, name, preferred);
 }
 
 LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
@@ -619,7 +532,7 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
 
 WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
   const LONG selected = LONG(current) - LONG(kPresetCodeFirst);
-  LONG index = FindIndexByName(context, name, selected);
+  LONG index = DlgFindPresetIndexByName(context, name, selected);
   if (current > kPresetCodeNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
@@ -630,7 +543,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
   // Entry 0 is the base preset: whichever way it was reached, nothing is saved into it.
   if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
-  if (index >= 0 && !WritableByIndex(context, index)) return kMsgPresetReadOnly;
+  if (index >= 0 && !DlgIsPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
   if (index > 0 && current == kPresetCodeNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
@@ -662,8 +575,4 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   DlgFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
-}
-
-void DlgSetPresetStandIns(const PresetStandIns* standIns) {
-  g_standIns = standIns != nullptr ? *standIns : PresetStandIns{};
 }

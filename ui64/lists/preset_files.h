@@ -93,21 +93,3 @@ LONG DlgGetListedPresetCount(DriverContext* context);
 void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b);
 // Empties the last entry's keys and lowers "Count" by one; its file stays.
 void DlgClearLastPresetEntry(DriverContext* context, LONG index);
-
-// --- Stand-ins -------------------------------------------------------------------------------------
-
-// A test may replace preset operations through the page engine's service table
-// (sheets/dialog_services.h, DlgSetServices), which hands the replacements here: each operation
-// above with an entry hands its call to that entry. A null entry keeps the operation itself.
-struct PresetStandIns {
-  void (*applyPresetByIndex)(DriverContext* context, LONG index);
-  void (*applyPreset)(DriverContext* context, const WCHAR* key);
-  LONG (*findPresetIndexByName)(DriverContext* context, const WCHAR* name, LONG preferred);
-  BOOL (*isPresetWritableByIndex)(DriverContext* context, LONG index);
-  BOOL (*makeNewPresetFilePath)(DriverContext* context, WCHAR* buffer, DWORD capacity);
-  BOOL (*assignPresetFilePath)(DriverContext* context, LONG index);
-  BOOL (*savePresetByIndex)(DriverContext* context, LONG index);
-  BOOL (*isPresetFileWritable)(DriverContext* context, const WCHAR* path);
-};
-// Puts `standIns` in place (copied; null: none).
-void DlgSetPresetStandIns(const PresetStandIns* standIns);

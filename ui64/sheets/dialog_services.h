@@ -1,32 +1,30 @@
 // The feature-dialog services that the page engine, the sub-dialogs and the file dialogs call: the
 // preset, stamp, tray and paper-size areas of the feature dialogs. The preset operations are the
 // preset list's own functions (lists/preset_files.h) and the refreshes the engine's own lists of
-// controls; the colour-profile hook and check, the stamp-combo refill and the duplicate-name report
-// belong to the feature dialogs, which install them when the library is loaded
-// (UiInstallModuleTable): the engine reaches them only through this table, so it never depends on
-// the dialogs' room. Until they are installed those entries are empty and their calls below answer
-// as described there.
+// controls (sheets/refresh_lists.h); the colour-profile hook and check, the stamp-combo refill and
+// the duplicate-name report belong to the feature dialogs, which install them when the library is
+// loaded (UiInstallModuleTable): the engine reaches them only through this table, so it never
+// depends on the dialogs' room. Until they are installed those entries are empty and their calls
+// below answer as described there.
 //
 // The table is also a seam for tests: a test puts recording stand-ins in place of some entries
-// (DlgSetServices), and each preset operation hands its call to its entry when that is not the
-// operation itself.
+// (DlgSetServices); the engine calls the preset operations through the table, so it meets the
+// test's stand-ins, while the operations themselves run straight.
 #pragma once
 
 #include <windows.h>
 
-#include "base/ui_work_area.h"
 #include "db/db.h"
 
 struct DialogServices {
   // Applies user preset 0-15 to the settings; any other index clears the preset name and comment.
   // Default: DlgApplyPresetByIndex.
   void (*applyPresetByIndex)(DriverContext* context, LONG index);
-  // Re-initialises the preset selectors and preset-name fields of every open page. Default: the
-  // sixteen preset controls in their fixed order; the two icon lists fall back to entry 0 when
-  // their value lies past the preset count.
+  // Re-initialises the preset selectors and preset-name fields of every open page. Default:
+  // DlgReinitPresetControls (sheets/refresh_lists.h).
   void (*refreshPresetControls)(DriverContext* context);
   // Re-initialise the N-up and duplex, paper-source, output-tray and paper-size lists of the open
-  // pages. Default: their fixed {page, control} lists through DlgReinitControls.
+  // pages. Default: their fixed {page, control} lists (sheets/refresh_lists.h).
   void (*refreshNupDuplexControls)(DriverContext* context);
   void (*refreshTrayControls)(DriverContext* context);
   void (*refreshOutputTrayControls)(DriverContext* context);
@@ -84,20 +82,28 @@ void DlgSetServices(const DialogServices* services);
 // the built-in defaults alone again). Entries a test put in place stay in place.
 void DlgInstallDefaultServices(const DialogServices* entries);
 
-// One {page, control} pair of a re-initialisation list; a page id of 0 ends the list.
-struct DialogControlRef {
-  WORD pageId;
-  WORD controlId;
-};
-// Re-initialises (UiInitControl) every listed control whose page is open and whose control exists.
-void DlgReinitControls(DriverContext* context, const DialogControlRef* list);
-// The open page with id `pageId` and its control `controlId`; false when either is missing.
-bool DlgFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
-                        ControlRecord** control);
-
 // The calls through the table in use. The preset operations themselves (DlgApplyPresetByIndex,
 // DlgApplyPreset, DlgFindPresetIndexByName, DlgIsPresetWritableByIndex, DlgMakeNewPresetFilePath,
-// DlgAssignPresetFilePath, DlgSavePresetByIndex, DlgIsPresetFileWritable) are lists/preset_files.h.
+// DlgAssignPresetFilePath, DlgSavePresetByIndex, DlgIsPresetFileWritable) are lists/preset_files.h;
+// the engine calls them through these.
+inline void UiApplyPresetByIndex(DriverContext* context, LONG index) { DlgServices().applyPresetByIndex(context, index); }
+inline void UiApplyPreset(DriverContext* context, const WCHAR* key) { DlgServices().applyPreset(context, key); }
+inline LONG UiFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+  return DlgServices().findPresetIndexByName(context, name, preferred);
+}
+inline BOOL UiIsPresetWritableByIndex(DriverContext* context, LONG index) {
+  return DlgServices().isPresetWritableByIndex(context, index);
+}
+inline BOOL UiIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
+  return DlgServices().isPresetFileWritable(context, path);
+}
+inline BOOL UiMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  return DlgServices().makeNewPresetFilePath(context, buffer, capacity);
+}
+inline BOOL UiAssignPresetFilePath(DriverContext* context, LONG index) {
+  return DlgServices().assignPresetFilePath(context, index);
+}
+inline BOOL UiSavePresetByIndex(DriverContext* context, LONG index) { return DlgServices().savePresetByIndex(context, index); }
 inline void DlgRefreshPresetControls(DriverContext* context) { DlgServices().refreshPresetControls(context); }
 inline void DlgRefreshNupDuplexControls(DriverContext* context) { DlgServices().refreshNupDuplexControls(context); }
 inline void DlgRefreshTrayControls(DriverContext* context) { DlgServices().refreshTrayControls(context); }
@@ -131,11 +137,3 @@ inline DWORD DlgCheckColorProfileFile(const WCHAR* path) {
   const auto check = DlgServices().checkColorProfileFile;
   return check != nullptr ? check(path) : 0;
 }
-
-// --- The last path chosen in a file dialog ---------------------------------------------------------
-// The work area's buffer of the last chosen path (kFileDialogChars characters: a path, or for a
-// multi-selection the folder and the names separated by blanks), or null without a work area.
-WCHAR* DlgGetFileDialogPath(DriverContext* context);
-// The offset of the (first) name in that path, as the dialog reported it.
-void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset);
-WORD DlgGetFileDialogNameOffset(DriverContext* context);

@@ -386,3 +386,19 @@ DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path) {
   CfgFreeIfSet(listed);
   return found;
 }
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+
+WCHAR* DlgGetFileDialogPath(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? UiGetWorkArea(work)->fileDialog.lastPath : nullptr;
+}
+
+void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->fileDialog.nameOffset = offset;
+}
+
+WORD DlgGetFileDialogNameOffset(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? UiGetWorkArea(work)->fileDialog.nameOffset : 0;
+}

@@ -83,10 +83,10 @@ bool AcceptPresetName(DriverContext* context, HWND window) {
     return false;
   }
   const LONG selected = PresetNo(context) - kPresetNoBase;
-  const LONG found = DlgFindPresetIndexByName(context, name, selected);
+  const LONG found = UiFindPresetIndexByName(context, name, selected);
   if (found < 0) return true;  // a new name: the selection stays
   // The driver's own preset 0 is never overwritten, nor a preset whose file is read-only.
-  if (found == 0 || !DlgIsPresetWritableByIndex(context, found)) {
+  if (found == 0 || !UiIsPresetWritableByIndex(context, found)) {
     UiShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
     return false;
   }
@@ -101,9 +101,9 @@ bool AcceptPresetName(DriverContext* context, HWND window) {
 // user preset is selected, else the selected preset's own file. False when no file could be made.
 bool RecordPresetFile(DriverContext* context) {
   const LONG presetNo = PresetNo(context);
-  if (presetNo >= kPresetNoBase) return DlgAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
+  if (presetNo >= kPresetNoBase) return UiAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
   WCHAR path[kTextChars] = {};
-  if (!DlgMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
+  if (!UiMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
   // Both texts are converted from their stored form within the buffers' capacity.
   WCHAR name[kTextChars] = {}, comment[kTextChars] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetPresetName), name, kTextChars);
@@ -153,7 +153,7 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
   bool saved = RecordPresetFile(context);
   const LONG index = PresetNo(context) - kPresetNoBase;
   // Only a written user preset 1-15 counts as saved and closes the sheet.
-  saved = saved && index > 0 && index < kUserPresetSlots && DlgSavePresetByIndex(context, index) != FALSE;
+  saved = saved && index > 0 && index < kUserPresetSlots && UiSavePresetByIndex(context, index) != FALSE;
   DlgRefreshPresetControls(context);
   SetPresetNo(context, index + kPresetNoBase);
   // A save that did not reach its file leaves the sheet open and armed, so the user's settings
@@ -199,7 +199,7 @@ bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
   HWND nameEdit = GetDlgItem(window, kEditPresetName);
   SetFocus(nameEdit);
   SendMessageW(nameEdit, EM_SETSEL, 0, -1);
-  DlgApplyPresetByIndex(context, duplicate);
+  UiApplyPresetByIndex(context, duplicate);
   if (ControlRecord* list = DlgControlOf(page, kListMaintenance)) {
     UiSetControlSettingValue(context, list, ULONG_PTR(duplicate + kPresetNoBase));
     UiCommitControlValue(context, page, list, 0, 0);

@@ -83,7 +83,7 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
     if (item.id == kSetUIModeChange || item.id == kSetLogCode || item.id == kSetChapterNum) continue;
     CfgSetOptionValue(context, kSetPresetNo, kPresetCodeNone);
     DlgRefreshPresetControls(context);
-    DlgApplyPresetByIndex(context, -1);
+    UiApplyPresetByIndex(context, -1);
     return;
   }
 }

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "install/corrections.h"
 #include "install/first_use.h"
 #include "install_machine_fixture.h"

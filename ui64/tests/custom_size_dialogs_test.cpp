@@ -13,7 +13,6 @@
 #include "db/setting_ids.h"
 #include "dialogs/custom_sizes.h"
 #include "sheets/dialog_services.h"
-#include "dialogs/list_items.h"
 #include "dialogs/module_table.h"
 #include "lists/user_sizes.h"
 #include "sheets/page_binding.h"

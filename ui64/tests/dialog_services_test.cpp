@@ -9,6 +9,7 @@
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/refresh_lists.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -114,7 +115,7 @@ TEST_F(DialogServicesTest, AReplacedEntryIsCalledAndTheOthersKeepTheirDefaults) 
   DialogServices recording = {};
   recording.applyPresetByIndex = RecordApply;
   DlgSetServices(&recording);
-  DlgApplyPresetByIndex(context_, -1);
+  UiApplyPresetByIndex(context_, -1);
   EXPECT_EQ(g_appliedIndex, -1);
   EXPECT_EQ(DlgServices().refreshTrayControls, DlgDefaultServices().refreshTrayControls);
   // The profile hook keeps its default, which takes the dialog over at WM_INITDIALOG.

@@ -21,6 +21,7 @@
 #include "dialogs/color_profiles.h"
 #include "sheets/dialog_services.h"
 #include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"

@@ -28,6 +28,7 @@
 #include "dialogs/fonts.h"
 #include "dialogs/module_table.h"
 #include "dialogs/stamps.h"
+#include "lists/stamp_list.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
