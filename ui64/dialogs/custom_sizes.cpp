@@ -170,14 +170,14 @@ LONG DotsOf(DriverContext* context, DWORD stored, DWORD inch, BOOL length) {
 
 // The window of item `id`, bound to its record or not yet.
 HWND ItemWindow(PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgControlOf(page, id);
+  const ControlRecord* control = UiControlOf(page, id);
   if (control != nullptr && control->window != nullptr) return control->window;
   HWND dialog = UiPageWindow(page);
   return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
 }
 
 void SetHidden(PageRecord* page, WORD id, bool hidden) {
-  ControlRecord* control = DlgControlOf(page, id);
+  ControlRecord* control = UiControlOf(page, id);
   if (control == nullptr) return;
   control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
   // A refresh greys whatever is hidden; a control shown again is enabled unless its rules grey it.
@@ -313,15 +313,15 @@ void ShowEditorFacts(DriverContext* context, PageRecord* page) {
   const LONG tray = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
   const LONG orientation = LONG(CfgGetSettingValue(context, kSetFreeSizeOrient));
   const bool metric = CfgIsMetricDisplay(context) != 0;
-  ShowRange(context, page, kLengthRange, true, tray, orientation, false, DlgControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
-  ShowRange(context, page, kWidthRange, false, tray, orientation, false, DlgControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
+  ShowRange(context, page, kLengthRange, true, tray, orientation, false, UiControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
+  ShowRange(context, page, kWidthRange, false, tray, orientation, false, UiControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
 }
 
 // --- What the input dialog shows beside its edits ---------------------------------------------------
 
 // The setting a control of the input dialog is bound to now (the paper's or the print size's).
 DWORD InputSettingOf(PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgControlOf(page, id);
+  const ControlRecord* control = UiControlOf(page, id);
   return control != nullptr && control->setting != nullptr ? DWORD(control->setting->id) : 0;
 }
 
@@ -369,7 +369,7 @@ void SizeText(DriverContext* context, DWORD index, WCHAR* text) {
 // --- The list dialog ------------------------------------------------------------------------------
 
 HWND ListWindow(PageRecord* page) {
-  const ControlRecord* list = DlgControlOf(page, kListSizes);
+  const ControlRecord* list = UiControlOf(page, kListSizes);
   return list != nullptr ? list->window : nullptr;
 }
 
@@ -463,7 +463,7 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
 
 // The default button: every size back to the driver's default, then the first one shown.
 DWORD ResetAllSizes(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
-  DlgLoadDefaultCustomSizeCache(context);
+  LstLoadDefaultCustomSizeCache(context);
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
     StoApplyUserSizeCacheToEditor(context, n);
     UiApplyControlChange(context, page, button, wParam, lParam);

@@ -108,7 +108,7 @@ void Point(DriverContext* context, ControlRecord* control, DWORD settingId) {
 // six settings through the module's own copy of its block.
 void Bind(DriverContext* context, Target target, void* privateBuffer) {
   for (const AdjustRow& row : kAdjustRows) {
-    ControlRecord* control = DlgFindPageControl(context, row.page, row.control);
+    ControlRecord* control = UiFindPageControl(context, row.page, row.control);
     if (control == nullptr) continue;
     if (row.settings[0] != 0) {
       Point(context, control, row.settings[target]);
@@ -148,7 +148,7 @@ void BindIntent(DriverContext* context) {
     return;
   }
   for (WORD pageId : {kPageAdjust, kPageSelector}) {
-    if (ControlRecord* control = DlgFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
+    if (ControlRecord* control = UiFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
   }
 }
 
@@ -194,7 +194,7 @@ DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) 
 
 // The selected user set's position in list 2134, or -1.
 LONG SelectedUserSet(PageRecord* page) {
-  const ControlRecord* list = DlgControlOf(page, kListUserSets);
+  const ControlRecord* list = UiControlOf(page, kListUserSets);
   if (list == nullptr || list->window == nullptr) return -1;
   const LRESULT selection = SendMessageW(list->window, LB_GETCURSEL, 0, 0);
   return selection >= 0 && selection < kUserSets ? LONG(selection) : -1;
@@ -202,7 +202,7 @@ LONG SelectedUserSet(PageRecord* page) {
 
 void ShowStoredUserSet(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPageQuality);
-  ControlRecord* list = DlgControlOf(page, kListUserSets);
+  ControlRecord* list = UiControlOf(page, kListUserSets);
   if (list == nullptr) return;
   const LONG stored = LONG(CfgGetSettingValue(context, kSetUserPrintMacro));
   if (stored < kFirstUserSetValue || stored >= kFirstUserSetValue + kUserSets) return;
@@ -217,7 +217,7 @@ void ShowStoredUserSet(DriverContext* context) {
 
 // True when the focus was set.
 bool FocusControl(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = DlgControlOf(page, controlId);
+  const ControlRecord* control = UiControlOf(page, controlId);
   if (control == nullptr || control->window == nullptr) return false;
   SetFocus(control->window);
   return true;
@@ -307,7 +307,7 @@ DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* ch
     WORD radio = kRadioStandard;
     for (WORD id : kStandardQualityRadios)
       if (macro == id) radio = id;
-    if (ControlRecord* control = DlgControlOf(page, radio))
+    if (ControlRecord* control = UiControlOf(page, radio))
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   }
   UiApplyControlChange(context, page, check, wParam, lParam);
@@ -370,7 +370,7 @@ void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
 
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
   const LONG selected = SelectedUserSet(page);
-  ControlRecord* list = DlgControlOf(page, kListUserSets);
+  ControlRecord* list = UiControlOf(page, kListUserSets);
   if (selected < 0 || list == nullptr) return 0;
   StoLoadQualitySetByIndex(context, DWORD(selected));
   ContextWorkArea* work = CfgGetWorkArea(context);
@@ -433,7 +433,7 @@ DWORD DlgQualityCommand(DriverContext* context, WORD command, void* privateBuffe
     case 311: {
       const LONG set = CfgGetUserMacroNumber(context);
       WCHAR key[kKeyChars];
-      if (set >= 0 && StoFormatQualityListKey(key, kKeyChars, DWORD(set))) DlgReadQualitySetName(context, key);
+      if (set >= 0 && StoFormatQualityListKey(key, kKeyChars, DWORD(set))) LstReadQualitySetName(context, key);
       return 1;
     }
     case 325: {

@@ -82,7 +82,7 @@ const StampKind* KindByNumber(ULONG_PTR kind) {
 }
 
 HWND ControlWindow(DriverContext* context, PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgFindControl(context, page, id);
+  const ControlRecord* control = UiFindControl(context, page, id);
   return control != nullptr ? control->window : nullptr;
 }
 
@@ -136,10 +136,10 @@ DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
     UiShowWarningOk(context, owner, kMsgFixedStamp);
     return 1;
   }
-  const ControlRecord* overlay = DlgFindControl(context, page, kNewOverlayButton);
+  const ControlRecord* overlay = UiFindControl(context, page, kNewOverlayButton);
   const WORD question = overlay != nullptr && (overlay->state & 3) == 1 ? kMsgConfirmDeleteOverlay : kMsgConfirmDelete;
   if (UiAskOkCancelWarning(context, owner, question) != IDOK) return 1;
-  if (!DlgDeleteStamp(context, DWORD(selected))) return 1;
+  if (!LstDeleteStamp(context, DWORD(selected))) return 1;
   SendMessageW(window, CB_DELETESTRING, WPARAM(selected), 0);
   RenumberItemData(window);
   LRESULT next = LRESULT(UiGetControlSettingValue(context, combo));
@@ -147,7 +147,7 @@ DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
   SelectStamp(context, combo, next);
   SendMessageW(window, CB_SETCURSEL, WPARAM(next), 0);
   InvalidateRect(window, nullptr, TRUE);
-  if (ControlRecord* check = DlgFindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
+  if (ControlRecord* check = UiFindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
   return 1;
 }
 
@@ -206,7 +206,7 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
   HWND window = UiPageWindow(page);
   if ((pending & kStampDefaultsBit) != 0) {
     CfgClearPendingRefresh(context, kStampDefaultsBit);
-    if (ControlRecord* button = DlgFindControl(context, page, WORD(pending & 0xFFFF)))
+    if (ControlRecord* button = UiFindControl(context, page, WORD(pending & 0xFFFF)))
       UiRunChangeFollowUp(context, page, button->modelNode, button->command);
     for (WORD id : {kTextName, kImageName, kOverlayName, kTextText, kImageFile, kOverlayFile})
       UiSetControlSettingText(context, id, u"");
@@ -281,7 +281,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
       if (message != WM_COMMAND || notification != BN_CLICKED) return 0;
       // The click turns stamp printing on: the stamp chosen in the combo becomes the current one.
       if (CfgGetOptionValue(context, kSetFuncSelectWaterMark) == 0) {
-        ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
+        ControlRecord* combo = UiFindControl(context, page, kStampCombo);
         const LRESULT selected =
             combo != nullptr && combo->window != nullptr ? SendMessageW(combo->window, CB_GETCURSEL, 0, 0) : -1;
         if (selected >= 0) SelectStamp(context, combo, selected);
@@ -300,7 +300,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     case kNewImageButton:
     case kNewOverlayButton: {
       if (message != WM_COMMAND) return 0;
-      ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
+      ControlRecord* combo = UiFindControl(context, page, kStampCombo);
       if (combo == nullptr || combo->window == nullptr) return 0;
       return control->controlId == kDeleteButton ? OnDelete(context, page, combo)
                                                  : OnStampButton(context, page, control, combo);
@@ -333,7 +333,7 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   const WORD id = control->controlId;
   if (id != kDeleteButton && id != kNewTextButton && id != kNewImageButton && id != kNewOverlayButton) return 0;
   PageRecord* page = CfgFindPageById(context, *pageId);
-  const ControlRecord* combo = page != nullptr ? DlgFindControl(context, page, kStampCombo) : nullptr;
+  const ControlRecord* combo = page != nullptr ? UiFindControl(context, page, kStampCombo) : nullptr;
   if (combo == nullptr || combo->window == nullptr) return 1;
   bool disabled;
   if (id == kDeleteButton) {
@@ -350,7 +350,7 @@ void DlgResetStampCombo(DriverContext* context) {
   if (CfgGetWatermarkId(context) == -1) return;
   PageRecord* page = nullptr;
   ControlRecord* control = nullptr;
-  if (!DlgFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
+  if (!UiFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
   if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
   UiInitControl(context, page, control);
 }

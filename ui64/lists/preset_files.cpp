@@ -145,7 +145,7 @@ void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
   // Entry 0 is never saved into; another entry gets a file of its own first.
   const LONG index = IndexOfKey(key);
   if (index <= 0) return;
-  DlgAssignPresetFilePath(context, index);
+  LstAssignPresetFilePath(context, index);
   ReadPart(context, key, kPartPath, path, kPathChars);
   if (!OwnFile(context, path)) path[0] = 0;
 }
@@ -162,11 +162,11 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
   WCHAR path[kPathChars];
   WritableFileOf(context, key, path);
   if (path[0] == 0) return false;
-  DlgKeptLockKeys locks;
-  DlgKeepLockKeys(context, path, FALSE, &locks);
+  LstKeptLockKeys locks;
+  LstKeepLockKeys(context, path, FALSE, &locks);
   const bool claimed = IsEmptyFile(path);
   const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
-  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  if (saved != 0) LstRestoreLockKeys(context, path, locks);
   // A file claimed for this save and never written goes again, and with it the entry's path: the
   // next save of the entry claims a new one.
   if (saved == 0 && claimed && DeleteFileW(path)) WritePart(context, key, kPartPath, u"");
@@ -176,17 +176,17 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
 
 }  // namespace
 
-LONG DlgGetListedPresetCount(DriverContext* context) {
+LONG LstGetListedPresetCount(DriverContext* context) {
   const DWORD count = StoGetPresetCount(context);
   return count > DWORD(kPresetMax) ? kPresetMax : LONG(count);
 }
 
 // --- Applying --------------------------------------------------------------------------------------
 
-void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
+void LstApplyPresetByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (IndexKey(key, index)) {
-    DlgApplyPreset(context, key);
+    LstApplyPreset(context, key);
     return;
   }
   SetText(context, kSetPresetName, u"");
@@ -261,7 +261,7 @@ bool IsDamagedPresetFile(DriverContext* context, const WCHAR* file) {
 
 }  // namespace
 
-void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
+void LstApplyPreset(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
   if (StoCachePresetValues(context, key, kPresetCacheRestore)) return;
@@ -310,11 +310,11 @@ void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
 
 // --- Saving ----------------------------------------------------------------------------------------
 
-BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
+BOOL LstSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
   return SaveFile(context, key) ? TRUE : FALSE;
 }
 
-BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
+BOOL LstSavePresetByKey(DriverContext* context, const WCHAR* key) {
   if (!SaveFile(context, key)) return FALSE;
   WCHAR text[kTextChars + 1];
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) {
@@ -329,21 +329,21 @@ BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
   return TRUE;
 }
 
-BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
+BOOL LstSavePresetByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   // Entry 0 is the base preset: it is never saved into.
   if (index <= 0 || !IndexKey(key, index)) return FALSE;
-  return DlgSavePresetByKey(context, key);
+  return LstSavePresetByKey(context, key);
 }
 
-BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
+BOOL LstIsPresetWritableByIndex(DriverContext* context, LONG index) {
   if (index < 0 || index >= kPresetMax) return FALSE;
   WCHAR path[kPathChars];
   ReadIndexPart(context, index, kPartPath, path, kPathChars);
-  return DlgIsPresetFileWritable(context, path);
+  return LstIsPresetFileWritable(context, path);
 }
 
-BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
+BOOL LstIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
   if (path == nullptr || path[0] == u'\0') return TRUE;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == u'\0') return TRUE;
@@ -403,15 +403,15 @@ bool MakeBaseEntry(DriverContext* context) {
 
 }  // namespace
 
-BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+BOOL LstMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
   if (context == nullptr) return FALSE;
-  if (DlgGetListedPresetCount(context) == 0 && !MakeBaseEntry(context)) return FALSE;
+  if (LstGetListedPresetCount(context) == 0 && !MakeBaseEntry(context)) return FALSE;
   return ClaimNewPresetFile(context, buffer, capacity);
 }
 
-BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
+BOOL LstAssignPresetFilePath(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (!IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -422,13 +422,13 @@ BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
   // from another folder) all get a new file; the file they named stays as it is.
   if (length == 0 || copy || (length >= 3 && !OwnFile(context, path))) {
     WCHAR fresh[kPathChars];
-    if (!DlgMakeNewPresetFilePath(context, fresh, kPathChars)) return FALSE;
+    if (!LstMakeNewPresetFilePath(context, fresh, kPathChars)) return FALSE;
     WritePart(context, key, kPartPath, fresh);
   }
   return TRUE;
 }
 
-BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
+BOOL LstLoadPresetCompanionFile(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (context == nullptr || !IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -461,11 +461,11 @@ BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
   return TRUE;
 }
 
-void DlgResaveAllPresets(DriverContext* context) {
+void LstResaveAllPresets(DriverContext* context) {
   if (context == nullptr) return;
   const DWORD pushed = CfgPushDevmodeUndo(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   for (LONG i = 0; i < count; ++i) {
     WCHAR path[kPathChars];
     ReadIndexPart(context, i, kPartPath, path, kPathChars);
@@ -473,9 +473,9 @@ void DlgResaveAllPresets(DriverContext* context) {
     if (i == 0 || !OwnFile(context, path)) continue;
     WCHAR readonly[kReadonlyChars + 1] = {};
     if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
-    DlgLoadPresetCompanionFile(context, i);
-    DlgApplyPresetByIndex(context, i);
-    if (!DlgSavePresetByIndex(context, i)) continue;
+    LstLoadPresetCompanionFile(context, i);
+    LstApplyPresetByIndex(context, i);
+    if (!LstSavePresetByIndex(context, i)) continue;
     // The save rewrote the whole section.
     if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
   }
@@ -484,7 +484,7 @@ void DlgResaveAllPresets(DriverContext* context) {
 
 // --- Names -----------------------------------------------------------------------------------------
 
-DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity) {
+DWORD LstReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return 0;
   buffer[0] = 0;
   WCHAR full[kKeyChars];
@@ -493,9 +493,9 @@ DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part
   return 1;
 }
 
-LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+LONG LstFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
   if (context == nullptr || name == nullptr) return -1;
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   LONG found = -1;
   for (LONG i = 0; i < count; ++i) {
     WCHAR stored[kTextChars + 1];
@@ -507,9 +507,9 @@ LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG pr
   return found;
 }
 
-LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
+LONG LstFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
   if (context == nullptr) return -1;
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   WCHAR first[kTextChars + 1], second[kTextChars + 1];
   if (index < 0) {
     for (LONG j = 1; j < count; ++j) {
@@ -530,9 +530,9 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   return -1;
 }
 
-WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
+WORD LstCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
   const LONG selected = LONG(current) - LONG(kPresetCodeFirst);
-  LONG index = DlgFindPresetIndexByName(context, name, selected);
+  LONG index = LstFindPresetIndexByName(context, name, selected);
   if (current > kPresetCodeNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
@@ -543,7 +543,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
   // Entry 0 is the base preset: whichever way it was reached, nothing is saved into it.
   if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
-  if (index >= 0 && !DlgIsPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
+  if (index >= 0 && !LstIsPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
   if (index > 0 && current == kPresetCodeNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
@@ -551,7 +551,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
 
 // --- List edits ------------------------------------------------------------------------------------
 
-void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
+void LstSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
   WCHAR keyA[kKeyChars], keyB[kKeyChars];
   if (!IndexKey(keyA, a) || !IndexKey(keyB, b)) return;
   for (DWORD part = kPartPath; part <= kPartComment; ++part) {
@@ -564,7 +564,7 @@ void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }
 
-void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
+void LstClearLastPresetEntry(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
@@ -572,7 +572,7 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   for (DWORD part = kPartPath; part <= kPartComment; ++part) WritePart(context, key, part, u"");
   const DWORD count = StoGetPresetCount(context);
   WCHAR text[16];
-  DlgFormatNumber(text, 16, count > 0 ? count - 1 : 0);
+  UiFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }

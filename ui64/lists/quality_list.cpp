@@ -33,18 +33,18 @@ DWORD SaveKeepingLockKeys(DriverContext* context, const WCHAR* key) {
   const WCHAR* ini = nullptr;
   WCHAR path[MAX_PATH] = {};
   if (key != nullptr && SettingsIniOf(context, &section, &ini)) StoReadIniString(section, key, u"", path, MAX_PATH, ini);
-  DlgKeptLockKeys locks;
-  DlgKeepLockKeys(context, path, TRUE, &locks);
+  LstKeptLockKeys locks;
+  LstKeepLockKeys(context, path, TRUE, &locks);
   const DWORD saved = StoSaveQualitySetByKey(context, key);
-  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  if (saved != 0) LstRestoreLockKeys(context, path, locks);
   return saved;
 }
 
 }  // namespace
 
-DWORD DlgSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return SaveKeepingLockKeys(context, key); }
+DWORD LstSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return SaveKeepingLockKeys(context, key); }
 
-DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
+DWORD LstSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
   if (SaveKeepingLockKeys(context, key) == 0) return 0;
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
@@ -58,7 +58,7 @@ DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
   return 1;
 }
 
-DWORD DlgReadQualitySetName(DriverContext* context, const WCHAR* key) {
+DWORD LstReadQualitySetName(DriverContext* context, const WCHAR* key) {
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   if (key == nullptr || !SettingsIniOf(context, &section, &ini)) return 0;
@@ -73,7 +73,7 @@ DWORD DlgReadQualitySetName(DriverContext* context, const WCHAR* key) {
   return item != nullptr && CfgSetSettingText(context, item, name) != nullptr ? 1 : 0;
 }
 
-void DlgResaveAllQualitySets(DriverContext* context) {
+void LstResaveAllQualitySets(DriverContext* context) {
   const DWORD count = StoGetQualityCount(context);
   for (DWORD i = 0; i < count; ++i) {
     const DWORD pushed = CfgPushDevmodeUndo(context);
@@ -86,14 +86,14 @@ void DlgResaveAllQualitySets(DriverContext* context) {
   }
 }
 
-DWORD DlgResetQualityCount(DriverContext* context) {
+DWORD LstResetQualityCount(DriverContext* context) {
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   if (!SettingsIniOf(context, &section, &ini)) return 0;
   return StoWriteIniString(section, kIniKeyQualityCount, u"0", ini) ? 1 : 0;
 }
 
-DWORD DlgReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCHAR* name, DWORD capacity) {
+DWORD LstReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCHAR* name, DWORD capacity) {
   if (name == nullptr || capacity == 0) return 0;
   name[0] = 0;
   if (qualityFile == nullptr || section == nullptr) return 0;
@@ -101,13 +101,13 @@ DWORD DlgReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCH
   return 0;
 }
 
-DWORD DlgAddInstalledQualitySet(const WCHAR* /*settingsIni*/, const WCHAR* path, const WCHAR* name, DWORD /*number*/,
+DWORD LstAddInstalledQualitySet(const WCHAR* /*settingsIni*/, const WCHAR* path, const WCHAR* name, DWORD /*number*/,
                                 DriverContext* context) {
-  DlgAppendQualityListEntry(context, path, name != nullptr && name[0] != 0 ? name : kNoName);
+  LstAppendQualityListEntry(context, path, name != nullptr && name[0] != 0 ? name : kNoName);
   return 1;
 }
 
-DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const WCHAR* name) {
+DWORD LstAppendQualityListEntry(DriverContext* context, const WCHAR* path, const WCHAR* name) {
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
   // The list names files that the interface later writes: only a settings file in the work or
@@ -116,16 +116,16 @@ DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const
     return 0;
   const DWORD n = StoGetQualityCount(context);
   WCHAR key[kKeyChars], nameKey[kKeyChars];
-  if (!DlgFormatQualityListKey(key, kKeyChars, n, 0) || !DlgFormatQualityListKey(nameKey, kKeyChars, n, 1)) return 0;
+  if (!LstFormatQualityListKey(key, kKeyChars, n, 0) || !LstFormatQualityListKey(nameKey, kKeyChars, n, 1)) return 0;
   WCHAR count[16] = {};
-  DlgFormatNumber(count, 16, n + 1);
+  UiFormatNumber(count, 16, n + 1);
   StoWriteIniString(section, key, path, ini);
   StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
   StoWriteIniString(section, kIniKeyQualityCount, count, ini);
   return 1;
 }
 
-DWORD DlgFormatQualityListKey(WCHAR* key, DWORD capacity, DWORD n, DWORD kind) {
+DWORD LstFormatQualityListKey(WCHAR* key, DWORD capacity, DWORD n, DWORD kind) {
   if (key == nullptr || capacity == 0) return 0;
   if (!StoFormatQualityListKey(key, capacity, n)) return 0;
   if (kind != 1) return 1;

@@ -29,11 +29,11 @@ DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
   return count > 0 ? DWORD(count) : 0;
 }
 
-const WCHAR* DriverIni(DriverContext* context) { return InstGetDriverIniPathFromInfo(context, nullptr); }
+const WCHAR* DriverIni(DriverContext* context) { return PrnGetDriverIniPathFromInfo(context, nullptr); }
 
 }  // namespace
 
-DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {
+DWORD LstDeleteStamp(DriverContext* context, DWORD n) {
   if (context == nullptr) return 0;
   const DWORD count = StoGetStampCount(context);
   if (n >= count) return 0;
@@ -49,7 +49,7 @@ DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {
   return shortened ? 1 : 0;
 }
 
-DWORD DlgResaveAllStamps(DriverContext* context) {
+DWORD LstResaveAllStamps(DriverContext* context) {
   if (context == nullptr) return 0;
   const DWORD count = StoGetStampCount(context);
   const bool bracket = CfgPushDevmodeUndo(context) != 0;
@@ -61,32 +61,32 @@ DWORD DlgResaveAllStamps(DriverContext* context) {
   return 1;
 }
 
-DWORD DlgReadDefaultStampCount(DriverContext* context) {
+DWORD LstReadDefaultStampCount(DriverContext* context) {
   if (context == nullptr) return 0;
   return ReadCount(DriverIni(context), CfgCopyLanguageCode(context));
 }
 
-DWORD DlgLoadDefaultStamp(DriverContext* context, DWORD n) {
+DWORD LstLoadDefaultStamp(DriverContext* context, DWORD n) {
   WCHAR section[64];
   if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
-  return DlgLoadDefaultStampList(context, section);
+  return LstLoadDefaultStampList(context, section);
 }
 
-DWORD DlgLoadDefaultStampList(DriverContext* context, const WCHAR* section) {
+DWORD LstLoadDefaultStampList(DriverContext* context, const WCHAR* section) {
   if (context == nullptr) return 0;
   return LoadStampSection(context, DriverIni(context), section);
 }
 
-DWORD DlgReadStampCount(const WCHAR* file, const WCHAR* section, DriverContext* /*context*/) {
+DWORD LstReadStampCount(const WCHAR* file, const WCHAR* section, DriverContext* /*context*/) {
   return ReadCount(file, section);
 }
 
-DWORD DlgLoadStampSectionFromFile(const WCHAR* file, ULONG_PTR /*unused*/, const WCHAR* section,
+DWORD LstLoadStampSectionFromFile(const WCHAR* file, ULONG_PTR /*unused*/, const WCHAR* section,
                                   DriverContext* context) {
   return LoadStampSection(context, file, section);
 }
 
-DWORD DlgLoadStampEntryFromFile(const WCHAR* file, ULONG_PTR /*unused*/, DWORD n, DriverContext* context) {
+DWORD LstLoadStampEntryFromFile(const WCHAR* file, ULONG_PTR /*unused*/, DWORD n, DriverContext* context) {
   WCHAR section[64];
   if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
   return LoadStampSection(context, file, section);

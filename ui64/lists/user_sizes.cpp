@@ -37,7 +37,7 @@ constexpr DWORD kWorkBufferBytes = 520;
 
 }  // namespace
 
-void DlgSaveAllUserSizes(DriverContext* context) {
+void LstSaveAllUserSizes(DriverContext* context) {
   if (context == nullptr) return;
   // Each slot passes through the editor settings on its way to the file: the undo bracket gives
   // the job its own values back.
@@ -49,7 +49,7 @@ void DlgSaveAllUserSizes(DriverContext* context) {
   if (pushed) CfgPopDevmodeUndo(context, 1);
 }
 
-void DlgCopyAnsiCut(char* out, DWORD capacity, const WCHAR* text) {
+void LstCopyAnsiCut(char* out, DWORD capacity, const WCHAR* text) {
   if (out == nullptr || capacity == 0) return;
   std::memset(out, 0, capacity);
   if (text == nullptr) return;
@@ -69,7 +69,7 @@ void DlgCopyAnsiCut(char* out, DWORD capacity, const WCHAR* text) {
 
 // --- Saving and defaults --------------------------------------------------------------------------
 
-void DlgResaveAllCustomSizes(DriverContext* context) {
+void LstResaveAllCustomSizes(DriverContext* context) {
   if (context == nullptr) return;
   const DWORD pushed = CfgPushDevmodeUndo(context);
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
@@ -78,30 +78,30 @@ void DlgResaveAllCustomSizes(DriverContext* context) {
   if (pushed) CfgPopDevmodeUndo(context, 1);
 }
 
-DWORD DlgReadDefaultCustomSizeCount(DriverContext* context) {
+DWORD LstReadDefaultCustomSizeCount(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
-  const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
+  const WCHAR* ini = PrnGetDriverIniPathFromInfo(context, work->driverInfo);
   const WCHAR* section = CfgCopyLanguageCode(context);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return 0;
   return StoReadIniInt(section, kIniKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
 }
 
-void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
+void LstWriteCustomSizeCount(DriverContext* context, DWORD count) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return;
   WCHAR text[16];
-  DlgFormatNumber(text, 16, count);
+  UiFormatNumber(text, 16, count);
   const WCHAR* section = CfgCopyLanguageCode(context);
   const WCHAR* ini = StoGetSettingsIniPathFromInfo(context, work->printerInfo, work->driverInfo);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return;
   StoWriteIniString(section, kIniKeyFreeSizeCount, text, ini);
 }
 
-DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section) {
+DWORD LstLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section) {
   if (context == nullptr || section == nullptr) return 0;
   ContextWorkArea* work = CfgGetWorkArea(context);
-  const WCHAR* iniPath = InstGetDriverIniPathFromInfo(context, work != nullptr ? work->driverInfo : nullptr);
+  const WCHAR* iniPath = PrnGetDriverIniPathFromInfo(context, work != nullptr ? work->driverInfo : nullptr);
   WCHAR ini[MAX_PATH] = {};
   if (iniPath == nullptr || lstrlenW(iniPath) >= int(MAX_PATH)) return 0;
   lstrcpynW(ini, iniPath, MAX_PATH);
@@ -113,7 +113,7 @@ DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section)
   return StoLoadSettingsFile(context->printer, ini, kXferUserSize, context);
 }
 
-DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context) {
+DWORD LstLoadDefaultCustomSizeCache(DriverContext* context) {
   const WCHAR* iniPath = StoGetDriverIniPath(context);
   if (iniPath == nullptr) return 0;
   WCHAR ini[MAX_PATH] = {};
@@ -125,10 +125,10 @@ DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context) {
     CustomSizeSlot* slot = StoGetCustomSizeSlot(context, n);
     if (slot == nullptr) break;
     StoLoadResourceString(context, kFirstSizeString + n, text, kNameChars < kTextChars ? kNameChars : kTextChars, FALSE);
-    DlgCopyAnsiCut(slot->firstName, sizeof slot->firstName, text);
-    DlgCopyAnsiCut(slot->userName, sizeof slot->userName, text);
+    LstCopyAnsiCut(slot->firstName, sizeof slot->firstName, text);
+    LstCopyAnsiCut(slot->userName, sizeof slot->userName, text);
     StoLoadResourceString(context, kFirstSizeString + n, text, kTextChars, TRUE);
-    DlgCopyAnsiCut(slot->secondName, sizeof slot->secondName, text);
+    LstCopyAnsiCut(slot->secondName, sizeof slot->secondName, text);
     WCHAR section[kSectionChars];
     if (!StoFormatFreeSizeSection(section, kSectionChars, n, context)) continue;
     INT values[4];

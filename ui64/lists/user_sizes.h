@@ -7,22 +7,22 @@
 #include "db/db.h"
 
 // Writes the ten cached user sizes into their "FreeSize%d%s" sections; the job's settings are as
-// before. The page engine calls it (through DlgSaveAllCustomSizes) when dialog 1017 ends with OK.
-void DlgSaveAllUserSizes(DriverContext* context);
+// before. The page engine calls it (through UiSaveAllCustomSizes) when dialog 1017 ends with OK.
+void LstSaveAllUserSizes(DriverContext* context);
 // Loads every stored user size and saves it again, in the current format.
-void DlgResaveAllCustomSizes(DriverContext* context);
+void LstResaveAllCustomSizes(DriverContext* context);
 // "FreeSizeCount" of the language section of the driver INI when it is exactly 10, else 0.
-DWORD DlgReadDefaultCustomSizeCount(DriverContext* context);
+DWORD LstReadDefaultCustomSizeCount(DriverContext* context);
 // Writes `count` as "FreeSizeCount" into the language section of the printer's settings INI.
-void DlgWriteCustomSizeCount(DriverContext* context, DWORD count);
+void LstWriteCustomSizeCount(DriverContext* context, DWORD count);
 // Loads one user size from `section` of the driver INI into the editor settings (915-919).
-DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section);
+DWORD LstLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section);
 // Fills the ten cached slots from the driver INI (defaults 9921 x 14031, manual feed, orientation 1).
-DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context);
+DWORD LstLoadDefaultCustomSizeCache(DriverContext* context);
 
 // The user sizes are shown under UI strings 109-118.
 constexpr DWORD kFirstSizeString = 109;
 
 // `text` in the system code page into `out` (`capacity` bytes): cut before the first character
 // that would not fit whole, always terminated.
-void DlgCopyAnsiCut(char* out, DWORD capacity, const WCHAR* text);
+void LstCopyAnsiCut(char* out, DWORD capacity, const WCHAR* text);

@@ -25,7 +25,7 @@ DWORD ReadFlag(HANDLE printer, const WCHAR* name) {
 
 }  // namespace
 
-DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
+DWORD PrnLoadUserCodeFromPrinterData(DriverContext* context) {
   if (context == nullptr || CfgIsServerPrinter(context)) return 0;
   HANDLE printer = context->printer;
   if (ReadFlag(printer, u"ServerUse") == 0) return StoLoadUserCodeMemory(context);
@@ -42,10 +42,10 @@ DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
 
 // The provider switch (CfgReturnZero) is compiled in and off: both return at once, and nothing
 // behind the switch exists in this build.
-DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
-DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
+DWORD PrnRefreshUserCodeProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
+DWORD PrnSaveUserCodeWithProvider(DriverContext* /*context*/) { return CfgReturnZero(); }
 
-void InstShowUserCode(DriverContext* context) {
+void PrnShowUserCode(DriverContext* context) {
   WCHAR code[kUserCodeBytes + 1] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeBytes + 1);
   code[kUserCodeBytes] = 0;

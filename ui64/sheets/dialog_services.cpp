@@ -19,17 +19,17 @@ DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, 
   if (length <= 0 || length >= LRESULT(kPresetKeyChars - 8)) return 0;
   WCHAR key[kPresetKeyChars] = {};
   if (SendMessageW(control->window, LB_GETTEXT, WPARAM(position), reinterpret_cast<LPARAM>(key)) != length) return 0;
-  return DlgReadPresetListPart(context, key, part, buffer, capacity);
+  return LstReadPresetListPart(context, key, part, buffer, capacity);
 }
 
 // The built-in defaults. The preset entries are the preset operations themselves: a stand-in is
 // only ever a test's. The feature dialogs' entries stay empty until they are installed.
 constexpr DialogServices kBuiltIn = {
-    DlgApplyPresetByIndex,   DlgReinitPresetControls,  DlgReinitNupDuplexControls, DlgReinitTrayControls,
-    DlgReinitOutputTrayControls, DlgReinitPaperSizeControls, nullptr,              DlgIsPresetFileWritable,
-    nullptr,                 DlgFindPresetIndexByName, DlgIsPresetWritableByIndex, DlgMakeNewPresetFilePath,
-    DlgAssignPresetFilePath, DlgSavePresetByIndex,     nullptr,                    DlgSaveAllUserSizes,
-    DlgApplyPreset,          ReadPresetListEntry,      nullptr};
+    LstApplyPresetByIndex,      UiReinitPresetControls,    UiReinitNupDuplexControls,  UiReinitTrayControls,
+    UiReinitOutputTrayControls, UiReinitPaperSizeControls, nullptr,                    LstIsPresetFileWritable,
+    nullptr,                    LstFindPresetIndexByName,  LstIsPresetWritableByIndex, LstMakeNewPresetFilePath,
+    LstAssignPresetFilePath,    LstSavePresetByIndex,      nullptr,                    LstSaveAllUserSizes,
+    LstApplyPreset,             ReadPresetListEntry,       nullptr};
 
 // The defaults (built in, with what the feature dialogs installed), what a test asked for, and
 // the table in use: the test's entries over the defaults.
@@ -72,16 +72,16 @@ void Compose() { g_services = Merge(g_requested, g_defaults); }
 
 }  // namespace
 
-const DialogServices& DlgServices() { return g_services; }
+const DialogServices& UiServices() { return g_services; }
 
-const DialogServices& DlgDefaultServices() { return g_defaults; }
+const DialogServices& UiDefaultServices() { return g_defaults; }
 
-void DlgSetServices(const DialogServices* services) {
+void UiSetServices(const DialogServices* services) {
   g_requested = services != nullptr ? *services : DialogServices{};
   Compose();
 }
 
-void DlgInstallDefaultServices(const DialogServices* entries) {
+void UiInstallDefaultServices(const DialogServices* entries) {
   g_defaults = entries != nullptr ? Merge(*entries, kBuiltIn) : kBuiltIn;
   Compose();
 }

@@ -60,7 +60,7 @@ DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path);
 // --- The last path chosen in a file dialog ---------------------------------------------------------
 // The work area's buffer of the last chosen path (kFileDialogChars characters: a path, or for a
 // multi-selection the folder and the names separated by blanks), or null without a work area.
-WCHAR* DlgGetFileDialogPath(DriverContext* context);
+WCHAR* UiGetFileDialogPath(DriverContext* context);
 // The offset of the (first) name in that path, as the dialog reported it.
-void DlgSetFileDialogNameOffset(DriverContext* context, WORD offset);
-WORD DlgGetFileDialogNameOffset(DriverContext* context);
+void UiSetFileDialogNameOffset(DriverContext* context, WORD offset);
+WORD UiGetFileDialogNameOffset(DriverContext* context);

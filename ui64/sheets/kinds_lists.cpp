@@ -577,7 +577,7 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
     GetTextMetricsW(item->hDC, &metrics);
     RECT band{r.left, r.bottom - (metrics.tmHeight + 4), r.right, r.bottom};
     WCHAR name[kTextChars];
-    DlgReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
+    UiReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
     const COLORREF oldText = SetTextColor(item->hDC, colour);
     const int oldMode = SetBkMode(item->hDC, TRANSPARENT);
     DrawTextW(item->hDC, name, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);

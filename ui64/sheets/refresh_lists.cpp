@@ -25,12 +25,12 @@ constexpr DialogControlRef kNupDuplexControls[] = {{1003, 2085}, {1003, 2087}, {
 
 }  // namespace
 
-void DlgReinitPresetControls(DriverContext* context) {
+void UiReinitPresetControls(DriverContext* context) {
   const DWORD presets = StoGetPresetCount(context);
   for (size_t i = 0; kPresetControls[i].pageId != 0; ++i) {
     PageRecord* page = nullptr;
     ControlRecord* control = nullptr;
-    if (!DlgFindOpenControl(context, kPresetControls[i].pageId, kPresetControls[i].controlId, &page, &control)) continue;
+    if (!UiFindOpenControl(context, kPresetControls[i].pageId, kPresetControls[i].controlId, &page, &control)) continue;
     if (i < kPresetIconLists) {
       // Only a value past the list falls back to entry 0: 118 (the settings match no preset) is
       // kept, and the pick with it.
@@ -41,13 +41,13 @@ void DlgReinitPresetControls(DriverContext* context) {
   }
 }
 
-void DlgReinitNupDuplexControls(DriverContext* context) { DlgReinitControls(context, kNupDuplexControls); }
-void DlgReinitTrayControls(DriverContext* context) { DlgReinitControls(context, kTrayControls); }
-void DlgReinitOutputTrayControls(DriverContext* context) { DlgReinitControls(context, kOutputTrayControls); }
-void DlgReinitPaperSizeControls(DriverContext* context) { DlgReinitControls(context, kPaperSizeControls); }
+void UiReinitNupDuplexControls(DriverContext* context) { UiReinitControls(context, kNupDuplexControls); }
+void UiReinitTrayControls(DriverContext* context) { UiReinitControls(context, kTrayControls); }
+void UiReinitOutputTrayControls(DriverContext* context) { UiReinitControls(context, kOutputTrayControls); }
+void UiReinitPaperSizeControls(DriverContext* context) { UiReinitControls(context, kPaperSizeControls); }
 
-bool DlgFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
-                        ControlRecord** control) {
+bool UiFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
+                       ControlRecord** control) {
   if (context == nullptr || context->pages == nullptr) return false;
   for (DWORD p = 0; p < context->pages->count; ++p) {
     PageRecord& candidate = context->pages->rows[p];
@@ -63,11 +63,11 @@ bool DlgFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, Pag
   return false;
 }
 
-void DlgReinitControls(DriverContext* context, const DialogControlRef* list) {
+void UiReinitControls(DriverContext* context, const DialogControlRef* list) {
   if (list == nullptr) return;
   for (; list->pageId != 0; ++list) {
     PageRecord* page = nullptr;
     ControlRecord* control = nullptr;
-    if (DlgFindOpenControl(context, list->pageId, list->controlId, &page, &control)) UiInitControl(context, page, control);
+    if (UiFindOpenControl(context, list->pageId, list->controlId, &page, &control)) UiInitControl(context, page, control);
   }
 }

@@ -14,18 +14,18 @@ struct DialogControlRef {
   WORD controlId;
 };
 // Re-initialises (UiInitControl) every listed control whose page is open and whose control exists.
-void DlgReinitControls(DriverContext* context, const DialogControlRef* list);
+void UiReinitControls(DriverContext* context, const DialogControlRef* list);
 // The open page with id `pageId` and its control `controlId`; false when either is missing.
-bool DlgFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
-                        ControlRecord** control);
+bool UiFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
+                       ControlRecord** control);
 
 // Re-initialises the preset selectors and preset-name fields of every open page: the sixteen
 // preset controls in their fixed order; the two icon lists fall back to entry 0 when their value
 // lies past the preset count.
-void DlgReinitPresetControls(DriverContext* context);
+void UiReinitPresetControls(DriverContext* context);
 // Re-initialise the N-up and duplex, paper-source, output-tray and paper-size lists of the open
 // pages.
-void DlgReinitNupDuplexControls(DriverContext* context);
-void DlgReinitTrayControls(DriverContext* context);
-void DlgReinitOutputTrayControls(DriverContext* context);
-void DlgReinitPaperSizeControls(DriverContext* context);
+void UiReinitNupDuplexControls(DriverContext* context);
+void UiReinitTrayControls(DriverContext* context);
+void UiReinitOutputTrayControls(DriverContext* context);
+void UiReinitPaperSizeControls(DriverContext* context);
