@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   HANDLE printer = nullptr;
   g_context = OpenBenchSheetContext(machine, &printer);
   if (g_context == nullptr || !WritePlaceholderLanguageLibrary(StoGetResourceDllPath(g_context), u"us") ||
-      !WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(g_context))) {
+      !WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(g_context))) {
     std::fprintf(stderr, "cannot write the placeholder libraries\n");
     return 1;
   }

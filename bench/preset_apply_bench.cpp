@@ -44,7 +44,7 @@ bool ListTwoPresets() {
 void BM_PresetApplyFromFile(benchmark::State& state) {
   for (auto _ : state) {
     StoCachePresetValues(g_context, nullptr, kPresetCacheFree);
-    DlgApplyPresetByIndex(g_context, 1);
+    LstApplyPresetByIndex(g_context, 1);
   }
   if (CfgGetOptionValue(g_context, kSetXMediaType) != g_applied) state.SkipWithError("the preset was not applied");
 }
@@ -53,10 +53,10 @@ BENCHMARK(BM_PresetApplyFromFile);
 // Entry 1 was applied once; every later apply comes from the cache.
 void BM_PresetApplyCached(benchmark::State& state) {
   StoCachePresetValues(g_context, nullptr, kPresetCacheFree);
-  DlgApplyPresetByIndex(g_context, 1);
+  LstApplyPresetByIndex(g_context, 1);
   for (auto _ : state) {
     CfgSetOptionValue(g_context, kSetXMediaType, g_base);
-    DlgApplyPresetByIndex(g_context, 1);
+    LstApplyPresetByIndex(g_context, 1);
   }
   if (CfgGetOptionValue(g_context, kSetXMediaType) != g_applied) state.SkipWithError("the preset was not applied");
 }
@@ -73,9 +73,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The media types the two presets leave; they must differ for the cached apply to restore one.
-  DlgApplyPresetByIndex(g_context, 0);
+  LstApplyPresetByIndex(g_context, 0);
   g_base = CfgGetOptionValue(g_context, kSetXMediaType);
-  DlgApplyPresetByIndex(g_context, 1);
+  LstApplyPresetByIndex(g_context, 1);
   g_applied = CfgGetOptionValue(g_context, kSetXMediaType);
   if (g_base == g_applied) {
     std::fprintf(stderr, "the two presets leave the same media type\n");

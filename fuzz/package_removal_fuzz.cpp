@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Put(paths->list, bytes);
   Put(paths->packageSettings, bytes);
   Put(paths->packageData, bytes);
-  if (InstRemoveImportedPackage(kSettings, nullptr) != 1) abort();
+  if (PrnRemoveImportedPackage(kSettings, nullptr) != 1) abort();
   for (const std::string& s : paths->sentinels) {
     if (!Exists(s)) {
       fprintf(stderr, "package_removal_fuzz: a sentinel was deleted\n");

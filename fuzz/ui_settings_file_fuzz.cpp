@@ -19,7 +19,7 @@ DWORD g_messages = 0;
 
 }  // namespace
 
-void UiReportSettingsFileRefused(DriverContext* /*context*/, WORD messageId, const WCHAR* path) {
+void PrnReportSettingsFileRefused(DriverContext* /*context*/, WORD messageId, const WCHAR* path) {
   if ((messageId != kMsgFileDoesNotFit && messageId != kMsgFileContradictsLocks) || path == nullptr) abort();
   ++g_messages;
 }

@@ -109,7 +109,7 @@ LONG Personality(HANDLE, DWORD, void* out) { return UiGetPersonality(static_cast
 LONG ColorDevice(HANDLE printer, DWORD code, void*) { return UiGetStoredDevmodeCapability(printer, code); }
 LONG Nup(HANDLE printer, DWORD, void* out) {
   BYTE lock = 0;
-  if (!InstReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
+  if (!PrnReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
   return UiListNupValues(printer, lock, static_cast<LONG*>(out));
 }
 
@@ -310,7 +310,7 @@ LONG UiGetStoredDevmodeCapability(HANDLE printer, DWORD code) {
   LONG answer = kUnsupported;
   if (UiReadStoredDevmode(printer, stored)) {
     BYTE lock = 0;
-    if (!InstReadLockInfoBits(printer, &lock, kSetLock001InfoBitColor)) lock = 0;
+    if (!PrnReadLockInfoBits(printer, &lock, kSetLock001InfoBitColor)) lock = 0;
     answer = LONG(UiIsColorDeviceAllowed(lock, stored));
   }
   CfgFreeIfSet(stored);
@@ -324,7 +324,7 @@ LONG UiGetDuplexCapability(HANDLE printer, DWORD /*code*/) {
     return kUnsupported;
   if (value != 0) return 1;
   BYTE lock = 0;
-  if (!InstReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
+  if (!PrnReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
   return CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0) && (lock & kLockDuplexForced) != 0 ? 1 : 0;
 }
 
@@ -347,8 +347,8 @@ LONG UiGetPersonality(WCHAR* output) {
 LONG UiGetPrintRatePpm(HANDLE printer) {
   WCHAR ini[MAX_PATH] = {};
   WCHAR section[MAX_PATH] = {};
-  if (!InstGetDriverIniPathByPrinter(printer, ini, MAX_PATH) || ini[0] == 0) return 0;
-  InstGetPrinterDriverName(printer, section, MAX_PATH);
+  if (!PrnGetDriverIniPathByPrinter(printer, ini, MAX_PATH) || ini[0] == 0) return 0;
+  PrnGetPrinterDriverName(printer, section, MAX_PATH);
   if (section[0] == 0) return 0;
   return LONG(StoReadIniInt(section, u"PPM", 0, ini));
 }

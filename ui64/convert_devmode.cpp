@@ -86,7 +86,7 @@ class ConversionExit {
     DWORD type = 0, needed = 0;
     const DWORD read = GetPrinterDataExW(printer, u"DsSpooler", u"printerName", &type, reinterpret_cast<BYTE*>(name),
                                          sizeof(name), &needed);
-    if (read != ERROR_SUCCESS && read != ERROR_MORE_DATA) UiPurgeClientQueueLocked(printer, records_.info2(), 3);
+    if (read != ERROR_SUCCESS && read != ERROR_MORE_DATA) InstPurgeClientQueueLocked(printer, records_.info2(), 3);
     else if (InstIsClientRenderingQueue(printer, records_.info2())) InstPurgeQueueJobCodeValues(printer, records_.info2());
   }
   ConversionExit(const ConversionExit&) = delete;
@@ -197,14 +197,14 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
   const DRIVER_INFO_3W* info3 = records.info3();
   WCHAR ini[MAX_PATH] = {};
   // A printer whose machine settings were never written has nothing to bring up to date.
-  if (InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, h) && !StoFileExists(ini)) return TRUE;
+  if (PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, h) && !StoFileExists(ini)) return TRUE;
   std::optional<UiInitializationScope> initializing;
   initializing.emplace();
   ContextGuard context(UiCreateContextWithFlags(h, h, nullptr, kInitContextFlags, kKindPropertySheets, info2, info3));
   DriverContext* c = context.get();
   if (context.devmode() == nullptr) return FALSE;
-  InstInitJobCodeStore(c);
-  InstWritePrinterNameValue(h, info2);
+  PrnInitJobCodeStore(c);
+  PrnWritePrinterNameValue(h, info2);
   const WCHAR* section = StoGetSettingsSectionCached(c);
   // The initialisation fills a whole DEVMODE of this driver; the caller's buffer gets what fits.
   alignas(8) BYTE initialized[kDevmodeSize] = {};
@@ -215,7 +215,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     UiCopyDevmodeIntoBuffer(full, out, capacity);
     installType = 3;
   } else if (state == kVersionConvertible) {
-    if (!CfgIsServerPrinter(c)) InstRefreshModelDatabaseIni(c);
+    if (!CfgIsServerPrinter(c)) PrnRefreshModelDatabaseIni(c);
     CfgCopyDevmodeAcrossVersions(out, context.devmode());
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
     CfgAskChapterSettingsWanted(c);
@@ -227,7 +227,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     InstUpgradeUserLists(h, c);
     UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     InstWritePrinterInformation(h, 0, 1, c, info2, info3);
-    InstSecureWorkFolder(c);
+    PrnSecureWorkFolder(c);
     if (CfgIsFeatureKindAvailable(c, 2, 0) && CfgGetSettingValue(c, kSetLockInfoLockInfo) != 0 && CfgIsDefaultLocked(c))
       CfgRefreshStoredDefaultDevmode(c);
   } else if (state == kVersionForeign) {
@@ -237,12 +237,12 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     installType = 1;
   } else {
-    if (!CfgIsServerPrinter(c)) InstRefreshModelDatabaseIni(c);
+    if (!CfgIsServerPrinter(c)) PrnRefreshModelDatabaseIni(c);
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
     InstWritePrinterInformation(h, 0, 1, c, info2, info3);
     ResetToModelDefault(c, kSetCustomFunc1);
     StoSavePrinterDataClass(h, c, kPrinterDataClassDevice, kPrinterDataPassFlags);
-    InstSecureWorkFolder(c);
+    PrnSecureWorkFolder(c);
   }
   initializing.reset();
   return InstWriteInstallStamp(h, installType, 0, info2, info3) ? TRUE : FALSE;

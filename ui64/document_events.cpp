@@ -22,7 +22,7 @@ constexpr DWORD kFeatureLoginItemAtStart = 2;
 
 // The machine settings INI and the printer's section in it; false when either cannot be had.
 bool MachineIniSection(HANDLE printer, WCHAR (&ini)[MAX_PATH], WCHAR (&section)[kQueueNameChars]) {
-  if (!InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer)) return false;
+  if (!PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer)) return false;
   UiPrinterRecords records;
   records.ReadInfo2(printer);
   const PRINTER_INFO_2W* info2 = records.info2();
@@ -30,7 +30,7 @@ bool MachineIniSection(HANDLE printer, WCHAR (&ini)[MAX_PATH], WCHAR (&section)[
   section[0] = 0;
   // A connection keeps its settings under the queue name rebuilt from its record.
   if (CfgIsVistaOrLater() && CfgIsServerPrinterInfo(info2))
-    InstCopyQueueNameFromInfo(printer, section, kQueueNameChars, info2);
+    PrnCopyQueueNameFromInfo(printer, section, kQueueNameChars, info2);
   if (section[0] == 0) {
     DWORD n = 0;
     for (; info2->pPrinterName[n] != 0 && n + 1 < kQueueNameChars; ++n) section[n] = info2->pPrinterName[n];
@@ -48,7 +48,7 @@ void StartDocument(HANDLE printer, HDC dc) {
       UiIsMergeOrOverlayPrintMethod(printer) == 1 || UiGetApiUseFlag(printer) != 0)
     return;
   DWORD mode = 0;
-  if (InstReadAuthenticationMode(printer, &mode) && mode != 0) InstRequestLoginItemAtStart(printer);
+  if (PrnReadAuthenticationMode(printer, &mode) && mode != 0) PrnRequestLoginItemAtStart(printer);
 }
 
 }  // namespace

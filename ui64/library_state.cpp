@@ -10,13 +10,13 @@ BOOL UiProcessAttach(HMODULE module) {
   if (!CfgProcessAttach(module)) return FALSE;
   UiInstallRuleHooks();
   // Every context the library sets up carries the interface's feature modules.
-  UiInstallModuleTable();
+  DlgInstallModuleTable();
   return TRUE;
 }
 
 void UiProcessDetach(LPVOID reserved) {
   if (reserved != nullptr) return;
   UiRemoveRuleHooks();
-  UiRemoveModuleTable();
+  DlgRemoveModuleTable();
   CfgProcessDetach();
 }

@@ -33,10 +33,10 @@ constexpr DWORD kPrinterJobCodeItems[] = {256, 257, 258};
 // Opens the job-code store, clears `items` and closes it again.
 template <size_t N>
 void ClearJobCodeItems(DriverContext* context, const DWORD (&items)[N], bool clearUserCode) {
-  InstOpenJobCodeStore(context);
+  PrnOpenJobCodeStore(context);
   if (clearUserCode) CfgSetSettingValue(context, kSetUserCode, 0);
-  for (DWORD kind : items) InstClearJobCodeItem(context, kind);
-  InstCloseJobCodeStore(context);
+  for (DWORD kind : items) PrnClearJobCodeItem(context, kind);
+  PrnCloseJobCodeStore(context);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ BOOL UiOnAddConnection(const WCHAR* printerName) {
   if (result) result = InstSyncUserSettings(printer.get(), 1, records.info2(), records.info3()) ? TRUE : FALSE;
   // The preset copy reports its failure with 1.
   if (result && InstCopyBatchPresetsToUser(printer.get(), records.info2(), records.info3()) == 1) result = FALSE;
-  UiPurgeClientQueueLocked(printer.get(), records.info2(), 1);
+  InstPurgeClientQueueLocked(printer.get(), records.info2(), 1);
   return result;
 }
 
@@ -84,7 +84,7 @@ BOOL UiOnDeleteConnection(const WCHAR* printerName) {
 // printer once more, and this event does not run twice.
 static void MarkInitialised(HANDLE printer) {
   DWORD done = 1;
-  SetPrinterDataW(printer, const_cast<LPWSTR>(InstGetBatchDoneKeyName()), REG_BINARY, reinterpret_cast<BYTE*>(&done),
+  SetPrinterDataW(printer, const_cast<LPWSTR>(PrnGetBatchDoneKeyName()), REG_BINARY, reinterpret_cast<BYTE*>(&done),
                   sizeof done);
 }
 
@@ -115,7 +115,7 @@ BOOL UiOnInitializePrinter(const WCHAR* printerName) {
     else
       MarkInitialised(printer.get());
   }
-  UiPurgeClientQueueLocked(printer.get(), records.info2(), 0);
+  InstPurgeClientQueueLocked(printer.get(), records.info2(), 0);
   return result;
 }
 
@@ -167,10 +167,10 @@ BOOL UiUpgradePrinter(DWORD level, const BYTE* upgradeInfo) {
   if (InstCheckFirstUse(printer->get(), 1, records.info2(), records.info3()) == 1) {
     DriverContext* context =
         UiCreateContext(printer->get(), printer->get(), nullptr, kKindPropertySheets, records.info2(), records.info3());
-    result = context != nullptr && InstWriteDriverFileNames(printer->get(), context) ? TRUE : FALSE;
+    result = context != nullptr && PrnWriteDriverFileNames(printer->get(), context) ? TRUE : FALSE;
     CfgReleaseContext(context);
   }
   if (records.info2() == nullptr) records.ReadInfo2(printer->get());
-  UiPurgeClientQueueLocked(printer->get(), records.info2(), 2);
+  InstPurgeClientQueueLocked(printer->get(), records.info2(), 2);
   return result;
 }

@@ -157,7 +157,7 @@ RememberedFlags SetDocumentEnvironment(DriverContext* context, DWORD mode) {
   remembered.preview = StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0;
   Set(context, kSetZbInstalled, remembered.jobBinding);
   Set(context, kSetQvInstalled, remembered.preview);
-  InstRefreshUserCodeProvider(context);
+  PrnRefreshUserCodeProvider(context);
   remembered.userCodeGet = Get(context, kSetUserCodeGet);
   return remembered;
 }
@@ -165,7 +165,7 @@ RememberedFlags SetDocumentEnvironment(DriverContext* context, DWORD mode) {
 // Whether queried trays are applied to the document sheet: the extended flag is clear and the
 // bidirectional flag is confirmed.
 bool TraysApplied(DriverContext* context) {
-  if (InstGetBidiExFlag(context) != 0) return false;
+  if (PrnGetBidiExFlag(context) != 0) return false;
   if (Get(context, kSetServerClientMode) != 1 && StoHasBidiIniFlag(context)) return StoIsBidiIniFlagSet(context);
   return StoIsPrinterDataFlagOn(context, kBidiFlagValue) != FALSE;
 }
@@ -188,8 +188,8 @@ void ReportCommitted(PROPSHEETUI_INFO* info, DWORD committed) {
 }
 
 void SaveDeviceSetupIfOn(DriverContext* context) {
-  if (!InstIsSaveDeviceSetupOn()) return;
-  InstSaveDefaultPresetExtras(context);
+  if (!PrnIsSaveDeviceSetupOn()) return;
+  PrnSaveDefaultPresetExtras(context);
   StoExportPrinterSectionText(nullptr, 8, context);
 }
 
@@ -285,7 +285,7 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   ApplyFirstRunIni(context);
   SetServerFlags(context, printer, frame.info3());
   LoadBidiSettingsIfFlagged(context);
-  InstSendDeviceQueryEvent(context, nullptr);
+  PrnSendDeviceQueryEvent(context, nullptr);
   const bool noPermission = (header.Flags & DPS_NOPERMISSION) != 0;
   Set(context, kSetOsKind, CfgIsWindows2000OrLater() ? 2 : 1);
   Set(context, kSetCallSource, 1);
@@ -293,22 +293,22 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   Set(context, kSetNoPermission, noPermission ? 1 : 0);
   Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
-  InstRefreshUserCodeProvider(context);
+  PrnRefreshUserCodeProvider(context);
   if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeNetworkKey);
-  if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) InstRunPresetRefresh(context, 2);
+  if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) UiRunPresetRefresh(context, 2);
   if (!CfgMergeDevmode(context, nullptr, kDeviceSheetMergeFlags)) {
     CfgReleaseContext(context);
     return nullptr;
   }
   // The user-code page shows the code the printer keeps.
   StoLoadKeptUserCode(context);
-  InstShowUserCode(context);
+  PrnShowUserCode(context);
   return context;
 }
 
 void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
   if (CfgIsBuildOptionSet(kOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
-    InstUnloadTintBlockPlugin(context);
+    PrnUnloadTintBlockPlugin(context);
   const ContextWorkArea* work = context->workArea;
   if (work->dialogConfirmed != 0) {
     // Where the sheet applies on OK, that apply saved the settings as they stand and told the user
@@ -321,7 +321,7 @@ void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
       saved = UiCommitDeviceSettings(context, 3);
     }
     SaveDeviceSetupIfOn(context);
-    InstRunPresetRefresh(context, 1);
+    UiRunPresetRefresh(context, 1);
     if (StoCanWriteBidiFlagData(context)) StoDeleteBidiIniSection(context);
     // A failed save was shown to the user; the sheet is not reported as saved.
     if (saved != 0) {
@@ -359,9 +359,9 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
     mergeFlags = kSheetMergeWithNotice;
   }
   LoadBidiSettingsIfFlagged(context);
-  InstRefreshDeviceOptions(context, nullptr);
+  PrnRefreshDeviceOptions(context, nullptr);
   if (TraysApplied(context)) {
-    InstApplyQueriedTrays(context);
+    PrnApplyQueriedTrays(context);
     *saved = static_cast<SettingsBlock*>(CfgAllocZeroed(kSettingsBlockSize));
     if (*saved == nullptr) {
       CfgReleaseContext(context);
@@ -375,7 +375,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
     ContextSettingItem* stamp = nullptr;
     CfgGetSettingValue(context, kSetSourceOptionTypeDuplex, &stamp);
     if (before4 ? StoWritePrinterDataSetting(printer, context, stamp) != 0 : Get(context, kSetCallSource) == 1)
-      InstRunPresetRefresh(context, 0);
+      UiRunPresetRefresh(context, 0);
   }
   if (!CfgMergeDevmode(context, header.pdmIn, mergeFlags | header.fMode)) {
     CfgFreeIfSet(*saved);
@@ -394,7 +394,7 @@ void UpdateCardAuthentication(DriverContext* context, DWORD mode) {
   if ((kFeatureFlagWord & kFeatureLoginName) == 0 || !CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ||
       (mode & DM_IN_PROMPT) == 0 || Get(context, kSetPrnFuncAuthenticationMode) == 0)
     return;
-  Set(context, kSetFuncSelectCardAuthentication, InstGetLoginNameItemFlag(context) ? 1 : 0);
+  Set(context, kSetFuncSelectCardAuthentication, PrnGetLoginNameItemFlag(context) ? 1 : 0);
 }
 
 LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, SettingsBlock* saved, DWORD mode,
@@ -403,7 +403,7 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
   CfgUpdateDevmodeColor(nullptr, context);  // a black-and-white machine shows its grey choice
   ContextWorkArea* work = context->workArea;
   if (saved != nullptr) {
-    InstApplyQueriedTrays(context);
+    PrnApplyQueriedTrays(context);
     // A copy of its own: an undo, a cancelled sub-dialog or a new substitution table may free or
     // replace the lists of the current block before the sheet closes.
     if (!CfgTakeSettingsBlockCopy(context, saved)) {
@@ -425,23 +425,23 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
 }
 
 void SaveDocumentJobCodes(DriverContext* context) {
-  InstOpenJobCodeStore(context);
+  PrnOpenJobCodeStore(context);
   if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) {
-    InstSaveJobCodeItems(context, kJobCodeDocumentItems);
+    PrnSaveJobCodeItems(context, kJobCodeDocumentItems);
     const DWORD mask = UiGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
-      InstClearJobCodeItem(context, kJobCodeLoginItem);
+      PrnClearJobCodeItem(context, kJobCodeLoginItem);
       Set(context, kSetAuthenticationUserName, 0);
     }
     if ((mask & kAuthPassword) == 0) {
       Set(context, kSetAuthenticationPassword, 0);
-      InstSaveJobCodeItems(context, kJobCodeLoginPassword);
+      PrnSaveJobCodeItems(context, kJobCodeLoginPassword);
     }
   } else {
-    InstSaveJobCodeItems(context, kJobCodeWithoutFeature);
+    PrnSaveJobCodeItems(context, kJobCodeWithoutFeature);
   }
-  InstLoadJobCodeItems(context, kJobCodeReadBack);
-  InstCloseJobCodeStore(context);
+  PrnLoadJobCodeItems(context, kJobCodeReadBack);
+  PrnCloseJobCodeStore(context);
 }
 
 void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool traysApplied) {
@@ -449,11 +449,11 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
   if (work->dialogConfirmed != 0) {
     SaveDocumentJobCodes(context);
     const DWORD committed = (work->callerMode & kOutputModes) != 0 ? UiCommitDocumentSettings(context, 3, TRUE) : 1;
-    if (traysApplied) InstSetBidiExFlag(context);
+    if (traysApplied) PrnSetBidiExFlag(context);
     SaveDeviceSetupIfOn(context);
     ReportCommitted(info, committed);
   } else if (CfgIsWindows2000OrLater() && work->sheetApplied != 0) {
-    if (traysApplied) InstSetBidiExFlag(context);
+    if (traysApplied) PrnSetBidiExFlag(context);
     ReportAccepted(info);
   } else if (!traysApplied || work->savedSettings == nullptr) {
     info->Result = CPSUI_CANCEL;
@@ -463,7 +463,7 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
     CfgPutBackSettingsBlockCopy(context, work->savedSettings, 1);
     FreeSavedSettings(context);
     const DWORD committed = UiCommitDocumentSettings(context, 3, FALSE);
-    InstSetBidiExFlag(context);
+    PrnSetBidiExFlag(context);
     ReportCommitted(info, committed);
   }
   ReleaseSheetContext(info, context);
@@ -520,7 +520,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
       return -1;
     }
     if (CfgIsBuildOptionSet(kOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
-      InstLoadTintBlockPlugin(context);
+      PrnLoadTintBlockPlugin(context);
     return 1;
   }
   if (destroy) {
@@ -650,7 +650,7 @@ BOOL UiPrinterProperties(HWND window, HANDLE printer) {
   const DWORD permission = 1;
   // Writing printer data needs the right to change the printer: a refused write opens the sheet
   // read-only.
-  if (!InstWritePermission(printer, &permission, sizeof permission)) header.Flags |= DPS_NOPERMISSION;
+  if (!PrnWritePermission(printer, &permission, sizeof permission)) header.Flags |= DPS_NOPERMISSION;
   DWORD result = 0;
   UiCallCommonPropertySheet(window, DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result);
   return result != 0 ? TRUE : FALSE;

@@ -20,7 +20,7 @@ HMODULE UiLoadHelpTextLibrary(HANDLE printer, HMODULE* library) {
   if (*library != nullptr) return *library;
   WCHAR name[MAX_PATH] = {};
   // The name is the printer's data: only a bare file name may be joined to the driver directory.
-  if (!InstReadHelpFileNameValue(name, sizeof(name), printer) || !StoIsBareFileName(name)) return nullptr;
+  if (!PrnReadHelpFileNameValue(name, sizeof(name), printer) || !StoIsBareFileName(name)) return nullptr;
   size_t nameLength = wide::BoundedLength(name, MAX_PATH);
   size_t stem = nameLength;
   for (size_t i = nameLength; i > 0; --i) {

@@ -13,10 +13,10 @@ struct DriverContext;  // db/db.h
 // context; 1 when it was read. Sets 0x40000000 in the work area's merge flags when it applied one.
 DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode);
 // The display-language number of the driver's help file (1 when there is none).
-DWORD UiGetLanguageIdFromHelpFile(DriverContext* context);
+DWORD PrnGetLanguageIdFromHelpFile(DriverContext* context);
 
 // Stores the display-language code of the context, taken from the driver's help file name.
-DWORD InstStoreLanguageCode(DriverContext* context);
+DWORD PrnStoreLanguageCode(DriverContext* context);
 // The path of the machine-wide batch-installation INI into `buffer` (`size` characters); 1, or 0
 // and an empty buffer when it does not fit.
 DWORD InstGetBatchIniPath(DriverContext* context, WCHAR* buffer, DWORD size);
@@ -25,24 +25,24 @@ BOOL InstIsDrvInstSet(const WCHAR* iniPath, const WCHAR* section);
 // Writes "DrvInstSet" of `section` as a decimal number; non-zero when written.
 DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD value);
 // Reads the printer-data copies of the job-code items of `mask` into their settings. 0.
-DWORD InstLoadJobCodePrinterData(DriverContext* context, DWORD mask);
+DWORD PrnLoadJobCodePrinterData(DriverContext* context, DWORD mask);
 // Reads the printer-data copy of job-code item `kind` into its setting; 0 when it was read.
-DWORD InstLoadJobCodeSetting(DriverContext* context, DWORD kind);
+DWORD PrnLoadJobCodeSetting(DriverContext* context, DWORD kind);
 // Deletes the pairs of the printer's current font substitution table ("LastFontTableNum" pairs). 1.
-DWORD InstDeleteCurrentFontTable(HANDLE printer);
+DWORD PrnDeleteCurrentFontTable(HANDLE printer);
 // Brings the user-code provider up to date; 0.
-DWORD InstRefreshUserCodeProvider(DriverContext* context);
+DWORD PrnRefreshUserCodeProvider(DriverContext* context);
 // The messages of a settings file the interface's transfer refuses.
 enum : WORD {
   kMsgFileDoesNotFit = 10023,        // its header does not fit this printer
   kMsgFileContradictsLocks = 12041,  // it contradicts the administrator's locked settings
 };
 // Shows warning `messageId` with the file name `path` inserted as text.
-void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path);
+void PrnReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path);
 // Sets the profile selector (control 2256 of page 4010) to stored profile `index`; an index that
 // is no stored profile takes the selector's first entry. 0 without the selector. The settings
 // library calls it when the stored colour profiles changed.
 DWORD DlgSelectColorProfileEntry(DriverContext* context, LONG index);
 // Saves the quality set under list key `key` and records its name under the key followed by
 // "Name"; 1 when the set was saved.
-DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key);
+DWORD LstSaveQualitySetByKey(DriverContext* context, const WCHAR* key);

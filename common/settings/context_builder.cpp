@@ -189,9 +189,9 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
     if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
     WCHAR ini[MAX_PATH] = {};
     if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
-    InstLoadJobCodePrinterData(context, kBatchJobCodeItems);
+    PrnLoadJobCodePrinterData(context, kBatchJobCodeItems);
     StoSetJobCodeItems(context, kBatchJobCodeItems);
-    if (InstLoadJobCodeSetting(context, kUserCodeKind) == 0) StoSetJobCodeItems(context, 1);
+    if (PrnLoadJobCodeSetting(context, kUserCodeKind) == 0) StoSetJobCodeItems(context, 1);
     InstWriteDrvInstSet(ini, section, 0);
   } else {
     (void)context;
@@ -330,7 +330,7 @@ DriverContext* CfgBuildContext(HANDLE printer, HANDLE creatorHandle, void* reser
     const ModelListEntry* model = CfgFindModelEntry(context, work->modelKey);
     work->modelFeatureMask = model != nullptr ? model->featureMask : 0;
     // The printer interface names its display language after the driver's help file.
-    if constexpr (kCfgInterfaceBuild) InstStoreLanguageCode(context);
+    if constexpr (kCfgInterfaceBuild) PrnStoreLanguageCode(context);
     else StoSetLanguageSectionFromResource(context);
     work->undoFontTable = nullptr;
     work->initialSnapshot = AllocBlock();

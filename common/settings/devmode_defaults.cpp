@@ -61,7 +61,7 @@ constexpr IdentityDefault kIdentityDefaults[] = {
 // The display language: the printer interface names it after the driver's help file, the other
 // libraries after their resource library.
 DWORD UiLanguageIndex(DriverContext* context) {
-  if constexpr (kCfgInterfaceBuild) return UiGetLanguageIdFromHelpFile(context);
+  if constexpr (kCfgInterfaceBuild) return PrnGetLanguageIdFromHelpFile(context);
   else return CfgFindLanguageByCode(CfgGetResourceLanguageCode(context));
 }
 

@@ -335,7 +335,7 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   CfgMergePublicPart(DevmodeOf(current), DevmodeOf(work), context);
   CfgMergeCompanionFlags(context);
   if constexpr (kCfgInterfaceBuild) {
-    InstRefreshUserCodeProvider(context);
+    PrnRefreshUserCodeProvider(context);
     // A prompting caller shows the job-code items as the store holds them now.
     constexpr DWORD kPromptJobCodeItems = 14495;
     if (flags & kMergePrompt) StoGetJobCodeItems(context, kPromptJobCodeItems);

@@ -288,7 +288,7 @@ DWORD StoWriteFontTablePairs(HANDLE printer, const FontTableRecord* records, DWO
   if (records == nullptr) return 0;
   // The printer interface leaves no pairs of an earlier, longer current table behind.
   if constexpr (kCfgInterfaceBuild) {
-    if ((flags & kFontDefaultTable) == 0) InstDeleteCurrentFontTable(printer);
+    if ((flags & kFontDefaultTable) == 0) PrnDeleteCurrentFontTable(printer);
   }
   const PairNames names = NamesFor(flags);
   if (count == 0) return WriteCount(printer, names.count, 0) ? 1 : 0;

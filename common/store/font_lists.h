@@ -68,7 +68,7 @@ DWORD StoSaveFontTables(HANDLE printer, DriverContext* context, DWORD flags);
 // Writes `count` pairs as "TTFontTable%d" / "DevFontTable%d" (0x100: "TTFontDefTable%d" /
 // "DevFontDefTable%d"), numbered from 1, then "LastFontTableNum" (0x100: "DefFontTableNum").
 // Every write is tried. In the printer interface's build the pairs of the previous current table
-// are deleted first (InstDeleteCurrentFontTable); the other builds leave the pairs of an earlier,
+// are deleted first (PrnDeleteCurrentFontTable); the other builds leave the pairs of an earlier,
 // longer table. 1, or 0 for null records or any failed write.
 DWORD StoWriteFontTablePairs(HANDLE printer, const FontTableRecord* records, DWORD count, DWORD flags);
 // Deletes the pairs 1 .. the stored count ("LastFontTableNum", 0x100: "DefFontTableNum"); nothing

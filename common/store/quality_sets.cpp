@@ -53,7 +53,7 @@ DWORD StoSaveQualitySetByIndex(DriverContext* context, DWORD index) {
   WCHAR key[kKeyChars];
   if (!StoFormatQualityListKey(key, kKeyChars, index)) return 0;
   // In the printer interface every save of a user set also records the set's name in the list.
-  if constexpr (kCfgInterfaceBuild) return DlgSaveQualitySetByKey(context, key);
+  if constexpr (kCfgInterfaceBuild) return LstSaveQualitySetByKey(context, key);
   return StoSaveQualitySetByKey(context, key);
 }
 

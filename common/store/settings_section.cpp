@@ -172,7 +172,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     // The interface tells the user why the file was not taken, unless the caller loads quietly or
     // a quality set (whose mismatch is mended from the per-printer copy).
     if constexpr (kCfgInterfaceBuild) {
-      if ((flags & (kXferUnchecked | kXferQuality)) == 0) UiReportSettingsFileRefused(context, kMsgFileDoesNotFit, path);
+      if ((flags & (kXferUnchecked | kXferQuality)) == 0) PrnReportSettingsFileRefused(context, kMsgFileDoesNotFit, path);
     }
     CfgSetLastLoadStatus(context, kLoadStampMismatch);
     return finish(1);
@@ -180,7 +180,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
   DWORD ok = stamp != 0 ? 1 : 0;
   if (flags == kXferRead && CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && CfgHasAnyLockBit(context) &&
       !CheckLockedValuesInFile(context, path, section, fileReads)) {
-    if constexpr (kCfgInterfaceBuild) UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
+    if constexpr (kCfgInterfaceBuild) PrnReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
     CfgSetLastLoadStatus(context, kLoadLocked);
     return finish(0);
   }

@@ -273,13 +273,13 @@ void PaintChapterRow(DriverContext* context, const PageRecord* page, const DRAWI
   const LONG starts[6] = {0, w * 24 / 320, w * 50 / 320, w * 142 / 320, w * 246 / 320, row.right};
   WCHAR texts[5][kTextChars] = {};
   const LONG index = LONG(item.itemID);
-  DlgFormatNumber(texts[0], kTextChars, static_cast<long long>(index) + 1);
+  UiFormatNumber(texts[0], kTextChars, static_cast<long long>(index) + 1);
   if (const ChapterRecord* entry = EntryOfRow(context, index); entry != nullptr && entry->page != 0) {
     if (entry->kind == kChapterKindRange) {
       std::memcpy(texts[1], entry->range, sizeof entry->range);
       texts[1][kChapterRangeChars - 1] = 0;
     } else {
-      DlgFormatNumber(texts[1], kTextChars, entry->page);
+      UiFormatNumber(texts[1], kTextChars, entry->page);
     }
     if (entry->kind < std::size(kKindStrings))
       StoLoadResourceString(context, kKindStrings[entry->kind], texts[2], kTextChars, FALSE);

@@ -14,6 +14,7 @@
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/list_items.h"
+#include "lists/user_sizes.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
 #include "printer/work_paths.h"
@@ -60,10 +61,7 @@ constexpr WORD kInputOtherSet[] = {2684, 2687, 2691, 2694};
 constexpr WORD kInputTray = 2697, kInputLandscape = 2702, kInputUnit = 21379;
 constexpr WORD kInputLengthRange = 21377, kInputWidthRange = 21378;
 
-// The user sizes are shown under UI strings 109-118.
-constexpr DWORD kFirstSizeString = 109;
 constexpr DWORD kListTextChars = 1025;
-constexpr DWORD kNameChars = 261;
 
 // Controls of page 1041 re-pointed by commands 200 (paper) and 201 (print); a zero row ends each.
 struct Rebinding {
@@ -81,19 +79,6 @@ constexpr Rebinding kPrintBinding[] = {{2682, 345}, {2683, 345}, {2684, 345}, {2
 // {length, width} pairs of command 202; the first is the editor of page 1017.
 constexpr WORD kLongerSidePairs[][2] = {{917, 916}, {341, 340}, {345, 344}, {0, 0}};
 
-// Keys of a default size in the driver INI, used when the setting has no name of its own.
-struct DefaultKey {
-  DWORD setting;
-  const WCHAR* fallbackName;
-  INT fallbackValue;
-};
-constexpr DefaultKey kDefaultKeys[] = {{916, u"wdmFreeSizeWidth", 9921},
-                                       {917, u"wdmFreeSizeLength", 14031},
-                                       {918, u"wdmFreeSizeTray", 4},
-                                       {919, u"wdmFreeSizeOrient", 1}};
-constexpr DWORD kDefaultSizeCount = 10;
-constexpr DWORD kSectionChars = 64;
-constexpr DWORD kWorkBufferBytes = 520;
 
 template <size_t N>
 bool IsOneOf(const WORD (&ids)[N], WORD id) {
@@ -186,14 +171,14 @@ LONG DotsOf(DriverContext* context, DWORD stored, DWORD inch, BOOL length) {
 
 // The window of item `id`, bound to its record or not yet.
 HWND ItemWindow(PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgControlOf(page, id);
+  const ControlRecord* control = UiControlOf(page, id);
   if (control != nullptr && control->window != nullptr) return control->window;
   HWND dialog = UiPageWindow(page);
   return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
 }
 
 void SetHidden(PageRecord* page, WORD id, bool hidden) {
-  ControlRecord* control = DlgControlOf(page, id);
+  ControlRecord* control = UiControlOf(page, id);
   if (control == nullptr) return;
   control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
   // A refresh greys whatever is hidden; a control shown again is enabled unless its rules grey it.
@@ -329,15 +314,15 @@ void ShowEditorFacts(DriverContext* context, PageRecord* page) {
   const LONG tray = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
   const LONG orientation = LONG(CfgGetSettingValue(context, kSetFreeSizeOrient));
   const bool metric = CfgIsMetricDisplay(context) != 0;
-  ShowRange(context, page, kLengthRange, true, tray, orientation, false, DlgControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
-  ShowRange(context, page, kWidthRange, false, tray, orientation, false, DlgControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
+  ShowRange(context, page, kLengthRange, true, tray, orientation, false, UiControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
+  ShowRange(context, page, kWidthRange, false, tray, orientation, false, UiControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
 }
 
 // --- What the input dialog shows beside its edits ---------------------------------------------------
 
 // The setting a control of the input dialog is bound to now (the paper's or the print size's).
 DWORD InputSettingOf(PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgControlOf(page, id);
+  const ControlRecord* control = UiControlOf(page, id);
   return control != nullptr && control->setting != nullptr ? DWORD(control->setting->id) : 0;
 }
 
@@ -385,7 +370,7 @@ void SizeText(DriverContext* context, DWORD index, WCHAR* text) {
 // --- The list dialog ------------------------------------------------------------------------------
 
 HWND ListWindow(PageRecord* page) {
-  const ControlRecord* list = DlgControlOf(page, kListSizes);
+  const ControlRecord* list = UiControlOf(page, kListSizes);
   return list != nullptr ? list->window : nullptr;
 }
 
@@ -479,7 +464,7 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
 
 // The default button: every size back to the driver's default, then the first one shown.
 DWORD ResetAllSizes(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
-  DlgLoadDefaultCustomSizeCache(context);
+  LstLoadDefaultCustomSizeCache(context);
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
     StoApplyUserSizeCacheToEditor(context, n);
     UiApplyControlChange(context, page, button, wParam, lParam);
@@ -643,85 +628,6 @@ DWORD DlgUnitPageProc(DriverContext* context, PageRecord* /*page*/, ControlRecor
     SetLength(context, kSetPaperFreeSizeWidth, width);
   }
   return 0;
-}
-
-// --- Saving and defaults --------------------------------------------------------------------------
-
-void DlgResaveAllCustomSizes(DriverContext* context) {
-  if (context == nullptr) return;
-  const DWORD pushed = CfgPushDevmodeUndo(context);
-  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
-    if (StoLoadUserSizeByIndex(context, n)) StoSaveUserSizeByIndex(context, n);
-  }
-  if (pushed) CfgPopDevmodeUndo(context, 1);
-}
-
-DWORD DlgReadDefaultCustomSizeCount(DriverContext* context) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return 0;
-  const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
-  const WCHAR* section = CfgCopyLanguageCode(context);
-  if (ini == nullptr || ini[0] == 0 || section == nullptr) return 0;
-  return StoReadIniInt(section, kIniKeyFreeSizeCount, 0, ini) == kDefaultSizeCount ? kDefaultSizeCount : 0;
-}
-
-void DlgWriteCustomSizeCount(DriverContext* context, DWORD count) {
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr) return;
-  WCHAR text[16];
-  DlgFormatNumber(text, 16, count);
-  const WCHAR* section = CfgCopyLanguageCode(context);
-  const WCHAR* ini = StoGetSettingsIniPathFromInfo(context, work->printerInfo, work->driverInfo);
-  if (ini == nullptr || ini[0] == 0 || section == nullptr) return;
-  StoWriteIniString(section, kIniKeyFreeSizeCount, text, ini);
-}
-
-DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section) {
-  if (context == nullptr || section == nullptr) return 0;
-  ContextWorkArea* work = CfgGetWorkArea(context);
-  const WCHAR* iniPath = InstGetDriverIniPathFromInfo(context, work != nullptr ? work->driverInfo : nullptr);
-  WCHAR ini[MAX_PATH] = {};
-  if (iniPath == nullptr || lstrlenW(iniPath) >= int(MAX_PATH)) return 0;
-  lstrcpynW(ini, iniPath, MAX_PATH);
-  sto::SectionSwap swap(context);
-  if (!swap.Use(section)) return 0;
-  if (ContextSettingItem* name = CfgFindSettingItem(context, kSetFreeSizeName)) CfgSetSettingText(context, name, u"");
-  CfgSetSettingValue(context, kSetFreeSizeWidth, 0);
-  CfgSetSettingValue(context, kSetFreeSizeLength, 0);
-  return StoLoadSettingsFile(context->printer, ini, kXferUserSize, context);
-}
-
-DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context) {
-  const WCHAR* iniPath = StoGetDriverIniPath(context);
-  if (iniPath == nullptr) return 0;
-  WCHAR ini[MAX_PATH] = {};
-  lstrcpynW(ini, iniPath, MAX_PATH);
-  auto* text = static_cast<WCHAR*>(CfgAllocZeroed(kWorkBufferBytes));
-  if (text == nullptr) return 0;
-  constexpr DWORD kTextChars = kWorkBufferBytes / sizeof(WCHAR);
-  for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
-    CustomSizeSlot* slot = StoGetCustomSizeSlot(context, n);
-    if (slot == nullptr) break;
-    StoLoadResourceString(context, kFirstSizeString + n, text, kNameChars < kTextChars ? kNameChars : kTextChars, FALSE);
-    DlgCopyAnsiCut(slot->firstName, sizeof slot->firstName, text);
-    DlgCopyAnsiCut(slot->userName, sizeof slot->userName, text);
-    StoLoadResourceString(context, kFirstSizeString + n, text, kTextChars, TRUE);
-    DlgCopyAnsiCut(slot->secondName, sizeof slot->secondName, text);
-    WCHAR section[kSectionChars];
-    if (!StoFormatFreeSizeSection(section, kSectionChars, n, context)) continue;
-    INT values[4];
-    for (size_t k = 0; k < 4; ++k) {
-      const SettingItem* item = CfgFindDatabaseItem(kDefaultKeys[k].setting);
-      const WCHAR* key = item != nullptr && item->name != nullptr ? item->name : kDefaultKeys[k].fallbackName;
-      values[k] = INT(StoReadIniInt(section, key, kDefaultKeys[k].fallbackValue, ini));
-    }
-    slot->width = values[0];
-    slot->length = values[1];
-    slot->tray = WORD(values[2]);
-    slot->orientation = WORD(values[3]);
-  }
-  CfgFreeIfSet(text);
-  return 1;
 }
 
 // --- Predicates and limits ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The custom paper size dialogs of the interface: the ten user sizes of the list dialog 1017 with
 // their editor, the custom size input dialog 1041 that edits the paper or the print size, and the
-// display-unit dialog 1013; with the operations that save, re-save and re-initialise the user sizes.
+// display-unit dialog 1013. The operations that save, re-save and re-initialise the user sizes are
+// lists/user_sizes.h.
 // Lengths are 1200-dpi dots unless a name says otherwise.
 #pragma once
 
@@ -22,18 +23,6 @@ DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, Control
 // The display-unit dialog's OK: keeps the custom size as entered when the unit changes. Always 0.
 DWORD DlgUnitPageProc(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
                       LPARAM lParam);
-
-// Writing the ten cached user sizes (DlgSaveAllUserSizes): lists/user_sizes.h.
-// Loads every stored user size and saves it again, in the current format.
-void DlgResaveAllCustomSizes(DriverContext* context);
-// "FreeSizeCount" of the language section of the driver INI when it is exactly 10, else 0.
-DWORD DlgReadDefaultCustomSizeCount(DriverContext* context);
-// Writes `count` as "FreeSizeCount" into the language section of the printer's settings INI.
-void DlgWriteCustomSizeCount(DriverContext* context, DWORD count);
-// Loads one user size from `section` of the driver INI into the editor settings (915-919).
-DWORD DlgLoadDefaultCustomSizeList(DriverContext* context, const WCHAR* section);
-// Fills the ten cached slots from the driver INI (defaults 9921 x 14031, manual feed, orientation 1).
-DWORD DlgLoadDefaultCustomSizeCache(DriverContext* context);
 
 // Millimetres (xdmDspUnit 0) and dmPaperSize 256.
 BOOL DlgIsMetricCustomPaper(DriverContext* context);

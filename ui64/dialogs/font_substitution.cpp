@@ -47,7 +47,7 @@ void ShowFace(DriverContext* context, PageRecord* page, const WCHAR* line) {
   WCHAR face[kFontNameChars];
   FaceOf(line, face, kFontNameChars);
   for (WORD id : kFaceShown) {
-    const ControlRecord* control = DlgFindControl(context, page, id);
+    const ControlRecord* control = UiFindControl(context, page, id);
     if (control == nullptr || control->window == nullptr) continue;
     WCHAR type[16] = {};
     GetClassNameW(control->window, type, 16);
@@ -89,7 +89,7 @@ void FillFaces(DriverContext* context, PageRecord* page, ControlRecord* faces) {
   SendMessageW(list, LB_SETCURSEL, 0, 0);
   WCHAR line[kLineChars];
   if (ReadLine(list, 0, line)) ShowFace(context, page, line);
-  if (ControlRecord* fonts = DlgFindControl(context, page, kPrinterFontList); fonts != nullptr && fonts->window) {
+  if (ControlRecord* fonts = UiFindControl(context, page, kPrinterFontList); fonts != nullptr && fonts->window) {
     SendMessageW(fonts->window, LB_SETTOPINDEX, 0, 0);
     SendMessageW(fonts->window, LB_SETCURSEL, WPARAM(-1), 0);
     InvalidateRect(fonts->window, nullptr, TRUE);
@@ -98,7 +98,7 @@ void FillFaces(DriverContext* context, PageRecord* page, ControlRecord* faces) {
 
 // The user chose printer font j for the selected face.
 void ChoosePrinterFont(DriverContext* context, PageRecord* page, HWND fonts) {
-  ControlRecord* faces = DlgFindControl(context, page, kFaceList);
+  ControlRecord* faces = UiFindControl(context, page, kFaceList);
   if (faces == nullptr || faces->window == nullptr) return;
   const LRESULT i = SendMessageW(faces->window, LB_GETCURSEL, 0, 0);
   const LRESULT j = SendMessageW(fonts, LB_GETCURSEL, 0, 0);
@@ -120,7 +120,7 @@ void FaceSelected(DriverContext* context, PageRecord* page, HWND faces) {
   WCHAR line[kLineChars];
   if (i < 0 || !ReadLine(faces, i, line)) return;
   ShowFace(context, page, line);
-  const ControlRecord* fonts = DlgFindControl(context, page, kPrinterFontList);
+  const ControlRecord* fonts = UiFindControl(context, page, kPrinterFontList);
   if (fonts == nullptr || fonts->window == nullptr) return;
   const LRESULT at = SendMessageW(fonts->window, LB_FINDSTRINGEXACT, WPARAM(-1),
                                   reinterpret_cast<LPARAM>(PrinterFontOf(line)));
@@ -195,7 +195,7 @@ DWORD DlgFontSubstitutionHook(DriverContext* context, PageRecord* page, ControlR
   if (id == kRestoreButton) {
     if (message != WM_COMMAND) return 0;
     UiSetFontSubstitutionTable(context, 0, nullptr);
-    UiInitControl(context, page, DlgFindControl(context, page, kFaceList));
+    UiInitControl(context, page, UiFindControl(context, page, kFaceList));
     MarkSheetChanged(page);
     UiRefreshPage(context, page, 0);
     return 1;

@@ -228,7 +228,7 @@ bool IsJobPasswordEdit(WORD id) {
 // Empties the job type's password and puts the focus on its edit.
 void DropJobPassword(DriverContext* context, PageRecord* page) {
   const WORD edit = DlgJobPasswordEdit(context);
-  if (const ControlRecord* control = DlgFindControl(context, page, edit))
+  if (const ControlRecord* control = UiFindControl(context, page, edit))
     if (ContextSettingItem* item = UiGetControlSettingItem(context, control)) CfgSetSettingText(context, item, u"");
   Focus(page, edit);
 }
@@ -236,7 +236,7 @@ void DropJobPassword(DriverContext* context, PageRecord* page) {
 // The job password confirmed in dialog 4005; false when the user cancelled or typed another text
 // (the password is then emptied).
 bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
-  const ControlRecord* edit = DlgFindControl(context, page, DlgJobPasswordEdit(context));
+  const ControlRecord* edit = UiFindControl(context, page, DlgJobPasswordEdit(context));
   const ContextSettingItem* item = edit != nullptr ? UiGetControlSettingItem(context, edit) : nullptr;
   if (item == nullptr) return true;
   WCHAR password[kTextChars] = {};
@@ -337,7 +337,7 @@ void RecordJobCharset(DriverContext* context) {
 
 DWORD JobTypeOk(DriverContext* context, PageRecord* page) {
   if ((CfgGetPendingRefresh(context) & kMarkJobPasswordEdited) != 0) {
-    if (ControlRecord* ok = DlgFindControl(context, page, IDOK))
+    if (ControlRecord* ok = UiFindControl(context, page, IDOK))
       if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
     if (!ConfirmJobPassword(context, page)) return 1;
     CfgClearPendingRefresh(context, kMarkJobPasswordEdited);
@@ -383,13 +383,13 @@ bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
 
 // The user name and password go to the job-code store; an empty name makes it forget the stored one.
 void StoreAuthentication(DriverContext* context) {
-  InstOpenJobCodeStore(context);
+  PrnOpenJobCodeStore(context);
   const DWORD present = UiGetAuthenticationTextMask(context, kTextUser | kTextPassword);
   if ((present & kTextUser) != 0) {
     StoSetJobCodeItems(context, kStoreAuthUser);
     CfgSetAuthCharsets(context, 1);
   } else {
-    InstClearJobCodeItem(context, kStoreItemAuthUser);
+    PrnClearJobCodeItem(context, kStoreItemAuthUser);
     Empty(context, kSetAuthenticationUserName);
   }
   if ((present & kTextPassword) != 0) {
@@ -399,11 +399,11 @@ void StoreAuthentication(DriverContext* context) {
     Empty(context, kSetAuthenticationPassword);
     StoSetJobCodeItems(context, kStoreAuthPassword);
   }
-  InstCloseJobCodeStore(context);
+  PrnCloseJobCodeStore(context);
 }
 
 DWORD AuthenticationOk(DriverContext* context, PageRecord* page) {
-  if (ControlRecord* ok = DlgFindControl(context, page, IDOK))
+  if (ControlRecord* ok = UiFindControl(context, page, IDOK))
     if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
   if (!ConfirmAuthPassword(context, page)) return 1;
   StoreAuthentication(context);

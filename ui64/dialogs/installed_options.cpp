@@ -57,9 +57,9 @@ struct Controls {
 };
 
 Controls ControlsOf(PageRecord* page) {
-  return {DlgControlOf(page, kOptionList), DlgControlOf(page, kTrayList),       DlgControlOf(page, kPaperCombo),
-          DlgControlOf(page, kMediaCombo), DlgControlOf(page, kPortraitRadio), DlgControlOf(page, kLandscapeRadio),
-          DlgControlOf(page, kLockCheck)};
+  return {UiControlOf(page, kOptionList), UiControlOf(page, kTrayList),       UiControlOf(page, kPaperCombo),
+          UiControlOf(page, kMediaCombo), UiControlOf(page, kPortraitRadio), UiControlOf(page, kLandscapeRadio),
+          UiControlOf(page, kLockCheck)};
 }
 
 
@@ -311,7 +311,7 @@ void ToggleSelectedOption(DriverContext* context, PageRecord* page, ControlRecor
     const DWORD flags = DlgApplyDependentOptions(context, row);
     if (row->repaintOptionList != 0 || (flags & kOptionRepaintOptionList) != 0) Repaint(options);
     if (row->rebuildTrayList != 0 || (flags & kOptionRebuildTrayList) != 0)
-      RebuildTrayList(context, page, DlgControlOf(page, kTrayList));
+      RebuildTrayList(context, page, UiControlOf(page, kTrayList));
   }
   UiStoreAndCommitControlValue(context, page, options, 0);
   TellSheetChanged(page);

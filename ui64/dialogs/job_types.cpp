@@ -89,14 +89,14 @@ void MarkSheetChanged(HWND window) {
   if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 void Focus(DriverContext* context, PageRecord* page, WORD id) {
-  if (const ControlRecord* control = DlgFindControl(context, page, id); control != nullptr && control->window != nullptr)
+  if (const ControlRecord* control = UiFindControl(context, page, id); control != nullptr && control->window != nullptr)
     SetFocus(control->window);
 }
 
 // The version buttons: the device is asked for its versions under the progress window, then the
 // job-code store's copies are read back.
 void QueryVersions(DriverContext* context, HWND window) {
-  InstQueryDeviceWithProgress(context, window);
+  PrnQueryDeviceWithProgress(context, window);
   StoGetJobCodeItems(context, kJobCodeVersionItems);
 }
 
@@ -117,7 +117,7 @@ constexpr JobTypeName kJobTypeNames[] = {{8, 3058}, {9, 3059}, {10, 3107}};
 
 void ShowOneOf(DriverContext* context, PageRecord* page, std::span<const WORD> edits, WORD shown) {
   for (WORD id : edits) {
-    ControlRecord* control = DlgControlOf(page, id);
+    ControlRecord* control = UiControlOf(page, id);
     if (control == nullptr) continue;
     const bool hidden = id != shown;
     control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
@@ -179,14 +179,14 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       // The query is made for the sheet, not for a caller's DEVMODE: it does not read that record.
       if (StoQueryDeviceConfigDefault(context, nullptr) == 0) {
         CfgSetBiDirect(context);
-        InstShowDeviceQueryWarning(context, UiPageWindow(page));
+        PrnShowDeviceQueryWarning(context, UiPageWindow(page));
       }
       return 1;
     case kUserCodeButton: {
       if (!clicked) return 0;
-      const bool opened = InstOpenJobCodeStore(context) == 1;
-      const bool sent = opened && InstSendJobCodeLanguage(context) == kJobCodeStatusOk;
-      InstCloseJobCodeStore(context);
+      const bool opened = PrnOpenJobCodeStore(context) == 1;
+      const bool sent = opened && PrnSendJobCodeLanguage(context) == kJobCodeStatusOk;
+      PrnCloseJobCodeStore(context);
       // Nothing on the page changes: the box says whether the store took the language.
       UiShowMessageWithStyle(context, UiPageWindow(page), sent ? kMsgJobCodeLanguageSent : kMsgJobCodeLanguageNotSent,
                              MB_ICONINFORMATION, MB_OK);
@@ -213,7 +213,7 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       // back through the page's controls, the group among them.
       if (message != WM_PAINT) return 0;
       for (WORD text : kTrayStatusTexts)
-        if (ControlRecord* status = DlgFindControl(context, page, text); status != nullptr && !IsUnlistedTrayLine(context, status))
+        if (ControlRecord* status = UiFindControl(context, page, text); status != nullptr && !IsUnlistedTrayLine(context, status))
           UiPaintTrayInfoControl(context, page, status, WM_PAINT);
       return 0;
     default:
@@ -241,7 +241,7 @@ DWORD PrintPostPage(DriverContext* context, PageRecord* page, ControlRecord* con
     case WM_COMMAND:
       if (LOWORD(wParam) != id || HIWORD(wParam) != EN_CHANGE) return 0;
       UiApplyControlChange(context, page, control, wParam, lParam);
-      DlgRefreshOutputTrayControls(context);
+      UiRefreshOutputTrayControls(context);
       return 1;
     default:
       return 0;
@@ -249,7 +249,7 @@ DWORD PrintPostPage(DriverContext* context, PageRecord* page, ControlRecord* con
 }
 
 void RunListFollowUp(DriverContext* context, PageRecord* page, WORD listId) {
-  const ControlRecord* list = DlgFindControl(context, page, listId);
+  const ControlRecord* list = UiFindControl(context, page, listId);
   if (const DescriptionItemNode* node = list != nullptr ? UiGetControlNode(context, list) : nullptr)
     MdlRunItemTransact(node, context);
 }
@@ -292,7 +292,7 @@ void ShowDummyVersion(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   KeptDriverVersion& kept = UiGetWorkArea(work)->keptVersion;
   kept = KeptDriverVersion{};
-  const WCHAR* ini = InstGetDriverIniPathFromInfo(context, work->driverInfo);
+  const WCHAR* ini = PrnGetDriverIniPathFromInfo(context, work->driverInfo);
   if (ini == nullptr || ini[0] == 0) return;
   WCHAR dummy[kDriverVersionBytes] = {};
   StoReadIniString(kDummyVersionSection, kDummyVersionKey, u"", dummy, kDriverVersionBytes, ini);
@@ -392,7 +392,7 @@ DWORD ChangeUserCode(DriverContext* context, PageRecord* page) {
     CfgSetSettingText(context, code, before);
     return 1;
   }
-  InstShowUserCode(context);
+  PrnShowUserCode(context);
   UiRefreshPage(context, page, 0);
   MarkSheetChanged(window);
   return 1;
@@ -411,7 +411,7 @@ DWORD DlgJobTypeCommand(DriverContext* context, WORD command, void* privateBuffe
       PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
       const ContextWorkArea* work = CfgGetWorkArea(context);
       if (page == nullptr || work == nullptr) return 1;
-      const ControlRecord* control = DlgFindControl(context, page, UiGetWorkArea(work)->pageEngine.lastCommandId);
+      const ControlRecord* control = UiFindControl(context, page, UiGetWorkArea(work)->pageEngine.lastCommandId);
       if (const DescriptionItemNode* node = control != nullptr ? UiGetControlNode(context, control) : nullptr)
         UiCheckNodeConstraints(context, page, node);
       return 1;

@@ -1,5 +1,4 @@
-// Small pieces the feature dialogs share: drawing one item of their owner-drawn lists and cutting
-// a text to a fixed ANSI field.
+// Small pieces the feature dialogs share: drawing one item of their owner-drawn lists.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +13,3 @@ void DlgFillListItem(const DRAWITEMSTRUCT* item, ListItemLook look);
 void DlgDrawListItemText(const DRAWITEMSTRUCT* item, ListItemLook look, const WCHAR* text, LONG textLeft);
 // The focus rectangle when the item has the focus state or the action asks for focus.
 void DlgDrawListItemFocus(const DRAWITEMSTRUCT* item);
-
-// `text` in the system code page into `out` (`capacity` bytes): cut before the first character
-// that would not fit whole, always terminated.
-void DlgCopyAnsiCut(char* out, DWORD capacity, const WCHAR* text);

@@ -128,7 +128,7 @@ bool PackagePathCopy(DriverContext* context, const WCHAR* path, WCHAR* copy) {
   for (; n < MAX_PATH && path[n] != 0; ++n) copy[n] = path[n];
   if (n == MAX_PATH) return false;
   copy[n] = 0;
-  return InstIsPackageFilePath(copy, work, FALSE) != FALSE;
+  return PrnIsPackageFilePath(copy, work, FALSE) != FALSE;
 }
 
 DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM wParam,
@@ -336,7 +336,7 @@ DWORD DlgDropLockKeysFromPresetFiles(DriverContext* context, const WCHAR* path) 
   const CfgPresetLockRow* locks = CfgGetPresetLockRows(&rows);
   const DWORD count = StoGetPresetCount(context);
   for (DWORD i = 0; i < count; ++i) {
-    if (!InstSetPackageFile(file, i, kPackagePreset)) break;
+    if (!PrnSetPackageFile(file, i, kPackagePreset)) break;
     for (DWORD r = 0; r < rows; ++r)
       if (CfgGetSettingValue(context, locks[r].lockBit) != 0) DlgDeleteLockKey(context, file, language, locks[r].setting);
   }
@@ -348,10 +348,10 @@ DWORD DlgDropLockKeysFromQualityFiles(DriverContext* context, const WCHAR* path)
   if (!PackagePathCopy(context, path, file)) return 0;
   const WCHAR* language = CfgCopyLanguageCode(context);
   // The quality files carry the stem one up, as the export names them.
-  if (language == nullptr || language[0] == 0 || !InstStepPackageStem(file, TRUE)) return 1;
+  if (language == nullptr || language[0] == 0 || !PrnStepPackageStem(file, TRUE)) return 1;
   const DWORD count = StoGetQualityCount(context);
   for (DWORD i = 0; i < count; ++i) {
-    if (!InstSetPackageFile(file, i, kPackageQuality)) break;
+    if (!PrnSetPackageFile(file, i, kPackageQuality)) break;
     if (!CfgIsResolutionLocked(context)) continue;
     for (WORD setting : kResolutionLockSettings) DlgDeleteLockKey(context, file, language, setting);
   }

@@ -51,15 +51,15 @@ DialogServices EngineEntries() {
 
 }  // namespace
 
-const ExtensionModuleTable& UiGetModuleTable() { return kInterfaceTable; }
+const ExtensionModuleTable& DlgGetModuleTable() { return kInterfaceTable; }
 
-void UiInstallModuleTable() {
+void DlgInstallModuleTable() {
   CfgSetExtensionModuleTable(&kInterfaceTable);
   const DialogServices entries = EngineEntries();
-  DlgInstallDefaultServices(&entries);
+  UiInstallDefaultServices(&entries);
 }
 
-void UiRemoveModuleTable() {
+void DlgRemoveModuleTable() {
   CfgSetExtensionModuleTable(nullptr);
-  DlgInstallDefaultServices(nullptr);
+  UiInstallDefaultServices(nullptr);
 }

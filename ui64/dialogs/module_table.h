@@ -15,10 +15,10 @@
 // installation also gives the page engine the entries of its service table that belong to the
 // feature dialogs (sheets/dialog_services.h: the stamp-combo refill, the colour-profile hook and
 // check, the duplicate-name report).
-const ExtensionModuleTable& UiGetModuleTable();
-void UiInstallModuleTable();
+const ExtensionModuleTable& DlgGetModuleTable();
+void DlgInstallModuleTable();
 // Puts the settings library's own table back and takes those entries away (process detach).
-void UiRemoveModuleTable();
+void DlgRemoveModuleTable();
 
 // --- Row 0: presets ------------------------------------------------------------------------------
 DWORD DlgPresetDialogHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,

@@ -52,7 +52,7 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
     return 0;
   ControlRecord* list = nullptr;
   for (DWORD p = 0; p < context->pages->count && list == nullptr; ++p)
-    if (context->pages->rows[p].pageId == *pageId) list = DlgControlOf(&context->pages->rows[p], kListMaintenance);
+    if (context->pages->rows[p].pageId == *pageId) list = UiControlOf(&context->pages->rows[p], kListMaintenance);
   if (list == nullptr || list->setting == nullptr) return 0;
   const LONG i = SelectionOf(context, list);
   const LONG c = LONG(StoGetPresetCount(context));
@@ -108,7 +108,7 @@ const SelectorRow* RowOfPage(WORD pageId) {
 
 ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
   PageRecord* page = CfgFindPageById(context, pageId);
-  return page != nullptr ? DlgControlOf(page, controlId) : nullptr;
+  return page != nullptr ? UiControlOf(page, controlId) : nullptr;
 }
 
 LONG SelectedPreset(DriverContext* context) {
@@ -130,7 +130,7 @@ namespace {
 // The preset page's icon list takes the selected preset through its own rules.
 void CommitIconList(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPagePreset);
-  ControlRecord* list = page != nullptr ? DlgControlOf(page, kIconList) : nullptr;
+  ControlRecord* list = page != nullptr ? UiControlOf(page, kIconList) : nullptr;
   if (list != nullptr) UiCommitControlValue(context, page, list, UiGetControlSettingValue(context, list), 0);
 }
 
@@ -140,7 +140,7 @@ void RefreshOpenPage(DriverContext* context, PageRecord* page) {
 
 // Enabled and shown: the control's window when it has one, else its recorded state.
 bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
-  const ControlRecord* control = page != nullptr ? DlgControlOf(page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? UiControlOf(page, controlId) : nullptr;
   if (control == nullptr) return false;
   if (control->window != nullptr)
     return IsWindowEnabled(control->window) &&
@@ -153,7 +153,7 @@ bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
 namespace preset_pages {
 
 void Focus(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = page != nullptr ? DlgControlOf(page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? UiControlOf(page, controlId) : nullptr;
   if (control != nullptr && control->window != nullptr) SetFocus(control->window);
 }
 
@@ -168,7 +168,7 @@ namespace {
 DWORD FillSelector(DriverContext* context, ControlRecord* combo) {
   HWND window = combo->window;
   if (window != nullptr) SendMessageW(window, CB_RESETCONTENT, 0, 0);
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   const auto* node = static_cast<const DescriptionItemNode*>(combo->modelNode);
   LONG listed = 0;
   for (const void* option = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr;
@@ -179,7 +179,7 @@ DWORD FillSelector(DriverContext* context, ControlRecord* combo) {
     WCHAR key[kListKeyLoadChars + 1] = {};
     StoLoadResourceString(context, value, key, kListKeyLoadChars, FALSE);
     WCHAR name[kTextChars + 1];
-    DlgReadPresetListPart(context, key, kListPartName, name, kTextChars);
+    LstReadPresetListPart(context, key, kListPartName, name, kTextChars);
     ++listed;
     if (window == nullptr) continue;
     const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
@@ -197,10 +197,10 @@ DWORD SelectorChosen(DriverContext* context, PageRecord* page, ControlRecord* co
   const auto data = ULONG_PTR(SendMessageW(combo->window, CB_GETITEMDATA, WPARAM(position), 0));
   if (data == UiGetControlSettingValue(context, combo)) return 1;
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  DlgApplyPresetByIndex(context, LONG(position));
+  LstApplyPresetByIndex(context, LONG(position));
   UiSetControlSettingValue(context, combo, data);
   CommitIconList(context);
-  DlgRefreshPresetControls(context);
+  UiRefreshPresetControls(context);
   RefreshOpenPage(context, page);
   if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
   return 1;
@@ -212,19 +212,19 @@ DWORD MaintenanceClicked(DriverContext* context, PageRecord* page, ControlRecord
                          LPARAM lParam) {
   ControlRecord* list = ControlOn(context, kPageMaintenance, kListMaintenance);
   if (list != nullptr) UiSetControlSettingValue(context, list, CfgGetOptionValue(context, kSetPresetNo));
-  DlgApplyPresetByIndex(context, SelectedPreset(context));
+  LstApplyPresetByIndex(context, SelectedPreset(context));
   CommitIconList(context);
   UiApplyControlChange(context, page, button, wParam, lParam);
   DlgRestoreDeviceSnapshot(context);
   // No preset selected (-1) stays so: applying it only clears the name, and the settings the user
   // changed stay as they are.
   LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : 0;
-  if (index >= DlgGetListedPresetCount(context)) index = 0;
+  if (index >= LstGetListedPresetCount(context)) index = 0;
   if (index < -1) index = -1;
-  DlgApplyPresetByIndex(context, index);
+  LstApplyPresetByIndex(context, index);
   SelectPreset(context, index);
   CommitIconList(context);
-  DlgRefreshPresetControls(context);
+  UiRefreshPresetControls(context);
   RefreshOpenPage(context, page);
   return 1;
 }
@@ -243,7 +243,7 @@ DWORD SelectorPageMessage(DriverContext* context, PageRecord* page, const Select
   if (id == row.nameEdit) {
     if (HIWORD(wParam) != EN_KILLFOCUS) return 0;
     UiApplyControlChange(context, page, control, wParam, lParam);
-    DlgRefreshPresetControls(context);
+    UiRefreshPresetControls(context);
     return 1;
   }
   if (id == row.maintenance) return MaintenanceClicked(context, page, control, wParam, lParam);
@@ -285,22 +285,22 @@ void IconListMessage(DriverContext* context, PageRecord* page, ControlRecord* li
 // Button 2003: the sheet of detail pages, with the save buttons the selected preset allows; a
 // preset saved there becomes the selected one.
 DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
-  const LONG before = DlgGetListedPresetCount(context);
-  if (!DlgIsPresetWritableByIndex(context, SelectedPreset(context)))
+  const LONG before = LstGetListedPresetCount(context);
+  if (!LstIsPresetWritableByIndex(context, SelectedPreset(context)))
     CfgAddPendingRefresh(context, kPendingSaveAsNewButton);
   else if (before < kPresetMax)
     CfgAddPendingRefresh(context, kPendingSaveAsNewButton | kPendingSaveButton);
   else
     CfgAddPendingRefresh(context, kPendingSaveButton);
-  ControlRecord* list = DlgControlOf(page, kIconList);
+  ControlRecord* list = UiControlOf(page, kIconList);
   if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetCodeNone)
     UiRunChangeFollowUp(context, page, list->modelNode, list->command);
   UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, UiPageWindow(page));
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (work != nullptr && work->dialogConfirmed == 0) StoCheckPresetStamp(context);
-  const LONG after = DlgGetListedPresetCount(context);
+  const LONG after = LstGetListedPresetCount(context);
   if (after == before + 1) {
-    DlgApplyPresetByIndex(context, after - 1);
+    LstApplyPresetByIndex(context, after - 1);
     SelectPreset(context, after - 1);
     CommitIconList(context);
   }
@@ -315,7 +315,7 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     const DWORD pending = CfgGetPendingRefresh(context);
     if ((pending & kPendingFollowUp) == 0) return 0;
     CfgClearPendingRefresh(context, kPendingFollowUp);
-    if (ControlRecord* owed = DlgControlOf(page, LOWORD(pending)))
+    if (ControlRecord* owed = UiControlOf(page, LOWORD(pending)))
       UiRunChangeFollowUp(context, page, owed->modelNode, owed->command);
     return 0;
   }
@@ -329,13 +329,13 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     case kButtonMaintenance: return MaintenanceClicked(context, page, control, wParam, lParam);
     case kButtonChange: return ChangeClicked(context, page);
     case kButtonDefault:
-      DlgApplyPresetByIndex(context, 0);
+      LstApplyPresetByIndex(context, 0);
       // The first preset holds only some settings: the button's rule sets the rest of what the
       // page shows back to the model's defaults.
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
       SelectPreset(context, 0);
       CommitIconList(context);
-      DlgRefreshPresetControls(context);
+      UiRefreshPresetControls(context);
       RefreshOpenPage(context, page);
       return 0;
     case kButtonUtility: {

@@ -34,7 +34,7 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
   const ULONG_PTR current = CfgGetOptionValue(context, kSetPresetNo);
   if (message == WM_INITDIALOG) {
-    if (DlgFindPresetIndexByName(context, name, LONG(current) - LONG(kPresetCodeFirst)) < 0) return 0;
+    if (LstFindPresetIndexByName(context, name, LONG(current) - LONG(kPresetCodeFirst)) < 0) return 0;
     WCHAR proposed[kTextChars + 1] = {};
     StoLoadResourceString(context, kStringSaveNamePrefix, proposed, kTextChars, FALSE);
     const size_t used = std::char_traits<char16_t>::length(proposed);
@@ -45,10 +45,10 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
   if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return 0;
   HWND window = UiPageWindow(page);
   LONG target = -1;
-  const WORD refusal = DlgCheckPresetSave(context, name, current, &target);
+  const WORD refusal = LstCheckPresetSave(context, name, current, &target);
   if (refusal == kMsgPresetOverwrite) {
     if (UiShowWarningMessage(context, window, refusal, MB_YESNO) == IDYES) {
-      SelectPreset(context, DlgFindPresetIndexByName(context, name, -1));
+      SelectPreset(context, LstFindPresetIndexByName(context, name, -1));
       return 0;
     }
   } else if (refusal != 0) {

@@ -15,6 +15,7 @@
 #include "printer/settings_files.h"
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
+#include "sheets/file_dialogs.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_refresh.h"
 #include "sheets/preset_refresh.h"
@@ -60,7 +61,7 @@ void Select(DriverContext* context, ControlRecord* list, LONG index) {
 
 // Applies entry `index`, makes it the list's value and commits the list.
 void ApplyAndCommit(DriverContext* context, PageRecord* page, ControlRecord* list, LONG index) {
-  DlgApplyPresetByIndex(context, index);
+  LstApplyPresetByIndex(context, index);
   if (list == nullptr) return;
   UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
   UiCommitControlValue(context, page, list, 0, 0);
@@ -101,8 +102,8 @@ DWORD MoveEntry(DriverContext* context, PageRecord* page, ControlRecord* list, b
   const LONG t = back ? (s == 0 ? s : s - 1) : (s == n - 1 ? s : s + 1);
   // A selection past the list (a stale value) has no entry to move.
   if (t == s || s < 1 || t < 1 || s >= n || t >= n) return 1;
-  DlgSwapPresetEntries(context, s, t);
-  DlgRefreshPresetControls(context);
+  LstSwapPresetEntries(context, s, t);
+  UiRefreshPresetControls(context);
   Select(context, list, t);
   ShowNameAndComment(context, t);
   UiRefreshPage(context, page, 0);
@@ -116,9 +117,9 @@ DWORD DeleteEntry(DriverContext* context, PageRecord* page, ControlRecord* butto
   if (s < 0 || s >= n) return 1;
   // The button's alert asks first; only OK deletes.
   if (UiCheckNodeConstraints(context, page, button->modelNode) != 1) return 1;
-  for (LONG i = s; i + 1 < n; ++i) DlgSwapPresetEntries(context, i, i + 1);
-  DlgClearLastPresetEntry(context, n - 1);
-  DlgRefreshPresetControls(context);
+  for (LONG i = s; i + 1 < n; ++i) LstSwapPresetEntries(context, i, i + 1);
+  LstClearLastPresetEntry(context, n - 1);
+  UiRefreshPresetControls(context);
   const LONG next = s == n - 1 ? n - 2 : s;
   Select(context, list, next);
   ApplyAndCommit(context, page, list, next);
@@ -151,7 +152,7 @@ bool AddOne(DriverContext* context, PageRecord* page, ControlRecord* list, const
   if (CfgAppendPresetListEntry(context, path, shown.c_str(), comment) == 0) return false;
   const LONG count = Count(context);
   ApplyAndCommit(context, page, list, count - 1);
-  DlgRefreshPresetControls(context);
+  UiRefreshPresetControls(context);
   return true;
 }
 
@@ -161,10 +162,10 @@ DWORD ReadFromFiles(DriverContext* context, PageRecord* page, ControlRecord* but
   if (work == nullptr || Count(context) >= kPresetMax) return 1;
   // The button's rules open the file dialog; it leaves the chosen path and the accepted flag.
   UiApplyControlChange(context, page, button, wParam, lParam);
-  const WCHAR* chosen = DlgGetFileDialogPath(context);
+  const WCHAR* chosen = UiGetFileDialogPath(context);
   if (work->dialogConfirmed != 0 && chosen != nullptr && chosen[0] != 0) {
     const std::u16string selection(chosen);
-    DlgAddPresetFiles(context, page, list, selection.c_str(), DlgGetFileDialogNameOffset(context));
+    DlgAddPresetFiles(context, page, list, selection.c_str(), UiGetFileDialogNameOffset(context));
   }
   UiRefreshPage(context, page, 0);
   return 1;
@@ -201,12 +202,12 @@ void TakeDeviceSnapshot(DriverContext* context) {
 DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord* list) {
   // A printer that does not answer leaves the options as they were read before: the user is told,
   // and the list is still brought in step with them.
-  if (StoQueryDeviceConfigDefault(context, nullptr) == 0) InstShowDeviceQueryWarning(context, UiPageWindow(page));
+  if (StoQueryDeviceConfigDefault(context, nullptr) == 0) PrnShowDeviceQueryWarning(context, UiPageWindow(page));
   TakeDeviceSnapshot(context);
-  InstRefreshPresetList(context, TRUE);
-  LONG index = DlgReportDuplicatePresetName(context, UiPageWindow(page), -1);
+  UiRefreshPresetList(context, TRUE);
+  LONG index = UiReportDuplicatePresetName(context, UiPageWindow(page), -1);
   if (index < 0) index = 0;
-  DlgRefreshPresetControls(context);
+  UiRefreshPresetControls(context);
   Select(context, list, index);
   FocusNameEdit(page, true);
   return SelectionTail(context, page, list, index);
@@ -217,12 +218,12 @@ DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord*
 DWORD SaveSelected(DriverContext* context, PageRecord* page, ControlRecord* list) {
   const LONG s = Selection(context, list);
   if (s < 0 || s >= Count(context)) return 1;
-  if (s == 0 || DlgIsPresetWritableByIndex(context, s) == FALSE) {
+  if (s == 0 || LstIsPresetWritableByIndex(context, s) == FALSE) {
     UiShowWarningMessage(context, UiPageWindow(page), kMsgPresetReadOnly, MB_OK);
     return 1;
   }
-  DlgAssignPresetFilePath(context, s);
-  DlgSavePresetByIndex(context, s);
+  LstAssignPresetFilePath(context, s);
+  LstSavePresetByIndex(context, s);
   UiRefreshPage(context, page, 0);
   return 1;
 }
@@ -254,7 +255,7 @@ DWORD NameEdited(DriverContext* context, PageRecord* page, ControlRecord* edit, 
     Select(context, list, s);
     return 1;
   }
-  DlgSavePresetByIndex(context, s);
+  LstSavePresetByIndex(context, s);
   return 1;
 }
 
@@ -268,7 +269,7 @@ DWORD PageMessage(DriverContext* context, PageRecord* page, UINT message, WPARAM
   // The index comes with a posted message: only an entry of the list is acted on.
   const LONG index = LONG(wParam);
   if (wParam >= WPARAM(kPresetMax) || index >= Count(context)) return 0;
-  ControlRecord* list = DlgControlOf(page, kList);
+  ControlRecord* list = UiControlOf(page, kList);
   UiShowWarningMessage(context, UiPageWindow(page), kMsgPresetNameUsed, MB_OK);
   FocusNameEdit(page, false);
   Select(context, list, index);
@@ -286,7 +287,7 @@ DWORD DlgPresetMaintenanceHook(DriverContext* context, PageRecord* page, Control
     return 0;
   }
   if (message != WM_COMMAND || LOWORD(wParam) != control->controlId) return 0;
-  ControlRecord* list = DlgControlOf(page, kList);
+  ControlRecord* list = UiControlOf(page, kList);
   switch (control->controlId) {
     case kButtonMoveBack: return MoveEntry(context, page, list, true);
     case kButtonMoveNext: return MoveEntry(context, page, list, false);
@@ -330,9 +331,9 @@ BOOL DlgRestoreDeviceSnapshot(DriverContext* context) {
   for (const ULONG_PTR* pair = snapshot + 1; pair[0] != 0; pair += 2)
     if (ContextSettingItem* item = CfgFindSettingItem(context, DWORD(pair[0]))) CfgWriteOptionValue(context, item, pair[1]);
   DlgDropDeviceSnapshot(context);
-  DlgRefreshTrayControls(context);
-  DlgRefreshOutputTrayControls(context);
-  DlgRefreshPaperSizeControls(context);
+  UiRefreshTrayControls(context);
+  UiRefreshOutputTrayControls(context);
+  UiRefreshPaperSizeControls(context);
   return TRUE;
 }
 
@@ -346,7 +347,7 @@ void DlgDropDeviceSnapshot(DriverContext* context) {
 LONG DlgPostDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
   WCHAR name[MAX_PATH + 1] = {};
   if (index >= 0 && dialog != nullptr) GetDlgItemTextW(dialog, kEditName, name, MAX_PATH);
-  const LONG found = DlgFindDuplicatePresetName(context, index, name);
+  const LONG found = LstFindDuplicatePresetName(context, index, name);
   if (found >= 0 && dialog != nullptr) PostMessageW(dialog, kMsgDuplicateName, WPARAM(found), 0);
   return found;
 }

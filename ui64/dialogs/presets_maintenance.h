@@ -33,8 +33,8 @@ BOOL DlgRestoreDeviceSnapshot(DriverContext* context);
 // Forgets the device snapshot without writing it back.
 void DlgDropDeviceSnapshot(DriverContext* context);
 
-// DlgFindDuplicatePresetName (lists/preset_files.h) with the text of the name edit 2145 of
+// LstFindDuplicatePresetName (lists/preset_files.h) with the text of the name edit 2145 of
 // `dialog` (for `index` -1: the stored names among themselves); a duplicate is posted to the
 // dialog as WM_APP+4 with its index. The duplicate, or -1. Installed as the page engine's
-// duplicate-name report (DlgReportDuplicatePresetName), which this dialog calls too.
+// duplicate-name report (UiReportDuplicatePresetName), which this dialog calls too.
 LONG DlgPostDuplicatePresetName(DriverContext* context, HWND dialog, LONG index);

@@ -20,6 +20,7 @@
 #include "dialogs/color_profiles.h"
 #include "dialogs/list_items.h"
 #include "lists/lock_keys.h"
+#include "lists/quality_list.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "printer/work_paths.h"
@@ -61,8 +62,6 @@ constexpr DWORD kFirstUserSetPicture = 6137, kFirstDisabledUserSetPicture = 6152
 constexpr WORD kFirstProfileOption = 565;
 constexpr DWORD kTextChars = 261;
 constexpr DWORD kKeyChars = 48;
-constexpr WCHAR kNoName[] = u"NoName";
-constexpr WCHAR kQualityNameKey[] = u"qualityname";
 
 // --- The adjustment binding ---------------------------------------------------------------------
 
@@ -110,7 +109,7 @@ void Point(DriverContext* context, ControlRecord* control, DWORD settingId) {
 // six settings through the module's own copy of its block.
 void Bind(DriverContext* context, Target target, void* privateBuffer) {
   for (const AdjustRow& row : kAdjustRows) {
-    ControlRecord* control = DlgFindPageControl(context, row.page, row.control);
+    ControlRecord* control = UiFindPageControl(context, row.page, row.control);
     if (control == nullptr) continue;
     if (row.settings[0] != 0) {
       Point(context, control, row.settings[target]);
@@ -150,7 +149,7 @@ void BindIntent(DriverContext* context) {
     return;
   }
   for (WORD pageId : {kPageAdjust, kPageSelector}) {
-    if (ControlRecord* control = DlgFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
+    if (ControlRecord* control = UiFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
   }
 }
 
@@ -196,7 +195,7 @@ DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) 
 
 // The selected user set's position in list 2134, or -1.
 LONG SelectedUserSet(PageRecord* page) {
-  const ControlRecord* list = DlgControlOf(page, kListUserSets);
+  const ControlRecord* list = UiControlOf(page, kListUserSets);
   if (list == nullptr || list->window == nullptr) return -1;
   const LRESULT selection = SendMessageW(list->window, LB_GETCURSEL, 0, 0);
   return selection >= 0 && selection < kUserSets ? LONG(selection) : -1;
@@ -204,7 +203,7 @@ LONG SelectedUserSet(PageRecord* page) {
 
 void ShowStoredUserSet(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPageQuality);
-  ControlRecord* list = DlgControlOf(page, kListUserSets);
+  ControlRecord* list = UiControlOf(page, kListUserSets);
   if (list == nullptr) return;
   const LONG stored = LONG(CfgGetSettingValue(context, kSetUserPrintMacro));
   if (stored < kFirstUserSetValue || stored >= kFirstUserSetValue + kUserSets) return;
@@ -215,17 +214,11 @@ void ShowStoredUserSet(DriverContext* context) {
   if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
 }
 
-bool SettingsIniOf(DriverContext* context, const WCHAR** section, const WCHAR** ini) {
-  *section = StoGetSettingsSectionCached(context);
-  *ini = StoGetSettingsIniPath(context);
-  return *section != nullptr && *ini != nullptr && (*ini)[0] != 0;
-}
-
 // --- Dialog handlers ------------------------------------------------------------------------------
 
 // True when the focus was set.
 bool FocusControl(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = DlgControlOf(page, controlId);
+  const ControlRecord* control = UiControlOf(page, controlId);
   if (control == nullptr || control->window == nullptr) return false;
   SetFocus(control->window);
   return true;
@@ -315,7 +308,7 @@ DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* ch
     WORD radio = kRadioStandard;
     for (WORD id : kStandardQualityRadios)
       if (macro == id) radio = id;
-    if (ControlRecord* control = DlgControlOf(page, radio))
+    if (ControlRecord* control = UiControlOf(page, radio))
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   }
   UiApplyControlChange(context, page, check, wParam, lParam);
@@ -378,7 +371,7 @@ void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
 
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
   const LONG selected = SelectedUserSet(page);
-  ControlRecord* list = DlgControlOf(page, kListUserSets);
+  ControlRecord* list = UiControlOf(page, kListUserSets);
   if (selected < 0 || list == nullptr) return 0;
   StoLoadQualitySetByIndex(context, DWORD(selected));
   ContextWorkArea* work = CfgGetWorkArea(context);
@@ -441,7 +434,7 @@ DWORD DlgQualityCommand(DriverContext* context, WORD command, void* privateBuffe
     case 311: {
       const LONG set = CfgGetUserMacroNumber(context);
       WCHAR key[kKeyChars];
-      if (set >= 0 && StoFormatQualityListKey(key, kKeyChars, DWORD(set))) DlgReadQualitySetName(context, key);
+      if (set >= 0 && StoFormatQualityListKey(key, kKeyChars, DWORD(set))) LstReadQualitySetName(context, key);
       return 1;
     }
     case 325: {
@@ -514,119 +507,4 @@ DWORD DlgQualityPageHook(DriverContext* context, PageRecord* page, ControlRecord
       return OnSaveUserSet(context, page, control, wParam, lParam);
     default: return 0;
   }
-}
-
-// --- The quality list -----------------------------------------------------------------------------
-
-namespace {
-
-// The save of the set under `key`, with the lock keys of its listed file carried across it.
-DWORD SaveKeepingLockKeys(DriverContext* context, const WCHAR* key) {
-  const WCHAR* section = nullptr;
-  const WCHAR* ini = nullptr;
-  WCHAR path[MAX_PATH] = {};
-  if (key != nullptr && SettingsIniOf(context, &section, &ini)) StoReadIniString(section, key, u"", path, MAX_PATH, ini);
-  DlgKeptLockKeys locks;
-  DlgKeepLockKeys(context, path, TRUE, &locks);
-  const DWORD saved = StoSaveQualitySetByKey(context, key);
-  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
-  return saved;
-}
-
-}  // namespace
-
-DWORD DlgSaveQualityItemsByKey(DriverContext* context, const WCHAR* key) { return SaveKeepingLockKeys(context, key); }
-
-DWORD DlgSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
-  if (SaveKeepingLockKeys(context, key) == 0) return 0;
-  const WCHAR* section = nullptr;
-  const WCHAR* ini = nullptr;
-  WCHAR nameKey[kKeyChars + 8];
-  if (!SettingsIniOf(context, &section, &ini) || lstrlenW(key) >= int(kKeyChars)) return 1;
-  lstrcpynW(nameKey, key, kKeyChars);
-  lstrcatW(nameKey, u"Name");
-  WCHAR name[kTextChars] = {};
-  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetUserSetName)) CfgGetSettingText(context, item, name, kTextChars);
-  StoWriteIniString(section, nameKey, name, ini);
-  return 1;
-}
-
-DWORD DlgReadQualitySetName(DriverContext* context, const WCHAR* key) {
-  const WCHAR* section = nullptr;
-  const WCHAR* ini = nullptr;
-  if (key == nullptr || !SettingsIniOf(context, &section, &ini)) return 0;
-  WCHAR listed[MAX_PATH] = {}, copy[MAX_PATH] = {}, quality[MAX_PATH] = {};
-  StoReadIniString(section, key, u"", listed, MAX_PATH, ini);
-  if (listed[0] == 0 || !StoBuildUserPresetFilePath(copy, listed, MAX_PATH, context) ||
-      !StoReplaceExtension(quality, copy, u"qsq", MAX_PATH))
-    return 0;
-  WCHAR name[kTextChars] = {};
-  StoReadIniString(CfgCopyLanguageCode(context), kQualityNameKey, u"", name, kTextChars, quality);
-  ContextSettingItem* item = CfgFindSettingItem(context, kSetUserSetName);
-  return item != nullptr && CfgSetSettingText(context, item, name) != nullptr ? 1 : 0;
-}
-
-void DlgResaveAllQualitySets(DriverContext* context) {
-  const DWORD count = StoGetQualityCount(context);
-  for (DWORD i = 0; i < count; ++i) {
-    const DWORD pushed = CfgPushDevmodeUndo(context);
-    // A set is written again only from what it holds itself (its per-printer copy or its listed
-    // file): a set neither could be read from would otherwise take the settings of the last one.
-    const DWORD fromCopy = StoLoadUserQualitySetByIndex(context, i);
-    const DWORD fromFile = StoLoadQualitySetByIndex(context, i);
-    if (fromCopy != 0 || fromFile != 0) StoSaveQualitySetByIndex(context, i);
-    if (pushed) CfgPopDevmodeUndo(context, 1);
-  }
-}
-
-DWORD DlgResetQualityCount(DriverContext* context) {
-  const WCHAR* section = nullptr;
-  const WCHAR* ini = nullptr;
-  if (!SettingsIniOf(context, &section, &ini)) return 0;
-  return StoWriteIniString(section, kIniKeyQualityCount, u"0", ini) ? 1 : 0;
-}
-
-DWORD DlgReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCHAR* name, DWORD capacity) {
-  if (name == nullptr || capacity == 0) return 0;
-  name[0] = 0;
-  if (qualityFile == nullptr || section == nullptr) return 0;
-  StoReadIniString(section, kQualityNameKey, u"", name, capacity < kTextChars ? capacity : kTextChars, qualityFile);
-  return 0;
-}
-
-DWORD DlgAddInstalledQualitySet(const WCHAR* /*settingsIni*/, const WCHAR* path, const WCHAR* name, DWORD /*number*/,
-                                DriverContext* context) {
-  DlgAppendQualityListEntry(context, path, name != nullptr && name[0] != 0 ? name : kNoName);
-  return 1;
-}
-
-DWORD DlgAppendQualityListEntry(DriverContext* context, const WCHAR* path, const WCHAR* name) {
-  const WCHAR* section = nullptr;
-  const WCHAR* ini = nullptr;
-  // The list names files that the interface later writes: only a settings file in the work or
-  // user data folders is listed.
-  if (path == nullptr || !StoIsWorkFolderSettingsFile(path, context) || !SettingsIniOf(context, &section, &ini))
-    return 0;
-  const DWORD n = StoGetQualityCount(context);
-  WCHAR key[kKeyChars], nameKey[kKeyChars];
-  if (!DlgFormatQualityListKey(key, kKeyChars, n, 0) || !DlgFormatQualityListKey(nameKey, kKeyChars, n, 1)) return 0;
-  WCHAR count[16] = {};
-  DlgFormatNumber(count, 16, n + 1);
-  StoWriteIniString(section, key, path, ini);
-  StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
-  StoWriteIniString(section, kIniKeyQualityCount, count, ini);
-  return 1;
-}
-
-DWORD DlgFormatQualityListKey(WCHAR* key, DWORD capacity, DWORD n, DWORD kind) {
-  if (key == nullptr || capacity == 0) return 0;
-  if (!StoFormatQualityListKey(key, capacity, n)) return 0;
-  if (kind != 1) return 1;
-  const int length = lstrlenW(key);
-  if (DWORD(length) + 5 > capacity) {
-    key[0] = 0;
-    return 0;
-  }
-  lstrcatW(key, u"Name");
-  return 1;
 }

@@ -13,11 +13,13 @@
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/fonts.h"
+#include "lists/stamp_list.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/previews.h"
+#include "sheets/refresh_lists.h"
 #include "sheets/subdialogs.h"
 #include "sheets/value_change.h"
 #include "store/display_texts.h"
@@ -81,7 +83,7 @@ const StampKind* KindByNumber(ULONG_PTR kind) {
 }
 
 HWND ControlWindow(DriverContext* context, PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgFindControl(context, page, id);
+  const ControlRecord* control = UiFindControl(context, page, id);
   return control != nullptr ? control->window : nullptr;
 }
 
@@ -135,10 +137,10 @@ DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
     UiShowWarningOk(context, owner, kMsgFixedStamp);
     return 1;
   }
-  const ControlRecord* overlay = DlgFindControl(context, page, kNewOverlayButton);
+  const ControlRecord* overlay = UiFindControl(context, page, kNewOverlayButton);
   const WORD question = overlay != nullptr && (overlay->state & 3) == 1 ? kMsgConfirmDeleteOverlay : kMsgConfirmDelete;
   if (UiAskOkCancelWarning(context, owner, question) != IDOK) return 1;
-  if (!DlgDeleteStamp(context, DWORD(selected))) return 1;
+  if (!LstDeleteStamp(context, DWORD(selected))) return 1;
   SendMessageW(window, CB_DELETESTRING, WPARAM(selected), 0);
   RenumberItemData(window);
   LRESULT next = LRESULT(UiGetControlSettingValue(context, combo));
@@ -146,7 +148,7 @@ DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
   SelectStamp(context, combo, next);
   SendMessageW(window, CB_SETCURSEL, WPARAM(next), 0);
   InvalidateRect(window, nullptr, TRUE);
-  if (ControlRecord* check = DlgFindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
+  if (ControlRecord* check = UiFindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
   return 1;
 }
 
@@ -205,7 +207,7 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
   HWND window = UiPageWindow(page);
   if ((pending & kStampDefaultsBit) != 0) {
     CfgClearPendingRefresh(context, kStampDefaultsBit);
-    if (ControlRecord* button = DlgFindControl(context, page, WORD(pending & 0xFFFF)))
+    if (ControlRecord* button = UiFindControl(context, page, WORD(pending & 0xFFFF)))
       UiRunChangeFollowUp(context, page, button->modelNode, button->command);
     for (WORD id : {kTextName, kImageName, kOverlayName, kTextText, kImageFile, kOverlayFile})
       UiSetControlSettingText(context, id, u"");
@@ -234,22 +236,6 @@ void InitStampDialog(DriverContext* context, PageRecord* page) {
   const DWORD kind = page->pageId == kTextStampPage ? 1 : page->pageId == kImageStampPage ? 2 : 3;
   CfgSetOptionValue(context, kSetWmKind, kind);
 }
-
-// The load of `section` of `file` (stamp items only) under that section name.
-DWORD LoadStampSection(DriverContext* context, const WCHAR* file, const WCHAR* section) {
-  if (context == nullptr || file == nullptr || file[0] == 0 || section == nullptr) return 0;
-  sto::SectionSwap swap(context);
-  if (!swap.Use(section)) return 0;
-  return StoLoadSettingsFile(context->printer, file, kXferStamp, context);
-}
-
-DWORD ReadCount(const WCHAR* file, const WCHAR* section) {
-  if (file == nullptr || file[0] == 0 || section == nullptr) return 0;
-  const INT count = INT(StoReadIniInt(section, kIniKeyStampCount, 0, file));
-  return count > 0 ? DWORD(count) : 0;
-}
-
-const WCHAR* DriverIni(DriverContext* context) { return InstGetDriverIniPathFromInfo(context, nullptr); }
 
 }  // namespace
 
@@ -296,7 +282,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
       if (message != WM_COMMAND || notification != BN_CLICKED) return 0;
       // The click turns stamp printing on: the stamp chosen in the combo becomes the current one.
       if (CfgGetOptionValue(context, kSetFuncSelectWaterMark) == 0) {
-        ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
+        ControlRecord* combo = UiFindControl(context, page, kStampCombo);
         const LRESULT selected =
             combo != nullptr && combo->window != nullptr ? SendMessageW(combo->window, CB_GETCURSEL, 0, 0) : -1;
         if (selected >= 0) SelectStamp(context, combo, selected);
@@ -315,7 +301,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     case kNewImageButton:
     case kNewOverlayButton: {
       if (message != WM_COMMAND) return 0;
-      ControlRecord* combo = DlgFindControl(context, page, kStampCombo);
+      ControlRecord* combo = UiFindControl(context, page, kStampCombo);
       if (combo == nullptr || combo->window == nullptr) return 0;
       return control->controlId == kDeleteButton ? OnDelete(context, page, combo)
                                                  : OnStampButton(context, page, control, combo);
@@ -348,7 +334,7 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   const WORD id = control->controlId;
   if (id != kDeleteButton && id != kNewTextButton && id != kNewImageButton && id != kNewOverlayButton) return 0;
   PageRecord* page = CfgFindPageById(context, *pageId);
-  const ControlRecord* combo = page != nullptr ? DlgFindControl(context, page, kStampCombo) : nullptr;
+  const ControlRecord* combo = page != nullptr ? UiFindControl(context, page, kStampCombo) : nullptr;
   if (combo == nullptr || combo->window == nullptr) return 1;
   bool disabled;
   if (id == kDeleteButton) {
@@ -365,66 +351,7 @@ void DlgResetStampCombo(DriverContext* context) {
   if (CfgGetWatermarkId(context) == -1) return;
   PageRecord* page = nullptr;
   ControlRecord* control = nullptr;
-  if (!DlgFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
+  if (!UiFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
   if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
   UiInitControl(context, page, control);
-}
-
-DWORD DlgDeleteStamp(DriverContext* context, DWORD n) {
-  if (context == nullptr) return 0;
-  const DWORD count = StoGetStampCount(context);
-  if (n >= count) return 0;
-  const bool bracket = CfgPushDevmodeUndo(context) != 0;
-  // The count stays until every later stamp has moved down: an interruption leaves a duplicate
-  // but never a shortened list that has lost its last stamps.
-  bool moved = true;
-  for (DWORD j = n + 1; j < count && moved; ++j)
-    moved = StoLoadStamp(context, j) != 0 && StoSaveStamp(context, j - 1) != 0;
-  if (bracket) CfgPopDevmodeUndo(context, 1);
-  const bool shortened = moved && StoSetStampCount(context, count - 1) != 0;
-  StoCachePresetValues(context, nullptr, kPresetCacheFree);
-  return shortened ? 1 : 0;
-}
-
-DWORD DlgResaveAllStamps(DriverContext* context) {
-  if (context == nullptr) return 0;
-  const DWORD count = StoGetStampCount(context);
-  const bool bracket = CfgPushDevmodeUndo(context) != 0;
-  // A stamp is written again only from its own section: one that cannot be read would otherwise
-  // take the settings of the stamp before it.
-  for (DWORD i = 0; i < count; ++i)
-    if (StoLoadStamp(context, i) != 0) StoSaveStamp(context, i);
-  if (bracket) CfgPopDevmodeUndo(context, 1);
-  return 1;
-}
-
-DWORD DlgReadDefaultStampCount(DriverContext* context) {
-  if (context == nullptr) return 0;
-  return ReadCount(DriverIni(context), CfgCopyLanguageCode(context));
-}
-
-DWORD DlgLoadDefaultStamp(DriverContext* context, DWORD n) {
-  WCHAR section[64];
-  if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
-  return DlgLoadDefaultStampList(context, section);
-}
-
-DWORD DlgLoadDefaultStampList(DriverContext* context, const WCHAR* section) {
-  if (context == nullptr) return 0;
-  return LoadStampSection(context, DriverIni(context), section);
-}
-
-DWORD DlgReadStampCount(const WCHAR* file, const WCHAR* section, DriverContext* /*context*/) {
-  return ReadCount(file, section);
-}
-
-DWORD DlgLoadStampSectionFromFile(const WCHAR* file, ULONG_PTR /*unused*/, const WCHAR* section,
-                                  DriverContext* context) {
-  return LoadStampSection(context, file, section);
-}
-
-DWORD DlgLoadStampEntryFromFile(const WCHAR* file, ULONG_PTR /*unused*/, DWORD n, DriverContext* context) {
-  WCHAR section[64];
-  if (context == nullptr || !StoFormatStampSection(section, 64, n, context)) return 0;
-  return LoadStampSection(context, file, section);
 }

@@ -1,7 +1,7 @@
 // The stamp module of the interface: the stamp list of the edit page (text stamps, image stamps and
 // overlays) with its new, edit and delete dialogs, the stamp and copy-guard overlays of the page
-// previews, and the stamp-list operations that installation and upgrade call. The font combos of
-// the stamp, margin and copy-guard dialogs are in dialogs/fonts.h.
+// previews. The stamp-list operations that installation and upgrade call are lists/stamp_list.h;
+// the font combos of the stamp, margin and copy-guard dialogs are in dialogs/fonts.h.
 #pragma once
 
 #include <windows.h>
@@ -26,28 +26,5 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
 // paper rectangle}). 1 when answered.
 DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
 // When a stamp is selected and the edit page is open, empties its stamp combo 2089 and
-// re-initialises it. Installed as the page engine's stamp-combo refill (DlgRefillStampCombo).
+// re-initialises it. Installed as the page engine's stamp-combo refill (UiRefillStampCombo).
 void DlgResetStampCombo(DriverContext* context);
-
-// Removes stamp `n` from the list: the later stamps move down by one and "StampCount" drops by
-// one after the last move. The count never drops before every move succeeded: a failed load or
-// save stops the moves and leaves the count (and so every stamp) in place. The settings come back
-// as they were. 1 when removed, 0 otherwise (also for n at or past the count).
-DWORD DlgDeleteStamp(DriverContext* context, DWORD n);
-// Loads and stores every stamp of the list again (an upgrade rewrites their sections in the current
-// form); the job's settings come back as they were. 1.
-DWORD DlgResaveAllStamps(DriverContext* context);
-
-// "StampCount" of the language section of the printer's driver INI (0 when absent).
-DWORD DlgReadDefaultStampCount(DriverContext* context);
-// Loads the stamp items of the driver INI's section "Stamp<n><language>", or of `section`, into the
-// settings. The load's result (1 when loaded).
-DWORD DlgLoadDefaultStamp(DriverContext* context, DWORD n);
-DWORD DlgLoadDefaultStampList(DriverContext* context, const WCHAR* section);
-
-// "StampCount" of `section` of the settings file `file` (0 when absent).
-DWORD DlgReadStampCount(const WCHAR* file, const WCHAR* section, DriverContext* context);
-// Loads the stamp items of `section`, or of "Stamp<n><language>", of the settings file `file`. The
-// second argument is not used. The load's result.
-DWORD DlgLoadStampSectionFromFile(const WCHAR* file, ULONG_PTR unused, const WCHAR* section, DriverContext* context);
-DWORD DlgLoadStampEntryFromFile(const WCHAR* file, ULONG_PTR unused, DWORD n, DriverContext* context);

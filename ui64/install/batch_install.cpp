@@ -16,7 +16,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
-#include "dialogs/stamps.h"
+#include "lists/stamp_list.h"
 #include "install/default_presets.h"
 #include "install/first_run.h"
 #include "printer/job_code.h"
@@ -168,7 +168,7 @@ void GetText(DriverContext* context, DWORD id, WCHAR* buffer, DWORD size) {
 // get one).
 void StoreJobCodeItems(DriverContext* context, DWORD mask) {
   StoSetJobCodeItems(context, mask);
-  InstStoreJobCodeSettingsAlt(context, mask);
+  PrnStoreJobCodeSettingsAlt(context, mask);
 }
 
 // The printer-data copies of xdmLogCodeUse and xdmLogCode.
@@ -194,7 +194,7 @@ struct PrinterIni {
 
 // "BatchInstallDone" = 1 into the batch section, the settings INI and printer data.
 void MarkSectionDone(const WCHAR* batchIni, const WCHAR* section, DriverContext* context) {
-  InstClearReadOnly(batchIni);
+  PrnClearReadOnly(batchIni);
   InstWriteBatchInstallDone(batchIni, section, 1);
   const PrinterIni settings(context);
   InstWriteBatchInstallDoneBoth(settings.path.text, settings.section.text, 1, TRUE, context);
@@ -207,7 +207,7 @@ void MarkSectionDone(const WCHAR* batchIni, const WCHAR* section, DriverContext*
 DWORD InstGetBatchIniPath(DriverContext* /*context*/, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
-  StoBuildSystemDirPath(buffer, size, InstGetBatchIniName());
+  StoBuildSystemDirPath(buffer, size, PrnGetBatchIniName());
   return buffer[0] != 0 ? 1 : 0;
 }
 
@@ -237,7 +237,7 @@ BOOL InstHasBatchInstallValues(const WCHAR* section) {
 
 BOOL InstDriverIniHasBatchValues(const WCHAR* section, HANDLE printer) {
   WCHAR ini[kPathChars] = {};
-  if (!InstGetDriverIniPathByPrinter(printer, ini, kPathChars) || !StoFileExists(ini)) return FALSE;
+  if (!PrnGetDriverIniPathByPrinter(printer, ini, kPathChars) || !StoFileExists(ini)) return FALSE;
   return InstIsBatchSectionEmpty(ini, section) ? FALSE : TRUE;
 }
 
@@ -251,7 +251,7 @@ BOOL InstPrinterHasBatchSection(HANDLE printer) {
   WCHAR ini[kPathChars];
   if (!InstGetBatchIniPathInto(ini) || !StoFileExists(ini)) return FALSE;
   WCHAR section[kQueueNameChars] = {};
-  if (InstGetPrinterQueueName(printer, section, kQueueNameChars) == nullptr || section[0] == 0) return FALSE;
+  if (PrnGetPrinterQueueName(printer, section, kQueueNameChars) == nullptr || section[0] == 0) return FALSE;
   if (!StoIniSectionHasKeys(section, ini)) return FALSE;
   return InstIsBatchSectionEmpty(ini, section) ? FALSE : TRUE;
 }
@@ -272,7 +272,7 @@ BOOL InstIsBatchSettingsFile(const WCHAR* path) {
 
 BOOL InstIsDrvInstSet(const WCHAR* iniPath, const WCHAR* section) {
   if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return FALSE;
-  return InstIsIniFlagSet(iniPath, section, kDrvInstSetKey);
+  return PrnIsIniFlagSet(iniPath, section, kDrvInstSetKey);
 }
 
 DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
@@ -282,19 +282,19 @@ DWORD InstWriteDrvInstSet(const WCHAR* iniPath, const WCHAR* section, DWORD valu
 
 BOOL InstIsBatchInstallDoneSet(HANDLE printer, DWORD /*reserved*/) {
   DWORD value = 0;
-  return ReadPrinterDword(printer, InstGetBatchDoneKeyName(), &value) && value != 0 ? TRUE : FALSE;
+  return ReadPrinterDword(printer, PrnGetBatchDoneKeyName(), &value) && value != 0 ? TRUE : FALSE;
 }
 
 DWORD InstWriteBatchInstallDone(const WCHAR* iniPath, const WCHAR* section, DWORD value) {
   if (iniPath == nullptr || section == nullptr || iniPath[0] == 0) return 0;
-  return StoWriteIniNumber(iniPath, section, value, InstGetBatchDoneKeyName());
+  return StoWriteIniNumber(iniPath, section, value, PrnGetBatchDoneKeyName());
 }
 
 DWORD InstWriteBatchInstallDoneBoth(const WCHAR* iniPath, const WCHAR* section, DWORD value, BOOL alsoPrinterData,
                                     DriverContext* context) {
   InstWriteBatchInstallDone(iniPath, section, value);
   if (alsoPrinterData && context != nullptr)
-    SetPrinterDataW(context->printer, const_cast<LPWSTR>(InstGetBatchDoneKeyName()), REG_BINARY,
+    SetPrinterDataW(context->printer, const_cast<LPWSTR>(PrnGetBatchDoneKeyName()), REG_BINARY,
                     reinterpret_cast<BYTE*>(&value), sizeof(value));
   return 1;
 }
@@ -487,12 +487,12 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
         mask &= ~kJobNetworkKey;
       }
       if ((flags & kBatchAuthUserNameCleared) != 0) {
-        InstClearJobCodeItem(context, kAuthUserNameItem);
+        PrnClearJobCodeItem(context, kAuthUserNameItem);
         mask &= ~kJobAuthUserName;
       }
       StoreJobCodeItems(context, mask);
     }
-    InstClearReadOnly(iniPath);
+    PrnClearReadOnly(iniPath);
     InstWriteDrvInstSet(iniPath, section, 1);
   }
   return given ? TRUE : FALSE;
@@ -548,12 +548,12 @@ DWORD InstApplySizesFromFile(const WCHAR* file, const WCHAR* languageSection, Dr
 DWORD InstApplyStampsFromFile(const WCHAR* file, const WCHAR* languageSection, DriverContext* context) {
   if (context == nullptr || file == nullptr || languageSection == nullptr) return 1;
   // The count comes from the file: it is clamped to the stamp list's size.
-  const DWORD count = StoClampListCount(kStoListStamps, DlgReadStampCount(file, languageSection, context));
+  const DWORD count = StoClampListCount(kStoListStamps, LstReadStampCount(file, languageSection, context));
   const ULONG_PTR selected = CfgGetSettingValue(context, kSetWmID);
   if (StoGetStampCount(context) < count) StoSetStampCount(context, count);
   // A stamp that does not load is not saved: its slot keeps the user's stamp.
   for (DWORD n = 0; n < count; ++n)
-    if (DlgLoadStampEntryFromFile(file, 0, n, context)) StoSaveStamp(context, n);
+    if (LstLoadStampEntryFromFile(file, 0, n, context)) StoSaveStamp(context, n);
   CfgSetSettingValue(context, kSetWmID, selected);
   return 1;
 }
@@ -569,11 +569,11 @@ DWORD InstPrepareBatchInstall(DriverContext* context) {
   if (!InstIsBatchSectionEmpty(ini, section.text)) {
     // The taken keys are deleted so that they apply once; a read-only file would keep them (and a
     // network key in the clear) for every later initialisation.
-    InstClearReadOnly(ini);
+    PrnClearReadOnly(ini);
     WCHAR file[kPathChars] = {};
     StoReadIniString(section.text, kIniKeyDefaultQst, u"", file, kPathChars, ini);
     if (file[0] != 0) {
-      InstMakePathAbsolute(file, kPathChars, context);
+      PrnMakePathAbsolute(file, kPathChars, context);
       const Name language(CfgCopyLanguageCode(context));
       StoInstallDefaultPresets(file, language.text, kPrepareFlags, context, 0, nullptr);
       InstInstallDefaultQualitySets(file, language.text, kPrepareFlags, context);
@@ -602,7 +602,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
   const bool gives = InstHasBatchInstallValues(section.text) != FALSE;
   const bool terminalServer = CfgIsTerminalServerCached(context->printer) != FALSE;
   const bool reapply = terminalServerRule != 0 && terminalServer &&
-                       StoReadIniInt(section.text, InstGetBatchDoneKeyName(), 0, ini) != 0;
+                       StoReadIniInt(section.text, PrnGetBatchDoneKeyName(), 0, ini) != 0;
   if (!gives && !reapply) return 0;
 
   WCHAR file[kPathChars] = {};
@@ -613,12 +613,12 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
     StoReadIniString(section.text, kIniKeyDefaultQst, u"", file, kPathChars, ini);
   }
   if (file[0] == 0) {
-    InstApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
+    PrnApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
     return 0;
   }
 
   DWORD result = 1;
-  InstMakePathAbsolute(file, kPathChars, context);
+  PrnMakePathAbsolute(file, kPathChars, context);
   const Name language(CfgCopyLanguageCode(context));
   const bool feature = CfgIsFeatureKindAvailable(context, kAuthFeature, 0) != FALSE;
   if (!language.empty() && InstIsExistingSettingsFile(file)) {
@@ -655,9 +655,9 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
       if ((state->authFlags & kBatchAuthMode) != 0) CfgSetOptionValue(context, kSetPrnFuncAuthenticationMode, authMode);
       if ((state->authFlags & kBatchAuthSecureMode) != 0) CfgSetOptionValue(context, kSetPrnFuncAuthenticationSecureMode, secureMode);
     }
-    InstApplyPrinterKeyTable(context, kKeysBatchFile, file);
+    PrnApplyPrinterKeyTable(context, kKeysBatchFile, file);
   } else {
-    InstApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
+    PrnApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
     result = 0;
   }
 
@@ -676,7 +676,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
       }
     }
     StoreJobCodeItems(context, mask);
-    InstClearReadOnly(ini);
+    PrnClearReadOnly(ini);
     InstWriteDrvInstSet(ini, section.text, 1);
     if ((mask & kJobUserCode) != 0) WriteLogCodeCopies(context);
   }
@@ -693,8 +693,8 @@ DWORD InstApplyDriverDefaultPreset(DWORD flags, DWORD type, DriverContext* conte
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   WCHAR file[kPathChars] = {};
-  if (InstReadDriverDefaultQst(context, file, kPathChars)) {
-    InstMakePathAbsoluteFromInfo(file, kPathChars, context, work->driverInfo);
+  if (PrnReadDriverDefaultQst(context, file, kPathChars)) {
+    PrnMakePathAbsoluteFromInfo(file, kPathChars, context, work->driverInfo);
     const Name language(CfgCopyLanguageCode(context));
     if (!language.empty() && InstIsBatchSettingsFile(file)) {
       const PrinterIni settings(context);
@@ -706,15 +706,15 @@ DWORD InstApplyDriverDefaultPreset(DWORD flags, DWORD type, DriverContext* conte
         InstWriteBatchInstallDoneBoth(settings.path.text, settings.section.text, 0, alsoPrinterData, context);
         CfgSetSettingValue(context, kSetBatchInst, 0);
       }
-      InstApplyPrinterKeyTable(context, kKeysDefaultQst, file);
+      PrnApplyPrinterKeyTable(context, kKeysDefaultQst, file);
     }
   }
-  InstApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
+  PrnApplyPrinterKeyTable(context, kKeysNoBatchFile, nullptr);
   WCHAR ini[kPathChars];
   const Name section(StoGetSettingsSectionFromInfo(context, work->printerInfo));
   if (InstGetBatchIniPathInto(ini) && !section.empty() && StoFileExists(ini)) {
     DeleteKey(ini, section.text, kDefaultQstNameKey);
-    DeleteKey(ini, section.text, InstGetBatchDoneKeyName());
+    DeleteKey(ini, section.text, PrnGetBatchDoneKeyName());
   }
   return 1;
 }

@@ -59,7 +59,7 @@ DWORD InstPurgeClientQueueData(HANDLE printer, const PRINTER_INFO_2W* info2, DWO
 DWORD InstPurgeClientQueueDataLocked(HANDLE printer, const PRINTER_INFO_2W* info2);
 // InstPurgeClientQueueData (printer, info2, 0, type) under the settings mutex, on systems that
 // keep client-side rendering queues; skipped when the mutex cannot be had.
-void UiPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type);
+void InstPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type);
 // Type 5; 0 on success.
 DWORD InstPurgeQueueJobCodeValues(HANDLE printer, const PRINTER_INFO_2W* info2);
 // True on Vista and later when printer data "DsSpooler"/"printerName" cannot be read.

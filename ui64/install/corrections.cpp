@@ -11,7 +11,7 @@
 #include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
-#include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
 #include "printer/key_table.h"
@@ -135,7 +135,7 @@ bool QueueAndIni(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD mode, WCHAR
   queue[0] = ini[0] = 0;
   CfgGetQueueNameOfInfo(printer, info2, queue, kQueueNameChars);
   if (queue[0] == 0) return false;
-  return InstGetSettingsIniPathByMode(ini, kPathChars, mode, printer, info2) != 0 && ini[0] != 0;
+  return PrnGetSettingsIniPathByMode(ini, kPathChars, mode, printer, info2) != 0 && ini[0] != 0;
 }
 
 // Points the list entry `key` of `listIni` (in section `queue`) from its file in `fromFolder`-
@@ -158,7 +158,7 @@ constexpr DWORD kListKeyParts = 3;
 bool FormatListKeys(DWORD quality, UINT index, WCHAR (*keys)[64]) {
   keys[2][0] = 0;
   if (quality != 0)
-    return DlgFormatQualityListKey(keys[0], 64, index, 0) && DlgFormatQualityListKey(keys[1], 64, index, 1);
+    return LstFormatQualityListKey(keys[0], 64, index, 0) && LstFormatQualityListKey(keys[1], 64, index, 1);
   return StoFormatPresetListKey(keys[0], 64, index, 0) && StoFormatPresetListKey(keys[1], 64, index, 1) &&
          StoFormatPresetListKey(keys[2], 64, index, 2);
 }
@@ -186,14 +186,14 @@ DWORD InstTakeReferencedFileName(const WCHAR* reference, WCHAR* name, DWORD size
 DWORD InstCheckClientQueueCorrection(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD mode) {
   if (info2 == nullptr) return 0;
   WCHAR ini[kPathChars] = {};
-  if (!InstGetSettingsIniPathByMode(ini, kPathChars, mode, printer, info2) || ini[0] == 0) return 1;
+  if (!PrnGetSettingsIniPathByMode(ini, kPathChars, mode, printer, info2) || ini[0] == 0) return 1;
   if (!StoFileExists(ini)) return 0;
   return Has(kCommonSection, kClientQueueDoneKey, ini) ? 0 : 2;
 }
 
 DWORD InstPurgeClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD mode, DWORD mark) {
   WCHAR ini[kPathChars] = {}, folder[kPathChars] = {};
-  if (!InstGetSettingsIniPathByMode(ini, kPathChars, mode, printer, info2) || ini[0] == 0) return 1;
+  if (!PrnGetSettingsIniPathByMode(ini, kPathChars, mode, printer, info2) || ini[0] == 0) return 1;
   const DWORD got = mode == 1 ? StoGetUserDataFolderByHandleFromInfo(folder, kPathChars, printer, info2)
                               : StoGetMachineWorkFolderByHandleFromInfo(folder, kPathChars, printer, info2);
   if (got == 0 || folder[0] == 0 || !Append(folder, kPathChars, u"\\")) return 1;
@@ -235,7 +235,7 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (info2 == nullptr) return 0;
   WCHAR queue[kQueueNameChars], machine[kPathChars], user[kPathChars], userFolder[kPathChars] = {};
   if (!QueueAndIni(printer, info2, 0, queue, machine) ||
-      !InstGetSettingsIniPathByMode(user, kPathChars, 1, printer, info2) || user[0] == 0 ||
+      !PrnGetSettingsIniPathByMode(user, kPathChars, 1, printer, info2) || user[0] == 0 ||
       !StoGetUserDataFolderByHandleFromInfo(userFolder, kPathChars, printer, info2) || userFolder[0] == 0)
     return 1;
   TextBlock buffer(kSectionCopyChars);
@@ -255,7 +255,7 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
       if (list.qualityKind == 0) {
         wsprintfW(key, u"PresetList%d", int(i));
         wsprintfW(nameKey, u"PresetList%dName", int(i));
-      } else if (!DlgFormatQualityListKey(key, 64, i, 0) || !DlgFormatQualityListKey(nameKey, 64, i, 1)) {
+      } else if (!LstFormatQualityListKey(key, 64, i, 0) || !LstFormatQualityListKey(nameKey, 64, i, 1)) {
         return 1;
       }
       if (!Present(queue, key, path, kPathChars, user) || LastBackslash(path) < 0 ||
@@ -266,7 +266,7 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
       if (SameFolder(path, machine)) MoveListFile(user, queue, key, path, userFolder, list.sections, buffer.get());
     }
   }
-  if (!InstSetDefaultJobFolders(printer)) return 3;
+  if (!PrnSetDefaultJobFolders(printer)) return 3;
   StoWriteIniString(queue, kUserFilesDoneKey, u"1", user);
   return 0;
 }
@@ -326,16 +326,16 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
   WCHAR queue[kQueueNameChars], user[kPathChars], target[kPathChars];
   if (!QueueAndIni(printer, info2, 1, queue, user) || !FolderOf(user, target, kPathChars)) return 1;
   WCHAR language[8] = {};
-  UiGetLanguageCodeFromPrinterData(printer, language, 8);
+  PrnGetLanguageCodeFromPrinterData(printer, language, 8);
   const bool q = StoReadIniInt(queue, kLocalLowDoneKey, 0, user) == 0;
   const bool g = language[0] != 0 && StoReadIniInt(language, kLocalLowDoneKey, 0, user) == 0;
   if (!q && !g) return 1;
   TextBlock buffer(kSectionCopyChars);
   if (buffer.get() == nullptr) return 0;
 
-  InstCreateFolder(target);
+  PrnCreateFolder(target);
   WCHAR oldFolder[kPathChars] = {}, oldIni[kPathChars] = {};
-  if (InstGetLocalAppDataLowFolder(oldFolder, kPathChars) && Append(oldFolder, kPathChars, kOldFolderName) &&
+  if (PrnGetLocalAppDataLowFolder(oldFolder, kPathChars) && Append(oldFolder, kPathChars, kOldFolderName) &&
       Copy(oldIni, kPathChars, oldFolder) && Append(oldIni, kPathChars, user + LastBackslash(user))) {
     const bool printerCopied = q && CopySection(queue, oldIni, user, buffer.get());
     const bool languageCopied = g && CopySection(language, oldIni, user, buffer.get());
@@ -355,7 +355,7 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
       const DWORD qualities = StoReadListCount(queue, kIniKeyQualityCount, oldIni);
       for (DWORD i = 0; i < qualities; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
-        if (!DlgFormatQualityListKey(key, 64, i, 0)) break;
+        if (!LstFormatQualityListKey(key, 64, i, 0)) break;
         if (Present(queue, key, path, kPathChars, user) && FolderOf(path, probe, kPathChars) &&
             lstrcmpiW(probe, oldFolder) == 0)
           MoveListFile(user, queue, key, path, target, kLocalLowQualitySections, buffer.get());
@@ -381,7 +381,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   WCHAR queue[kQueueNameChars], machine[kPathChars], user[kPathChars], userFolder[kPathChars] = {},
       machineFolder[kPathChars] = {};
   if (!QueueAndIni(printer, info2, 0, queue, machine) ||
-      !InstGetSettingsIniPathByMode(user, kPathChars, 1, printer, info2) || user[0] == 0 ||
+      !PrnGetSettingsIniPathByMode(user, kPathChars, 1, printer, info2) || user[0] == 0 ||
       !StoGetUserDataFolderByHandleFromInfo(userFolder, kPathChars, printer, info2) || userFolder[0] == 0 ||
       !FolderOf(machine, machineFolder, kPathChars))
     return 1;

@@ -13,7 +13,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/db.h"
-#include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "printer/package_export.h"
 #include "printer/path_text-private.h"
 #include "base/message_boxes.h"
@@ -80,8 +80,8 @@ bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DW
   bool ok = true;
   if ((flags & kPresetAddToList) != 0) {
     WCHAR name[kRefChars] = {};
-    DlgReadQualityFileName(source, language, name, kRefChars);
-    DlgAddInstalledQualitySet(settingsIni, source, name, number, context);
+    LstReadQualityFileName(source, language, name, kRefChars);
+    LstAddInstalledQualitySet(settingsIni, source, name, number, context);
     if ((flags & kPresetCopyToUser) != 0 && copyWritable) StoCopyPresetFile(copy, source, 16, context);
   }
   if ((flags & kPresetInstallFiles) != 0 && sourceWritable) {
@@ -110,7 +110,7 @@ DWORD InstInstallListedFiles(const WCHAR* listFile, const WCHAR* section, Driver
   for (DWORD i = 1; i <= count; ++i) {
     WCHAR file[MAX_PATH] = {};
     if (!ReadNumberedKey(listFile, section, u"Installfiles", i, file)) continue;
-    if (InstExpandPathPrefix(file, MAX_PATH, context)) StoInstallDriverFileTo(file, nullptr, 2, context, 1);
+    if (PrnExpandPathPrefix(file, MAX_PATH, context)) StoInstallDriverFileTo(file, nullptr, 2, context, 1);
   }
   return 1;
 }
@@ -118,7 +118,7 @@ DWORD InstInstallListedFiles(const WCHAR* listFile, const WCHAR* section, Driver
 DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section, DWORD flags,
                                     DriverContext* context) {
   if (listFile == nullptr || section == nullptr || context == nullptr) return 0;
-  if ((flags & kPresetAddToList) != 0) DlgResetQualityCount(context);
+  if ((flags & kPresetAddToList) != 0) LstResetQualityCount(context);
   const DWORD count = ReadCount(listFile, section, kIniKeyNumDefqualityfiles);
   if (count == 0) return 1;
   WCHAR settingsIni[MAX_PATH] = {};
@@ -137,7 +137,7 @@ DWORD InstInstallDefaultQualitySets(const WCHAR* listFile, const WCHAR* section,
 
 DWORD InstInstallDefaultPresets(DriverContext* context, DWORD flags) {
   if (context == nullptr) return 0;
-  InstCopyDefaultPresetSections(context);
+  PrnCopyDefaultPresetSections(context);
   const WCHAR* language = CfgCopyLanguageCode(context);
   WCHAR driverIni[MAX_PATH] = {}, listFile[MAX_PATH] = {}, name[MAX_PATH] = {};
   if (language == nullptr || !inst::CopyWhole(driverIni, MAX_PATH, StoGetDriverIniPath(context)) ||

@@ -79,8 +79,8 @@ DWORD InstDeriveLocaleDefaults(const WCHAR* /*section*/, DriverContext* context)
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 1;
   FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
-  const DWORD language = UiGetUserDefaultLanguageId();
-  block.displayLanguage = WORD(language != kNoLanguageId ? language : UiGetLanguageIdFromHelpFile(context));
+  const DWORD language = PrnGetUserDefaultLanguageId();
+  block.displayLanguage = WORD(language != kNoLanguageId ? language : PrnGetLanguageIdFromHelpFile(context));
   // Only the first digit of the country code counts: "52" is region 5.
   const DWORD region = StoGetCountryCodeClass(context);
   const bool letter = IsLetterRegion(region);
@@ -106,7 +106,7 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
     WriteNumber(path, section, kPaperKey, block.defaultPaper);
     WriteNumber(path, section, kUnitKey, block.displayUnit);
   }
-  const DWORD helpLanguage = UiGetLanguageIdFromHelpFile(context);
+  const DWORD helpLanguage = PrnGetLanguageIdFromHelpFile(context);
   if (helpLanguage != block.displayLanguage) {
     if (helpLanguage == 0) {
       block.displayLanguage = 0;

@@ -18,10 +18,10 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/db.h"
-#include "dialogs/custom_sizes.h"
+#include "lists/user_sizes.h"
 #include "lists/preset_files.h"
-#include "dialogs/quality.h"
-#include "dialogs/stamps.h"
+#include "lists/quality_list.h"
+#include "lists/stamp_list.h"
 #include "install/corrections.h"
 #include "install/default_presets.h"
 #include "printer/job_code.h"
@@ -124,8 +124,8 @@ class FirstUseRecords {
 // The printer's section name: the queue name of the record, else of a fresh query.
 bool QueueSection(HANDLE printer, const PRINTER_INFO_2W* info2, WCHAR* buffer, DWORD size) {
   buffer[0] = 0;
-  if (info2 != nullptr) return InstCopyQueueNameFromInfo(printer, buffer, size, info2) != 0;
-  return InstGetPrinterQueueName(printer, buffer, size) != nullptr && buffer[0] != 0;
+  if (info2 != nullptr) return PrnCopyQueueNameFromInfo(printer, buffer, size, info2) != 0;
+  return PrnGetPrinterQueueName(printer, buffer, size) != nullptr && buffer[0] != 0;
 }
 
 bool EqualsNoCase(const WCHAR* a, const WCHAR* b) { return lstrcmpiW(a, b) == 0; }
@@ -150,7 +150,7 @@ void RefreshLockedDefault(DriverContext* context) {
 DWORD StampSettingsVersion(const WCHAR* ini, const WCHAR* section, DriverContext* context) {
   StoWriteIniNumber(ini, section, SettingsVersion(), kIniKeyQstVersion);
   StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
-  InstSecureWorkFolder(context);
+  PrnSecureWorkFolder(context);
   return 1;
 }
 
@@ -197,7 +197,7 @@ void UpgradeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, c
   if (context.get() == nullptr) return;
   InstInstallDefaultPresets(context.get(), kDefaultPresetFlags);
   InstUpgradeUserLists(nullptr, context.get());
-  InstSecureWorkFolder(context.get());
+  PrnSecureWorkFolder(context.get());
   StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
 }
 
@@ -207,7 +207,7 @@ DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
   WCHAR section[kQueueNameChars] = {};
   WCHAR ini[MAX_PATH] = {};
   if (!QueueSection(printer, info2, section, kQueueNameChars)) return 1;
-  if (!InstGetSettingsIniPathByMode(ini, MAX_PATH, kIniMachine, printer, info2) || ini[0] == 0) return 1;
+  if (!PrnGetSettingsIniPathByMode(ini, MAX_PATH, kIniMachine, printer, info2) || ini[0] == 0) return 1;
   if (StoReadIniInt(section, u"BatchInstallDone", 0, ini) != 0) {
     UpgradeConnection(printer, ini, section, info2, info3);
     return 1;
@@ -337,7 +337,7 @@ void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFo
     lstrcatW(target, u"\\");
     lstrcatW(target, name);
     if (!StoIsWritableSettingsFilePath(target)) continue;
-    InstCopyFileByRule(target, source, 2);
+    PrnCopyFileByRule(target, source, 2);
   }
 }
 
@@ -455,14 +455,14 @@ bool TakeStamp(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const 
                                               &needed);
     if (stamp->clientFolderRead != ERROR_SUCCESS) std::memset(stamp->clientFolder, 0, sizeof stamp->clientFolder);
   }
-  if (!InstGetSettingsIniPathByMode(stamp->machineIni, MAX_PATH, kIniMachine, printer, info2) ||
+  if (!PrnGetSettingsIniPathByMode(stamp->machineIni, MAX_PATH, kIniMachine, printer, info2) ||
       stamp->machineIni[0] == 0)
     return false;
   stamp->machineFiles = SettingsFilesStamp(stamp->machineIni);
   if (!stamp->terminalServer) return true;
   if (!StoGetUserProfileFolderNoFallback(stamp->profile, MAX_PATH, printer, info2))
     std::memset(stamp->profile, 0, sizeof stamp->profile);
-  if (InstGetSettingsIniPathByMode(stamp->userIni, MAX_PATH, kIniPerUser, printer, info2) && stamp->userIni[0] != 0)
+  if (PrnGetSettingsIniPathByMode(stamp->userIni, MAX_PATH, kIniPerUser, printer, info2) && stamp->userIni[0] != 0)
     stamp->userFiles = SettingsFilesStamp(stamp->userIni);
   else
     std::memset(stamp->userIni, 0, sizeof stamp->userIni);
@@ -470,13 +470,13 @@ bool TakeStamp(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2, const 
   // LocalAppDataLow.
   WCHAR localLow[MAX_PATH] = {};
   const int userName = FolderLength(stamp->userIni);
-  if (userName > 0 && InstGetLocalAppDataLowFolder(localLow, MAX_PATH) &&
+  if (userName > 0 && PrnGetLocalAppDataLowFolder(localLow, MAX_PATH) &&
       lstrlenW(localLow) + 6 + lstrlenW(stamp->userIni + userName) < MAX_PATH) {
     lstrcatW(localLow, u"\\_wenx");
     lstrcatW(localLow, stamp->userIni + userName);
     stamp->localLowFiles = SettingsFilesStamp(localLow);
   }
-  UiGetLanguageCodeFromPrinterData(printer, stamp->language, kLanguageChars);
+  PrnGetLanguageCodeFromPrinterData(printer, stamp->language, kLanguageChars);
   InstIsAdminChangeSet(printer, &stamp->adminChange);
   return true;
 }
@@ -557,11 +557,11 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
   WCHAR ownIni[MAX_PATH] = {};
   WCHAR ownSection[kQueueNameChars] = {};
   if (iniPath == nullptr) {
-    if (!InstGetSettingsIniPathInFolder(ownIni, MAX_PATH, kIniMachine, printer) || ownIni[0] == 0) return 0;
+    if (!PrnGetSettingsIniPathInFolder(ownIni, MAX_PATH, kIniMachine, printer) || ownIni[0] == 0) return 0;
     iniPath = ownIni;
   }
   if (section == nullptr) {
-    if (InstGetPrinterQueueName(printer, ownSection, kQueueNameChars) == nullptr || ownSection[0] == 0) return 0;
+    if (PrnGetPrinterQueueName(printer, ownSection, kQueueNameChars) == nullptr || ownSection[0] == 0) return 0;
     section = ownSection;
   }
   const DWORD stored = StoReadIniInt(section, kIniKeyQstVersion, INT(kMissingVersion), iniPath);
@@ -571,7 +571,7 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
     OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
     DriverContext* c = context.get();
     if (c == nullptr) return 0;
-    InstInitJobCodeStore(c);
+    PrnInitJobCodeStore(c);
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
     InstUpgradeUserLists(printer, c);
     InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
@@ -582,7 +582,7 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
     if (!InstInitializePrinter(printer, nullptr, kInitConnectionUpgrade, info2, info3)) return 0;
     OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
     if (context.get() == nullptr) return 0;
-    InstInitJobCodeStore(context.get());
+    PrnInitJobCodeStore(context.get());
     return StampSettingsVersion(iniPath, section, context.get());
   }
   WCHAR version[64] = {};
@@ -591,7 +591,7 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
   OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
   DriverContext* c = context.get();
   if (c == nullptr) return 0;
-  InstInitJobCodeStore(c);
+  PrnInitJobCodeStore(c);
   InstInstallDefaultPresets(c, kDefaultPresetFlags);
   InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
   return StampSettingsVersion(iniPath, section, c);
@@ -605,13 +605,13 @@ DWORD InstCompareInstallStamps(HANDLE printer, DWORD* state, const PRINTER_INFO_
   if (state == nullptr) state = &ignored;
   *state = kUserSettingsCurrent;
   WCHAR userIni[MAX_PATH] = {};
-  if (!InstGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
+  if (!PrnGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
   if (!StoFileExists(userIni)) {
     *state = kUserSettingsMissing;
     return 1;
   }
   WCHAR machineIni[MAX_PATH] = {};
-  if (!InstGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
+  if (!PrnGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
     return 0;
   WCHAR section[kQueueNameChars] = {};
   QueueSection(printer, info2, section, kQueueNameChars);
@@ -653,7 +653,7 @@ DWORD InstIsAdminChangeSet(HANDLE printer, DWORD* value) {
 // would be read by nothing, and that branch is not built.
 DWORD InstPrepareUserFolder(HANDLE printer) {
   WCHAR userIni[MAX_PATH] = {};
-  if (!InstGetSettingsIniPathInFolder(userIni, MAX_PATH, kIniPerUser, printer) || userIni[0] == 0) return 0;
+  if (!PrnGetSettingsIniPathInFolder(userIni, MAX_PATH, kIniPerUser, printer) || userIni[0] == 0) return 0;
   WCHAR* slash = nullptr;
   for (WCHAR* p = userIni; *p != 0; ++p)
     if (*p == u'\\') slash = p;
@@ -661,11 +661,11 @@ DWORD InstPrepareUserFolder(HANDLE printer) {
   *slash = 0;
   // A folder that cannot be created fails only the copies below: the synchronisation that follows
   // still brings the user's settings up to date where they can be kept.
-  InstCreateFolder(userIni);
+  PrnCreateFolder(userIni);
   WCHAR machineIni[MAX_PATH] = {};
   WCHAR section[kQueueNameChars] = {};
-  if (!InstGetSettingsIniPathInFolder(machineIni, MAX_PATH, kIniMachine, printer) || machineIni[0] == 0) return 0;
-  if (InstGetPrinterQueueName(printer, section, kQueueNameChars) == nullptr || section[0] == 0) return 0;
+  if (!PrnGetSettingsIniPathInFolder(machineIni, MAX_PATH, kIniMachine, printer) || machineIni[0] == 0) return 0;
+  if (PrnGetPrinterQueueName(printer, section, kQueueNameChars) == nullptr || section[0] == 0) return 0;
   UiSettingsMutexLock lock;
   if (!lock.held()) return 0;
   CopyListedFiles(machineIni, section, userIni, 0, u"qsd");
@@ -681,8 +681,8 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
   if (state != kUserSettingsMissing && state != kUserSettingsAdminChanged && state != kUserSettingsRebuild) {
     WCHAR userIni[MAX_PATH] = {};
     WCHAR machineIni[MAX_PATH] = {};
-    if (!InstGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
-    if (!InstGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
+    if (!PrnGetSettingsIniPathByMode(userIni, MAX_PATH, kIniPerUser, printer, info2) || userIni[0] == 0) return 0;
+    if (!PrnGetSettingsIniPathByMode(machineIni, MAX_PATH, kIniMachine, printer, info2) || machineIni[0] == 0)
       return 0;
     const WCHAR* language = CfgCopyLanguageCode(c);
     DWORD user = kMissingVersion, machine = kMissingVersion;
@@ -695,7 +695,7 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
     if (user == kMissingVersion || machine == kMissingVersion) return 1;
     comparison = CfgCompareDevmodeVersions(user, machine);
   }
-  InstInitJobCodeStore(c);
+  PrnInitJobCodeStore(c);
   if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
   if (comparison == kVersionOlderMinor) {
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
@@ -709,9 +709,9 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
     InstWritePrinterInformation(printer, 0, kPrinterInfoUpgrade, c, info2, info3);
   }
-  InstSetDefaultJobFolders(printer);
+  PrnSetDefaultJobFolders(printer);
   if (!InstWriteInstallStamp(printer, 1, kIniPerUser, info2, info3)) return 0;
-  InstSecureWorkFolder(c);
+  PrnSecureWorkFolder(c);
   return 1;
 }
 
@@ -737,7 +737,7 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const
   WCHAR section[kQueueNameChars] = {};
   WCHAR ini[MAX_PATH] = {};
   QueueSection(printer, info2, section, kQueueNameChars);
-  if (!InstGetSettingsIniPathByMode(ini, MAX_PATH, mode == kIniPerUser ? kIniPerUser : kIniMachine, printer, info2) ||
+  if (!PrnGetSettingsIniPathByMode(ini, MAX_PATH, mode == kIniPerUser ? kIniPerUser : kIniMachine, printer, info2) ||
       ini[0] == 0)
     return 0;
   StoWriteIniString(section, u"DrvInstTime", stamp, ini);
@@ -750,11 +750,11 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const
 // --- Lists after a version change -------------------------------------------------------------------
 
 DWORD InstUpgradeUserLists(HANDLE printer, DriverContext* context) {
-  if (!CfgIsServerPrinter(context)) InstSavePrinterDataSettings(printer, context);
-  InstRefreshPrinterKeyTable(context);
-  DlgResaveAllPresets(context);
-  DlgResaveAllQualitySets(context);
-  DlgResaveAllStamps(context);
-  DlgResaveAllCustomSizes(context);
+  if (!CfgIsServerPrinter(context)) PrnSavePrinterDataSettings(printer, context);
+  PrnRefreshPrinterKeyTable(context);
+  LstResaveAllPresets(context);
+  LstResaveAllQualitySets(context);
+  LstResaveAllStamps(context);
+  LstResaveAllCustomSizes(context);
   return 1;
 }

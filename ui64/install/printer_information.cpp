@@ -11,8 +11,8 @@
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "db/setting_ids.h"
-#include "dialogs/custom_sizes.h"
-#include "dialogs/stamps.h"
+#include "lists/user_sizes.h"
+#include "lists/stamp_list.h"
 #include "printer/package_export.h"
 #include "printer/path_text-private.h"
 #include "printer/work_paths.h"
@@ -114,14 +114,14 @@ bool IsStampWhole(const WCHAR* ini, const WCHAR* section, DriverContext* context
 }
 
 void RepairSizeList(const WCHAR* ini, const WCHAR* language, DriverContext* context) {
-  const DWORD defaults = DlgReadDefaultCustomSizeCount(context);
+  const DWORD defaults = LstReadDefaultCustomSizeCount(context);
   if (IsSizeListWhole(ini, language, defaults, context)) return;
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
-  DlgWriteCustomSizeCount(context, defaults);
+  LstWriteCustomSizeCount(context, defaults);
   for (DWORD n = 0; n < defaults; ++n) {
     WCHAR section[64];
     if (!StoFormatFreeSizeSection(section, 64, n, context)) continue;
-    DlgLoadDefaultCustomSizeList(context, section);
+    LstLoadDefaultCustomSizeList(context, section);
     StoSaveUserSizeByIndex(context, n);
   }
   if (pushed) CfgPopDevmodeUndo(context, 1);
@@ -135,7 +135,7 @@ void RepairStampList(const WCHAR* ini, DriverContext* context) {
     whole = StoFormatStampSection(section, 64, n, context) && IsStampWhole(ini, section, context);
   }
   if (whole) return;
-  const DWORD defaults = DlgReadDefaultStampCount(context);
+  const DWORD defaults = LstReadDefaultStampCount(context);
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
   // A stamp the settings mutex kept from being loaded is not saved back.
   const CfgSettingsMutexCall mutexCall;
@@ -146,7 +146,7 @@ void RepairStampList(const WCHAR* ini, DriverContext* context) {
   for (DWORD n = 0; n < count; ++n) {
     WCHAR section[64];
     if (!StoFormatStampSection(section, 64, n < defaults ? n : 0, context)) continue;
-    DlgLoadDefaultStampList(context, section);
+    LstLoadDefaultStampList(context, section);
     StoLoadStamp(context, n);
     StoSaveStamp(context, n);
   }
@@ -216,7 +216,7 @@ DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni
   WCHAR list[MAX_PATH] = {};
   GetPrivateProfileStringW(language, kIniKeyDefaultQst, u"", list, MAX_PATH, driverIni);
   if (list[0] == 0) return 0;
-  InstMakePathAbsoluteFromInfo(list, MAX_PATH, context, info3);
+  PrnMakePathAbsoluteFromInfo(list, MAX_PATH, context, info3);
   if (!StoFileExists(list)) return 0;
   const DWORD count = ReadListCount(driverIni, language, kIniKeyFreeSizeCount);
   for (DWORD n = 0; n < count; ++n) {
@@ -230,7 +230,7 @@ DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni
       if (!inst::EqualNoCase(value, kMissing)) WritePrivateProfileStringW(section, key, value, settingsIni);
     }
   }
-  const DWORD marked = InstWriteIniKeepFileTime(kBatchDone, kBatchDone, u"1", driverIni, mode);
+  const DWORD marked = PrnWriteIniKeepFileTime(kBatchDone, kBatchDone, u"1", driverIni, mode);
   return mode == 1 && marked == 0 ? 0 : 1;
 }
 
@@ -238,12 +238,12 @@ DWORD InstWritePrinterInformationSection(HANDLE printer, DWORD /*value*/, DWORD 
                                          BOOL perUser, const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   if (context == nullptr) return 0;
   WCHAR driverIni[MAX_PATH] = {}, settingsIni[MAX_PATH] = {};
-  if (!inst::CopyWhole(driverIni, MAX_PATH, InstGetDriverIniPathFromInfo(context, info3)) || driverIni[0] == 0)
+  if (!inst::CopyWhole(driverIni, MAX_PATH, PrnGetDriverIniPathFromInfo(context, info3)) || driverIni[0] == 0)
     return 0;
   if (perUser) {
     inst::CopyWhole(settingsIni, MAX_PATH, StoGetSettingsIniPathFromInfo(context, info2, info3));
   } else {
-    InstGetSettingsIniPathByMode(settingsIni, MAX_PATH, 0, printer, info2);
+    PrnGetSettingsIniPathByMode(settingsIni, MAX_PATH, 0, printer, info2);
   }
   if (settingsIni[0] == 0) return 0;
   if (type != kPrinterInfoInitialise) {
@@ -251,7 +251,7 @@ DWORD InstWritePrinterInformationSection(HANDLE printer, DWORD /*value*/, DWORD 
   } else {
     InstCopyModelListDefaults(settingsIni, driverIni, context, info2);
   }
-  InstCopyPrinterInformationKey(nullptr, settingsIni, driverIni);
+  PrnCopyPrinterInformationKey(nullptr, settingsIni, driverIni);
   InstCopyDefaultSizeValues(settingsIni, driverIni, context, info3, 1);
   return 1;
 }
@@ -263,7 +263,7 @@ DWORD InstWritePrinterInformationEx(HANDLE printer, DWORD value, DWORD type, Dri
   DriverContext* own = nullptr;
   if (context == nullptr) {
     WCHAR driverIni[MAX_PATH] = {}, done[8] = {};
-    InstGetDriverIniPathByPrinter(printer, driverIni, MAX_PATH);
+    PrnGetDriverIniPathByPrinter(printer, driverIni, MAX_PATH);
     if (type != kPrinterInfoInitialise && driverIni[0] != 0) {
       GetPrivateProfileStringW(kBatchDone, kBatchDone, u"", done, 8, driverIni);
       if (done[0] != 0) {

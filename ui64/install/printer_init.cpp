@@ -166,7 +166,7 @@ bool ReplacePrefix(WCHAR* path, DWORD size, const WCHAR* prefix, const WCHAR* re
 // leading "%SYSTEMROOT%" the Windows directory.
 bool ExpandSystemPrefixes(WCHAR* path, DWORD size, bool root) {
   WCHAR windows[MAX_PATH] = {};
-  InstGetWindowsDirectory(windows, MAX_PATH);
+  PrnGetWindowsDirectory(windows, MAX_PATH);
   WCHAR drive[3] = {windows[0], windows[1], 0};
   if (!ReplacePrefix(path, size, u"%SYSTEMDRIVE%", drive)) return false;
   return !root || ReplacePrefix(path, size, u"%SYSTEMROOT%", windows);
@@ -183,7 +183,7 @@ bool FolderExists(const WCHAR* path) {
 DWORD TextBytes(const WCHAR* text) { return (inst::Length(text) + 1) * sizeof(WCHAR); }
 
 void DeleteKey(const WCHAR* section, const WCHAR* key, const WCHAR* iniPath, DWORD mode) {
-  InstWriteIniKeepFileTime(section, key, nullptr, iniPath, mode);
+  PrnWriteIniKeepFileTime(section, key, nullptr, iniPath, mode);
 }
 
 bool ReadPrinterText(HANDLE printer, const WCHAR* value, WCHAR* buffer, DWORD sizeBytes) {
@@ -205,7 +205,7 @@ void ApplyWorkFolderKeys(InitRun& run) {
 
 // The machine work folder.
 void CreateWorkFolder(InitRun& run) {
-  if (CfgIsWindows2000OrLater()) InstCreateWorkFolder(run.printer);
+  if (CfgIsWindows2000OrLater()) PrnCreateWorkFolder(run.printer);
 }
 
 // The custom functions start from the model's default and are stored at once.
@@ -220,12 +220,12 @@ bool MachineFolderMovedAway() {
   WCHAR moved[1025] = {};
   if (StoReadDriverRegistryValue(kDriverRegistryWorkFolder, moved, sizeof moved) == 0 || moved[0] == 0) return false;
   WCHAR defaultFolder[MAX_PATH] = {};
-  if (InstGetDefaultWorkFolderPath(defaultFolder, MAX_PATH) == 0) return false;
+  if (PrnGetDefaultWorkFolderPath(defaultFolder, MAX_PATH) == 0) return false;
   return !inst::IsAtOrBelow(moved, defaultFolder);
 }
 
 // A printer whose work folder is configured elsewhere drops the default one (only "C:\_wenx",
-// and never while it is the live folder: InstRemoveDefaultWorkFolder checks both). A connection's
+// and never while it is the live folder: PrnRemoveDefaultWorkFolder checks both). A connection's
 // client folder names only where that connection keeps its settings: the local printers keep theirs
 // in the default folder unless the machine-wide folder moved, so nothing else removes it.
 void RemoveUnusedDefaultFolder(InitRun& run) {
@@ -240,7 +240,7 @@ void RemoveUnusedDefaultFolder(InitRun& run) {
   } else if (run.type() == 0) {
     configured = true;
   }
-  if (configured && MachineFolderMovedAway()) InstRemoveDefaultWorkFolder(run.printer);
+  if (configured && MachineFolderMovedAway()) PrnRemoveDefaultWorkFolder(run.printer);
 }
 
 // Whether the batch-installation INI gives values for this printer.
@@ -259,7 +259,7 @@ void RecordSystemKind(InitRun& run) {
 
 // "HelpFileName" (not for connections).
 void WriteHelpFileName(InitRun& run) {
-  if (run.type() != 2) InstWriteHelpFileNameValue(run.context);
+  if (run.type() != 2) PrnWriteHelpFileNameValue(run.context);
 }
 
 // The first-run values.
@@ -273,9 +273,9 @@ void WritePrinterInformation(InitRun& run) {
 // The printer's and driver's names and the default font table (not for connections).
 void WriteNamesAndFontTable(InitRun& run) {
   if (run.type() == 2) return;
-  InstWritePrinterNameValue(run.printer, run.info2);
-  InstWriteDriverNameValue(run.printer, run.info2);
-  InstEnsureDefaultFontTable(run.printer, run.context);
+  PrnWritePrinterNameValue(run.printer, run.info2);
+  PrnWriteDriverNameValue(run.printer, run.info2);
+  PrnEnsureDefaultFontTable(run.printer, run.context);
 }
 
 // The status INI's old section of the printer: an installed printer starts without the status
@@ -289,19 +289,19 @@ void ForgetStatusSection(InitRun& run) {
 
 // The job-code items that the defaults give.
 void PassDefaultJobCodes(InitRun& run) {
-  InstClearJobCodeDevmodeFlagsIfOn(run.context);
+  PrnClearJobCodeDevmodeFlagsIfOn(run.context);
   StoSetJobCodeItems(run.context, kJobCodeDevmodeItems);
   if (run.type() == 2 && run.runs(kStepConnectionJobCodes)) {
-    InstOpenJobCodeStore(run.context);
+    PrnOpenJobCodeStore(run.context);
     StoSetJobCodeItems(run.context, kJobCodeConnectionItems);
-    InstCloseJobCodeStore(run.context);
+    PrnCloseJobCodeStore(run.context);
   }
 }
 
 // The batch installation, or the driver's default settings file instead.
 void ApplyBatchOrDefaultSettings(InitRun& run) {
   if (InstHasBatchSectionValues(run.context)) {
-    InstOpenJobCodeStore(run.context);
+    PrnOpenJobCodeStore(run.context);
     run.jobCodeStoreOpened = true;
   }
   const BOOL terminalServerRule = run.rule->terminalServerRule;
@@ -327,12 +327,12 @@ void MarkSettingsIni(InitRun& run) {
 // module asks for it.
 void WriteStatusDatabaseEntry(InitRun& run) {
   if (run.type() != 2) {
-    if (!CfgIsServerPrinter(run.context)) InstWriteModelDatabaseEntry(run.context);
+    if (!CfgIsServerPrinter(run.context)) PrnWriteModelDatabaseEntry(run.context);
     return;
   }
   ULONG_PTR record[2] = {run.type(), 0};
   CfgSendModuleEvent(run.context, kEventStatusDatabase, record);
-  if (record[1] == 1) InstWriteModelDatabaseEntry(run.context);
+  if (record[1] == 1) PrnWriteModelDatabaseEntry(run.context);
 }
 
 // The defaults, then what depends on them.
@@ -340,14 +340,14 @@ void InstallDefaults(InitRun& run) {
   if (!InstInstallDefaultPresets(run.context, 0)) return;
   PassDefaultJobCodes(run);
   ApplyBatchOrDefaultSettings(run);
-  InstApplyPrinterKeyTable(run.context, 0, nullptr);
+  PrnApplyPrinterKeyTable(run.context, 0, nullptr);
   MarkSettingsIni(run);
   WriteStatusDatabaseEntry(run);
 }
 
 // The store the batch step used.
 void CloseBatchJobCodeStore(InitRun& run) {
-  if (run.jobCodeStoreOpened) InstCloseJobCodeStore(run.context);
+  if (run.jobCodeStoreOpened) PrnCloseJobCodeStore(run.context);
   run.jobCodeStoreOpened = false;
 }
 
@@ -376,14 +376,14 @@ void SaveLockDefaults(InitRun& run) {
 void WritePrinterStores(InitRun& run) {
   if (run.type() == 2) return;
   StoQueryPrintNotification(run.context, 0);
-  InstRefreshUserCodeProvider(run.context);
+  PrnRefreshUserCodeProvider(run.context);
   StoSetJobCodeItems(run.context, kJobCodePrinterItems);
   if (CfgIsBuildOptionSet(kOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
-    InstWriteFontTablesMode1(run.printer, run.context);
+    PrnWriteFontTablesMode1(run.printer, run.context);
   else
-    InstSavePrinterDataSettingsMode1(run.printer, run.context);
+    PrnSavePrinterDataSettingsMode1(run.printer, run.context);
   SaveLockDefaults(run);
-  InstWriteDriverFileNames(run.printer, run.context);
+  PrnWriteDriverFileNames(run.printer, run.context);
   StoSetPrinterDataFlag(run.context, kBidiFlagValue, 0);
   StoSetPrinterDataFlag(run.context, kBidiExFlagValue, 0);
   StoSetBidiFuncData(run.context, 0);
@@ -395,7 +395,7 @@ void WritePrinterStores(InitRun& run) {
 
 // The print-log defaults, and "LogFileName" for a printer of this machine.
 void WritePrintLogValues(InitRun& run) {
-  if (run.runs(kStepPrintLog)) InstWriteLogFileName(run.type() != 2 ? 1 : 0, run.context);
+  if (run.runs(kStepPrintLog)) PrnWriteLogFileName(run.type() != 2 ? 1 : 0, run.context);
 }
 
 // The finished DEVMODE for the driver-default query.
@@ -406,7 +406,7 @@ void CopyDevmodeOut(InitRun& run) {
 }
 
 // The work folder's owner and access list.
-void SecureWorkFolder(InitRun& run) { InstSecureWorkFolder(run.context); }
+void SecureWorkFolder(InitRun& run) { PrnSecureWorkFolder(run.context); }
 
 // The print server's settings.
 void CopyServerSettings(InitRun& run) {
@@ -486,7 +486,7 @@ void CopyStatusSection(DriverContext* context, const WCHAR* oldName, const WCHAR
 void CopyPresetLists(HANDLE printer, const WCHAR* oldName, const WCHAR* newName) {
   if (oldName[0] == 0) return;
   WCHAR ini[MAX_PATH] = {};
-  if (!InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer) || ini[0] == 0) return;
+  if (!PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer) || ini[0] == 0) return;
   const struct {
     const WCHAR* count;
     const WCHAR* entry;
@@ -553,13 +553,13 @@ DWORD InstApplySpoolDirectory(const WCHAR* iniPath, const WCHAR* section, Driver
   StoReadIniString(section, u"SpoolDirectoryAll", u"OFF", all, 32, iniPath);
   const bool forAll = lstrcmpiW(all, u"ON") == 0;
   if (folder[0] == 0) {
-    if (forAll) InstWriteDriverRegistryString(kDriverRegistrySpool, u"", sizeof(WCHAR));
+    if (forAll) PrnWriteDriverRegistryString(kDriverRegistrySpool, u"", sizeof(WCHAR));
   } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, false) &&
              FolderExists(folder) && inst::Length(folder) + kSpoolFolderRoom < MAX_PATH) {
     if (forAll)
-      InstWriteDriverRegistryString(kDriverRegistrySpool, folder, TextBytes(folder));
+      PrnWriteDriverRegistryString(kDriverRegistrySpool, folder, TextBytes(folder));
     else
-      InstWritePrinterDataString(context->printer, folder, TextBytes(folder), u"SpoolDirectory");
+      PrnWritePrinterDataString(context->printer, folder, TextBytes(folder), u"SpoolDirectory");
   }
   DeleteKey(section, u"SpoolDirectory", iniPath, mode);
   DeleteKey(section, u"SpoolDirectoryAll", iniPath, mode);
@@ -574,7 +574,7 @@ DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHA
   WCHAR folder[MAX_PATH] = {};
   StoReadIniString(section, u"WENXDirectory", kNotGiven, folder, MAX_PATH, iniPath);
   if (folder[0] == 0) {
-    InstWriteDriverRegistryString(kDriverRegistryWorkFolder, u"", sizeof(WCHAR));
+    PrnWriteDriverRegistryString(kDriverRegistryWorkFolder, u"", sizeof(WCHAR));
   } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, true) &&
              FolderExists(folder)) {
     const DWORD length = inst::Length(folder);
@@ -582,7 +582,7 @@ DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHA
     // The folder the driver makes is always "_wenx" inside the given one: the work-folder rules
     // (hidden, re-owned, listed) then apply to a folder of the driver's own, never to the given one.
     if (separated && inst::Length(folder) + kWorkFolderRoom < MAX_PATH && inst::AppendWhole(folder, MAX_PATH, u"_wenx"))
-      InstWriteDriverRegistryString(kDriverRegistryWorkFolder, folder, TextBytes(folder));
+      PrnWriteDriverRegistryString(kDriverRegistryWorkFolder, folder, TextBytes(folder));
   }
   DeleteKey(section, u"WENXDirectory", iniPath, mode);
 
@@ -591,7 +591,7 @@ DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHA
     WCHAR client[MAX_PATH] = {};
     StoReadIniString(section, u"WENXDirectoryClient", kNotGiven, client, MAX_PATH, iniPath);
     if (client[0] != 0 && lstrcmpW(client, kNotGiven) != 0)
-      InstWritePrinterDataString(printer, client, TextBytes(client), kClientWorkFolderValue);
+      PrnWritePrinterDataString(printer, client, TextBytes(client), kClientWorkFolderValue);
   }
   DeleteKey(section, u"WENXDirectoryClient", iniPath, mode);
   return 1;
@@ -612,7 +612,7 @@ DWORD InstSetWorkFolderFromDriverIni(HANDLE printer, const WCHAR* section, Drive
 
 DWORD InstSetWorkFolderFromBatchIni(HANDLE printer, const WCHAR* section, const PRINTER_INFO_2W* info2) {
   WCHAR path[MAX_PATH] = {};
-  StoBuildSystemDirPath(path, MAX_PATH, InstGetBatchIniName());
+  StoBuildSystemDirPath(path, MAX_PATH, PrnGetBatchIniName());
   // Without the file there is nothing to take; deleting keys from it would create it, and an
   // existing batch INI changes what the batch installation does.
   if (path[0] == 0 || !StoFileExists(path)) return 1;
@@ -656,7 +656,7 @@ BOOL InstIsPrinterRenamed(HANDLE printer, const PRINTER_INFO_2W* info2) {
   // The stored name first: a printer that still has it was not renamed, whatever the tests below
   // answer, and they cost a query of the server helper library at each call.
   WCHAR stored[kQueueNameChars] = {};
-  const bool known = InstReadPrinterNameValueInto(printer, stored) != 0;
+  const bool known = PrnReadPrinterNameValueInto(printer, stored) != 0;
   if (known && info2->pPrinterName != nullptr && inst::EqualNoCase(stored, info2->pPrinterName)) return FALSE;
   if (IsConnection(printer, info2)) return FALSE;
   return InstHasClientNameByHandle(printer) || InstIsServerType17(printer, info2->pPrinterName) ? FALSE : TRUE;
@@ -671,18 +671,18 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   UiSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR stored[kQueueNameChars] = {};
-  const bool known = InstReadPrinterNameValue(printer, stored, context) != 0;
+  const bool known = PrnReadPrinterNameValue(printer, stored, context) != 0;
   if (known && inst::EqualNoCase(stored, section)) return 0;
   if (!known) stored[0] = 0;
   // The new name is recorded first: a move that cannot be recorded (a handle without the right to
   // write printer data, as every plain user's) would run again at each use and overwrite the
   // section's values with the driver's defaults every time.
-  if (!InstWritePrinterNameValue(printer, work->printerInfo)) return 0;
+  if (!PrnWritePrinterNameValue(printer, work->printerInfo)) return 0;
 
   // The new section is the machine's: the values move for every user of the printer.
   const DWORD savedKind = work->creationKind;
   work->creationKind |= kKindMachineFolder;
-  InstApplyPrinterKeyTable(context, 0, nullptr);
+  PrnApplyPrinterKeyTable(context, 0, nullptr);
   CopyStatusSection(context, stored, section);
   InstApplyDriverDefaultPreset(16, DWORD(-1), context);
   InstRepairSizeAndStampLists(context);
@@ -691,6 +691,6 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   work->creationKind = savedKind;
 
   if (!InstWriteInstallStamp(printer, 1, 2, work->printerInfo, work->driverInfo)) return 0;
-  InstWriteDriverNameValue(printer, work->printerInfo);
+  PrnWriteDriverNameValue(printer, work->printerInfo);
   return 1;
 }

@@ -358,7 +358,7 @@ void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListK
     }
     if (!loaded) continue;
     if (kind.preset)
-      DlgSavePresetFileAndDropSnapshots(context, key);
+      LstSavePresetFileAndDropSnapshots(context, key);
     else
       StoSaveQualitySetByKey(context, key);
   }
@@ -538,11 +538,11 @@ DWORD InstMakeServerCopyFolder(DriverContext* context, WCHAR* buffer, DWORD size
   buffer[0] = 0;
   WCHAR folder[kPath];
   if (context == nullptr || !CopyFolderPath(context, folder) || wide::Length(folder) >= size) return 0;
-  if (!InstCreateWorkFolderForContext(context)) return 0;
+  if (!PrnCreateWorkFolderForContext(context)) return 0;
   WCHAR bare[kPath];
   lstrcpyW(bare, folder);
   bare[wide::Length(bare) - 1] = 0;
-  if (!InstCreateFolder(bare)) return 0;
+  if (!PrnCreateFolder(bare)) return 0;
   lstrcpyW(buffer, folder);
   return 1;
 }
@@ -644,7 +644,7 @@ DWORD InstApplyServerSettingsToUser(ServerSyncBinding* b, DriverContext* context
   const WCHAR* user = StoGetSettingsIniPath(context);
   WCHAR machine[kPath] = {}, source[kPath], folder[kPath], workFolder[kPath] = {};
   // Only a per-user INI takes the server's settings; the machine's stays as installed.
-  if (user == nullptr || user[0] == 0 || !InstGetSettingsIniPathInFolder(machine, kPath, 0, context->printer) ||
+  if (user == nullptr || user[0] == 0 || !PrnGetSettingsIniPathInFolder(machine, kPath, 0, context->printer) ||
       lstrcmpiW(user, machine) == 0)
     return 0;
   if (!CopyFolderPath(context, folder) || !LocalFolderIni(context, source) || !StoFileExists(source)) return 0;

@@ -11,24 +11,24 @@ constexpr DWORD kLockBitResolution = 10425;
 constexpr DWORD kQualityLockSettings[] = {152, 38, 39};
 
 void KeepOne(DriverContext* context, const WCHAR* section, const WCHAR* path, DWORD settingId,
-             DlgKeptLockKeys* kept) {
-  if (kept->count >= DlgKeptLockKeys::kMax) return;
+             LstKeptLockKeys* kept) {
+  if (kept->count >= LstKeptLockKeys::kMax) return;
   const WCHAR* name = CfgGetSettingName(context, settingId);
   if (name == nullptr || name[0] == 0) return;
   WCHAR* key = kept->keys[kept->count];
   const int length = lstrlenW(name);
   constexpr WCHAR kSuffix[] = u"Lock";
-  if (length + 4 >= int(DlgKeptLockKeys::kKeyChars)) return;
+  if (length + 4 >= int(LstKeptLockKeys::kKeyChars)) return;
   for (int i = 0; i < length; ++i) key[i] = name[i];
   for (int i = 0; i < 5; ++i) key[length + i] = kSuffix[i];
   WCHAR* value = kept->values[kept->count];
-  StoReadIniString(section, key, u"", value, DlgKeptLockKeys::kValueChars, path);
+  StoReadIniString(section, key, u"", value, LstKeptLockKeys::kValueChars, path);
   if (value[0] != 0) ++kept->count;
 }
 
 }  // namespace
 
-void DlgKeepLockKeys(DriverContext* context, const WCHAR* path, BOOL quality, DlgKeptLockKeys* kept) {
+void LstKeepLockKeys(DriverContext* context, const WCHAR* path, BOOL quality, LstKeptLockKeys* kept) {
   kept->count = 0;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (context == nullptr || path == nullptr || path[0] == 0 || section == nullptr) return;
@@ -43,9 +43,9 @@ void DlgKeepLockKeys(DriverContext* context, const WCHAR* path, BOOL quality, Dl
     if (CfgGetSettingValue(context, row[i].lockBit) != 0) KeepOne(context, section, path, row[i].setting, kept);
 }
 
-void DlgRestoreLockKeys(DriverContext* context, const WCHAR* path, const DlgKeptLockKeys& kept) {
+void LstRestoreLockKeys(DriverContext* context, const WCHAR* path, const LstKeptLockKeys& kept) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || path == nullptr) return;
-  for (DWORD i = 0; i < kept.count && i < DlgKeptLockKeys::kMax; ++i)
+  for (DWORD i = 0; i < kept.count && i < LstKeptLockKeys::kMax; ++i)
     StoWriteIniString(section, kept.keys[i], kept.values[i], path);
 }

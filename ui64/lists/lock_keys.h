@@ -8,7 +8,7 @@
 
 #include "db/db.h"
 
-struct DlgKeptLockKeys {
+struct LstKeptLockKeys {
   static constexpr DWORD kMax = 12;
   static constexpr DWORD kKeyChars = 64;
   static constexpr DWORD kValueChars = 64;
@@ -19,6 +19,6 @@ struct DlgKeptLockKeys {
 
 // Reads from `path` the lock keys of the locks in force: the preset lock groups, or (`quality`)
 // the resolution lock's settings.
-void DlgKeepLockKeys(DriverContext* context, const WCHAR* path, BOOL quality, DlgKeptLockKeys* kept);
+void LstKeepLockKeys(DriverContext* context, const WCHAR* path, BOOL quality, LstKeptLockKeys* kept);
 // Writes the kept keys back into `path`.
-void DlgRestoreLockKeys(DriverContext* context, const WCHAR* path, const DlgKeptLockKeys& kept);
+void LstRestoreLockKeys(DriverContext* context, const WCHAR* path, const LstKeptLockKeys& kept);

@@ -34,16 +34,6 @@
 
 namespace {
 
-// The preset operations themselves; the functions of the same names hand a call to a test's
-// stand-in when one is in place.
-void ApplyByIndex(DriverContext* context, LONG index);
-void ApplyEntry(DriverContext* context, const WCHAR* key);
-BOOL SaveByIndex(DriverContext* context, LONG index);
-BOOL WritableByIndex(DriverContext* context, LONG index);
-BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
-BOOL AssignFilePath(DriverContext* context, LONG index);
-LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
-
 constexpr DWORD kKeyChars = 48;
 constexpr DWORD kPathChars = MAX_PATH + 1;
 // Names and comments are read with at most this many characters.
@@ -55,9 +45,6 @@ constexpr int kPresetFileNumbers = 10000;
 // lets that file's mismatch be reported.
 constexpr DWORD kApplyFlags = kXferUnchecked | kXferPresetGroup;
 constexpr DWORD kFallbackFlags = kXferPresetGroup;
-
-// The test's stand-ins (DlgSetPresetStandIns); none by default.
-PresetStandIns g_standIns = {};
 
 constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
 enum Part : DWORD { kPartPath = 0, kPartName = 1, kPartComment = 2 };
@@ -159,7 +146,7 @@ void WritableFileOf(DriverContext* context, const WCHAR* key, WCHAR* path) {
   // Entry 0 is never saved into; another entry gets a file of its own first.
   const LONG index = IndexOfKey(key);
   if (index <= 0) return;
-  AssignFilePath(context, index);
+  LstAssignPresetFilePath(context, index);
   ReadPart(context, key, kPartPath, path, kPathChars);
   if (!OwnFile(context, path)) path[0] = 0;
 }
@@ -176,11 +163,11 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
   WCHAR path[kPathChars];
   WritableFileOf(context, key, path);
   if (path[0] == 0) return false;
-  DlgKeptLockKeys locks;
-  DlgKeepLockKeys(context, path, FALSE, &locks);
+  LstKeptLockKeys locks;
+  LstKeepLockKeys(context, path, FALSE, &locks);
   const bool claimed = IsEmptyFile(path);
   const DWORD saved = StoSaveSettingsFile(context->printer, path, kXferPresetGroup, context);
-  if (saved != 0) DlgRestoreLockKeys(context, path, locks);
+  if (saved != 0) LstRestoreLockKeys(context, path, locks);
   // A file claimed for this save and never written goes again, and with it the entry's path: the
   // next save of the entry claims a new one.
   if (saved == 0 && claimed && DeleteFileW(path)) WritePart(context, key, kPartPath, u"");
@@ -190,34 +177,21 @@ bool SaveFile(DriverContext* context, const WCHAR* key) {
 
 }  // namespace
 
-LONG DlgGetListedPresetCount(DriverContext* context) {
+LONG LstGetListedPresetCount(DriverContext* context) {
   const DWORD count = StoGetPresetCount(context);
   return count > DWORD(kPresetMax) ? kPresetMax : LONG(count);
 }
 
 // --- Applying --------------------------------------------------------------------------------------
 
-namespace {
-
-void ApplyByIndex(DriverContext* context, LONG index) {
+void LstApplyPresetByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (IndexKey(key, index)) {
-    ApplyEntry(context, key);
+    LstApplyPreset(context, key);
     return;
   }
   SetText(context, kSetPresetName, u"");
   SetText(context, kSetPresetComment, u"");
-}
-
-}  // namespace
-
-void DlgApplyPresetByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.applyPresetByIndex) {
-    standIn(context, index);
-    return;
-  }
-  ApplyByIndex(context, index);
 }
 
 namespace {
@@ -286,7 +260,9 @@ bool IsDamagedPresetFile(DriverContext* context, const WCHAR* file) {
   return damaged;
 }
 
-void ApplyEntry(DriverContext* context, const WCHAR* key) {
+}  // namespace
+
+void LstApplyPreset(DriverContext* context, const WCHAR* key) {
   // Only the sixteen list keys name entries; any other text lists no preset.
   if (context == nullptr || IndexOfKey(key) < 0) return;
   if (StoCachePresetValues(context, key, kPresetCacheRestore)) return;
@@ -333,24 +309,13 @@ void ApplyEntry(DriverContext* context, const WCHAR* key) {
   CfgSendSettingsLoadedEvent(context);
 }
 
-}  // namespace
-
-void DlgApplyPreset(DriverContext* context, const WCHAR* key) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.applyPreset) {
-    standIn(context, key);
-    return;
-  }
-  ApplyEntry(context, key);
-}
-
 // --- Saving ----------------------------------------------------------------------------------------
 
-BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
+BOOL LstSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key) {
   return SaveFile(context, key) ? TRUE : FALSE;
 }
 
-BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
+BOOL LstSavePresetByKey(DriverContext* context, const WCHAR* key) {
   if (!SaveFile(context, key)) return FALSE;
   WCHAR text[kTextChars + 1];
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) {
@@ -365,47 +330,25 @@ BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key) {
   return TRUE;
 }
 
-namespace {
-
-BOOL SaveByIndex(DriverContext* context, LONG index) {
+BOOL LstSavePresetByIndex(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   // Entry 0 is the base preset: it is never saved into.
   if (index <= 0 || !IndexKey(key, index)) return FALSE;
-  return DlgSavePresetByKey(context, key);
+  return LstSavePresetByKey(context, key);
 }
 
-}  // namespace
-
-BOOL DlgSavePresetByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.savePresetByIndex) return standIn(context, index);
-  return SaveByIndex(context, index);
-}
-
-namespace {
-
-BOOL WritableByIndex(DriverContext* context, LONG index) {
+BOOL LstIsPresetWritableByIndex(DriverContext* context, LONG index) {
   if (index < 0 || index >= kPresetMax) return FALSE;
   WCHAR path[kPathChars];
   ReadIndexPart(context, index, kPartPath, path, kPathChars);
-  return DlgIsPresetFileWritable(context, path);
+  return LstIsPresetFileWritable(context, path);
 }
 
-}  // namespace
-
-BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.isPresetFileWritable) return standIn(context, path);
+BOOL LstIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
   if (path == nullptr || path[0] == u'\0') return TRUE;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == u'\0') return TRUE;
   return StoReadIniInt(section, u"Readonly", 0, path) != 1;
-}
-
-BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.isPresetWritableByIndex) return standIn(context, index);
-  return WritableByIndex(context, index);
 }
 
 // --- Files -----------------------------------------------------------------------------------------
@@ -461,27 +404,15 @@ bool MakeBaseEntry(DriverContext* context) {
 
 }  // namespace
 
-namespace {
-
-BOOL MakeNewFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+BOOL LstMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return FALSE;
   buffer[0] = 0;
   if (context == nullptr) return FALSE;
-  if (DlgGetListedPresetCount(context) == 0 && !MakeBaseEntry(context)) return FALSE;
+  if (LstGetListedPresetCount(context) == 0 && !MakeBaseEntry(context)) return FALSE;
   return ClaimNewPresetFile(context, buffer, capacity);
 }
 
-}  // namespace
-
-BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.makeNewPresetFilePath) return standIn(context, buffer, capacity);
-  return MakeNewFilePath(context, buffer, capacity);
-}
-
-namespace {
-
-BOOL AssignFilePath(DriverContext* context, LONG index) {
+BOOL LstAssignPresetFilePath(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (!IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -492,21 +423,13 @@ BOOL AssignFilePath(DriverContext* context, LONG index) {
   // from another folder) all get a new file; the file they named stays as it is.
   if (length == 0 || copy || (length >= 3 && !OwnFile(context, path))) {
     WCHAR fresh[kPathChars];
-    if (!MakeNewFilePath(context, fresh, kPathChars)) return FALSE;
+    if (!LstMakeNewPresetFilePath(context, fresh, kPathChars)) return FALSE;
     WritePart(context, key, kPartPath, fresh);
   }
   return TRUE;
 }
 
-}  // namespace
-
-BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.assignPresetFilePath) return standIn(context, index);
-  return AssignFilePath(context, index);
-}
-
-BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
+BOOL LstLoadPresetCompanionFile(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   if (context == nullptr || !IndexKey(key, index)) return FALSE;
   WCHAR path[kPathChars];
@@ -539,11 +462,11 @@ BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index) {
   return TRUE;
 }
 
-void DlgResaveAllPresets(DriverContext* context) {
+void LstResaveAllPresets(DriverContext* context) {
   if (context == nullptr) return;
   const DWORD pushed = CfgPushDevmodeUndo(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   for (LONG i = 0; i < count; ++i) {
     WCHAR path[kPathChars];
     ReadIndexPart(context, i, kPartPath, path, kPathChars);
@@ -551,9 +474,9 @@ void DlgResaveAllPresets(DriverContext* context) {
     if (i == 0 || !OwnFile(context, path)) continue;
     WCHAR readonly[kReadonlyChars + 1] = {};
     if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
-    DlgLoadPresetCompanionFile(context, i);
-    ApplyByIndex(context, i);
-    if (!SaveByIndex(context, i)) continue;
+    LstLoadPresetCompanionFile(context, i);
+    LstApplyPresetByIndex(context, i);
+    if (!LstSavePresetByIndex(context, i)) continue;
     // The save rewrote the whole section.
     if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
   }
@@ -562,7 +485,7 @@ void DlgResaveAllPresets(DriverContext* context) {
 
 // --- Names -----------------------------------------------------------------------------------------
 
-DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity) {
+DWORD LstReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return 0;
   buffer[0] = 0;
   WCHAR full[kKeyChars];
@@ -571,11 +494,9 @@ DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part
   return 1;
 }
 
-namespace {
-
-LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+LONG LstFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
   if (context == nullptr || name == nullptr) return -1;
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   LONG found = -1;
   for (LONG i = 0; i < count; ++i) {
     WCHAR stored[kTextChars + 1];
@@ -587,17 +508,9 @@ LONG FindIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) 
   return found;
 }
 
-}  // namespace
-
-LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
-  // A test's stand-in takes the call.
-  if (const auto standIn = g_standIns.findPresetIndexByName) return standIn(context, name, preferred);
-  return FindIndexByName(context, name, preferred);
-}
-
-LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
+LONG LstFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name) {
   if (context == nullptr) return -1;
-  const LONG count = DlgGetListedPresetCount(context);
+  const LONG count = LstGetListedPresetCount(context);
   WCHAR first[kTextChars + 1], second[kTextChars + 1];
   if (index < 0) {
     for (LONG j = 1; j < count; ++j) {
@@ -618,9 +531,9 @@ LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR*
   return -1;
 }
 
-WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
+WORD LstCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target) {
   const LONG selected = LONG(current) - LONG(kPresetCodeFirst);
-  LONG index = FindIndexByName(context, name, selected);
+  LONG index = LstFindPresetIndexByName(context, name, selected);
   if (current > kPresetCodeNone) {
     if (index < 0) {
       index = selected;  // the selected preset is saved under the new name
@@ -631,7 +544,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
   // Entry 0 is the base preset: whichever way it was reached, nothing is saved into it.
   if (index == 0) return kMsgPresetReadOnly;
   if (index < 0 && LONG(StoGetPresetCount(context)) >= kPresetMax) return kMsgPresetListFull;
-  if (index >= 0 && !WritableByIndex(context, index)) return kMsgPresetReadOnly;
+  if (index >= 0 && !LstIsPresetWritableByIndex(context, index)) return kMsgPresetReadOnly;
   if (index > 0 && current == kPresetCodeNone) return kMsgPresetOverwrite;
   if (target != nullptr) *target = index;
   return 0;
@@ -639,7 +552,7 @@ WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR cur
 
 // --- List edits ------------------------------------------------------------------------------------
 
-void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
+void LstSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
   WCHAR keyA[kKeyChars], keyB[kKeyChars];
   if (!IndexKey(keyA, a) || !IndexKey(keyB, b)) return;
   for (DWORD part = kPartPath; part <= kPartComment; ++part) {
@@ -652,7 +565,7 @@ void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b) {
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }
 
-void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
+void LstClearLastPresetEntry(DriverContext* context, LONG index) {
   WCHAR key[kKeyChars];
   const WCHAR* section = nullptr;
   const WCHAR* ini = nullptr;
@@ -660,11 +573,7 @@ void DlgClearLastPresetEntry(DriverContext* context, LONG index) {
   for (DWORD part = kPartPath; part <= kPartComment; ++part) WritePart(context, key, part, u"");
   const DWORD count = StoGetPresetCount(context);
   WCHAR text[16];
-  DlgFormatNumber(text, 16, count > 0 ? count - 1 : 0);
+  UiFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
-}
-
-void DlgSetPresetStandIns(const PresetStandIns* standIns) {
-  g_standIns = standIns != nullptr ? *standIns : PresetStandIns{};
 }

@@ -27,12 +27,12 @@ constexpr LONG kPresetMax = 16;
 // --- Applying --------------------------------------------------------------------------------------
 
 // Applies entry `index` 0-15; any other index clears the preset name and comment.
-void DlgApplyPresetByIndex(DriverContext* context, LONG index);
+void LstApplyPresetByIndex(DriverContext* context, LONG index);
 // Applies the entry listed under `key`: from the value cache when it was applied before, else from
 // its file (entry 0's when its path is empty). A file that cannot be used loses its path (entry 0
 // keeps its own; any entry keeps it when only the settings mutex timed out), entry 0 is applied
 // and 10023 is shown. Only what an entry's own file gave is cached.
-void DlgApplyPreset(DriverContext* context, const WCHAR* key);
+void LstApplyPreset(DriverContext* context, const WCHAR* key);
 
 // --- Saving ----------------------------------------------------------------------------------------
 
@@ -40,74 +40,56 @@ void DlgApplyPreset(DriverContext* context, const WCHAR* key);
 // keys of the locks in force, then its name and comment, and empties the value cache. An entry
 // whose file lies outside the work folder and the user's data folder first gets a new file; a
 // file claimed for the save and never written goes again. 1 when saved.
-BOOL DlgSavePresetByIndex(DriverContext* context, LONG index);
+BOOL LstSavePresetByIndex(DriverContext* context, LONG index);
 // Whether the file of entry `index` 0-15 is not marked "Readonly" = 1; FALSE outside 0-15.
-BOOL DlgIsPresetWritableByIndex(DriverContext* context, LONG index);
+BOOL LstIsPresetWritableByIndex(DriverContext* context, LONG index);
 // True unless the preset file's section for this printer holds "Readonly" = 1 (an empty path, a
 // missing file or no section name: true).
-BOOL DlgIsPresetFileWritable(DriverContext* context, const WCHAR* path);
+BOOL LstIsPresetFileWritable(DriverContext* context, const WCHAR* path);
 // Saves the current settings into the file listed under `key`, then its name and comment (see
-// DlgSavePresetByIndex). 1 when saved.
-BOOL DlgSavePresetByKey(DriverContext* context, const WCHAR* key);
+// LstSavePresetByIndex). 1 when saved.
+BOOL LstSavePresetByKey(DriverContext* context, const WCHAR* key);
 // The same without the name and comment.
-BOOL DlgSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key);
+BOOL LstSavePresetFileAndDropSnapshots(DriverContext* context, const WCHAR* key);
 
 // --- Files -----------------------------------------------------------------------------------------
 
 // The first "user%04d.qst" of the preset folder that no file holds, claimed by creating it empty;
 // on an empty list entry 0 is made first (a file of the driver's defaults), so that a new entry is
 // never entry 0. FALSE with an empty buffer when all 10,000 are taken or the folder is unknown.
-BOOL DlgMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
+BOOL LstMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity);
 // Gives entry `index` a file of its own: a new file when its path is empty, names a per-printer
 // copy (last character 'r' or 'R') or lies where this driver does not write.
-BOOL DlgAssignPresetFilePath(DriverContext* context, LONG index);
+BOOL LstAssignPresetFilePath(DriverContext* context, LONG index);
 // Loads the ".qsd" companion of entry `index` into the settings and the value cache, when there is
 // one and the entry is not cached yet. 1 when loaded.
-BOOL DlgLoadPresetCompanionFile(DriverContext* context, LONG index);
+BOOL LstLoadPresetCompanionFile(DriverContext* context, LONG index);
 // Writes every listed preset file again in the current format, keeping its "Readonly" mark; the
 // settings are the same afterwards.
-void DlgResaveAllPresets(DriverContext* context);
+void LstResaveAllPresets(DriverContext* context);
 
 // --- Names -----------------------------------------------------------------------------------------
 
 // The path (part 0), "Name" (1) or "Comment" (2) of the entry under list key `key` from the settings
 // INI into `buffer` (`capacity` characters, at most 1025 read, always terminated; empty when
 // absent). 0 with an empty buffer for a part other than 0-2 or a key too long to be a list key.
-DWORD DlgReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity);
+DWORD LstReadPresetListPart(DriverContext* context, const WCHAR* key, DWORD part, WCHAR* buffer, DWORD capacity);
 
 // The entry whose stored name is `name` (exact); `preferred` wins when it matches too; else -1.
-LONG DlgFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
+LONG LstFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred);
 // With `index` -1: the first later entry whose stored name repeats an earlier one. With an index:
 // the entry whose name equals `name`, reported as `index` when that is above 0. -1 when none.
-LONG DlgFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name);
+LONG LstFindDuplicatePresetName(DriverContext* context, LONG index, const WCHAR* name);
 // The check of the save-preset dialog's OK: 0 when the save may go on (`*target` := the entry to
 // save into, -1 for a new one), else the message that refuses it. `current` is xdmPresetNo.
-WORD DlgCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target);
+WORD LstCheckPresetSave(DriverContext* context, const WCHAR* name, ULONG_PTR current, LONG* target);
 
 // The number of listed entries ("Count"), at most kPresetMax.
-LONG DlgGetListedPresetCount(DriverContext* context);
+LONG LstGetListedPresetCount(DriverContext* context);
 
 // --- List edits ------------------------------------------------------------------------------------
 
 // Exchanges entries `a` and `b` (path, name and comment) and empties the value cache.
-void DlgSwapPresetEntries(DriverContext* context, LONG a, LONG b);
+void LstSwapPresetEntries(DriverContext* context, LONG a, LONG b);
 // Empties the last entry's keys and lowers "Count" by one; its file stays.
-void DlgClearLastPresetEntry(DriverContext* context, LONG index);
-
-// --- Stand-ins -------------------------------------------------------------------------------------
-
-// A test may replace preset operations through the page engine's service table
-// (sheets/dialog_services.h, DlgSetServices), which hands the replacements here: each operation
-// above with an entry hands its call to that entry. A null entry keeps the operation itself.
-struct PresetStandIns {
-  void (*applyPresetByIndex)(DriverContext* context, LONG index);
-  void (*applyPreset)(DriverContext* context, const WCHAR* key);
-  LONG (*findPresetIndexByName)(DriverContext* context, const WCHAR* name, LONG preferred);
-  BOOL (*isPresetWritableByIndex)(DriverContext* context, LONG index);
-  BOOL (*makeNewPresetFilePath)(DriverContext* context, WCHAR* buffer, DWORD capacity);
-  BOOL (*assignPresetFilePath)(DriverContext* context, LONG index);
-  BOOL (*savePresetByIndex)(DriverContext* context, LONG index);
-  BOOL (*isPresetFileWritable)(DriverContext* context, const WCHAR* path);
-};
-// Puts `standIns` in place (copied; null: none).
-void DlgSetPresetStandIns(const PresetStandIns* standIns);
+void LstClearLastPresetEntry(DriverContext* context, LONG index);

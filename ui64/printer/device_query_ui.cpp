@@ -38,12 +38,12 @@ UINT ReadStatusIni(DriverContext* context, const WCHAR* key, INT defaultValue) {
 
 // The extended flag lives in the status INI (not for a print-server connection).
 bool ExFlagInStatusIni(DriverContext* context) {
-  return !IsServerConnection(context) && InstHasStatusIniBidiExFlag(context);
+  return !IsServerConnection(context) && PrnHasStatusIniBidiExFlag(context);
 }
 
 // The extended flag where it lives, without the write-access rule.
 bool ExFlagSet(DriverContext* context) {
-  return ExFlagInStatusIni(context) ? InstIsStatusIniBidiExFlagSet(context) != FALSE
+  return ExFlagInStatusIni(context) ? PrnIsStatusIniBidiExFlagSet(context) != FALSE
                                     : StoIsPrinterDataFlagOn(context, kBidiExFlagValue) != FALSE;
 }
 
@@ -56,7 +56,7 @@ void ClearVersions(DriverContext* context) {
 
 // --- The query binding ---------------------------------------------------------------------------
 
-DWORD InstQueryBidiDevice(HANDLE /*printer*/, DWORD flags, DriverContext* context) {
+DWORD PrnQueryBidiDevice(HANDLE /*printer*/, DWORD flags, DriverContext* context) {
   if (context == nullptr) return 0;
   return StoQueryDeviceConfigVia(CfgGetOsKind(context), flags, context);
 }
@@ -65,57 +65,57 @@ DWORD InstQueryBidiDevice(HANDLE /*printer*/, DWORD flags, DriverContext* contex
 
 // --- Sheet and job-type module -------------------------------------------------------------------
 
-DWORD InstRefreshDeviceOptions(DriverContext* context, HWND window) {
+DWORD PrnRefreshDeviceOptions(DriverContext* context, HWND window) {
   if (context == nullptr) return 0;
   if (CfgIsBuildOptionSet(kOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
   if (!IsServerConnection(context) && StoHasBidiIniFlag(context))
-    return StoIsBidiIniFlagSet(context) ? StoMarkBidiFromSupport(context) : InstSendDeviceQueryEvent(context, window);
-  if (StoIsPrinterDataFlagOn(context, kBidiFlagValue) && InstAskModulesForRequery(context) == 0) {
+    return StoIsBidiIniFlagSet(context) ? StoMarkBidiFromSupport(context) : PrnSendDeviceQueryEvent(context, window);
+  if (StoIsPrinterDataFlagOn(context, kBidiFlagValue) && PrnAskModulesForRequery(context) == 0) {
     const DWORD result = StoMarkBidiFromSupport(context);
     BYTE func = 0;
-    if (InstReadBidiFuncData(context, &func)) CfgSetBidiFunc(context, func);
+    if (PrnReadBidiFuncData(context, &func)) CfgSetBidiFunc(context, func);
     return result;
   }
-  return InstSendDeviceQueryEvent(context, window);
+  return PrnSendDeviceQueryEvent(context, window);
 }
 
-DWORD InstRequeryDeviceOptions(DriverContext* context) {
+DWORD PrnRequeryDeviceOptions(DriverContext* context) {
   return StoQueryDeviceConfig(context, nullptr, kRequeryModeFlags);
 }
 
-DWORD InstQueryDeviceWithProgress(DriverContext* context, HWND dialog) {
+DWORD PrnQueryDeviceWithProgress(DriverContext* context, HWND dialog) {
   if (context == nullptr) return 0;
   if (CfgIsBuildOptionSet(kOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
   DWORD result = 0;
   if (CfgIsBidiEnabled(context) && StoCanOpenBidiHelper(context, kQueryVersionsOnly)) {
-    HWND progress = InstShowQueryProgress(context, dialog);
-    result = InstQueryBidiDevice(nullptr, kQueryVersionsOnly, context);
-    InstCloseQueryProgress(dialog, progress);
+    HWND progress = PrnShowQueryProgress(context, dialog);
+    result = PrnQueryBidiDevice(nullptr, kQueryVersionsOnly, context);
+    PrnCloseQueryProgress(dialog, progress);
   }
   if (result == 0) ClearVersions(context);
   return result;
 }
 
-HWND InstShowQueryProgress(DriverContext* context, HWND /*dialog*/) {
+HWND PrnShowQueryProgress(DriverContext* context, HWND /*dialog*/) {
   return UiShowProgressWindow(context, kProgressMessage);
 }
 
-void InstCloseQueryProgress(HWND /*dialog*/, HWND window) {
+void PrnCloseQueryProgress(HWND /*dialog*/, HWND window) {
   if (window != nullptr) UiCloseProgressWindow(window);
 }
 
-void InstShowDeviceQueryWarning(DriverContext* context, HWND window) {
+void PrnShowDeviceQueryWarning(DriverContext* context, HWND window) {
   UiShowWarningOk(context, window, kQueryFailedMessage);
 }
 
-DWORD InstSendDeviceQueryEvent(DriverContext* context, HWND window) {
+DWORD PrnSendDeviceQueryEvent(DriverContext* context, HWND window) {
   if (context == nullptr) return 0;
   ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(window), 0};
   CfgSendModuleEvent(context, kEventDeviceConfig, args);
   return DWORD(args[1]);
 }
 
-DWORD InstAskModulesForRequery(DriverContext* context) {
+DWORD PrnAskModulesForRequery(DriverContext* context) {
   if (context == nullptr) return 0;
   ULONG_PTR args[1] = {0};
   CfgSendModuleEvent(context, kEventRequeryWanted, args);
@@ -124,15 +124,15 @@ DWORD InstAskModulesForRequery(DriverContext* context) {
 
 // --- Flags ---------------------------------------------------------------------------------------
 
-BOOL InstHasStatusIniBidiExFlag(DriverContext* context) {
+BOOL PrnHasStatusIniBidiExFlag(DriverContext* context) {
   return ReadStatusIni(context, u"BidiExFlag", kAbsent) != UINT(kAbsent) ? TRUE : FALSE;
 }
 
-BOOL InstIsStatusIniBidiExFlagSet(DriverContext* context) {
+BOOL PrnIsStatusIniBidiExFlagSet(DriverContext* context) {
   return ReadStatusIni(context, u"BidiExFlag", 0) != 0 ? TRUE : FALSE;
 }
 
-DWORD InstReadBidiFuncData(DriverContext* context, BYTE* func) {
+DWORD PrnReadBidiFuncData(DriverContext* context, BYTE* func) {
   if (context == nullptr || func == nullptr) return 0;
   BYTE value = 0;
   if (!StoGetPrinterDataValue(context->printer, &value, sizeof(value), u"BidiFunc")) return 0;
@@ -140,32 +140,32 @@ DWORD InstReadBidiFuncData(DriverContext* context, BYTE* func) {
   return 1;
 }
 
-DWORD InstGetBidiExFlag(DriverContext* context) {
+DWORD PrnGetBidiExFlag(DriverContext* context) {
   if (context == nullptr) return 0;
   if (ExFlagSet(context)) return 1;
   return StoCanWriteBidiFlagData(context) ? 0 : 1;
 }
 
-DWORD InstSetBidiExFlag(DriverContext* context) {
+DWORD PrnSetBidiExFlag(DriverContext* context) {
   if (context == nullptr) return 0;
   if (ExFlagInStatusIni(context)) return StoWriteBidiIniExFlag(context, TRUE);
   return StoSetPrinterDataFlag(context, kBidiExFlagValue, 1);
 }
 
-DWORD InstApplyQueriedValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {
+DWORD PrnApplyQueriedValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {
   if (context == nullptr || ExFlagSet(context)) return 0;
   CfgSetSettingValue(context, settingId, value);
   return 1;
 }
 
-DWORD InstApplyQueriedTrays(DriverContext* context) {
-  if (context == nullptr || InstGetBidiExFlag(context) != 0 || StoHasBatchInstQst(context)) return 1;
+DWORD PrnApplyQueriedTrays(DriverContext* context) {
+  if (context == nullptr || PrnGetBidiExFlag(context) != 0 || StoHasBatchInstQst(context)) return 1;
   const ULONG_PTR cover = CfgGetSettingValue(context, kSetCoverDefTray) & 0xFFFF;
-  InstApplyQueriedValue(kSetCoverInputTray, cover, context);
-  InstApplyQueriedValue(kSetBackCoverInputTray, cover, context);
-  InstApplyQueriedValue(kSetMPInputTray, CfgGetSettingValue(context, kSetMPDefTray) & 0xFFFF, context);
-  InstApplyQueriedValue(kSetReverseCoverInputTray, CfgGetSettingValue(context, kSetReverseCoverDefTray) & 0xFFFF,
-                        context);
+  PrnApplyQueriedValue(kSetCoverInputTray, cover, context);
+  PrnApplyQueriedValue(kSetBackCoverInputTray, cover, context);
+  PrnApplyQueriedValue(kSetMPInputTray, CfgGetSettingValue(context, kSetMPDefTray) & 0xFFFF, context);
+  PrnApplyQueriedValue(kSetReverseCoverInputTray, CfgGetSettingValue(context, kSetReverseCoverDefTray) & 0xFFFF,
+                       context);
   const ULONG_PTR chapter = CfgGetSettingValue(context, kSetChapterDefTray1);
   CfgSetSettingValue(context, kSetChapterTray, chapter);
   WCHAR settingsIni[MAX_PATH] = {}, section[MAX_PATH] = {};

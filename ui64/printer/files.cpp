@@ -15,7 +15,7 @@ HANDLE OpenIni(const WCHAR* file, DWORD disposition) {
 
 }  // namespace
 
-DWORD InstDeleteMatchingFiles(const WCHAR* pattern) {
+DWORD PrnDeleteMatchingFiles(const WCHAR* pattern) {
   if (pattern == nullptr) return 0;
   // The entries are found in the pattern's folder.
   const DWORD folderLength = DWORD(inst::FileNamePart(pattern) - pattern);
@@ -37,14 +37,14 @@ DWORD InstDeleteMatchingFiles(const WCHAR* pattern) {
   return reset;
 }
 
-DWORD InstClearReadOnly(const WCHAR* file) {
+DWORD PrnClearReadOnly(const WCHAR* file) {
   const DWORD attributes = file != nullptr ? GetFileAttributesW(file) : INVALID_FILE_ATTRIBUTES;
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     SetFileAttributesW(file, attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
   return 1;
 }
 
-DWORD InstCopyFileByRule(const WCHAR* target, const WCHAR* source, DWORD kind) {
+DWORD PrnCopyFileByRule(const WCHAR* target, const WCHAR* source, DWORD kind) {
   if (!inst::HasDrive(target) || !inst::HasDrive(source)) return 0;
   if (inst::EqualNoCase(target, source)) return 1;
   if (!StoFileExists(source)) return 0;
@@ -58,8 +58,8 @@ DWORD InstCopyFileByRule(const WCHAR* target, const WCHAR* source, DWORD kind) {
   return StoCopyFileNormal(source, target, FALSE);
 }
 
-DWORD InstWriteIniKeepFileTime(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file,
-                               DWORD mode) {
+DWORD PrnWriteIniKeepFileTime(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file,
+                              DWORD mode) {
   if (file == nullptr) return 0;
   FILETIME written{};
   bool timeRead = false;

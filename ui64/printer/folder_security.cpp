@@ -64,7 +64,7 @@ struct ListRows {
   const EntryRow* rows;
   DWORD count;
 };
-ListRows RowsOf(InstAccessList list) {
+ListRows RowsOf(PrnAccessList list) {
   switch (list) {
     case kInstMachineList: return {kMachineRows, DWORD(std::size(kMachineRows))};
     case kInstSharedFileList: return {kSharedFileRows, DWORD(std::size(kSharedFileRows))};
@@ -136,17 +136,17 @@ BOOL ApplyDescriptor(const WCHAR* path, DWORD flags, SECURITY_INFORMATION inform
   SetFileSecurityW(path, information, descriptor);
   if (!(flags & kFolderAlone)) {
     SECURITY_ATTRIBUTES attributes{sizeof(attributes), descriptor, FALSE};
-    InstApplySecurityToFolderEntries(path, &attributes, flags, information);
+    PrnApplySecurityToFolderEntries(path, &attributes, flags, information);
   }
   return TRUE;
 }
 
-BOOL SetAccessList(const WCHAR* path, DWORD flags, InstAccessList list) {
+BOOL SetAccessList(const WCHAR* path, DWORD flags, PrnAccessList list) {
   if (path == nullptr) return FALSE;
-  PSECURITY_DESCRIPTOR descriptor = InstBuildAccessDescriptor(list);
+  PSECURITY_DESCRIPTOR descriptor = PrnBuildAccessDescriptor(list);
   if (descriptor == nullptr) return FALSE;
   const BOOL result = ApplyDescriptor(path, flags, DACL_SECURITY_INFORMATION, descriptor);
-  InstFreeAccessDescriptor(descriptor);
+  PrnFreeAccessDescriptor(descriptor);
   return result;
 }
 
@@ -154,9 +154,9 @@ BOOL SetAccessList(const WCHAR* path, DWORD flags, InstAccessList list) {
 void SecureSharedFile(const WCHAR* path, SECURITY_INFORMATION information, PSECURITY_DESCRIPTOR ownerDescriptor) {
   if (information & OWNER_SECURITY_INFORMATION) SetFileSecurityW(path, OWNER_SECURITY_INFORMATION, ownerDescriptor);
   if (information & DACL_SECURITY_INFORMATION) {
-    PSECURITY_DESCRIPTOR list = InstBuildAccessDescriptor(kInstSharedFileList);
+    PSECURITY_DESCRIPTOR list = PrnBuildAccessDescriptor(kInstSharedFileList);
     if (list != nullptr) SetFileSecurityW(path, DACL_SECURITY_INFORMATION, list);
-    InstFreeAccessDescriptor(list);
+    PrnFreeAccessDescriptor(list);
   }
 }
 
@@ -164,7 +164,7 @@ void SecureSharedFile(const WCHAR* path, SECURITY_INFORMATION information, PSECU
 
 // --- Descriptors ---------------------------------------------------------------------------------------
 
-PSECURITY_DESCRIPTOR InstBuildAccessDescriptor(InstAccessList list) {
+PSECURITY_DESCRIPTOR PrnBuildAccessDescriptor(PrnAccessList list) {
   const ListRows rows = RowsOf(list);
   if (rows.rows == nullptr) return nullptr;
   // Each entry: its header and mask, and a SID of at most SECURITY_MAX_SID_SIZE bytes.
@@ -183,7 +183,7 @@ PSECURITY_DESCRIPTOR InstBuildAccessDescriptor(InstAccessList list) {
   return descriptor;
 }
 
-void InstFreeAccessDescriptor(PSECURITY_DESCRIPTOR descriptor) {
+void PrnFreeAccessDescriptor(PSECURITY_DESCRIPTOR descriptor) {
   if (descriptor == nullptr) return;
   BOOL present = FALSE, defaulted = FALSE;
   PACL acl = nullptr;
@@ -192,7 +192,7 @@ void InstFreeAccessDescriptor(PSECURITY_DESCRIPTOR descriptor) {
   LocalFree(descriptor);
 }
 
-PSECURITY_DESCRIPTOR InstBuildAdministratorsOwnerDescriptor() {
+PSECURITY_DESCRIPTOR PrnBuildAdministratorsOwnerDescriptor() {
   auto* descriptor = static_cast<PSECURITY_DESCRIPTOR>(LocalAlloc(LPTR, sizeof(SECURITY_DESCRIPTOR)));
   PSID owner = AllocateWellKnown(kAdministrators);
   if (descriptor == nullptr || owner == nullptr ||
@@ -205,7 +205,7 @@ PSECURITY_DESCRIPTOR InstBuildAdministratorsOwnerDescriptor() {
   return descriptor;
 }
 
-void InstFreeOwnerDescriptor(PSECURITY_DESCRIPTOR descriptor) {
+void PrnFreeOwnerDescriptor(PSECURITY_DESCRIPTOR descriptor) {
   if (descriptor == nullptr) return;
   PSID owner = nullptr;
   BOOL defaulted = FALSE;
@@ -215,18 +215,18 @@ void InstFreeOwnerDescriptor(PSECURITY_DESCRIPTOR descriptor) {
 
 // --- Setters -------------------------------------------------------------------------------------------
 
-BOOL InstSetAdministratorsOwner(const WCHAR* path, DWORD flags) {
+BOOL PrnSetAdministratorsOwner(const WCHAR* path, DWORD flags) {
   if (path == nullptr) return FALSE;
-  PSECURITY_DESCRIPTOR descriptor = InstBuildAdministratorsOwnerDescriptor();
+  PSECURITY_DESCRIPTOR descriptor = PrnBuildAdministratorsOwnerDescriptor();
   if (descriptor == nullptr) return FALSE;
   const BOOL result = ApplyDescriptor(path, flags, OWNER_SECURITY_INFORMATION, descriptor);
-  InstFreeOwnerDescriptor(descriptor);
+  PrnFreeOwnerDescriptor(descriptor);
   return result;
 }
 
-BOOL InstSetWorkFolderAccess(const WCHAR* path, DWORD flags) { return SetAccessList(path, flags, kInstMachineList); }
+BOOL PrnSetWorkFolderAccess(const WCHAR* path, DWORD flags) { return SetAccessList(path, flags, kInstMachineList); }
 
-BOOL InstIsSharedWorkFile(const WCHAR* name) {
+BOOL PrnIsSharedWorkFile(const WCHAR* name) {
   if (name == nullptr) return FALSE;
   const WCHAR* settingsIni = CfgIdentityText(nullptr, kIdSettingsIniName);
   const WCHAR* const shared[] = {settingsIni != nullptr ? inst::FileNamePart(settingsIni) : nullptr,
@@ -237,16 +237,16 @@ BOOL InstIsSharedWorkFile(const WCHAR* name) {
   return FALSE;
 }
 
-BOOL InstApplySecurityToFolderEntries(const WCHAR* folder, const SECURITY_ATTRIBUTES* attributes, DWORD flags,
-                                      SECURITY_INFORMATION information) {
+BOOL PrnApplySecurityToFolderEntries(const WCHAR* folder, const SECURITY_ATTRIBUTES* attributes, DWORD flags,
+                                     SECURITY_INFORMATION information) {
   if (folder == nullptr || attributes == nullptr || attributes->lpSecurityDescriptor == nullptr) return FALSE;
   const auto secure = [&](const WCHAR* path, const WIN32_FIND_DATAW& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       if (flags & kSubFolders) SetFileSecurityW(path, information, attributes->lpSecurityDescriptor);
       // A link leads elsewhere: only what lies really below is descended into.
       if ((flags & kDescend) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        InstApplySecurityToFolderEntries(path, attributes, flags, information);
-    } else if (InstIsSharedWorkFile(found.cFileName)) {
+        PrnApplySecurityToFolderEntries(path, attributes, flags, information);
+    } else if (PrnIsSharedWorkFile(found.cFileName)) {
       // Only the shared files: each user keeps full control of the presets they made.
       SecureSharedFile(path, information, attributes->lpSecurityDescriptor);
     }
@@ -256,9 +256,9 @@ BOOL InstApplySecurityToFolderEntries(const WCHAR* folder, const SECURITY_ATTRIB
 
 // --- The machine work folder ------------------------------------------------------------------------
 
-BOOL InstIsDriveFolderPath(const WCHAR* path) { return IsPlainDrivePath(path) ? TRUE : FALSE; }
+BOOL PrnIsDriveFolderPath(const WCHAR* path) { return IsPlainDrivePath(path) ? TRUE : FALSE; }
 
-BOOL InstMayChangeWorkFolder(const WCHAR* folder, BOOL justCreated, HANDLE printer) {
+BOOL PrnMayChangeWorkFolder(const WCHAR* folder, BOOL justCreated, HANDLE printer) {
   if (!IsPlainDrivePath(folder)) return FALSE;
   // A user's own folder keeps what it inherits from the profile: the machine list would open one
   // user's settings to the others.
@@ -269,20 +269,20 @@ BOOL InstMayChangeWorkFolder(const WCHAR* folder, BOOL justCreated, HANDLE print
   return justCreated || LastComponentIs(folder, STO_WORK_FOLDER_LEAF) ? TRUE : FALSE;
 }
 
-DWORD InstSecureFolderTree(HANDLE printer) {
+DWORD PrnSecureFolderTree(HANDLE printer) {
   WCHAR folder[MAX_PATH] = {};
-  if (StoGetMachineWorkFolderByHandle(folder, MAX_PATH, printer) == 0 || !InstMayChangeWorkFolder(folder, FALSE, printer))
+  if (StoGetMachineWorkFolderByHandle(folder, MAX_PATH, printer) == 0 || !PrnMayChangeWorkFolder(folder, FALSE, printer))
     return 0;
-  InstSetAdministratorsOwner(folder, 0);
-  return InstSetWorkFolderAccess(folder, 0);
+  PrnSetAdministratorsOwner(folder, 0);
+  return PrnSetWorkFolderAccess(folder, 0);
 }
 
-DWORD InstSecureWorkFolder(DriverContext* context) {
+DWORD PrnSecureWorkFolder(DriverContext* context) {
   if (context == nullptr) return 0;
-  return CfgIsWindows2000OrLater() ? InstSecureFolderTree(context->printer) : InstCreateStatusIni(context);
+  return CfgIsWindows2000OrLater() ? PrnSecureFolderTree(context->printer) : PrnCreateStatusIni(context);
 }
 
-DWORD InstCreateStatusIni(DriverContext* context) {
+DWORD PrnCreateStatusIni(DriverContext* context) {
   WCHAR path[MAX_PATH];
   WCHAR folder[MAX_PATH] = {};
   if (context == nullptr || !StoGetBidiStatusIniPath(context, path) ||
@@ -290,8 +290,8 @@ DWORD InstCreateStatusIni(DriverContext* context) {
     return 0;
   // In a folder the driver may not change (a user's own, one an administrator named) the file
   // takes what the folder gives.
-  const bool ours = InstMayChangeWorkFolder(folder, FALSE, context->printer) && inst::IsAtOrBelow(path, folder);
-  PSECURITY_DESCRIPTOR descriptor = ours ? InstBuildAccessDescriptor(kInstSharedFileList) : nullptr;
+  const bool ours = PrnMayChangeWorkFolder(folder, FALSE, context->printer) && inst::IsAtOrBelow(path, folder);
+  PSECURITY_DESCRIPTOR descriptor = ours ? PrnBuildAccessDescriptor(kInstSharedFileList) : nullptr;
   if (ours && descriptor == nullptr) return 0;
   const DWORD attributes = GetFileAttributesW(path);
   DWORD result = 0;
@@ -308,6 +308,6 @@ DWORD InstCreateStatusIni(DriverContext* context) {
       CloseHandle(file);
     }
   }
-  InstFreeAccessDescriptor(descriptor);
+  PrnFreeAccessDescriptor(descriptor);
   return result;
 }

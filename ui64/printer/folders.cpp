@@ -22,7 +22,7 @@ bool IsFolder(const WCHAR* path) {
 
 }  // namespace
 
-DWORD InstGetWindowsDirectory(WCHAR* buffer, DWORD size) {
+DWORD PrnGetWindowsDirectory(WCHAR* buffer, DWORD size) {
   if (buffer != nullptr && size != 0) {
     const UINT n = GetSystemWindowsDirectoryW(buffer, size);
     if (n == 0 || n >= size) buffer[0] = 0;
@@ -31,7 +31,7 @@ DWORD InstGetWindowsDirectory(WCHAR* buffer, DWORD size) {
 }
 
 
-DWORD InstGetLocalAppDataLowFolder(WCHAR* buffer, DWORD size) {
+DWORD PrnGetLocalAppDataLowFolder(WCHAR* buffer, DWORD size) {
   if (buffer == nullptr) return 0;
   HMODULE shell = LoadLibraryW(u"shell32.dll");
   HMODULE ole = LoadLibraryW(u"ole32.dll");
@@ -56,41 +56,41 @@ DWORD InstGetLocalAppDataLowFolder(WCHAR* buffer, DWORD size) {
   return result;
 }
 
-BOOL InstCreateFolder(const WCHAR* path) {
+BOOL PrnCreateFolder(const WCHAR* path) {
   if (path == nullptr) return FALSE;
   return CreateDirectoryW(path, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ? TRUE : FALSE;
 }
 
-DWORD InstCreateWorkFolder(HANDLE printer) {
+DWORD PrnCreateWorkFolder(HANDLE printer) {
   WCHAR folder[MAX_PATH] = {};
   if (StoGetMachineWorkFolderByHandle(folder, MAX_PATH, printer) == 0) return 0;
   // A folder the driver may secure is made with its list from the start, so that it is never open
   // in between; another (the user's own) takes what its parent passes on.
-  if (!InstIsDriveFolderPath(folder)) return 0;
+  if (!PrnIsDriveFolderPath(folder)) return 0;
   const bool existed = IsFolder(folder);
   // Whether a folder made here may be secured: never the user's own.
-  const BOOL machineFolder = InstMayChangeWorkFolder(folder, TRUE, printer);
+  const BOOL machineFolder = PrnMayChangeWorkFolder(folder, TRUE, printer);
   BOOL created = FALSE;
   if (!existed) {
-    PSECURITY_DESCRIPTOR list = machineFolder ? InstBuildAccessDescriptor(kInstMachineList) : nullptr;
+    PSECURITY_DESCRIPTOR list = machineFolder ? PrnBuildAccessDescriptor(kInstMachineList) : nullptr;
     SECURITY_ATTRIBUTES attributes{sizeof(attributes), list, FALSE};
     created = CreateDirectoryW(folder, list != nullptr ? &attributes : nullptr);
-    InstFreeAccessDescriptor(list);
+    PrnFreeAccessDescriptor(list);
   }
   if (!created && !IsFolder(folder)) return 0;
-  if (InstMayChangeWorkFolder(folder, created, printer)) {
+  if (PrnMayChangeWorkFolder(folder, created, printer)) {
     SetFileAttributesW(folder, FILE_ATTRIBUTE_HIDDEN);
-    InstSetAdministratorsOwner(folder, 1);
-    InstSetWorkFolderAccess(folder, 1);
+    PrnSetAdministratorsOwner(folder, 1);
+    PrnSetWorkFolderAccess(folder, 1);
   }
   return 1;
 }
 
-DWORD InstCreateWorkFolderForContext(DriverContext* context) {
-  return context != nullptr ? InstCreateWorkFolder(context->printer) : 0;
+DWORD PrnCreateWorkFolderForContext(DriverContext* context) {
+  return context != nullptr ? PrnCreateWorkFolder(context->printer) : 0;
 }
 
-DWORD InstGetDefaultWorkFolderPath(WCHAR* buffer, DWORD size) {
+DWORD PrnGetDefaultWorkFolderPath(WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
   WCHAR system[MAX_PATH];
@@ -104,22 +104,22 @@ DWORD InstGetDefaultWorkFolderPath(WCHAR* buffer, DWORD size) {
   return inst::Length(buffer);
 }
 
-DWORD InstRemoveDefaultWorkFolder(HANDLE printer) {
+DWORD PrnRemoveDefaultWorkFolder(HANDLE printer) {
   WCHAR defaultFolder[MAX_PATH];
   WCHAR live[MAX_PATH] = {};
-  if (InstGetDefaultWorkFolderPath(defaultFolder, MAX_PATH) == 0) return 0;
+  if (PrnGetDefaultWorkFolderPath(defaultFolder, MAX_PATH) == 0) return 0;
   // Only a default folder the printer no longer uses goes: removing the live one would wipe every
   // user's settings, and a folder named by printer data or the registry is never this one.
   if (StoGetMachineWorkFolderByHandle(live, MAX_PATH, printer) == 0 || inst::IsAtOrBelow(live, defaultFolder)) return 0;
-  if (!InstDeleteFolderContents(defaultFolder)) return 0;
+  if (!PrnDeleteFolderContents(defaultFolder)) return 0;
   return RemoveDirectoryW(defaultFolder) ? 1 : 0;
 }
 
-BOOL InstDeleteFolderContents(const WCHAR* folder) {
+BOOL PrnDeleteFolderContents(const WCHAR* folder) {
   const auto remove = [](const WCHAR* path, const WIN32_FIND_DATAW& found) {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       // A link is removed itself; what it points to is not emptied.
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) InstDeleteFolderContents(path);
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) PrnDeleteFolderContents(path);
       RemoveDirectoryW(path);
     } else {
       DeleteFileW(path);

@@ -79,31 +79,31 @@ void ForEachKind(DriverContext* context, DWORD mask, Step step) {
 
 // --- Requests --------------------------------------------------------------------------------------
 
-DWORD InstClearJobCodeDevmodeFlags(DriverContext* context) { return Request(context, kJobCodeClearSourceFlags, 0); }
-DWORD InstOpenAndLoadJobCodeStore(DriverContext* context) { return Request(context, kJobCodeBindOpen, 0); }
-DWORD InstCloseJobCodeStoreCommand(DriverContext* context) { return Request(context, kJobCodeCloseUnbind, 0); }
-DWORD InstLoadJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeRead, mask); }
-DWORD InstSaveJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeWrite, mask); }
-DWORD InstResetJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeReset, mask); }
+DWORD PrnClearJobCodeDevmodeFlags(DriverContext* context) { return Request(context, kJobCodeClearSourceFlags, 0); }
+DWORD PrnOpenAndLoadJobCodeStore(DriverContext* context) { return Request(context, kJobCodeBindOpen, 0); }
+DWORD PrnCloseJobCodeStoreCommand(DriverContext* context) { return Request(context, kJobCodeCloseUnbind, 0); }
+DWORD PrnLoadJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeRead, mask); }
+DWORD PrnSaveJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeWrite, mask); }
+DWORD PrnResetJobCodeItems(DriverContext* context, DWORD mask) { return Request(context, kJobCodeReset, mask); }
 
-DWORD InstClearJobCodeDevmodeFlagsIfOn(DriverContext* context) {
-  return JobCodeSwitchOn() ? InstClearJobCodeDevmodeFlags(context) : 0;
+DWORD PrnClearJobCodeDevmodeFlagsIfOn(DriverContext* context) {
+  return JobCodeSwitchOn() ? PrnClearJobCodeDevmodeFlags(context) : 0;
 }
-DWORD InstOpenJobCodeStore(DriverContext* context) { return JobCodeSwitchOn() ? InstOpenAndLoadJobCodeStore(context) : 0; }
-DWORD InstCloseJobCodeStore(DriverContext* context) {
-  return JobCodeSwitchOn() ? InstCloseJobCodeStoreCommand(context) : 0;
+DWORD PrnOpenJobCodeStore(DriverContext* context) { return JobCodeSwitchOn() ? PrnOpenAndLoadJobCodeStore(context) : 0; }
+DWORD PrnCloseJobCodeStore(DriverContext* context) {
+  return JobCodeSwitchOn() ? PrnCloseJobCodeStoreCommand(context) : 0;
 }
 
 // --- The store's own entries -----------------------------------------------------------------------
 
-DWORD InstClearJobCodeItem(DriverContext* context, DWORD kind) {
+DWORD PrnClearJobCodeItem(DriverContext* context, DWORD kind) {
   if (StoFindJobCodeItem(kind) == nullptr) return kJobCodeStatusNotHandled;
   const JobCodeBinding* binding = BindingOf(context);
   if (!IsOpen(binding) || binding->iface->forgetItem == nullptr) return 0;
   return binding->iface->forgetItem(binding->store, kind);
 }
 
-DWORD InstSendJobCodeMessage(DriverContext* context, DWORD code) {
+DWORD PrnSendJobCodeMessage(DriverContext* context, DWORD code) {
   const JobCodeBinding* binding = BindingOf(context);
   if (!IsOpen(binding) || binding->iface->message == nullptr) return 0;
   DWORD number = DWORD(CfgGetSettingValue(context, kSetLanguageID));
@@ -113,17 +113,17 @@ DWORD InstSendJobCodeMessage(DriverContext* context, DWORD code) {
   return binding->iface->message(binding->store, code, &record);
 }
 
-DWORD InstSendJobCodeLanguage(DriverContext* context) {
-  return JobCodeSwitchOn() ? InstSendJobCodeMessage(context, kLanguageMessage) : 0;
+DWORD PrnSendJobCodeLanguage(DriverContext* context) {
+  return JobCodeSwitchOn() ? PrnSendJobCodeMessage(context, kLanguageMessage) : 0;
 }
 
-DWORD InstJobCodeModeBracket(DriverContext* context, DWORD setBits, DWORD clearBits) {
+DWORD PrnJobCodeModeBracket(DriverContext* context, DWORD setBits, DWORD clearBits) {
   const JobCodeBinding* binding = BindingOf(context);
   if (!HasModes(binding)) return 0;
   return StoSetJobCodeMode(binding->iface, binding->store, setBits, clearBits);
 }
 
-DWORD InstGetJobCodeItemProperty(DriverContext* context, DWORD propertyId, DWORD* value) {
+DWORD PrnGetJobCodeItemProperty(DriverContext* context, DWORD propertyId, DWORD* value) {
   const JobCodeBinding* binding = BindingOf(context);
   if (!HasModes(binding)) return 0;
   return StoGetJobCodeProperty(binding->iface, binding->store, propertyId, value);
@@ -131,7 +131,7 @@ DWORD InstGetJobCodeItemProperty(DriverContext* context, DWORD propertyId, DWORD
 
 // --- Printer-data copies ---------------------------------------------------------------------------
 
-DWORD InstLoadJobCodeSetting(DriverContext* context, DWORD kind) {
+DWORD PrnLoadJobCodeSetting(DriverContext* context, DWORD kind) {
   const ContextSettingItem* item = CopyItemOf(context, kind);
   if (item == nullptr) return kJobCodeStatusNotHandled;
   ContextSettingItem named = NamedCopy(context, *item);
@@ -139,12 +139,12 @@ DWORD InstLoadJobCodeSetting(DriverContext* context, DWORD kind) {
   return StoReadPrinterDataSetting(context->printer, context, &named, 0, nullptr) ? 0 : DWORD(ERROR_FILE_NOT_FOUND);
 }
 
-DWORD InstLoadJobCodePrinterData(DriverContext* context, DWORD mask) {
-  ForEachKind(context, mask, [context](DWORD kind) { InstLoadJobCodeSetting(context, kind); });
+DWORD PrnLoadJobCodePrinterData(DriverContext* context, DWORD mask) {
+  ForEachKind(context, mask, [context](DWORD kind) { PrnLoadJobCodeSetting(context, kind); });
   return 0;
 }
 
-DWORD InstStoreJobCodeSettingAlt(DriverContext* context, DWORD kind) {
+DWORD PrnStoreJobCodeSettingAlt(DriverContext* context, DWORD kind) {
   const ContextSettingItem* item = CopyItemOf(context, kind);
   if (item == nullptr) return kJobCodeStatusNotHandled;
   ContextSettingItem named = NamedCopy(context, *item);
@@ -152,19 +152,19 @@ DWORD InstStoreJobCodeSettingAlt(DriverContext* context, DWORD kind) {
   return StoWritePrinterDataSetting(context->printer, context, &named) ? 0 : DWORD(ERROR_WRITE_FAULT);
 }
 
-DWORD InstStoreJobCodeSettingsAlt(DriverContext* context, DWORD mask) {
-  ForEachKind(context, mask, [context](DWORD kind) { InstStoreJobCodeSettingAlt(context, kind); });
+DWORD PrnStoreJobCodeSettingsAlt(DriverContext* context, DWORD mask) {
+  ForEachKind(context, mask, [context](DWORD kind) { PrnStoreJobCodeSettingAlt(context, kind); });
   return 0;
 }
 
-DWORD InstClearJobCodeSettings(DriverContext* context, DWORD mask) {
+DWORD PrnClearJobCodeSettings(DriverContext* context, DWORD mask) {
   ForEachKind(context, mask, [context](DWORD kind) { InstClearJobCodeSetting(context, kind); });
   return 0;
 }
 
 // --- A fresh store and the log-in item -------------------------------------------------------------
 
-DWORD InstCanOpenJobCodeStore(DriverContext* context) {
+DWORD PrnCanOpenJobCodeStore(DriverContext* context) {
   if (!JobCodeSwitchOn()) return 1;
   JobCodeBinding* binding = BindingOf(context);
   if (binding == nullptr) return 0;
@@ -183,8 +183,8 @@ DWORD InstCanOpenJobCodeStore(DriverContext* context) {
   return result;
 }
 
-DWORD InstCopyUserCodeToUserId(DriverContext* context) {
-  if (InstLoadUserCodeFromPrinterData(context) == 0 || CfgGetSettingValue(context, kSetLogCodeUse) == 0) return 1;
+DWORD PrnCopyUserCodeToUserId(DriverContext* context) {
+  if (PrnLoadUserCodeFromPrinterData(context) == 0 || CfgGetSettingValue(context, kSetLogCodeUse) == 0) return 1;
   WCHAR code[9] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, 9);
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCode), code);
@@ -192,32 +192,32 @@ DWORD InstCopyUserCodeToUserId(DriverContext* context) {
   return 1;
 }
 
-DWORD InstInitJobCodeStore(DriverContext* context) {
-  if (InstCanOpenJobCodeStore(context) == 0) {
-    InstClearJobCodeDevmodeFlagsIfOn(context);
-    InstCopyUserCodeToUserId(context);
+DWORD PrnInitJobCodeStore(DriverContext* context) {
+  if (PrnCanOpenJobCodeStore(context) == 0) {
+    PrnClearJobCodeDevmodeFlagsIfOn(context);
+    PrnCopyUserCodeToUserId(context);
   }
   return StoSetJobCodeItems(context, kDriverItemBits);
 }
 
-BOOL InstGetLoginNameItemFlag(DriverContext* context) {
+BOOL PrnGetLoginNameItemFlag(DriverContext* context) {
   if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(context, 0, 0)) return FALSE;
   const JobCodeBinding* binding = BindingOf(context);
   if (binding == nullptr) return FALSE;
   // A store the sheet keeps open for its own reads and writes must stay open.
   const bool wasOpen = IsOpen(binding);
-  if (!wasOpen) InstOpenJobCodeStore(context);
+  if (!wasOpen) PrnOpenJobCodeStore(context);
   DWORD property = 0;
   if (HasModes(binding)) {
-    InstJobCodeModeBracket(context, kPropertyModeBits, 0);
-    if (InstGetJobCodeItemProperty(context, kLoginProperty, &property) != kJobCodeStatusOk) property = 0;
-    InstJobCodeModeBracket(context, 0, kPropertyModeBits);
+    PrnJobCodeModeBracket(context, kPropertyModeBits, 0);
+    if (PrnGetJobCodeItemProperty(context, kLoginProperty, &property) != kJobCodeStatusOk) property = 0;
+    PrnJobCodeModeBracket(context, 0, kPropertyModeBits);
   }
-  if (!wasOpen) InstCloseJobCodeStore(context);
+  if (!wasOpen) PrnCloseJobCodeStore(context);
   return (property & kLoginPropertyBit) != 0 ? TRUE : FALSE;
 }
 
-DWORD InstRequestLoginItemAtStart(HANDLE printer) {
+DWORD PrnRequestLoginItemAtStart(HANDLE printer) {
   if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(nullptr, 0, 0)) return 0;
   JobCodeBinding binding{};
   WCHAR queue[kQueueChars] = {};

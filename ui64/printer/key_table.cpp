@@ -80,7 +80,7 @@ DWORD WriteModeRows(DriverContext* context, DWORD mode, const WCHAR* value) {
 
 }  // namespace
 
-DWORD InstApplyPrinterKeyTable(DriverContext* context, DWORD mode, const WCHAR* value) {
+DWORD PrnApplyPrinterKeyTable(DriverContext* context, DWORD mode, const WCHAR* value) {
   if (context == nullptr || CfgGetWorkArea(context) == nullptr) return 0;
   switch (mode) {
     case 0:
@@ -92,14 +92,14 @@ DWORD InstApplyPrinterKeyTable(DriverContext* context, DWORD mode, const WCHAR* 
   }
 }
 
-DWORD InstRefreshPrinterKeyTable(DriverContext* context) {
-  return InstApplyPrinterKeyTable(context, kRefreshMode, nullptr);
+DWORD PrnRefreshPrinterKeyTable(DriverContext* context) {
+  return PrnApplyPrinterKeyTable(context, kRefreshMode, nullptr);
 }
 
-DWORD InstSetDefaultJobFolders(HANDLE printer) {
+DWORD PrnSetDefaultJobFolders(HANDLE printer) {
   WCHAR ini[MAX_PATH] = {}, queue[MAX_PATH] = {}, folder[MAX_PATH] = {};
-  if (!InstGetSettingsIniPathInFolder(ini, MAX_PATH, 1, printer)) return 0;
-  if (InstGetPrinterQueueName(printer, queue, MAX_PATH) == nullptr || queue[0] == 0) return 0;
+  if (!PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 1, printer)) return 0;
+  if (PrnGetPrinterQueueName(printer, queue, MAX_PATH) == nullptr || queue[0] == 0) return 0;
   if (StoGetUserDataFolderByHandle(folder, MAX_PATH, printer) == 0) return 0;
   struct Folder {
     const WCHAR* key;
@@ -113,7 +113,7 @@ DWORD InstSetDefaultJobFolders(HANDLE printer) {
   return 1;
 }
 
-BOOL InstIsIniFlagSet(const WCHAR* iniPath, const WCHAR* section, const WCHAR* key) {
+BOOL PrnIsIniFlagSet(const WCHAR* iniPath, const WCHAR* section, const WCHAR* key) {
   if (section == nullptr) return FALSE;
   const UINT value = StoReadIniInt(section, key, INT(kNoFlag), iniPath);
   return value != kNoFlag && value != 0 ? TRUE : FALSE;

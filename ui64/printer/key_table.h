@@ -12,12 +12,12 @@ struct DriverContext;
 // writes `value` as "DefaultQst"; mode 3 as "DefaultQst" and "BatchInstQst", mode 4 as
 // "BatchInstQst" (a null value deletes them). 1, or 0 when a path, the section, the language code
 // or a required value is missing; other modes do nothing and answer 1.
-DWORD InstApplyPrinterKeyTable(DriverContext* context, DWORD mode, const WCHAR* value);
+DWORD PrnApplyPrinterKeyTable(DriverContext* context, DWORD mode, const WCHAR* value);
 // The table in mode 2 (after a driver version change).
-DWORD InstRefreshPrinterKeyTable(DriverContext* context);
+DWORD PrnRefreshPrinterKeyTable(DriverContext* context);
 // "DrvDefJobMergePath" (user data folder\QMP) and "DrvDefPreviewPath" (user data folder\PREVIEW)
 // in the printer's section of the per-user settings INI; 1, or 0 without the path or queue name.
-DWORD InstSetDefaultJobFolders(HANDLE printer);
+DWORD PrnSetDefaultJobFolders(HANDLE printer);
 // False for a null section; else true when the key reads as a number other than 0 (a missing key
 // is not set).
-BOOL InstIsIniFlagSet(const WCHAR* iniPath, const WCHAR* section, const WCHAR* key);
+BOOL PrnIsIniFlagSet(const WCHAR* iniPath, const WCHAR* section, const WCHAR* key);

@@ -25,7 +25,7 @@ void PutCode(WCHAR* code, DWORD size, WCHAR first, WCHAR second) {
 
 }  // namespace
 
-DWORD UiGetLanguageCodeOfHelpFile(const WCHAR* helpFile, WCHAR* code, DWORD size) {
+DWORD PrnGetLanguageCodeOfHelpFile(const WCHAR* helpFile, WCHAR* code, DWORD size) {
   PutCode(code, size, kFallbackCode[0], kFallbackCode[1]);
   if (helpFile == nullptr) return 0;
   // The file part; its last dot starts the extension.
@@ -41,35 +41,35 @@ DWORD UiGetLanguageCodeOfHelpFile(const WCHAR* helpFile, WCHAR* code, DWORD size
   return 1;
 }
 
-DWORD UiGetLanguageCodeFromHelpFile(DriverContext* context, WCHAR* code, DWORD size) {
+DWORD PrnGetLanguageCodeFromHelpFile(DriverContext* context, WCHAR* code, DWORD size) {
   WCHAR name[kHelpNameChars] = {};
-  if (!InstGetHelpFileName(nullptr, name, kHelpNameChars, context)) {
+  if (!PrnGetHelpFileName(nullptr, name, kHelpNameChars, context)) {
     PutCode(code, size, kFallbackCode[0], kFallbackCode[1]);
     return 0;
   }
-  return UiGetLanguageCodeOfHelpFile(name, code, size);
+  return PrnGetLanguageCodeOfHelpFile(name, code, size);
 }
 
-DWORD UiGetLanguageCodeFromPrinterData(HANDLE printer, WCHAR* code, DWORD size) {
+DWORD PrnGetLanguageCodeFromPrinterData(HANDLE printer, WCHAR* code, DWORD size) {
   WCHAR name[kHelpNameChars] = {};
-  if (!InstReadHelpFileNameValue(name, sizeof(name), printer)) {
+  if (!PrnReadHelpFileNameValue(name, sizeof(name), printer)) {
     PutCode(code, size, kFallbackCode[0], kFallbackCode[1]);
     return 0;
   }
-  return UiGetLanguageCodeOfHelpFile(name, code, size);
+  return PrnGetLanguageCodeOfHelpFile(name, code, size);
 }
 
-DWORD UiGetLanguageIdFromHelpFile(DriverContext* context) {
+DWORD PrnGetLanguageIdFromHelpFile(DriverContext* context) {
   WCHAR code[3];
-  if (!UiGetLanguageCodeFromHelpFile(context, code, 3)) return kFallbackLanguage;
+  if (!PrnGetLanguageCodeFromHelpFile(context, code, 3)) return kFallbackLanguage;
   return CfgFindLanguageByCode(code);
 }
 
-DWORD UiGetUserDefaultLanguageId() { return UiGetLanguageIdOfLcid(GetUserDefaultLCID()); }
+DWORD PrnGetUserDefaultLanguageId() { return PrnGetLanguageIdOfLcid(GetUserDefaultLCID()); }
 
-DWORD UiGetLanguageIdOfLcid(LCID lcid) { return UiFindLanguageByLangId(lcid & 0x3FF, (lcid >> 10) & 0x3F); }
+DWORD PrnGetLanguageIdOfLcid(LCID lcid) { return PrnFindLanguageByLangId(lcid & 0x3FF, (lcid >> 10) & 0x3F); }
 
-DWORD UiFindLanguageByLangId(DWORD primary, DWORD sub) {
+DWORD PrnFindLanguageByLangId(DWORD primary, DWORD sub) {
   for (const LanguageEntry* row = CfgGetLanguageTable(); row != nullptr && row->number != 0xFFFF; ++row) {
     if (row->primaryLangId != primary) continue;
     if (sub == 0 || (row->subLangId != 0 && row->subLangId == sub)) return row->number;
@@ -77,4 +77,4 @@ DWORD UiFindLanguageByLangId(DWORD primary, DWORD sub) {
   return kNoLanguage;
 }
 
-WORD UiGetPrimaryLangIdOfLanguage(DWORD number) { return CfgGetLangIdForLanguage(number, nullptr); }
+WORD PrnGetPrimaryLangIdOfLanguage(DWORD number) { return CfgGetLangIdForLanguage(number, nullptr); }

@@ -9,18 +9,18 @@ struct DriverContext;
 // The two letters before the extension of the file part of `helpFile` into `code` (`size`
 // characters, at least 3); 1 when the file part has two ASCII letters before its dot, else 0 and
 // "us". The letters are taken as they stand: they are not looked up.
-DWORD UiGetLanguageCodeOfHelpFile(const WCHAR* helpFile, WCHAR* code, DWORD size);
+DWORD PrnGetLanguageCodeOfHelpFile(const WCHAR* helpFile, WCHAR* code, DWORD size);
 // The code of the context's help file (DRIVER_INFO_3 pHelpFile); "us" when there is none. 1 when
 // the code came from the help file.
-DWORD UiGetLanguageCodeFromHelpFile(DriverContext* context, WCHAR* code, DWORD size);
+DWORD PrnGetLanguageCodeFromHelpFile(DriverContext* context, WCHAR* code, DWORD size);
 // The same from the printer-data value "HelpFileName" of `printer`.
-DWORD UiGetLanguageCodeFromPrinterData(HANDLE printer, WCHAR* code, DWORD size);
-// UiGetLanguageIdFromHelpFile is declared in core/interface_calls.h.
+DWORD PrnGetLanguageCodeFromPrinterData(HANDLE printer, WCHAR* code, DWORD size);
+// PrnGetLanguageIdFromHelpFile is declared in core/interface_calls.h.
 // The language number of the user's default locale (0xFFFF when the table has none).
-DWORD UiGetUserDefaultLanguageId();
-DWORD UiGetLanguageIdOfLcid(LCID lcid);
+DWORD PrnGetUserDefaultLanguageId();
+DWORD PrnGetLanguageIdOfLcid(LCID lcid);
 // The first row of the language table whose primary id matches and, when `sub` is not 0, whose
 // sub-language is the same non-zero value; its number, or 0xFFFF.
-DWORD UiFindLanguageByLangId(DWORD primary, DWORD sub);
+DWORD PrnFindLanguageByLangId(DWORD primary, DWORD sub);
 // The primary language id of language `number`; 0 when unknown.
-WORD UiGetPrimaryLangIdOfLanguage(DWORD number);
+WORD PrnGetPrimaryLangIdOfLanguage(DWORD number);

@@ -23,7 +23,7 @@ struct Files {
 
 bool GetFiles(DriverContext* context, Files* files) {
   inst::CopyWhole(files->driverIni, MAX_PATH, StoGetDriverIniPath(context));
-  inst::CopyWhole(files->setupIni, MAX_PATH, InstGetSetupIniPath(context));
+  inst::CopyWhole(files->setupIni, MAX_PATH, PrnGetSetupIniPath(context));
   StoBuildSystemDirPath(files->database, MAX_PATH, kDatabaseName);
   return files->driverIni[0] != 0 && files->database[0] != 0;
 }
@@ -45,7 +45,7 @@ bool ReadListedSection(DriverContext* context, const WCHAR* driverIni, DWORD ind
   section[6 + n] = 0;
   WCHAR value[kModelDisplayChars] = {};
   StoReadIniString(section, StoGetModelName(context), u"", value, kModelDisplayChars, driverIni);
-  const WCHAR* name = InstSkipLeadingBlanks(value);
+  const WCHAR* name = PrnSkipLeadingBlanks(value);
   if (name[0] == 0) return false;
   return inst::CopyWhole(CfgGetWorkArea(context)->modelDisplayName, kModelDisplayChars, name);
 }
@@ -55,7 +55,7 @@ bool ReadModelsSection(DriverContext* context) {
   const WCHAR* read = StoGetModelDisplayName(context);
   if (read == nullptr) return false;
   WCHAR* name = CfgGetWorkArea(context)->modelDisplayName;
-  const WCHAR* start = InstSkipLeadingBlanks(name);
+  const WCHAR* start = PrnSkipLeadingBlanks(name);
   if (start != name) inst::CopyWhole(name, kModelDisplayChars, start);  // moves within the buffer
   return name[0] != 0;
 }
@@ -68,7 +68,7 @@ void WriteIfSet(const WCHAR* section, const WCHAR* key, const WCHAR* value, cons
 void WriteEntry(DriverContext* context, const Files& files, const WCHAR* resDll) {
   const WCHAR* section = CfgGetWorkArea(context)->modelDisplayName;
   WCHAR load[kValueChars] = {}, version[kValueChars] = {}, res[kValueChars] = {};
-  InstReadSetupIniDllVersion(load, kValueChars, version, kValueChars, context);
+  PrnReadSetupIniDllVersion(load, kValueChars, version, kValueChars, context);
   if (resDll != nullptr)
     inst::CopyWhole(res, kValueChars, resDll);
   else
@@ -82,8 +82,8 @@ void WriteEntry(DriverContext* context, const Files& files, const WCHAR* resDll)
 bool EntryDiffers(DriverContext* context, const Files& files) {
   WCHAR load32[kValueChars] = {}, version32[kValueChars] = {};
   WCHAR load[kValueChars] = {}, res[kValueChars] = {}, version[kValueChars] = {};
-  InstReadSetupIniDllVersion(load32, kValueChars, version32, kValueChars, context);
-  InstReadModelDatabaseEntry(load, kValueChars, res, kValueChars, version, kValueChars, files.database, context);
+  PrnReadSetupIniDllVersion(load32, kValueChars, version32, kValueChars, context);
+  PrnReadModelDatabaseEntry(load, kValueChars, res, kValueChars, version, kValueChars, files.database, context);
   return !inst::EqualNoCase(load32, load) || !inst::EqualNoCase(StatusLibrary(context), res) ||
          !inst::EqualNoCase(version32, version);
 }
@@ -95,25 +95,25 @@ bool HasSection(DriverContext* context) {
 
 }  // namespace
 
-const WCHAR* InstSkipLeadingBlanks(const WCHAR* text) {
+const WCHAR* PrnSkipLeadingBlanks(const WCHAR* text) {
   if (text == nullptr) return nullptr;
   while (*text == u' ') ++text;
   return text;
 }
 
-DWORD InstReadSetupIniDllVersion(WCHAR* loadDll, DWORD loadDllSize, WCHAR* version, DWORD versionSize,
-                                 DriverContext* context) {
+DWORD PrnReadSetupIniDllVersion(WCHAR* loadDll, DWORD loadDllSize, WCHAR* version, DWORD versionSize,
+                                DriverContext* context) {
   if (!HasSection(context)) return 0;
   WCHAR setupIni[MAX_PATH] = {};
-  inst::CopyWhole(setupIni, MAX_PATH, InstGetSetupIniPath(context));
+  inst::CopyWhole(setupIni, MAX_PATH, PrnGetSetupIniPath(context));
   const WCHAR* section = CfgGetWorkArea(context)->modelDisplayName;
   StoReadIniString(section, u"LoadDll32", u"", loadDll, loadDllSize, setupIni);
   StoReadIniString(section, u"Version32", u"", version, versionSize, setupIni);
   return 1;
 }
 
-DWORD InstReadModelDatabaseEntry(WCHAR* loadDll, DWORD loadDllSize, WCHAR* resDll, DWORD resDllSize, WCHAR* version,
-                                 DWORD versionSize, const WCHAR* databasePath, DriverContext* context) {
+DWORD PrnReadModelDatabaseEntry(WCHAR* loadDll, DWORD loadDllSize, WCHAR* resDll, DWORD resDllSize, WCHAR* version,
+                                DWORD versionSize, const WCHAR* databasePath, DriverContext* context) {
   if (!HasSection(context)) return 0;
   const WCHAR* section = CfgGetWorkArea(context)->modelDisplayName;
   StoReadIniString(section, u"LoadDll", u"", loadDll, loadDllSize, databasePath);
@@ -122,7 +122,7 @@ DWORD InstReadModelDatabaseEntry(WCHAR* loadDll, DWORD loadDllSize, WCHAR* resDl
   return 1;
 }
 
-DWORD InstWriteListedModelDatabaseEntries(DriverContext* context) {
+DWORD PrnWriteListedModelDatabaseEntries(DriverContext* context) {
   Files files;
   if (CfgGetWorkArea(context) == nullptr || !GetFiles(context, &files)) return 0;
   for (DWORD index = 1;; ++index) {
@@ -131,8 +131,8 @@ DWORD InstWriteListedModelDatabaseEntries(DriverContext* context) {
   }
 }
 
-DWORD InstWriteModelDatabaseEntry(DriverContext* context) {
-  if (InstWriteListedModelDatabaseEntries(context)) return 1;
+DWORD PrnWriteModelDatabaseEntry(DriverContext* context) {
+  if (PrnWriteListedModelDatabaseEntries(context)) return 1;
   Files files;
   if (CfgGetWorkArea(context) == nullptr || !GetFiles(context, &files) || !ReadModelsSection(context)) return 0;
   const WCHAR* library = StatusLibrary(context);
@@ -140,7 +140,7 @@ DWORD InstWriteModelDatabaseEntry(DriverContext* context) {
   return 1;
 }
 
-DWORD InstRefreshAllModelDatabaseEntries(DriverContext* context) {
+DWORD PrnRefreshAllModelDatabaseEntries(DriverContext* context) {
   Files files;
   if (CfgGetWorkArea(context) == nullptr || !GetFiles(context, &files)) return 0;
   bool rewriting = false;
@@ -155,8 +155,8 @@ DWORD InstRefreshAllModelDatabaseEntries(DriverContext* context) {
   }
 }
 
-DWORD InstRefreshModelDatabaseIni(DriverContext* context) {
-  if (InstRefreshAllModelDatabaseEntries(context)) return 1;
+DWORD PrnRefreshModelDatabaseIni(DriverContext* context) {
+  if (PrnRefreshAllModelDatabaseEntries(context)) return 1;
   Files files;
   if (CfgGetWorkArea(context) == nullptr || !GetFiles(context, &files) || !ReadModelsSection(context)) return 0;
   const WCHAR* library = StatusLibrary(context);

@@ -10,22 +10,22 @@ struct DriverContext;
 
 // Writes the entries of every listed model section, or of the "Models" section name; 1, or 0 when
 // the model has no section name. An empty status data library name writes nothing.
-DWORD InstWriteModelDatabaseEntry(DriverContext* context);
+DWORD PrnWriteModelDatabaseEntry(DriverContext* context);
 // The entries of the "Models%d" list (1, 2, ... up to the first missing one); 0 when "Models1"
 // names no section for the model.
-DWORD InstWriteListedModelDatabaseEntries(DriverContext* context);
+DWORD PrnWriteListedModelDatabaseEntries(DriverContext* context);
 // Rewrites the entries that differ (case-insensitively) from the setup INI and the status data
 // library name, and, in the list, every entry after the first that differed; 1, or 0 without a
 // section name.
-DWORD InstRefreshModelDatabaseIni(DriverContext* context);
+DWORD PrnRefreshModelDatabaseIni(DriverContext* context);
 // The list part of the refresh; 0 when the list is empty.
-DWORD InstRefreshAllModelDatabaseEntries(DriverContext* context);
+DWORD PrnRefreshAllModelDatabaseEntries(DriverContext* context);
 // "LoadDll32" and "Version32" of the current model section in the setup INI; 0 without a section.
-DWORD InstReadSetupIniDllVersion(WCHAR* loadDll, DWORD loadDllSize, WCHAR* version, DWORD versionSize,
-                                 DriverContext* context);
+DWORD PrnReadSetupIniDllVersion(WCHAR* loadDll, DWORD loadDllSize, WCHAR* version, DWORD versionSize,
+                                DriverContext* context);
 // "LoadDll", "ResDll" and "Version" of the current model section in `databasePath`; 0 without a
 // section.
-DWORD InstReadModelDatabaseEntry(WCHAR* loadDll, DWORD loadDllSize, WCHAR* resDll, DWORD resDllSize, WCHAR* version,
-                                 DWORD versionSize, const WCHAR* databasePath, DriverContext* context);
+DWORD PrnReadModelDatabaseEntry(WCHAR* loadDll, DWORD loadDllSize, WCHAR* resDll, DWORD resDllSize, WCHAR* version,
+                                DWORD versionSize, const WCHAR* databasePath, DriverContext* context);
 // The first character of `text` that is not a space; null for null.
-const WCHAR* InstSkipLeadingBlanks(const WCHAR* text);
+const WCHAR* PrnSkipLeadingBlanks(const WCHAR* text);

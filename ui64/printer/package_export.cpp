@@ -58,7 +58,7 @@ const WCHAR* PackageName(const WCHAR* path, DWORD* kind) {
 // `folder` (no trailing '\') is "<workFolder>\wenx\<14 digits>...".
 bool IsPackageFolder(const WCHAR* folder, const WCHAR* workFolder) {
   WCHAR root[MAX_PATH];
-  if (!InstIsDriveFolderPath(workFolder) || !inst::CopyWhole(root, MAX_PATH, workFolder)) return false;
+  if (!PrnIsDriveFolderPath(workFolder) || !inst::CopyWhole(root, MAX_PATH, workFolder)) return false;
   DWORD n = inst::Length(root);
   while (n > 3 && root[n - 1] == u'\\') root[--n] = 0;
   if (!inst::AppendWhole(root, MAX_PATH, n > 3 ? u"\\" : u"") || !inst::AppendWhole(root, MAX_PATH, kPackageRoot))
@@ -100,7 +100,7 @@ DWORD RemovePackageFolder(const WCHAR* folder) {
 DWORD RemoveIfPackage(const WCHAR* filePath, DriverContext* context, BOOL settingsFileOnly) {
   WCHAR work[MAX_PATH] = {}, folder[MAX_PATH] = {};
   WorkFolder(context, work);
-  if (work[0] == 0 || !InstIsPackageFilePath(filePath, work, settingsFileOnly) || !FolderOf(filePath, folder))
+  if (work[0] == 0 || !PrnIsPackageFilePath(filePath, work, settingsFileOnly) || !FolderOf(filePath, folder))
     return 0;
   return RemovePackageFolder(folder);
 }
@@ -109,7 +109,7 @@ DWORD RemoveIfPackage(const WCHAR* filePath, DriverContext* context, BOOL settin
 
 // --- Time stamp and base-36 stem -------------------------------------------------------------------
 
-DWORD InstTimeStampSeconds(const SYSTEMTIME* time) {
+DWORD PrnTimeStampSeconds(const SYSTEMTIME* time) {
   if (time == nullptr) return 0;
   const DWORD days = (DWORD(time->wYear) - 1970u) * 372u + (DWORD(time->wMonth) - 1u) * 31u + (DWORD(time->wDay) - 1u);
   const DWORD hours = days * 24u + time->wHour;
@@ -117,7 +117,7 @@ DWORD InstTimeStampSeconds(const SYSTEMTIME* time) {
   return minutes * 60u + time->wSecond;
 }
 
-void InstFormatBase36(DWORD count, WCHAR* out) {
+void PrnFormatBase36(DWORD count, WCHAR* out) {
   if (out == nullptr) return;
   for (DWORD i = 0; i <= kStemChars; ++i) out[i] = 0;
   for (DWORD i = kStemChars; i-- > 0;) {
@@ -127,7 +127,7 @@ void InstFormatBase36(DWORD count, WCHAR* out) {
   }
 }
 
-void InstIncrementBase36Name(WCHAR* stem) {
+void PrnIncrementBase36Name(WCHAR* stem) {
   if (stem == nullptr) return;
   for (DWORD i = kStemChars; i-- > 0;) {
     if (stem[i] == u'Z') {
@@ -139,7 +139,7 @@ void InstIncrementBase36Name(WCHAR* stem) {
   }
 }
 
-void InstDecrementBase36Name(WCHAR* stem) {
+void PrnDecrementBase36Name(WCHAR* stem) {
   if (stem == nullptr) return;
   for (DWORD i = kStemChars; i-- > 0;) {
     if (stem[i] == u'0') {
@@ -153,16 +153,16 @@ void InstDecrementBase36Name(WCHAR* stem) {
 
 // --- Package file names ------------------------------------------------------------------------------
 
-WCHAR InstPackageIndexCharacter(DWORD index) {
+WCHAR PrnPackageIndexCharacter(DWORD index) {
   if (index > 35) return 0;
   return WCHAR(index < 10 ? u'0' + index : 55 + index);
 }
 
-BOOL InstIsPackageFileName(const WCHAR* path) { return PackageName(path, nullptr) != nullptr ? TRUE : FALSE; }
+BOOL PrnIsPackageFileName(const WCHAR* path) { return PackageName(path, nullptr) != nullptr ? TRUE : FALSE; }
 
-BOOL InstSetPackageFile(WCHAR* path, DWORD index, InstPackageKind kind) {
+BOOL PrnSetPackageFile(WCHAR* path, DWORD index, PrnPackageKind kind) {
   const WCHAR* found = PackageName(path, nullptr);
-  const WCHAR c = InstPackageIndexCharacter(index);
+  const WCHAR c = PrnPackageIndexCharacter(index);
   if (found == nullptr || c == 0 || kind > kPackageQuality) return FALSE;
   WCHAR* name = path + (found - path);
   name[1 + kStemChars] = c;
@@ -170,23 +170,23 @@ BOOL InstSetPackageFile(WCHAR* path, DWORD index, InstPackageKind kind) {
   return TRUE;
 }
 
-BOOL InstStepPackageStem(WCHAR* path, BOOL up) {
+BOOL PrnStepPackageStem(WCHAR* path, BOOL up) {
   const WCHAR* found = PackageName(path, nullptr);
   if (found == nullptr) return FALSE;
   WCHAR* stem = path + (found - path) + 1;
   // The stem is written upper case, so that the steps see only "0"-"9" and "A"-"Z".
   for (DWORD i = 0; i < kStemChars; ++i) stem[i] = inst::Fold(stem[i]);
   if (up)
-    InstIncrementBase36Name(stem);
+    PrnIncrementBase36Name(stem);
   else
-    InstDecrementBase36Name(stem);
+    PrnDecrementBase36Name(stem);
   return TRUE;
 }
 
-BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL settingsFileOnly) {
+BOOL PrnIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL settingsFileOnly) {
   DWORD kind = 0;
   const WCHAR* name = PackageName(path, &kind);
-  if (name == nullptr || !InstIsDriveFolderPath(path)) return FALSE;
+  if (name == nullptr || !PrnIsDriveFolderPath(path)) return FALSE;
   if (settingsFileOnly && (kind != kPackageSettings || name[1 + kStemChars] != u'1')) return FALSE;
   WCHAR folder[MAX_PATH];
   return FolderOf(path, folder) && IsPackageFolder(folder, workFolder) ? TRUE : FALSE;
@@ -223,7 +223,7 @@ bool FormatFolderStamp(const SYSTEMTIME& time, WCHAR (&stamp)[kStampDigits + 2])
 
 }  // namespace
 
-DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context) {
+DWORD PrnMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context) {
   if (packagePath == nullptr) return 0;
   for (DWORD i = 0; i < MAX_PATH; ++i) packagePath[i] = 0;
   if (settingsPath == nullptr) return 0;
@@ -249,13 +249,13 @@ DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverC
   GetLocalTime(&now);
   WCHAR stamp[kStampDigits + 2];
   if (!FormatFolderStamp(now, stamp)) return 0;
-  BOOL created = InstCreateWorkFolderForContext(context) != 0 ? TRUE : FALSE;
+  BOOL created = PrnCreateWorkFolderForContext(context) != 0 ? TRUE : FALSE;
   if (!inst::AppendWhole(folder, MAX_PATH, u"\\") || !inst::AppendWhole(folder, MAX_PATH, kPackageRoot)) return 0;
-  if (created) created = InstCreateFolder(folder);
+  if (created) created = PrnCreateFolder(folder);
   if (!inst::AppendWhole(folder, MAX_PATH, stamp) || !inst::AppendWhole(folder, MAX_PATH, base)) return 0;
-  if (created) created = InstCreateFolder(folder);
+  if (created) created = PrnCreateFolder(folder);
   WCHAR name[kNameChars + 2] = u"\\Q";
-  InstFormatBase36(InstTimeStampSeconds(&now), name + 2);
+  PrnFormatBase36(PrnTimeStampSeconds(&now), name + 2);
   if (!inst::AppendWhole(name, kNameChars + 2, u"1.qsb") || !inst::CopyWhole(packagePath, MAX_PATH, folder) ||
       !inst::AppendWhole(packagePath, MAX_PATH, name)) {
     packagePath[0] = 0;
@@ -344,17 +344,17 @@ bool GetExportNames(DriverContext* context, ExportNames* names) {
 // A working copy of the package path, checked to be a package file: every name edit of the export
 // runs on it.
 bool CopyPackagePath(const WCHAR* packagePath, WCHAR* copy) {
-  return packagePath != nullptr && inst::CopyWhole(copy, MAX_PATH, packagePath) && InstIsPackageFileName(copy);
+  return packagePath != nullptr && inst::CopyWhole(copy, MAX_PATH, packagePath) && PrnIsPackageFileName(copy);
 }
 
 // "Num<list>" = count and "<list>%u" = "%sysdir%<package file name>" for entries 1 .. count.
-bool WriteInstallList(SectionLines& lines, WCHAR* name, DWORD count, InstPackageKind kind, const WCHAR* list) {
+bool WriteInstallList(SectionLines& lines, WCHAR* name, DWORD count, PrnPackageKind kind, const WCHAR* list) {
   WCHAR key[kKeyChars];
   wsprintfW(key, u"Num%s", list);
   if (!lines.SetNumber(key, count)) return false;
   for (DWORD i = 0; i < count; ++i) {
     WCHAR value[MAX_PATH] = {};
-    if (!InstSetPackageFile(name, i, kind) || !inst::CopyWhole(value, MAX_PATH, kSysdirPrefix) ||
+    if (!PrnSetPackageFile(name, i, kind) || !inst::CopyWhole(value, MAX_PATH, kSysdirPrefix) ||
         !inst::AppendWhole(value, MAX_PATH, inst::FileNamePart(name)))
       return false;
     wsprintfW(key, u"%s%u", list, i + 1);
@@ -390,7 +390,7 @@ void SendLockEvent(DriverContext* context, DWORD event, WCHAR* packagePath) {
 
 }  // namespace
 
-DWORD InstWritePackageHeader(const WCHAR* file, DriverContext* context) {
+DWORD PrnWritePackageHeader(const WCHAR* file, DriverContext* context) {
   if (file == nullptr || context == nullptr) return 0;
   const WCHAR* version = context->identity != nullptr ? context->identity->slots[kIdDriverVersionText].text : nullptr;
   const WCHAR* model = StoGetModelName(context);
@@ -401,8 +401,8 @@ DWORD InstWritePackageHeader(const WCHAR* file, DriverContext* context) {
   return ok ? 1 : 0;
 }
 
-DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR* settingsPath,
-                            DriverContext* context) {
+DWORD PrnWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR* settingsPath,
+                           DriverContext* context) {
   ExportNames names;
   WCHAR file[MAX_PATH], name[MAX_PATH];
   if (buffer == nullptr || settingsPath == nullptr || !GetExportNames(context, &names) ||
@@ -414,26 +414,26 @@ DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR
   const DWORD stamps = StoGetStampCount(context);
   bool ok = lines.Start(file, names.language, buffer) &&
             WriteInstallList(lines, name, StoGetPresetCount(context), kPackagePreset, u"Deficonfiles") &&
-            InstStepPackageStem(name, TRUE) &&
+            PrnStepPackageStem(name, TRUE) &&
             WriteInstallList(lines, name, StoGetQualityCount(context), kPackageQuality, u"Defqualityfiles") &&
-            InstWriteStampAndDeviceRanges(file, names.language, context, lines.text, &lines.length) != 0 &&
+            PrnWriteStampAndDeviceRanges(file, names.language, context, lines.text, &lines.length) != 0 &&
             lines.SetNumber(kIniKeyFreeSizeCount, kUserSizeCount) && lines.SetNumber(kIniKeyStampCount, stamps) &&
             StoWriteIniTextSection(names.language, lines.text, lines.length, file) != 0;
   CfgFreeIfSet(lines.text);
   ok = ok && CopyCountedSections(file, names, kUserSizeCount, StoFormatFreeSizeSection, buffer, context) &&
        CopyCountedSections(file, names, stamps, StoFormatStampSection, buffer, context) &&
-       InstWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, u"DefaultQstName", settingsPath);
+       PrnWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, u"DefaultQstName", settingsPath);
   return ok ? 1 : 0;
 }
 
-DWORD InstWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context) {
+DWORD PrnWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context) {
   ExportNames names;
   WCHAR file[MAX_PATH];
   if (buffer == nullptr || !GetExportNames(context, &names) || !CopyPackagePath(packagePath, file)) return 0;
   const DWORD count = StoGetPresetCount(context);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], source[MAX_PATH] = {}, setName[MAX_PATH] = {}, comment[MAX_PATH] = {};
-    if (!InstSetPackageFile(file, i, kPackagePreset) || !StoFormatPresetListKey(key, kKeyChars, i, 0)) return 0;
+    if (!PrnSetPackageFile(file, i, kPackagePreset) || !StoFormatPresetListKey(key, kKeyChars, i, 0)) return 0;
     ReadListValue(names, key, source);
     if (!StoFormatPresetListKey(key, kKeyChars, i, 1)) return 0;
     ReadListValue(names, key, setName);
@@ -444,78 +444,78 @@ DWORD InstWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, Drive
                     WriteText(file, names.language, u"setcomment", comment) &&
                     CopySection(source, u"condition", file, u"condition", buffer, false) &&
                     CopySection(source, u"disable", file, u"disable", buffer, false) &&
-                    InstWritePackageHeader(file, context) != 0;
+                    PrnWritePackageHeader(file, context) != 0;
     if (!ok) return 0;
   }
   return 1;
 }
 
-DWORD InstWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context) {
+DWORD PrnWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context) {
   ExportNames names;
   WCHAR file[MAX_PATH];
   if (buffer == nullptr || !GetExportNames(context, &names) || !CopyPackagePath(packagePath, file)) return 0;
   // The quality files use the stem one up, so that they never share a name with a preset file.
-  InstStepPackageStem(file, TRUE);
+  PrnStepPackageStem(file, TRUE);
   const DWORD count = StoGetQualityCount(context);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], nameKey[kKeyChars], source[MAX_PATH] = {}, setName[MAX_PATH] = {};
-    if (!InstSetPackageFile(file, i, kPackageQuality) || !StoFormatQualityListKey(key, kKeyChars, i) ||
+    if (!PrnSetPackageFile(file, i, kPackageQuality) || !StoFormatQualityListKey(key, kKeyChars, i) ||
         !inst::CopyWhole(nameKey, kKeyChars, key) || !inst::AppendWhole(nameKey, kKeyChars, u"Name"))
       return 0;
     ReadListValue(names, key, source);
     ReadListValue(names, nameKey, setName);
     const bool ok = source[0] != 0 && CopySection(source, names.printer, file, names.language, buffer, true) &&
                     WriteText(file, names.language, u"qualityname", setName) &&
-                    InstWritePackageHeader(file, context) != 0;
+                    PrnWritePackageHeader(file, context) != 0;
     if (!ok) return 0;
   }
   return 1;
 }
 
-DWORD InstWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPath, DriverContext* context) {
+DWORD PrnWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPath, DriverContext* context) {
   WCHAR list[MAX_PATH], name[MAX_PATH];
-  if (!CopyPackagePath(packagePath, name) || !InstMakePackageListPath(settingsPath, list, MAX_PATH)) return 0;
+  if (!CopyPackagePath(packagePath, name) || !PrnMakePackageListPath(settingsPath, list, MAX_PATH)) return 0;
   // The list names one package: what an earlier save of the same file listed goes first.
   StoWriteIniString(kListSection, nullptr, nullptr, list);
   if (!WriteText(list, kListSection, u"TAVENWENXDriverFileList", u"1") ||
-      !InstSetPackageFile(name, 1, kPackageSettings) || !WriteText(list, kListSection, kIniKeyDefaultQst, name))
+      !PrnSetPackageFile(name, 1, kPackageSettings) || !WriteText(list, kListSection, kIniKeyDefaultQst, name))
     return 0;
   DWORD number = 0;
-  const auto writeFiles = [&](DWORD count, InstPackageKind kind) {
+  const auto writeFiles = [&](DWORD count, PrnPackageKind kind) {
     for (DWORD i = 0; i < count; ++i) {
       WCHAR key[kKeyChars];
       wsprintfW(key, u"OtherFiles%u", ++number);
-      if (!InstSetPackageFile(name, i, kind) || !WriteText(list, kListSection, key, name)) return false;
+      if (!PrnSetPackageFile(name, i, kind) || !WriteText(list, kListSection, key, name)) return false;
     }
     return true;
   };
-  const bool ok = writeFiles(StoGetPresetCount(context), kPackagePreset) && InstStepPackageStem(name, TRUE) &&
-                  writeFiles(StoGetQualityCount(context), kPackageQuality) && InstWritePackageHeader(list, context) != 0;
+  const bool ok = writeFiles(StoGetPresetCount(context), kPackagePreset) && PrnStepPackageStem(name, TRUE) &&
+                  writeFiles(StoGetQualityCount(context), kPackageQuality) && PrnWritePackageHeader(list, context) != 0;
   return ok ? 1 : 0;
 }
 
-DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context) {
+DWORD PrnExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context) {
   // The export writes only into a package folder of this printer's work folder.
   WCHAR work[MAX_PATH] = {}, path[MAX_PATH] = {};
   WorkFolder(context, work);
   if (context == nullptr || settingsPath == nullptr || work[0] == 0 ||
-      !InstIsPackageFilePath(packagePath, work, TRUE) || !inst::CopyWhole(path, MAX_PATH, packagePath))
+      !PrnIsPackageFilePath(packagePath, work, TRUE) || !inst::CopyWhole(path, MAX_PATH, packagePath))
     return 0;
   auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(SIZE_T(kPackageSectionChars) * sizeof(WCHAR)));
   if (buffer == nullptr) return 0;
-  bool ok = InstWritePackageHeader(settingsPath, context) && InstWritePackageLists(path, buffer, settingsPath, context) &&
-            InstWritePackagePresetFiles(path, buffer, context);
+  bool ok = PrnWritePackageHeader(settingsPath, context) && PrnWritePackageLists(path, buffer, settingsPath, context) &&
+            PrnWritePackagePresetFiles(path, buffer, context);
   if (ok) {
     WCHAR event[MAX_PATH];
     inst::CopyWhole(event, MAX_PATH, path);
     SendLockEvent(context, kEventPackagePresetsWritten, event);
-    ok = InstWritePackageQualityFiles(path, buffer, context) != 0;
+    ok = PrnWritePackageQualityFiles(path, buffer, context) != 0;
   }
   if (ok) {
     WCHAR event[MAX_PATH];
     inst::CopyWhole(event, MAX_PATH, path);
     SendLockEvent(context, kEventPackageQualityWritten, event);
-    ok = InstWritePackageListFile(path, settingsPath, context) != 0;
+    ok = PrnWritePackageListFile(path, settingsPath, context) != 0;
   }
   CfgFreeIfSet(buffer);
   return ok ? 1 : 0;
@@ -523,11 +523,11 @@ DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packageP
 
 // --- Removal -------------------------------------------------------------------------------------------
 
-DWORD InstRemoveFileFolder(const WCHAR* filePath, DriverContext* context) {
+DWORD PrnRemoveFileFolder(const WCHAR* filePath, DriverContext* context) {
   return RemoveIfPackage(filePath, context, FALSE);
 }
 
-BOOL InstMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD size) {
+BOOL PrnMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD size) {
   if (settingsPath == nullptr || !inst::CopyWhole(buffer, size, settingsPath)) return FALSE;
   WCHAR* name = buffer + (inst::FileNamePart(buffer) - buffer);
   WCHAR* dot = nullptr;
@@ -541,9 +541,9 @@ BOOL InstMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD siz
   return TRUE;
 }
 
-DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* context) {
+DWORD PrnRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* context) {
   WCHAR list[MAX_PATH];
-  if (!InstMakePackageListPath(settingsPath, list, MAX_PATH) || GetFileAttributesW(list) == INVALID_FILE_ATTRIBUTES)
+  if (!PrnMakePackageListPath(settingsPath, list, MAX_PATH) || GetFileAttributesW(list) == INVALID_FILE_ATTRIBUTES)
     return 1;
   WCHAR package[MAX_PATH] = {};
   GetPrivateProfileStringW(kListSection, kIniKeyDefaultQst, u"", package, MAX_PATH, list);
@@ -577,7 +577,7 @@ void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR
   wsprintfW(key, u"%s0", prefix);
   GetPrivateProfileStringW(language, key, u"", source, MAX_PATH, list);
   if (source[0] == 0) return;
-  InstMakePathAbsolute(source, MAX_PATH, context);
+  PrnMakePathAbsolute(source, MAX_PATH, context);
   const DWORD count = StoClampListCount(kStoListDefaultFiles, GetPrivateProfileIntW(language, countKey, 0, list));
   for (DWORD i = 1; i <= count; ++i) {
     WCHAR file[MAX_PATH] = {};
@@ -596,7 +596,7 @@ void UnpackDefaultSections(const WCHAR* list, const WCHAR* language, const WCHAR
 
 }  // namespace
 
-DWORD InstCopyDefaultPresetSections(DriverContext* context) {
+DWORD PrnCopyDefaultPresetSections(DriverContext* context) {
   if (context == nullptr) return 1;
   const WCHAR* language = CfgCopyLanguageCode(context);
   const WCHAR* driverIni = StoGetDriverIniPath(context);
@@ -604,7 +604,7 @@ DWORD InstCopyDefaultPresetSections(DriverContext* context) {
   if (language == nullptr || driverIni == nullptr || driverIni[0] == 0) return 1;
   GetPrivateProfileStringW(language, kIniKeyDefaultQst, u"", list, MAX_PATH, driverIni);
   if (list[0] == 0) return 1;
-  InstMakePathAbsolute(list, MAX_PATH, context);
+  PrnMakePathAbsolute(list, MAX_PATH, context);
   auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
   if (buffer == nullptr) return 0;
   const WCHAR* presetSections[] = {u"condition", u"disable", language};
@@ -615,7 +615,7 @@ DWORD InstCopyDefaultPresetSections(DriverContext* context) {
   return 1;
 }
 
-DWORD InstCopyPrinterInformationKey(const WCHAR* /*section*/, const WCHAR* targetIni, const WCHAR* sourceIni) {
+DWORD PrnCopyPrinterInformationKey(const WCHAR* /*section*/, const WCHAR* targetIni, const WCHAR* sourceIni) {
   constexpr WCHAR kSection[] = u"PrinterInformation";
   constexpr WCHAR kKey[] = u"TAVENINFO";
   auto* value = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));

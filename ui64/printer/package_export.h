@@ -13,34 +13,34 @@ struct DriverContext;
 
 // The time-stamp count of `time` on a calendar of twelve 31-day months, in 32-bit arithmetic:
 // ((days * 24 + hour) * 60 + minute) * 60 + second, days counted from 1970-01-01.
-DWORD InstTimeStampSeconds(const SYSTEMTIME* time);
+DWORD PrnTimeStampSeconds(const SYSTEMTIME* time);
 // `count` as exactly six base-36 characters ("0"-"9", "A"-"Z"), most significant first, into `out`
 // (seven characters, terminated); higher digits are dropped.
-void InstFormatBase36(DWORD count, WCHAR* out);
+void PrnFormatBase36(DWORD count, WCHAR* out);
 // Adds or takes one from the six characters at `stem`, last character first ("9" + 1 = "A",
 // "Z" + 1 = "0" with a carry; the mirror for the decrement). Wraps silently past six characters.
-void InstIncrementBase36Name(WCHAR* stem);
-void InstDecrementBase36Name(WCHAR* stem);
+void PrnIncrementBase36Name(WCHAR* stem);
+void PrnDecrementBase36Name(WCHAR* stem);
 
 // --- Package file names ------------------------------------------------------------------------------
 
-enum InstPackageKind : DWORD { kPackageSettings = 0, kPackagePreset = 1, kPackageQuality = 2 };
+enum PrnPackageKind : DWORD { kPackageSettings = 0, kPackagePreset = 1, kPackageQuality = 2 };
 
 // The index character of list entry `index` (0-9, then "A"...); 0 beyond 35.
-WCHAR InstPackageIndexCharacter(DWORD index);
+WCHAR PrnPackageIndexCharacter(DWORD index);
 // TRUE when the file-name part of `path` is a package file name (any case), any index and kind.
-BOOL InstIsPackageFileName(const WCHAR* path);
+BOOL PrnIsPackageFileName(const WCHAR* path);
 // Sets the index character and the extension of the package file name ending `path`, in place;
 // FALSE (nothing changed) when `path` does not end in a package file name or `index` is beyond 35.
-BOOL InstSetPackageFile(WCHAR* path, DWORD index, InstPackageKind kind);
+BOOL PrnSetPackageFile(WCHAR* path, DWORD index, PrnPackageKind kind);
 // Moves the stem of the package file name ending `path` one up or down; FALSE (nothing changed)
 // when `path` does not end in a package file name.
-BOOL InstStepPackageStem(WCHAR* path, BOOL up);
+BOOL PrnStepPackageStem(WCHAR* path, BOOL up);
 // TRUE when `path` is a package file of a package folder of `workFolder` (a plain "X:\..." path):
 // the path has a drive letter, no "." or ".." component, no '/' and is neither UNC nor a device
 // path, its folder is "<workFolder>\wenx\<14 digits>..." and its name a package file name; with
 // `settingsFileOnly`, only the package settings file "Qxxxxxx1.qsb".
-BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL settingsFileOnly);
+BOOL PrnIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL settingsFileOnly);
 
 // --- Package folder ------------------------------------------------------------------------------------
 
@@ -50,30 +50,30 @@ BOOL InstIsPackageFilePath(const WCHAR* path, const WCHAR* workFolder, BOOL sett
 // Creates and secures the work folder, then creates "wenx" and the package folder. Non-zero when
 // the package folder exists; 0 with the path filled when a folder could not be created, and 0 with
 // the path empty and nothing created when the work folder leaves no room for a package.
-DWORD InstMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context);
+DWORD PrnMakePackagePath(const WCHAR* settingsPath, WCHAR* packagePath, DriverContext* context);
 
 // --- Export --------------------------------------------------------------------------------------------
 
 // Fills the package of a save of `settingsPath` whose package settings file `packagePath` (made by
-// InstMakePackagePath, already holding the language-section save) names: the header into the user
+// PrnMakePackagePath, already holding the language-section save) names: the header into the user
 // settings file, the lists, ranges, user sizes and stamps into the package settings file, one file
 // per user preset and quality set, and the list file beside the user settings file. 1 when all was
 // written; 0 at the first step that failed (files written before stay for the caller's clean-up,
-// InstRemoveFileFolder), or when `packagePath` is no package settings file of the work folder.
-DWORD InstExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
+// PrnRemoveFileFolder), or when `packagePath` is no package settings file of the work folder.
+DWORD PrnExportSettingsPackage(const WCHAR* settingsPath, const WCHAR* packagePath, DriverContext* context);
 // Section "ScenarioInstallData" of `file`: "DriverType", "QstFileOSVersion", "DriverVersion" and
 // "DrvInst". 1 when all four were written.
-DWORD InstWritePackageHeader(const WCHAR* file, DriverContext* context);
+DWORD PrnWritePackageHeader(const WCHAR* file, DriverContext* context);
 // The writers of the export's steps. Each works on its own copy of `packagePath`, uses `buffer`
 // (kPackageSectionChars characters) for whole-section copies, and answers 1 or 0; a section that
 // is missing where it is required, does not fit the buffer or cannot be written fails the step.
 constexpr DWORD kPackageSectionChars = 32767;
-DWORD InstWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR* settingsPath,
-                            DriverContext* context);
-DWORD InstWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context);
-DWORD InstWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context);
-// The list file of `settingsPath` (InstMakePackageListPath), its section rewritten whole.
-DWORD InstWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPath, DriverContext* context);
+DWORD PrnWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR* settingsPath,
+                           DriverContext* context);
+DWORD PrnWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context);
+DWORD PrnWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, DriverContext* context);
+// The list file of `settingsPath` (PrnMakePackageListPath), its section rewritten whole.
+DWORD PrnWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPath, DriverContext* context);
 
 // --- Removal -------------------------------------------------------------------------------------------
 
@@ -81,14 +81,14 @@ DWORD InstWritePackageListFile(const WCHAR* packagePath, const WCHAR* settingsPa
 // null: this machine's): deletes the package files of that folder (read-only ones too; any other
 // file stays) and removes the folder when it is empty afterwards. Non-zero when the folder was
 // removed. Any other path: nothing is deleted, 0.
-DWORD InstRemoveFileFolder(const WCHAR* filePath, DriverContext* context);
+DWORD PrnRemoveFileFolder(const WCHAR* filePath, DriverContext* context);
 // The list file beside the user settings file `settingsPath` (its extension replaced by "lst"):
-// when it exists, the package its "DefaultQst" names is removed as by InstRemoveFileFolder, but only
+// when it exists, the package its "DefaultQst" names is removed as by PrnRemoveFileFolder, but only
 // when that names a package settings file; the list file is deleted in every case. 1.
-DWORD InstRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* context);
+DWORD PrnRemoveImportedPackage(const WCHAR* settingsPath, DriverContext* context);
 // The list file path of `settingsPath` into `buffer` (`size` characters): the text after the last
 // '.' of its file name replaced by "lst", or ".lst" appended. FALSE (buffer empty) when it does not fit.
-BOOL InstMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD size);
+BOOL PrnMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD size);
 
 // --- Default preset sections and the printer information -----------------------------------------
 
@@ -98,7 +98,7 @@ BOOL InstMakePackageListPath(const WCHAR* settingsPath, WCHAR* buffer, DWORD siz
 // file, and "<language><quality file name>" into each default quality file. Only files that pass
 // StoIsWritableSettingsFilePath are written; a section too long for the copy buffer is skipped,
 // never cut. 1; 0 when no memory.
-DWORD InstCopyDefaultPresetSections(DriverContext* context);
+DWORD PrnCopyDefaultPresetSections(DriverContext* context);
 // Copies "TAVENINFO" of section "PrinterInformation" from `sourceIni` into `targetIni` (an empty
 // value when the source has none); `section` is not used. 1.
-DWORD InstCopyPrinterInformationKey(const WCHAR* section, const WCHAR* targetIni, const WCHAR* sourceIni);
+DWORD PrnCopyPrinterInformationKey(const WCHAR* section, const WCHAR* targetIni, const WCHAR* sourceIni);

@@ -101,12 +101,12 @@ WCHAR* MakeAbsolute(WCHAR* path, DWORD size, Build build) {
 // --- Section and queue names ------------------------------------------------------------------------
 
 
-const WCHAR* InstGetPrinterSectionName(HANDLE /*printer*/, DriverContext* context) {
+const WCHAR* PrnGetPrinterSectionName(HANDLE /*printer*/, DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
   return StoGetSettingsSectionFromInfo(context, work != nullptr ? work->printerInfo : nullptr);
 }
 
-WCHAR* InstGetSettingsQueueName(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info) {
+WCHAR* PrnGetSettingsQueueName(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info) {
   if (buffer == nullptr) return nullptr;
   void* fetched = nullptr;
   if (info == nullptr) {
@@ -120,7 +120,7 @@ WCHAR* InstGetSettingsQueueName(HANDLE printer, WCHAR* buffer, DWORD size, const
   return result;
 }
 
-WCHAR* InstGetPrinterQueueName(HANDLE printer, WCHAR* buffer, DWORD size) {
+WCHAR* PrnGetPrinterQueueName(HANDLE printer, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr) return nullptr;
   void* info = CfgGetPrinterInfo(printer, 2);
   CopyServerQueueName(printer, buffer, size, static_cast<const PRINTER_INFO_2W*>(info));
@@ -128,13 +128,13 @@ WCHAR* InstGetPrinterQueueName(HANDLE printer, WCHAR* buffer, DWORD size) {
   return buffer;
 }
 
-DWORD InstCopyQueueNameFromInfo(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info) {
+DWORD PrnCopyQueueNameFromInfo(HANDLE printer, WCHAR* buffer, DWORD size, const PRINTER_INFO_2W* info) {
   if (buffer == nullptr || size == 0 || info == nullptr || info->pPrinterName == nullptr) return 0;
   CopyServerQueueName(printer, buffer, size, info);
   return buffer[0] != 0 ? 1 : 0;
 }
 
-DWORD InstGetPrinterDriverName(HANDLE printer, WCHAR* buffer, DWORD size) {
+DWORD PrnGetPrinterDriverName(HANDLE printer, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   // Whatever the caller's buffer held is no driver name.
   buffer[0] = 0;
@@ -146,13 +146,13 @@ DWORD InstGetPrinterDriverName(HANDLE printer, WCHAR* buffer, DWORD size) {
   return buffer[0] != 0 ? 1 : 0;
 }
 
-DWORD InstStoreLanguageCode(DriverContext* context) {
+DWORD PrnStoreLanguageCode(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   // Mode 1 (the installer's own contexts) reads the driver's help file; the others read the help
   // file name the printer data holds, as the resource library's language does.
   WCHAR code[kLanguageCodeChars] = {};
-  if (work->creationMode == 1) UiGetLanguageCodeFromHelpFile(context, code, kLanguageCodeChars);
+  if (work->creationMode == 1) PrnGetLanguageCodeFromHelpFile(context, code, kLanguageCodeChars);
   else inst::CopyWhole(code, kLanguageCodeChars, CfgGetResourceLanguageCode(context));
   inst::CopyWhole(work->languageCode, kLanguageCodeChars, code);
   return 1;
@@ -162,15 +162,15 @@ DWORD InstStoreLanguageCode(DriverContext* context) {
 
 
 
-DWORD InstGetSettingsIniPathInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer) {
+DWORD PrnGetSettingsIniPathInFolder(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer) {
   return SettingsIniInFolder(buffer, size, mode, printer, nullptr, false);
 }
 
-DWORD InstGetSettingsIniPathByMode(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer, const PRINTER_INFO_2W* info) {
+DWORD PrnGetSettingsIniPathByMode(WCHAR* buffer, DWORD size, DWORD mode, HANDLE printer, const PRINTER_INFO_2W* info) {
   return SettingsIniInFolder(buffer, size, mode, printer, info, true);
 }
 
-const WCHAR* InstGetDriverIniPathFromInfo(DriverContext* context, const DRIVER_INFO_3W* info) {
+const WCHAR* PrnGetDriverIniPathFromInfo(DriverContext* context, const DRIVER_INFO_3W* info) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
   if (info == nullptr) return StoGetDriverIniPath(context);
@@ -185,7 +185,7 @@ const WCHAR* InstGetDriverIniPathFromInfo(DriverContext* context, const DRIVER_I
   return work->driverIniPath;
 }
 
-DWORD InstGetDriverIniPathByPrinter(HANDLE printer, WCHAR* buffer, DWORD size) {
+DWORD PrnGetDriverIniPathByPrinter(HANDLE printer, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   const WCHAR* name = CfgIdentityText(nullptr, kIdDriverIniName);
   if (inst::HasDrive(name)) return inst::CopyWhole(buffer, size, name) ? 1 : 0;
@@ -194,39 +194,39 @@ DWORD InstGetDriverIniPathByPrinter(HANDLE printer, WCHAR* buffer, DWORD size) {
   return JoinDriverFile(buffer, size, directory, name) ? 1 : 0;
 }
 
-WCHAR* InstGetDriverDirectory(DriverContext* context, const DRIVER_INFO_3W* info) {
+WCHAR* PrnGetDriverDirectory(DriverContext* context, const DRIVER_INFO_3W* info) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
   if (info == nullptr) return StoGetDriverDirectory(context);
   return StoGetDriverDirectoryFromInfo(context->printer, work->driverDirectory, info);
 }
 
-const WCHAR* InstGetSetupIniPath(DriverContext* context) {
+const WCHAR* PrnGetSetupIniPath(DriverContext* context) {
   return StoBuildDriverFilePath(context, CfgIdentityText(context, kIdInstallerIniName));
 }
 
-WCHAR* InstBuildDriverFilePathByPrinter(HANDLE printer, WCHAR* buffer, const WCHAR* fileName) {
+WCHAR* PrnBuildDriverFilePathByPrinter(HANDLE printer, WCHAR* buffer, const WCHAR* fileName) {
   return StoBuildDriverDirPath(buffer, MAX_PATH, fileName, printer);
 }
 
-WCHAR* InstMakePathAbsolute(WCHAR* path, DWORD size, DriverContext* context) {
+WCHAR* PrnMakePathAbsolute(WCHAR* path, DWORD size, DriverContext* context) {
   if (context == nullptr) return path;
   return MakeAbsolute(path, size, [&](WCHAR* joined) { StoBuildDriverDirPath(joined, MAX_PATH, path, context->printer); });
 }
 
-WCHAR* InstMakePathAbsoluteFromInfo(WCHAR* path, DWORD size, DriverContext* context, const DRIVER_INFO_3W* info) {
+WCHAR* PrnMakePathAbsoluteFromInfo(WCHAR* path, DWORD size, DriverContext* context, const DRIVER_INFO_3W* info) {
   if (context == nullptr) return path;
   return MakeAbsolute(path, size, [&](WCHAR* joined) {
     StoBuildDriverDirPathFromInfo(joined, MAX_PATH, path, context->printer, info);
   });
 }
 
-BOOL InstExpandPathPrefix(WCHAR* path, DWORD size, DriverContext* context) {
+BOOL PrnExpandPathPrefix(WCHAR* path, DWORD size, DriverContext* context) {
   return StoExpandPathPrefix(path, size, 0, context);
 }
 
 
-WCHAR* InstGetCommonResourceDllPath(DriverContext* context) {
+WCHAR* PrnGetCommonResourceDllPath(DriverContext* context) {
   WCHAR* path = StoGetDriverDirectory(context);
   if (path == nullptr) return nullptr;
   const WCHAR* name = MdlGetUiResourceDllName(context);
@@ -248,7 +248,7 @@ WCHAR* InstGetCommonResourceDllPath(DriverContext* context) {
   return path;
 }
 
-WCHAR* InstGetHelpFilePath(DriverContext* context) {
+WCHAR* PrnGetHelpFilePath(DriverContext* context) {
   if (CfgGetWorkArea(context) == nullptr) return nullptr;
   WCHAR name[MAX_PATH] = {};
   if (StoGetHelpFileName(name, sizeof(name), context) && StoIsBareFileName(name))
@@ -265,5 +265,5 @@ WCHAR* InstGetHelpFilePath(DriverContext* context) {
   return path;
 }
 
-const WCHAR* InstGetBatchIniName() { return kBatchIniName; }
-const WCHAR* InstGetBatchDoneKeyName() { return kBatchInstallDoneKey; }
+const WCHAR* PrnGetBatchIniName() { return kBatchIniName; }
+const WCHAR* PrnGetBatchDoneKeyName() { return kBatchInstallDoneKey; }

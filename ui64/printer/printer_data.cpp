@@ -153,7 +153,7 @@ DWORD WriteInfo2Text(HANDLE printer, const PRINTER_INFO_2W* info2, LPWSTR PRINTE
   return result;
 }
 
-// The font lists and the current table of a mode of InstSavePrinterDataSettings.
+// The font lists and the current table of a mode of PrnSavePrinterDataSettings.
 DWORD SaveLists(HANDLE printer, DriverContext* context, DWORD listFlags) {
   DWORD result = 1;
   if (!StoSaveDeviceFontList(printer, context, listFlags)) result = 0;
@@ -162,7 +162,7 @@ DWORD SaveLists(HANDLE printer, DriverContext* context, DWORD listFlags) {
   return result;
 }
 
-// The pieces of a mode of InstSavePrinterDataSettings.
+// The pieces of a mode of PrnSavePrinterDataSettings.
 DWORD SaveSettingsAndLists(HANDLE printer, DriverContext* context, DWORD listFlags) {
   const DWORD saved = StoSavePrinterDataClass(printer, context, kClassDevice, 0);
   return SaveLists(printer, context, listFlags) && saved ? 1 : 0;
@@ -181,26 +181,26 @@ bool ReadHklm(const WCHAR* key, const WCHAR* valueName, void* data, DWORD* size)
 
 // --- Settings, font lists and tables ------------------------------------------------------------
 
-DWORD InstSavePrinterDataSettings(HANDLE printer, DriverContext* context) {
+DWORD PrnSavePrinterDataSettings(HANDLE printer, DriverContext* context) {
   return SaveSettingsAndLists(printer, context, kFontSkipUnchanged);
 }
 
-DWORD InstSavePrinterDataSettingsMode1(HANDLE printer, DriverContext* context) {
+DWORD PrnSavePrinterDataSettingsMode1(HANDLE printer, DriverContext* context) {
   return SaveSettingsAndLists(printer, context, kFontFromModel);
 }
 
-DWORD InstWriteFontTablesMode1(HANDLE printer, DriverContext* context) {
+DWORD PrnWriteFontTablesMode1(HANDLE printer, DriverContext* context) {
   return SaveLists(printer, context, kFontFromModel);
 }
 
-DWORD InstEnsureDefaultFontTable(HANDLE printer, DriverContext* context) {
+DWORD PrnEnsureDefaultFontTable(HANDLE printer, DriverContext* context) {
   SHORT count = 0;
   if (!StoGetPrinterDataValue(printer, &count, sizeof(count), u"DefFontTableNum"))
     StoSaveFontTables(printer, context, kFontFromModel | kFontDefaultTable);
   return 1;
 }
 
-DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
+DWORD PrnLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
   if (context == nullptr) return 0;
   // The current block owns the table it holds.
   CfgFreeIfSet(reinterpret_cast<void*>(CfgGetSettingValue(context, kSetFontTable)));
@@ -227,27 +227,27 @@ DWORD InstLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
 }
 
 
-DWORD InstDeleteCurrentFontTable(HANDLE printer) { return StoDeleteFontTablePairs(printer, 0); }
+DWORD PrnDeleteCurrentFontTable(HANDLE printer) { return StoDeleteFontTablePairs(printer, 0); }
 
 // --- Driver, printer, help and log names --------------------------------------------------------
 
-DWORD InstWriteDriverFileNames(HANDLE printer, DriverContext* context) {
+DWORD PrnWriteDriverFileNames(HANDLE printer, DriverContext* context) {
   if (context == nullptr || context->identity == nullptr) return 0;
   const DriverIdentity& identity = *context->identity;
   DWORD result = WriteText(printer, kSplDriver, identity.slots[kIdResourceBaseName].text);
   if (!WriteText(printer, kIniFile, identity.slots[kIdSettingsIniName].text)) result = 0;
-  InstWriteDriverGRFileName(printer, context);
-  InstWriteDriverEDFileName(printer, context);
+  PrnWriteDriverGRFileName(printer, context);
+  PrnWriteDriverEDFileName(printer, context);
   return result;
 }
 
-DWORD InstWriteDriverGRFileName(HANDLE printer, DriverContext* context) {
+DWORD PrnWriteDriverGRFileName(HANDLE printer, DriverContext* context) {
   WCHAR name[MAX_PATH] = {};
-  if (!InstGetDriverFileName(nullptr, name, MAX_PATH, context)) return 0;
+  if (!PrnGetDriverFileName(nullptr, name, MAX_PATH, context)) return 0;
   return WriteText(printer, kGrFile, name);
 }
 
-DWORD InstWriteDriverEDFileName(HANDLE printer, DriverContext* context) {
+DWORD PrnWriteDriverEDFileName(HANDLE printer, DriverContext* context) {
   WCHAR name[kEdFileChars + 1] = {};
   const WCHAR* ini = StoGetDriverIniPath(context);
   if (ini != nullptr && ini[0] != 0) StoReadIniString(kDriverFilesSection, kEdFileKey, u"", name, kEdFileChars + 1, ini);
@@ -255,15 +255,15 @@ DWORD InstWriteDriverEDFileName(HANDLE printer, DriverContext* context) {
   return WriteText(printer, kEdFile, name);
 }
 
-DWORD InstWritePrinterNameValue(HANDLE printer, const PRINTER_INFO_2W* info2) {
+DWORD PrnWritePrinterNameValue(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return WriteInfo2Text(printer, info2, &PRINTER_INFO_2W::pPrinterName, kPrinterName);
 }
 
-DWORD InstWriteDriverNameValue(HANDLE printer, const PRINTER_INFO_2W* info2) {
+DWORD PrnWriteDriverNameValue(HANDLE printer, const PRINTER_INFO_2W* info2) {
   return WriteInfo2Text(printer, info2, &PRINTER_INFO_2W::pDriverName, kDriverName);
 }
 
-DWORD InstReadPrinterNameValueInto(HANDLE printer, WCHAR* buffer) {
+DWORD PrnReadPrinterNameValueInto(HANDLE printer, WCHAR* buffer) {
   if (buffer == nullptr) return 0;
   WCHAR read[kPrinterNameChars] = {};
   DWORD type = 0, needed = 0;
@@ -282,29 +282,29 @@ DWORD InstReadPrinterNameValueInto(HANDLE printer, WCHAR* buffer) {
   return 1;
 }
 
-DWORD InstReadPrinterNameValue(HANDLE printer, WCHAR* buffer, DriverContext* context) {
-  if (buffer != nullptr) return InstReadPrinterNameValueInto(printer, buffer);
+DWORD PrnReadPrinterNameValue(HANDLE printer, WCHAR* buffer, DriverContext* context) {
+  if (buffer != nullptr) return PrnReadPrinterNameValueInto(printer, buffer);
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   static_assert(sizeof(work->scratch) >= kPrinterNameChars * sizeof(WCHAR));
-  return InstReadPrinterNameValueInto(printer, work->scratch);
+  return PrnReadPrinterNameValueInto(printer, work->scratch);
 }
 
-DWORD InstGetDriverFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
+DWORD PrnGetDriverFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
   return CopyDriverFilePart(context, &DRIVER_INFO_3W::pDriverPath, buffer, length);
 }
 
-DWORD InstGetHelpFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
+DWORD PrnGetHelpFileName(const WCHAR* /*modelName*/, WCHAR* buffer, DWORD length, DriverContext* context) {
   return CopyDriverFilePart(context, &DRIVER_INFO_3W::pHelpFile, buffer, length);
 }
 
-DWORD InstWriteHelpFileNameValue(DriverContext* context) {
+DWORD PrnWriteHelpFileNameValue(DriverContext* context) {
   WCHAR name[MAX_PATH] = {};
-  if (context == nullptr || !InstGetHelpFileName(nullptr, name, MAX_PATH, context)) return 0;
+  if (context == nullptr || !PrnGetHelpFileName(nullptr, name, MAX_PATH, context)) return 0;
   return WriteText(context->printer, kHelpFile, name);
 }
 
-DWORD InstReadHelpFileNameValue(WCHAR* buffer, DWORD sizeBytes, HANDLE printer) {
+DWORD PrnReadHelpFileNameValue(WCHAR* buffer, DWORD sizeBytes, HANDLE printer) {
   if (buffer == nullptr || sizeBytes < sizeof(WCHAR)) return 0;
   const DWORD chars = sizeBytes / sizeof(WCHAR);
   std::memset(buffer, 0, chars * sizeof(WCHAR));
@@ -317,11 +317,11 @@ DWORD InstReadHelpFileNameValue(WCHAR* buffer, DWORD sizeBytes, HANDLE printer) 
   return 1;
 }
 
-DWORD InstWriteLogFileName(DWORD flag, DriverContext* context) {
-  const DWORD defaults = InstEnsurePrintLogDefaults();
+DWORD PrnWriteLogFileName(DWORD flag, DriverContext* context) {
+  const DWORD defaults = PrnEnsurePrintLogDefaults();
   if (flag == 0) return defaults;
   WCHAR name[MAX_PATH] = {};
-  if (context == nullptr || !InstGetDriverFileName(nullptr, name, MAX_PATH - 4, context)) return 0;
+  if (context == nullptr || !PrnGetDriverFileName(nullptr, name, MAX_PATH - 4, context)) return 0;
   WCHAR* dot = nullptr;
   for (WCHAR* at = name; *at != 0; ++at)
     if (*at == u'.') dot = at;
@@ -330,7 +330,7 @@ DWORD InstWriteLogFileName(DWORD flag, DriverContext* context) {
   return WriteText(context->printer, kLogFile, name);
 }
 
-DWORD InstEnsurePrintLogDefaults() {
+DWORD PrnEnsurePrintLogDefaults() {
   WCHAR directory[MAX_PATH] = {};
   DWORD size = sizeof(directory) - sizeof(WCHAR);
   DWORD result = 1;
@@ -338,27 +338,27 @@ DWORD InstEnsurePrintLogDefaults() {
     WCHAR path[MAX_PATH] = {};
     const UINT length = GetWindowsDirectoryW(path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH || !inst::AppendWhole(path, MAX_PATH, kLogDirectoryTail) ||
-        !InstWriteHklmValue(kPrintLogKey, kLogDirectoryValue, path, (inst::Length(path) + 1) * sizeof(WCHAR),
-                            REG_SZ))
+        !PrnWriteHklmValue(kPrintLogKey, kLogDirectoryValue, path, (inst::Length(path) + 1) * sizeof(WCHAR),
+                           REG_SZ))
       result = 0;
   }
   DWORD maxSize = 0;
   size = sizeof(maxSize);
   if (!ReadHklm(kPrintLogKey, kMaxLogSizeValue, &maxSize, &size) &&
-      !InstWriteHklmValue(kPrintLogKey, kMaxLogSizeValue, &kMaxLogSizeDefault, sizeof(kMaxLogSizeDefault),
-                          REG_DWORD))
+      !PrnWriteHklmValue(kPrintLogKey, kMaxLogSizeValue, &kMaxLogSizeDefault, sizeof(kMaxLogSizeDefault),
+                         REG_DWORD))
     result = 0;
   return result;
 }
 
-DWORD InstWritePrinterDataString(HANDLE printer, const WCHAR* text, DWORD sizeBytes, const WCHAR* valueName) {
+DWORD PrnWritePrinterDataString(HANDLE printer, const WCHAR* text, DWORD sizeBytes, const WCHAR* valueName) {
   if (text == nullptr || sizeBytes == 0 || valueName == nullptr) return 0;
   return StoSetPrinterDataTyped(printer, text, sizeBytes, REG_SZ, valueName);
 }
 
 // --- Registry ----------------------------------------------------------------------------------
 
-DWORD InstWriteHklmValue(const WCHAR* key, const WCHAR* valueName, const void* data, DWORD size, DWORD type) {
+DWORD PrnWriteHklmValue(const WCHAR* key, const WCHAR* valueName, const void* data, DWORD size, DWORD type) {
   if (key == nullptr || valueName == nullptr || data == nullptr) return 0;
   HKEY opened = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) != ERROR_SUCCESS)
@@ -368,11 +368,11 @@ DWORD InstWriteHklmValue(const WCHAR* key, const WCHAR* valueName, const void* d
   return status == ERROR_SUCCESS ? 1 : 0;
 }
 
-DWORD InstWriteDriverRegistryString(const WCHAR* valueName, const WCHAR* text, DWORD sizeBytes) {
-  return InstWriteHklmValue(StoGetDriverRegistryKey(), valueName, text, sizeBytes, REG_SZ);
+DWORD PrnWriteDriverRegistryString(const WCHAR* valueName, const WCHAR* text, DWORD sizeBytes) {
+  return PrnWriteHklmValue(StoGetDriverRegistryKey(), valueName, text, sizeBytes, REG_SZ);
 }
 
-BOOL InstIsSaveDeviceSetupOn() {
+BOOL PrnIsSaveDeviceSetupOn() {
   BYTE data[16] = {};
   DWORD size = sizeof(data);
   if (!ReadHklm(kCustomSetupKey, kSaveDeviceSetupValue, data, &size) || size < sizeof(WORD)) return FALSE;
@@ -383,25 +383,25 @@ BOOL InstIsSaveDeviceSetupOn() {
 
 // --- Permission, authentication and locks --------------------------------------------------------
 
-BOOL InstWritePermission(HANDLE printer, const DWORD* value, DWORD size) {
+BOOL PrnWritePermission(HANDLE printer, const DWORD* value, DWORD size) {
   return WriteFixed(printer, kPermission, value, size) ? TRUE : FALSE;
 }
 
-BOOL InstReadAuthenticationMode(HANDLE printer, DWORD* value) {
+BOOL PrnReadAuthenticationMode(HANDLE printer, DWORD* value) {
   DWORD read = 0;
   if (!ReadFixed(printer, kAuthenticationMode, &read)) return FALSE;
   if (value != nullptr) *value = read;
   return TRUE;
 }
 
-BOOL InstReadLockInfoBits(HANDLE printer, BYTE* value, DWORD settingId) {
+BOOL PrnReadLockInfoBits(HANDLE printer, BYTE* value, DWORD settingId) {
   if (value == nullptr) return FALSE;
   if (settingId == kLockBitsFirst) return ReadFixed(printer, kLock000, value) ? TRUE : FALSE;
   if (settingId == kLockBitsSecond) return ReadFixed(printer, kLock001, value) ? TRUE : FALSE;
   return FALSE;
 }
 
-DWORD InstWriteLockedValues(HANDLE printer, DriverContext* context) {
+DWORD PrnWriteLockedValues(HANDLE printer, DriverContext* context) {
   if (context == nullptr) return 0;
   DWORD count = 0;
   const StoLockedValueRow* rows = StoGetLockedValueRows(&count);

@@ -3,7 +3,7 @@
 #include "base/message_boxes.h"
 #include "core/interface_calls.h"
 
-void UiReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path) {
+void PrnReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path) {
   // The name goes in as an insert, never as the format.
   UiShowWarningMessageWithText(context, nullptr, messageId, path);
 }

@@ -33,24 +33,24 @@ bool IsFullSave(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x800
 
 
 
-DWORD InstVerifyPresetFileHeader(const WCHAR* path, const WCHAR* section, DWORD flags, BOOL showMessage,
-                                 DriverContext* context, const char* sectionText, char* writeBuffer,
-                                 DWORD* writeLength, BOOL majorOnly) {
+DWORD PrnVerifyPresetFileHeader(const WCHAR* path, const WCHAR* section, DWORD flags, BOOL showMessage,
+                                DriverContext* context, const char* sectionText, char* writeBuffer,
+                                DWORD* writeLength, BOOL majorOnly) {
   const DWORD fits =
       StoCheckVersionStamp(path, section, flags, 0, context, sectionText, writeBuffer, writeLength, majorOnly);
   if (fits == 0 && (flags & kXferWrite) == 0 && showMessage && (flags & kXferQuality) == 0)
-    UiReportSettingsFileRefused(context, kMsgFileDoesNotFit, path);
+    PrnReportSettingsFileRefused(context, kMsgFileDoesNotFit, path);
   return fits;
 }
 
-DWORD InstCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, DWORD flags) {
+DWORD PrnCheckLockedValuesInFile(DriverContext* context, const WCHAR* path, const WCHAR* section, DWORD flags) {
   if (StoCheckLockedValuesInFile(context, path, section, flags) != 0) return 1;
-  UiReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
+  PrnReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
   return 0;
 }
 
 
-DWORD InstWriteSettingsTextFileTo(HANDLE printer, const WCHAR* /*path*/, DWORD flags, DriverContext* context) {
+DWORD PrnWriteSettingsTextFileTo(HANDLE printer, const WCHAR* /*path*/, DWORD flags, DriverContext* context) {
   // The text file always lies in the machine work folder; a caller's path is never written to.
   WCHAR target[kPathChars] = {};
   StoBuildWorkFolderPath(target, kPathChars, kTextFileName, context);
@@ -58,14 +58,14 @@ DWORD InstWriteSettingsTextFileTo(HANDLE printer, const WCHAR* /*path*/, DWORD f
   return StoTransferSettingsSection(printer, target, flags | kTextFileFlags, context);
 }
 
-DWORD InstWriteSettingsTextFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
+DWORD PrnWriteSettingsTextFile(HANDLE printer, const WCHAR* path, DWORD flags, DriverContext* context) {
   if (context == nullptr) return 0;
   sto::SectionSwap swap(context);
   if (IsFullSave(flags) && !swap.Use(StoGetModelName(context))) return 0;
-  return InstWriteSettingsTextFileTo(printer, path, flags, context);
+  return PrnWriteSettingsTextFileTo(printer, path, flags, context);
 }
 
-DWORD InstReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size) {
+DWORD PrnReadDriverDefaultQst(DriverContext* context, WCHAR* buffer, DWORD size) {
   if (buffer == nullptr || size == 0) return 0;
   buffer[0] = 0;
   const WCHAR* ini = StoGetDriverIniPath(context);
@@ -97,11 +97,11 @@ bool IsDriverDirectorySettingsFile(const WCHAR* file, DriverContext* context) {
 
 }  // namespace
 
-DWORD InstSaveDefaultPresetExtras(DriverContext* context) {
+DWORD PrnSaveDefaultPresetExtras(DriverContext* context) {
   if (context == nullptr) return 0;
   WCHAR file[kPathChars] = {};
-  if (!InstReadDriverDefaultQst(context, file, kPathChars)) return 1;
-  InstMakePathAbsolute(file, kPathChars, context);
+  if (!PrnReadDriverDefaultQst(context, file, kPathChars)) return 1;
+  PrnMakePathAbsolute(file, kPathChars, context);
   // The driver INI comes with the driver package, which a client takes from its server: the file it
   // names is written only when it is a settings file of the driver directory itself.
   if (!IsDriverDirectorySettingsFile(file, context)) return 1;
@@ -109,12 +109,12 @@ DWORD InstSaveDefaultPresetExtras(DriverContext* context) {
   if (language == nullptr) return 1;
   WCHAR section[kPathChars] = {};
   lstrcpynW(section, language, kPathChars);
-  InstWriteStampAndDeviceRanges(file, section, context);
+  PrnWriteStampAndDeviceRanges(file, section, context);
   return 1;
 }
 
-DWORD InstWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context, char* lines,
-                                    DWORD* offset) {
+DWORD PrnWriteStampAndDeviceRanges(const WCHAR* file, const WCHAR* section, DriverContext* context, char* lines,
+                                   DWORD* offset) {
   if (lines != nullptr && offset == nullptr) return 0;
   DWORD ok = StoWriteVersionStamp(file, lines, context, section, offset, FALSE);
   for (const auto& range : kStoDefaultRanges) {

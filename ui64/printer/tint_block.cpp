@@ -90,21 +90,21 @@ bool Bind(DriverContext* context, TintBlockBinding* binding, const char* install
 
 }  // namespace
 
-DWORD InstLoadTintBlockPlugin(DriverContext* context) {
+DWORD PrnLoadTintBlockPlugin(DriverContext* context) {
   TintBlockBinding* binding = BindingOf(context);
   if (binding == nullptr) return 0;
   // A sheet loads the plug-in once; a binding left from before goes first.
-  InstUnloadTintBlockPlugin(context);
+  PrnUnloadTintBlockPlugin(context);
   char installPath[kTintBlockPathBytes] = {};
   binding->listed = StoHasTintBlockPlugin(context) ? 1 : 0;
   binding->pathFound = StoGetTintBlockPluginPath(context, installPath) ? 1 : 0;
   if (!binding->listed || !binding->pathFound) return 0;
   if (Bind(context, binding, installPath)) return 1;
-  InstUnloadTintBlockPlugin(context);
+  PrnUnloadTintBlockPlugin(context);
   return 0;
 }
 
-DWORD InstUnloadTintBlockPlugin(DriverContext* context) {
+DWORD PrnUnloadTintBlockPlugin(DriverContext* context) {
   TintBlockBinding* binding = BindingOf(context);
   if (binding == nullptr) return 1;
   TintBlockInterface* iface = InterfaceOf(*binding);

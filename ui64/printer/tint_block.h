@@ -52,7 +52,7 @@ typedef DWORD(WINAPI* TintBlockDisposeInterfaceProc)(TintBlockInterface* iface);
 // Loads the plug-in the printer lists from the install path its plug-in list gives, starts it and
 // adds its page to the sheet through the work area's compstui callback and handle. 1 when the page
 // was added; on any failure everything is unloaded again and 0 is answered.
-DWORD InstLoadTintBlockPlugin(DriverContext* context);
+DWORD PrnLoadTintBlockPlugin(DriverContext* context);
 // Ends the session, disposes the interface and frees the library of a complete binding; clears
 // the binding in any case. 1.
-DWORD InstUnloadTintBlockPlugin(DriverContext* context);
+DWORD PrnUnloadTintBlockPlugin(DriverContext* context);

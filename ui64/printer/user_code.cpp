@@ -26,7 +26,7 @@ DWORD ReadFlag(HANDLE printer, const WCHAR* name) {
 
 }  // namespace
 
-DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
+DWORD PrnLoadUserCodeFromPrinterData(DriverContext* context) {
   if (context == nullptr || CfgIsServerPrinter(context)) return 0;
   HANDLE printer = context->printer;
   if (ReadFlag(printer, u"ServerUse") == 0) return StoLoadUserCodeMemory(context);
@@ -43,10 +43,10 @@ DWORD InstLoadUserCodeFromPrinterData(DriverContext* context) {
 
 // The provider switch (kCfgUserCodeProviderOn) is compiled in and off: both return at once, and
 // nothing behind the switch exists in this build.
-DWORD InstRefreshUserCodeProvider(DriverContext* /*context*/) { return DWORD(kCfgUserCodeProviderOn); }
-DWORD InstSaveUserCodeWithProvider(DriverContext* /*context*/) { return DWORD(kCfgUserCodeProviderOn); }
+DWORD PrnRefreshUserCodeProvider(DriverContext* /*context*/) { return DWORD(kCfgUserCodeProviderOn); }
+DWORD PrnSaveUserCodeWithProvider(DriverContext* /*context*/) { return DWORD(kCfgUserCodeProviderOn); }
 
-void InstShowUserCode(DriverContext* context) {
+void PrnShowUserCode(DriverContext* context) {
   WCHAR code[kUserCodeBytes + 1] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeBytes + 1);
   code[kUserCodeBytes] = 0;

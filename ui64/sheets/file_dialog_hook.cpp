@@ -19,6 +19,7 @@
 #include "core/system_services.h"
 #include "db/setting_ids.h"
 #include "lists/preset_files.h"
+#include "sheets/dialog_services.h"
 #include "sheets/file_dialogs.h"
 #include "sheets/host_workaround.h"
 #include "sheets/page_refresh.h"
@@ -399,7 +400,7 @@ UINT_PTR OnFileButton(DriverContext* context, HWND window, const PageRecord* pag
       if (!correct()) return Warn(context, window, kMsgBadName), TRUE;
     }
     if (page->pageId == kPageUserSettings) {
-      if (!DlgIsPresetFileWritable(context, path.text)) return Warn(context, window, kMsgReadOnly), TRUE;
+      if (!UiIsPresetFileWritable(context, path.text)) return Warn(context, window, kMsgReadOnly), TRUE;
       if (id == kButtonNew && Warn(context, window, kMsgOverwrite, MB_OKCANCEL) != IDOK) return TRUE;
       if (id == kButtonDelete && UiIsPresetFileInUse(context, path.text) == 1) return Warn(context, window, kMsgInUse), TRUE;
     }

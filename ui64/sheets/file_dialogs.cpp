@@ -139,7 +139,7 @@ void PrepareSpoolFolder(DriverContext* context, FileDialogBlock* block) {
   WCHAR* folder = block->folder;
   if (StoReadDriverRegistryValue(kSpoolValue, folder, kSpoolValueBytes) == 0) {
     folder[0] = 0;
-    InstWriteDriverRegistryString(kSpoolValue, u"", sizeof(WCHAR));
+    PrnWriteDriverRegistryString(kSpoolValue, u"", sizeof(WCHAR));
   }
   if (folder[0] != 0) {
     CfgSetSettingValue(context, kSetSpoolDirectoryAll, 1);
@@ -265,7 +265,7 @@ void UiPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlo
   const DialogRow* row = RowOf(page);
   if (row == nullptr) return;
   dialog.lpstrDefExt = row->pattern + 2;
-  if (row->kind == kKindColorProfile) dialog.lpfnHook = DlgColorProfileOpenHookProc;
+  if (row->kind == kKindColorProfile) dialog.lpfnHook = UiColorProfileOpenHookProc;
   StoLoadResourceString(context, row->title, block->title, kFileDialogBufferChars, FALSE);
   FillFilter(context, *row, block->filter);
   const bool current = FillInitialName(context, *row, block->file);
@@ -297,7 +297,7 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   // The hook checked a path it rebuilt from the folder list, which is not the path the dialog
   // returns for every folder (a network folder); the returned path is checked again before it is
   // kept as a profile.
-  if (row->kind == kKindColorProfile && DlgCheckColorProfileFile(block->file) == 0) {
+  if (row->kind == kKindColorProfile && UiCheckColorProfileFile(block->file) == 0) {
     UiShowWarningMessage(context, block->dialog.hwndOwner, kMsgNotAProfile, MB_OK);
     if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 0;
     return FALSE;
@@ -315,9 +315,9 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
     WriteFolder(context, page, {block->file, size_t(offset - 1)});
   else
     UiRememberFileDialogFolder(context, page, block->file);
-  if (WCHAR* last = DlgGetFileDialogPath(context)) {
+  if (WCHAR* last = UiGetFileDialogPath(context)) {
     CopyWhole(last, kFileDialogChars, {block->file, wide::BoundedLength(block->file, kFileDialogBufferChars - 1)});
-    DlgSetFileDialogNameOffset(context, offset);
+    UiSetFileDialogNameOffset(context, offset);
   }
   return result;
 }
@@ -385,4 +385,20 @@ DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path) {
   }
   CfgFreeIfSet(listed);
   return found;
+}
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+
+WCHAR* UiGetFileDialogPath(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? UiGetWorkArea(work)->fileDialog.lastPath : nullptr;
+}
+
+void UiSetFileDialogNameOffset(DriverContext* context, WORD offset) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->fileDialog.nameOffset = offset;
+}
+
+WORD UiGetFileDialogNameOffset(DriverContext* context) {
+  ContextWorkArea* work = CfgGetWorkArea(context);
+  return work != nullptr ? UiGetWorkArea(work)->fileDialog.nameOffset : 0;
 }

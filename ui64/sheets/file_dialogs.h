@@ -56,3 +56,11 @@ DWORD UiFileExists(const WCHAR* path);
 // 1 when `path` names the same file as one listed in the printer's preset or quality-set list
 // (the same file under any spelling); decided by file identity, no file is written.
 DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path);
+
+// --- The last path chosen in a file dialog ---------------------------------------------------------
+// The work area's buffer of the last chosen path (kFileDialogChars characters: a path, or for a
+// multi-selection the folder and the names separated by blanks), or null without a work area.
+WCHAR* UiGetFileDialogPath(DriverContext* context);
+// The offset of the (first) name in that path, as the dialog reported it.
+void UiSetFileDialogNameOffset(DriverContext* context, WORD offset);
+WORD UiGetFileDialogNameOffset(DriverContext* context);

@@ -85,7 +85,7 @@ bool IconListText(DriverContext* context, ControlRecord* control, HWND pageWindo
   if (index >= LONG(SendMessageW(control->window, LB_GETCOUNT, 0, 0))) return false;
   WCHAR comment[kTipChars] = {};
   SettingsSnapshot* snapshot = CfgSaveSettingsSnapshot(context);
-  DlgReadPresetListEntry(context, control, index, kPresetComment, comment, kTipChars);
+  UiReadPresetListEntry(context, control, index, kPresetComment, comment, kTipChars);
   CfgRestoreSettingsSnapshot(context, snapshot);
   if (comment[0] == 0) return false;
   ExpandLineBreaks(comment, text, kTipChars);

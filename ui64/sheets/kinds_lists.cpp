@@ -412,7 +412,7 @@ DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, Contro
   const bool keepChoices = page != nullptr && page->pageId == kPagePreset && control->controlId == kIconListPresets;
   ULONG_PTR kept[std::size(kKeptAcrossPick)];
   for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) kept[i] = CfgGetSettingValue(context, kKeptAcrossPick[i]);
-  DlgApplyPreset(context, key);
+  UiApplyPreset(context, key);
   if (keepChoices)
     for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) CfgSetSettingValue(context, kKeptAcrossPick[i], kept[i]);
   CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0)));
@@ -420,7 +420,7 @@ DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, Contro
     CfgPopDevmodeUndo(context, 1);
     MessageBeep(0xFFFFFFFF);
     ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, 0, key);
-    DlgApplyPreset(context, key);
+    UiApplyPreset(context, key);
     CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, 0, 0)));
     if (CfgGetOptionValue(context, kSetHiddenFunc13) != 0 || CfgGetOptionValue(context, kSetHiddenFunc14) != 0)
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
@@ -553,7 +553,7 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   ContextWorkArea* work = CfgGetWorkArea(context);
   const DWORD painting = work != nullptr ? UiGetWorkArea(work)->pageChanges.painting : 0;
   UiSetControlPainting(context, 1);
-  DlgApplyPreset(context, key);
+  UiApplyPreset(context, key);
   if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
     for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) CfgSetOptionValue(context, kKeptAcrossPick[i], kept[i]);
   UiRunChangeFollowUp(context, page, control->modelNode, control->command);
@@ -577,7 +577,7 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
     GetTextMetricsW(item->hDC, &metrics);
     RECT band{r.left, r.bottom - (metrics.tmHeight + 4), r.right, r.bottom};
     WCHAR name[kTextChars];
-    DlgReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
+    UiReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
     const COLORREF oldText = SetTextColor(item->hDC, colour);
     const int oldMode = SetBkMode(item->hDC, TRANSPARENT);
     DrawTextW(item->hDC, name, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);

@@ -83,10 +83,10 @@ bool AcceptPresetName(DriverContext* context, HWND window) {
     return false;
   }
   const LONG selected = PresetNo(context) - kPresetNoBase;
-  const LONG found = DlgFindPresetIndexByName(context, name, selected);
+  const LONG found = UiFindPresetIndexByName(context, name, selected);
   if (found < 0) return true;  // a new name: the selection stays
   // The driver's own preset 0 is never overwritten, nor a preset whose file is read-only.
-  if (found == 0 || !DlgIsPresetWritableByIndex(context, found)) {
+  if (found == 0 || !UiIsPresetWritableByIndex(context, found)) {
     UiShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
     return false;
   }
@@ -101,9 +101,9 @@ bool AcceptPresetName(DriverContext* context, HWND window) {
 // user preset is selected, else the selected preset's own file. False when no file could be made.
 bool RecordPresetFile(DriverContext* context) {
   const LONG presetNo = PresetNo(context);
-  if (presetNo >= kPresetNoBase) return DlgAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
+  if (presetNo >= kPresetNoBase) return UiAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
   WCHAR path[kTextChars] = {};
-  if (!DlgMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
+  if (!UiMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
   // Both texts are converted from their stored form within the buffers' capacity.
   WCHAR name[kTextChars] = {}, comment[kTextChars] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetPresetName), name, kTextChars);
@@ -153,8 +153,8 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
   bool saved = RecordPresetFile(context);
   const LONG index = PresetNo(context) - kPresetNoBase;
   // Only a written user preset 1-15 counts as saved and closes the sheet.
-  saved = saved && index > 0 && index < kUserPresetSlots && DlgSavePresetByIndex(context, index) != FALSE;
-  DlgRefreshPresetControls(context);
+  saved = saved && index > 0 && index < kUserPresetSlots && UiSavePresetByIndex(context, index) != FALSE;
+  UiRefreshPresetControls(context);
   SetPresetNo(context, index + kPresetNoBase);
   // A save that did not reach its file leaves the sheet open and armed, so the user's settings
   // are not dropped as if they had been kept.
@@ -193,14 +193,14 @@ bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
 // The maintenance dialog may not close while two presets share a name: the duplicate is selected
 // and its name put up for editing. True when it may close.
 bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
-  const LONG duplicate = DlgReportDuplicatePresetName(context, window, -1);
+  const LONG duplicate = UiReportDuplicatePresetName(context, window, -1);
   if (duplicate < 0) return true;
   SendDlgItemMessageW(window, kListMaintenance, LB_SETCURSEL, WPARAM(duplicate), 0);
   HWND nameEdit = GetDlgItem(window, kEditPresetName);
   SetFocus(nameEdit);
   SendMessageW(nameEdit, EM_SETSEL, 0, -1);
-  DlgApplyPresetByIndex(context, duplicate);
-  if (ControlRecord* list = DlgControlOf(page, kListMaintenance)) {
+  UiApplyPresetByIndex(context, duplicate);
+  if (ControlRecord* list = UiControlOf(page, kListMaintenance)) {
     UiSetControlSettingValue(context, list, ULONG_PTR(duplicate + kPresetNoBase));
     UiCommitControlValue(context, page, list, 0, 0);
   }
@@ -303,7 +303,7 @@ INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, 
   if (CfgGetWorkArea(context) == nullptr || page == nullptr) return FALSE;
   UiRemoveHoverTip(context, page);
   const WORD id = LOWORD(wParam);
-  ControlRecord* control = DlgControlOf(page, id);
+  ControlRecord* control = UiControlOf(page, id);
   if (control != nullptr && (control->behaviourFlags & kFlagActsAsSaveAsNew) != 0)
     return SavePreset(context, page, window, control, true, false);
   switch (id) {
@@ -314,7 +314,7 @@ INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, 
       PostMessageW(GetParent(window), PSM_PRESSBUTTON, PSBTN_OK, 0);
       return FALSE;
     case IDHELP:
-      if (const WCHAR* file = InstGetHelpFilePath(context)) WinHelpW(window, file, HELP_CONTEXT, page->helpId);
+      if (const WCHAR* file = PrnGetHelpFilePath(context)) WinHelpW(window, file, HELP_CONTEXT, page->helpId);
       return FALSE;
     default:
       // Closing buttons end only a page that runs as a modal sub-dialog; on a sheet page they
@@ -329,11 +329,11 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr || page->runtime[kPageRuntimeModal] == 0 || !UiIsClosingCommand(id))
     return FALSE;
-  ControlRecord* control = DlgControlOf(page, id);
+  ControlRecord* control = UiControlOf(page, id);
   // With bidirectional communication the option dialog's values come from the printer: every
   // button closes it as OK does.
   const bool biDirect = CfgGetSettingValue(context, kSetBiDirect) == 1;
-  if (page->pageId == kPageOption && biDirect) control = DlgControlOf(page, IDOK);
+  if (page->pageId == kPageOption && biDirect) control = UiControlOf(page, IDOK);
   if (id == IDOK) {
     SetFocus(GetDlgItem(window, IDOK));
     // A deferred alert of the value just typed is shown before the dialog may close.
@@ -357,9 +357,9 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
     case kPageFreeSize:
       if (accept) {
         UiRunChangeFollowUp(context, page, node, command);
-        DlgSaveAllCustomSizes(context);
+        UiSaveAllCustomSizes(context);
         UiRunCommand(context, kUiCommandSizesSaved);
-        DlgRefreshPaperSizeControls(context);
+        UiRefreshPaperSizeControls(context);
       } else {
         // The sizes edited in the dialog are dropped: they are read again from their file.
         CfgClearPendingRefresh(context, kUserSizesLoadedMask);
@@ -369,8 +369,8 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
     case kPageOption:
       if (accept || biDirect) {
         work->dialogConfirmed = 1;
-        DlgRefreshTrayControls(context);
-        DlgRefreshOutputTrayControls(context);
+        UiRefreshTrayControls(context);
+        UiRefreshOutputTrayControls(context);
       }
       break;
     case kPageMaintenance:

@@ -119,7 +119,7 @@ void DecideSmallPaperLock(DriverContext* context) {
     return;
   }
   BYTE bits = 0;
-  if (!InstReadLockInfoBits(context->printer, &bits, kSetLock000InfoBitDefault) || (bits & 2) != 0) return;
+  if (!PrnReadLockInfoBits(context->printer, &bits, kSetLock000InfoBitDefault) || (bits & 2) != 0) return;
   ContextSettingItem* tray = CfgFindSettingItem(context, kSetDefaultSource);
   const ULONG_PTR locked = CfgGetSettingValue(context, kSetLock001Info);
   for (const SmallPaperTrayRow* row = g_smallPaperTrays; row->trayValue != 0; ++row) {
@@ -146,7 +146,7 @@ void CommitLocks(DriverContext* context) {
   } else {
     SendEvent(context, kEventLockDefaultsKept, nullptr);
   }
-  if (!CfgIsServerPrinter(context)) InstWriteLockedValues(context->printer, context);
+  if (!CfgIsServerPrinter(context)) PrnWriteLockedValues(context->printer, context);
 }
 
 // PSN_APPLY. TRUE when the notification is answered here (a refused apply); FALSE when it goes on
@@ -311,7 +311,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       const UINT code = header != nullptr ? header->code : 0;
       if (code == UINT(PSN_HELP)) {
-        const WCHAR* file = InstGetHelpFilePath(context);
+        const WCHAR* file = PrnGetHelpFilePath(context);
         if (file != nullptr) WinHelpW(window, file, HELP_CONTEXT, page->helpId);
       } else if (code == UINT(PSN_RESET)) {
         work->dialogConfirmed = 0;
@@ -415,7 +415,7 @@ void UiShowControlHelp(HWND page, HWND control, UINT message) {
   const ControlRecord* c = record != nullptr ? UiFindControlByWindow(context, record, control) : nullptr;
   if (c == nullptr || (c->state & kControlHiddenMask) != 0) return;
   DWORD ids[4] = {c->controlId, c->helpId, 0, 0};
-  const WCHAR* helpFile = InstGetHelpFilePath(context);
+  const WCHAR* helpFile = PrnGetHelpFilePath(context);
   const ULONG_PTR data = reinterpret_cast<ULONG_PTR>(ids);
   if (message == WM_HELP) {
     WinHelpW(control, helpFile, HELP_WM_HELP, data);

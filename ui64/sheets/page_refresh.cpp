@@ -83,8 +83,8 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
     // Settings that change without the user choosing a value never drop the preset.
     if (item.id == kSetUIModeChange || item.id == kSetLogCode || item.id == kSetChapterNum) continue;
     CfgSetOptionValue(context, kSetPresetNo, kPresetCodeNone);
-    DlgRefreshPresetControls(context);
-    DlgApplyPresetByIndex(context, -1);
+    UiRefreshPresetControls(context);
+    UiApplyPresetByIndex(context, -1);
     return;
   }
 }
@@ -557,7 +557,7 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   }
   if (Marked(context, kSetOrientation)) {
     KeepOrientedValuesListed(context);
-    DlgRefreshNupDuplexControls(context);
+    UiRefreshNupDuplexControls(context);
   }
   if (force != 0)
     for (ULONG_PTR i = 0; i < context->items->count; ++i)

@@ -28,11 +28,11 @@ BOOL AskBeforeDropping(DriverContext* context, void*) {
 
 }  // namespace
 
-DWORD InstRefreshPresetList(DriverContext* context, BOOL ask) {
+DWORD UiRefreshPresetList(DriverContext* context, BOOL ask) {
   return StoRefreshDefaultPresetsAsking(context, ask ? AskBeforeDropping : nullptr, nullptr);
 }
 
-DWORD InstRunPresetRefresh(DriverContext* context, DWORD kind) {
+DWORD UiRunPresetRefresh(DriverContext* context, DWORD kind) {
   if (context == nullptr || kind > kPresetRefreshDeviceSheet) return 0;
   if (!UiIsBuildOptionEnabled(kPackageInstallOption)) return 1;
   const WCHAR* ini = StoGetSettingsIniPath(context);
@@ -52,7 +52,7 @@ DWORD InstRunPresetRefresh(DriverContext* context, DWORD kind) {
       StoSavePrinterDataClass(context->printer, context, kClassDevice, 0);
     }
   }
-  InstRefreshPresetList(context, FALSE);
+  UiRefreshPresetList(context, FALSE);
   StoWriteIniString(section, kPresetRefreshKey, u"1", ini);
   const DWORD done = 1;
   StoSetPrinterDataBinary(context->printer, &done, sizeof(done), kPresetRefreshKey);

@@ -92,7 +92,7 @@ DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableR
     CfgSetSettingValue(context, kSetFontTable, 0);
     current = nullptr;
   }
-  if (table == nullptr) return InstLoadDefaultFontTable(context->printer, context);
+  if (table == nullptr) return PrnLoadDefaultFontTable(context->printer, context);
   // Handing back the table the setting already holds must not free it under the caller, and the
   // kept table handed back is the setting's again, no longer kept apart.
   if (table != current) CfgFreeIfSet(static_cast<FontTableRecord*>(current));

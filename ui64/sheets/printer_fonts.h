@@ -28,7 +28,7 @@ const WCHAR* UiGetSubstituteFontName(DriverContext* context, const WCHAR* trueTy
 // context from this call on, even when it is refused (0 for a context without settings, freed
 // here). Its names are terminated in place; a count beyond the array's extent or 32,767 records is
 // cut to it. Without `table` the default table is loaded again from printer data
-// (InstLoadDefaultFontTable) and its result answered. 1 otherwise.
+// (PrnLoadDefaultFontTable) and its result answered. 1 otherwise.
 DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableRecord* table);
 // The commit keeps the current table: the table kept for a cancel is freed. Nothing when none is kept.
 void UiCommitFontSubstitutionTable(DriverContext* context);

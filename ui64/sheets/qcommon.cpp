@@ -275,7 +275,7 @@ DWORD RunCommand(DriverContext* context, DEVMODEW* devmode, BYTE command) {
     std::memcpy(devmode, current, kDevmodeSize);
   }
   if (command == kCommandRequery || command == kCommandResetReloadRequery) {
-    result = InstRequeryDeviceOptions(context) != 0 ? 1 : 0;
+    result = PrnRequeryDeviceOptions(context) != 0 ? 1 : 0;
     if (result != 0) std::memcpy(devmode, current, kDevmodeSize);
   }
   if (result == 0) std::memcpy(devmode, given, kDevmodeSize);

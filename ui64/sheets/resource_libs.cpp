@@ -24,7 +24,7 @@ HMODULE LibraryOf(DriverContext* context, DWORD id) {
 HMODULE UiLoadCommonBitmapDll(DriverContext* context) {
   if (context == nullptr) return nullptr;
   if (context->secondLibrary != nullptr) return context->secondLibrary;
-  const WCHAR* path = InstGetCommonResourceDllPath(context);
+  const WCHAR* path = PrnGetCommonResourceDllPath(context);
   if (path == nullptr || path[0] == 0) return nullptr;
   context->secondLibrary = LoadLibraryExW(path, nullptr, kAsData);
   return context->secondLibrary;

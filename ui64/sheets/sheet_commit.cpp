@@ -151,27 +151,27 @@ DWORD UiApplySheetSettings(DriverContext* context) {
   if (work == nullptr) return 0;
   if (work->sheetKind == kSheetDevice) {
     UiSaveDeviceJobCodes(context);
-    InstRunPresetRefresh(context, kPresetRefreshOnApply);
+    UiRunPresetRefresh(context, kPresetRefreshOnApply);
     return UiCommitDeviceSettings(context, kCommitOnClose);
   }
   if (work->sheetKind != kSheetDocument) return 0;
-  InstOpenJobCodeStore(context);
-  InstSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ? kJobCodeDocumentItems
+  PrnOpenJobCodeStore(context);
+  PrnSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ? kJobCodeDocumentItems
                                                                                        : kJobCodeWithoutFeature);
-  InstSaveJobCodeItems(context, kJobCodeUserCode);
-  InstCloseJobCodeStore(context);
+  PrnSaveJobCodeItems(context, kJobCodeUserCode);
+  PrnCloseJobCodeStore(context);
   return UiCommitDocumentSettings(context, kCommitOnApply, TRUE);
 }
 
 DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   if (context == nullptr) return 0;
-  InstSaveUserCodeWithProvider(context);
+  PrnSaveUserCodeWithProvider(context);
   // The printer's user code is kept beside the printer's data, where jobs and the sheet read it.
   if (const ContextWorkArea* work = CfgGetWorkArea(context); work != nullptr && work->sheetKind == kSheetDevice)
     StoSaveKeptUserCode(context);
   if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
   SetLastError(ERROR_SUCCESS);
-  const DWORD saved = InstSavePrinterDataSettings(context->printer, context);
+  const DWORD saved = PrnSavePrinterDataSettings(context->printer, context);
   // The writes after a failed one may clear its error: the status shown is never 0.
   const DWORD error = GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(ERROR_WRITE_FAULT);
   UiCommitFontSubstitutionTable(context);
@@ -222,19 +222,19 @@ DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
 
 void UiSaveDeviceJobCodes(DriverContext* context) {
   const DWORD texts = UiGetAuthenticationTextMask(context, kAuthNetworkKeyTexts);
-  InstOpenJobCodeStore(context);
+  PrnOpenJobCodeStore(context);
   if ((texts & kAuthNetworkKeyBit) == 0) {
     Set(context, kSetAuthenticationNetworkKey, 0);
-    InstSaveJobCodeItems(context, kJobCodeNetworkKey);
+    PrnSaveJobCodeItems(context, kJobCodeNetworkKey);
     // The key the user sees goes with the stored one.
     const PageRecord* page = CfgFindPageById(context, kPageAdvanced);
     HWND window = page != nullptr ? reinterpret_cast<HWND>(page->runtime[0]) : nullptr;
     if (window != nullptr) SetWindowTextW(GetDlgItem(window, kNetworkKeyEdit), u"");
   } else {
-    InstSaveJobCodeItems(context, kJobCodeNetworkKey);
+    PrnSaveJobCodeItems(context, kJobCodeNetworkKey);
   }
   if (Get(context, kSetPrnFuncAuthenticationMode) == 0) Set(context, kSetPrnFuncAuthenticationSecureMode, 0);
-  InstCloseJobCodeStore(context);
+  PrnCloseJobCodeStore(context);
 }
 
 void UiPublishDirectoryUpdate(HANDLE printer) {

@@ -53,13 +53,13 @@ void SendPageEvent(DriverContext* context, DWORD event, PageRecord* page, ULONG_
 void SavePackage(DriverContext* context, const WCHAR* path) {
   auto* package = static_cast<WCHAR*>(CfgAllocZeroed(kFileDialogPathChars * sizeof(WCHAR)));
   if (package == nullptr) return;
-  if (InstMakePackagePath(path, package, context) == 0) {
+  if (PrnMakePackagePath(path, package, context) == 0) {
     CfgFreeIfSet(package);
     return;
   }
   if (StoSaveSettingsFile(context->printer, package, kSaveLanguageSection, context) != 1 ||
-      InstExportSettingsPackage(path, package, context) == 0)
-    InstRemoveFileFolder(package, context);
+      PrnExportSettingsPackage(path, package, context) == 0)
+    PrnRemoveFileFolder(package, context);
   CfgFreeIfSet(package);
 }
 
@@ -77,7 +77,7 @@ INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* 
       result = StoSaveSettingsFile(context->printer, path, 0, context);
       UiClearSettingChangeMarks(context);
       if (result == 1) {
-        InstWriteSettingsTextFile(context->printer, path, 0, context);
+        PrnWriteSettingsTextFile(context->printer, path, 0, context);
         UiClearSettingChangeMarks(context);
       } else if ((page->kindBits & kKindSettingsSave) != 0) {
         ReportSaveFailure(context);
@@ -86,15 +86,15 @@ INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* 
     }
     case 5002:
       StoLoadSettingsFile(context->printer, path, 0, context);
-      DlgRefillStampCombo(context);
-      DlgRefreshNupDuplexControls(context);
-      DlgRefreshTrayControls(context);
-      DlgRefreshPresetControls(context);
-      DlgRefreshOutputTrayControls(context);
-      DlgRefreshPaperSizeControls(context);
+      UiRefillStampCombo(context);
+      UiRefreshNupDuplexControls(context);
+      UiRefreshTrayControls(context);
+      UiRefreshPresetControls(context);
+      UiRefreshOutputTrayControls(context);
+      UiRefreshPaperSizeControls(context);
       break;
     case 5003:
-      if (DeleteFileW(path)) InstRemoveImportedPackage(path, context);
+      if (DeleteFileW(path)) PrnRemoveImportedPackage(path, context);
       break;
     default:
       break;

@@ -60,7 +60,7 @@ constexpr DWORD kNetworkKeyEdit = 2988;
 bool CompanionMissing(DriverContext* context, DWORD controlId) {
   for (const CompanionCheckBox& box : kCompanionCheckBoxes)
     if (box.controlId == controlId) return CfgGetSettingValue(context, box.supportSetting) == 0;
-  return controlId == kNetworkKeyEdit && InstCanOpenJobCodeStore(context) == 0;
+  return controlId == kNetworkKeyEdit && PrnCanOpenJobCodeStore(context) == 0;
 }
 
 // The colour controls on a black-and-white machine (setting 234 `xdmMachineTypeColor` is 0): the

@@ -16,6 +16,7 @@
 #include "model/model_eval.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
+#include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
 #include "sheets/page_proc.h"
 #include "sheets/page_records.h"
@@ -54,7 +55,7 @@ void FollowPreset(DriverContext* context, PageRecord* page, WORD before) {
   const WORD now = PresetCode(context);
   if (now == before) return;
   const SHORT index = SHORT(WORD(now - kFirstPresetCode));
-  DlgApplyPresetByIndex(context, index);
+  UiApplyPresetByIndex(context, index);
   CfgSetOptionValue(context, kSetPresetNo, WORD(index + kFirstPresetCode));
   const ControlRecord* list = page != nullptr ? CfgFindControlById(context, page, kPresetIconList) : nullptr;
   if (list == nullptr) return;

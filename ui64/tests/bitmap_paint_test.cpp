@@ -62,7 +62,7 @@ class UiBitmapPaintTest : public PaintTargetTest<UiMachineTest> {
         Bitmap(6420, Plain(kMagenta)),
         Bitmap(6421, Dib(8, {kKey, kCyan}, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}})),
     };
-    ASSERT_EQ(UiresWriteResourceImage(InstGetCommonResourceDllPath(context_), common), 1);
+    ASSERT_EQ(UiresWriteResourceImage(PrnGetCommonResourceDllPath(context_), common), 1);
     UiSetPictureBackground(context_, kBackground);
     RecordLiveObjects();
   }
@@ -337,7 +337,7 @@ TEST_F(UiBitmapPaintTest, NotAPaletteDisplayByDefault) {
 // The libraries' pictures composed as a page shows them; the images go to $WENX_IMAGE_DIR when set.
 TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
   ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_)), 1);
-  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   StoFreeResourceDlls(context_);
   UiSetPictureBackground(context_, RGB(0xF0, 0xF0, 0xF0));
   WinplatUserReset();

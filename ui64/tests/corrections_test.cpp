@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "install/corrections.h"
 #include "install/first_use.h"
 #include "install_machine_fixture.h"
@@ -31,7 +31,7 @@ bool Put(const std::u16string& file, const char16_t* section, const char16_t* ke
 bool MakeFolders(const std::u16string& folder) {
   for (size_t at = folder.find(u'\\', 3); at != std::u16string::npos; at = folder.find(u'\\', at + 1))
     CreateDirectoryW(folder.substr(0, at).c_str(), nullptr);
-  return InstCreateFolder(folder.c_str()) != FALSE;
+  return PrnCreateFolder(folder.c_str()) != FALSE;
 }
 
 bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -51,9 +51,9 @@ class CorrectionsTest : public InstallMachineTest {
     info_.resize(needed);
     ASSERT_TRUE(GetPrinterW(desk_, 2, info_.data(), needed, &needed));
     WCHAR path[MAX_PATH] = {};
-    ASSERT_EQ(InstGetSettingsIniPathByMode(path, MAX_PATH, 0, desk_, Info()), 1u);
+    ASSERT_EQ(PrnGetSettingsIniPathByMode(path, MAX_PATH, 0, desk_, Info()), 1u);
     machineIni_ = path;
-    ASSERT_EQ(InstGetSettingsIniPathByMode(path, MAX_PATH, 1, desk_, Info()), 1u);
+    ASSERT_EQ(PrnGetSettingsIniPathByMode(path, MAX_PATH, 1, desk_, Info()), 1u);
     userIni_ = path;
     ASSERT_TRUE(MakeFolders(Folder(userIni_))) << install_fixture::Narrow(userIni_);
     ASSERT_NE(Folder(machineIni_), Folder(userIni_));
@@ -156,13 +156,13 @@ TEST(CorrectionsNames, ReferencedFileNames) {
 // bare names into the user's folder and nothing anywhere else.
 TEST_F(CorrectionsTest, LocalLowMigrationCopiesOnlyIntoTheUserFolder) {
   WCHAR low[MAX_PATH] = {};
-  ASSERT_EQ(InstGetLocalAppDataLowFolder(low, MAX_PATH), 1u);
+  ASSERT_EQ(PrnGetLocalAppDataLowFolder(low, MAX_PATH), 1u);
   const std::u16string old = std::u16string(low) + u"\\_wenx";
   ASSERT_TRUE(MakeFolders(old));
   const std::u16string oldIni = old + userIni_.substr(userIni_.rfind(u'\\'));
   const std::u16string user = Folder(userIni_);
   WCHAR code[8] = {};
-  UiGetLanguageCodeFromPrinterData(desk_, code, 8);
+  PrnGetLanguageCodeFromPrinterData(desk_, code, 8);
   const std::u16string language = code;
   ASSERT_FALSE(language.empty());
 
@@ -232,12 +232,12 @@ TEST_F(CorrectionsTest, ClientQueueMarkNeedsACompanionFile) {
 TEST_F(CorrectionsTest, HostileListCountsStopAtTheListsLimit) {
   const std::u16string machine = Folder(machineIni_), user = Folder(userIni_);
   WCHAR low[MAX_PATH] = {};
-  ASSERT_EQ(InstGetLocalAppDataLowFolder(low, MAX_PATH), 1u);
+  ASSERT_EQ(PrnGetLocalAppDataLowFolder(low, MAX_PATH), 1u);
   const std::u16string old = std::u16string(low) + u"\\_wenx";
   ASSERT_TRUE(MakeFolders(old));
   const std::u16string oldIni = old + userIni_.substr(userIni_.rfind(u'\\'));
   WCHAR code[8] = {};
-  UiGetLanguageCodeFromPrinterData(desk_, code, 8);
+  PrnGetLanguageCodeFromPrinterData(desk_, code, 8);
   const std::u16string language = code;
   ASSERT_FALSE(language.empty());
   const auto listFile = [](const std::u16string& path) { return Put(path, u"Desk", u"setname", u"listed"); };
@@ -265,7 +265,7 @@ TEST_F(CorrectionsTest, HostileListCountsStopAtTheListsLimit) {
       {"the user folder's copies of the machine's quality sets", kPrepareUserFolder,
        [&] {
          WCHAR in[40] = {}, out[40] = {};
-         ASSERT_TRUE(DlgFormatQualityListKey(in, 40, 15, 0) && DlgFormatQualityListKey(out, 40, 16, 0));
+         ASSERT_TRUE(LstFormatQualityListKey(in, 40, 15, 0) && LstFormatQualityListKey(out, 40, 16, 0));
          ASSERT_TRUE(Put(machineIni_, u"Desk", u"QualityCount", u"2147483647"));
          ASSERT_TRUE(Put(machineIni_, u"Desk", in, machine + u"\\in.qsq"));
          ASSERT_TRUE(Put(machineIni_, u"Desk", out, machine + u"\\out.qsq"));

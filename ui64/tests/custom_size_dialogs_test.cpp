@@ -14,7 +14,6 @@
 #include "db/setting_ids.h"
 #include "dialogs/custom_sizes.h"
 #include "sheets/dialog_services.h"
-#include "dialogs/list_items.h"
 #include "dialogs/module_table.h"
 #include "lists/user_sizes.h"
 #include "sheets/page_binding.h"
@@ -41,7 +40,7 @@ class CustomSizeDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    CfgSetExtensionModuleTable(&UiGetModuleTable());
+    CfgSetExtensionModuleTable(&DlgGetModuleTable());
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
@@ -197,9 +196,9 @@ TEST_F(CustomSizeDialogTest, InchPaperFollowsTrayOrientationAndTheDefaultButton)
 TEST_F(CustomSizeDialogTest, TheDefaultCountIsTenOrNothing) {
   for (const auto& [text, want] : {std::pair{u"9", 0u}, {u"10", 10u}, {u"11", 0u}, {u"x", 0u}}) {
     WritePrivateProfileStringW(Language().c_str(), u"FreeSizeCount", text, DriverIni().c_str());
-    EXPECT_EQ(DlgReadDefaultCustomSizeCount(context_), want);
+    EXPECT_EQ(LstReadDefaultCustomSizeCount(context_), want);
   }
-  DlgWriteCustomSizeCount(context_, 7);
+  LstWriteCustomSizeCount(context_, 7);
   EXPECT_EQ(GetPrivateProfileIntW(Language().c_str(), u"FreeSizeCount", 0, StoGetSettingsIniPath(context_)), 7u);
 }
 
@@ -212,7 +211,7 @@ TEST_F(CustomSizeDialogTest, DefaultSizesFillTheCacheFromTheDriverIni) {
   WritePrivateProfileStringW(section, u"wdmFreeSizeLength", u"8000", DriverIni().c_str());
   WritePrivateProfileStringW(section, u"wdmFreeSizeTray", u"1", DriverIni().c_str());
   WritePrivateProfileStringW(section, u"wdmFreeSizeOrient", u"2", DriverIni().c_str());
-  EXPECT_EQ(DlgLoadDefaultCustomSizeCache(context_), 1u);
+  EXPECT_EQ(LstLoadDefaultCustomSizeCache(context_), 1u);
   const CustomSizeSlot* empty = StoGetCustomSizeSlot(context_, 0);
   EXPECT_EQ(empty->width, 9921);
   EXPECT_EQ(empty->length, 14031);
@@ -228,7 +227,7 @@ TEST_F(CustomSizeDialogTest, DefaultSizesFillTheCacheFromTheDriverIni) {
   // One default size into the editor: name, width and length emptied first, then read.
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetFreeSizeName), u"old");
   SetLength(kSetFreeSizeWidth, 1234);
-  DlgLoadDefaultCustomSizeList(context_, section);
+  LstLoadDefaultCustomSizeList(context_, section);
   EXPECT_EQ(Value(kSetFreeSizeWidth), 5000);
   EXPECT_EQ(Value(kSetFreeSizeLength), 8000);
   EXPECT_EQ(std::u16string(StoGetSettingsSectionCached(context_)), u"Desk");
@@ -238,12 +237,12 @@ TEST_F(CustomSizeDialogTest, DefaultSizesFillTheCacheFromTheDriverIni) {
 TEST_F(CustomSizeDialogTest, NamesAreCutToTheirField) {
   char field[64];
   std::u16string longName(100, u'a');
-  DlgCopyAnsiCut(field, sizeof field, longName.c_str());
+  LstCopyAnsiCut(field, sizeof field, longName.c_str());
   EXPECT_EQ(std::string(field), std::string(63, 'a'));
   // Under code page 932 a double-byte character is cut whole: 31 of them fill 62 bytes.
   ASSERT_TRUE(WinplatSetMachineSetting("acp", "932"));
   const std::u16string wide(40, u'\u3042');
-  DlgCopyAnsiCut(field, sizeof field, wide.c_str());
+  LstCopyAnsiCut(field, sizeof field, wide.c_str());
   WinplatSetMachineSetting("acp", "1252");
   EXPECT_EQ(std::strlen(field), 62u);
   EXPECT_EQ(BYTE(field[60]), 0x82);
@@ -260,8 +259,8 @@ class FreeSizeListDialogTest : public CustomSizeDialogTest {
     // The user types millimetres (the initialised printer takes its unit from the locale).
     CfgSetSettingValue(context_, kSetDspUnit, 0);
     // As on first use: the driver's default sizes, stored.
-    DlgLoadDefaultCustomSizeCache(context_);
-    DlgSaveAllUserSizes(context_);
+    LstLoadDefaultCustomSizeCache(context_);
+    LstSaveAllUserSizes(context_);
   }
   void TearDown() override {
     ExpectScriptedUserDone();
@@ -304,7 +303,7 @@ TEST_F(FreeSizeListDialogTest, SavingAllSizesLeavesTheSettingsAsTheyWere) {
   SetLength(kSetFreeSizeWidth, 4321);
   Set(kSetFreeSizeTray, 1);
   StoGetCustomSizeSlot(context_, 5)->width = 10000;
-  DlgSaveAllCustomSizes(context_);
+  UiSaveAllCustomSizes(context_);
   EXPECT_EQ(Value(kSetFreeSizeWidth), 4321);
   EXPECT_EQ(CfgGetSettingValue(context_, kSetFreeSizeTray), 1u);
   EXPECT_EQ(Stored(5, u"wdmFreeSizeWidth"), 10000u);

@@ -146,7 +146,7 @@ TEST_F(DefaultPresetsTest, TheRefreshRunsOncePerPrinterByKind) {
     WinplatScriptSetStrict(TRUE);
     ASSERT_TRUE(WinplatScriptLoad(c.script, nullptr, 0));
 
-    EXPECT_EQ(InstRunPresetRefresh(context, c.kind), 1u);
+    EXPECT_EQ(UiRunPresetRefresh(context, c.kind), 1u);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     WinplatScriptClear();
@@ -182,17 +182,17 @@ TEST_F(DefaultPresetsTest, AnAskedRefreshDropsARejectedCopyOnlyAfterOk) {
 
   // A gap: nothing asked, nothing changed.
   WriteFile(list, "[" + lang + "]\r\nNumDeficonfiles=3\r\nDeficonfiles1=p0.qsd\r\nDeficonfiles3=p1.qsd\r\n");
-  EXPECT_EQ(InstRefreshPresetList(context_, TRUE), 0u);
+  EXPECT_EQ(UiRefreshPresetList(context_, TRUE), 0u);
   EXPECT_EQ(ListedPaths(), all);
 
   WriteFile(list, "[" + lang + "]\r\nNumDeficonfiles=2\r\nDeficonfiles1=p0.qsd\r\nDeficonfiles2=p1.qsd\r\n");
   ASSERT_TRUE(WinplatScriptLoad("answer IDCANCEL\n", nullptr, 0));
-  EXPECT_EQ(InstRefreshPresetList(context_, TRUE), 0u);
+  EXPECT_EQ(UiRefreshPresetList(context_, TRUE), 0u);
   EXPECT_EQ(ListedPaths(), all);
   EXPECT_EQ(Shown("[string 10017]"), 1u);
 
   ASSERT_TRUE(WinplatScriptLoad("answer IDOK\n", nullptr, 0));
-  EXPECT_EQ(InstRefreshPresetList(context_, TRUE), 1u);
+  EXPECT_EQ(UiRefreshPresetList(context_, TRUE), 1u);
   EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"C:\\_wenx\\user1.qst", "C:\\_wenx\\user3.qst"}));
   EXPECT_EQ(Shown("[string 10017]"), 2u);
   char why[512] = {};
@@ -372,7 +372,7 @@ class PrinterInformationTest : public DefaultPresetsTest {
   }
   std::u16string MachineIni() {
     WCHAR path[MAX_PATH] = {};
-    InstGetSettingsIniPathByMode(path, MAX_PATH, 0, printer_, nullptr);
+    PrnGetSettingsIniPathByMode(path, MAX_PATH, 0, printer_, nullptr);
     return path;
   }
 };

@@ -168,7 +168,7 @@ TEST_F(UiDeviceQueryTest, SessionFlagsAndTheBeginThatCountsAsSuccess) {
     control_->beginCalls = 0;
     queue_->beginFails = k.beginFails;
     queue_->beginError = k.beginError;
-    EXPECT_EQ(InstQueryBidiDevice(nullptr, k.flags, context_), k.expected);
+    EXPECT_EQ(PrnQueryBidiDevice(nullptr, k.flags, context_), k.expected);
     EXPECT_EQ(control_->beginCalls, 1u);
     EXPECT_EQ(control_->lastBeginFlags, k.expectedBeginFlags);
     EXPECT_EQ(control_->liveDevices, 0u);
@@ -180,14 +180,14 @@ TEST_F(UiDeviceQueryTest, AFailedStepLeavesTheLastErrorAndRecordsNothing) {
   queue_->modelFails = 1;
   queue_->modelError = 55;
   SetLastError(0);
-  EXPECT_EQ(InstQueryBidiDevice(nullptr, kQueryVersionsOnly, context_), 0u);
+  EXPECT_EQ(PrnQueryBidiDevice(nullptr, kQueryVersionsOnly, context_), 0u);
   EXPECT_EQ(GetLastError(), 55u);
   EXPECT_EQ(control_->beginCalls, 0u);
   EXPECT_EQ(CfgGetWorkArea(context_)->statusBlock, nullptr);
   // An open that reports the device unusable.
   queue_->modelFails = 0;
   queue_->usable = 0;
-  EXPECT_EQ(InstQueryBidiDevice(nullptr, kQueryVersionsOnly, context_), 0u);
+  EXPECT_EQ(PrnQueryBidiDevice(nullptr, kQueryVersionsOnly, context_), 0u);
   EXPECT_EQ(control_->beginCalls, 0u);
 }
 
@@ -209,7 +209,7 @@ TEST_F(UiDeviceQueryTest, TheInterfaceQueriesNothingForAModelListWithoutTheCheck
     SetSwitch(u"bIsBIDISupportForWENXModel", k.check);
     FakeBidiSetModel(queue_, k.device);
     control_->beginCalls = 0;
-    EXPECT_EQ(InstQueryBidiDevice(nullptr, kQueryVersionsOnly, context_), k.expected);
+    EXPECT_EQ(PrnQueryBidiDevice(nullptr, kQueryVersionsOnly, context_), k.expected);
     EXPECT_EQ(control_->beginCalls, k.expected);
   }
 }
@@ -218,7 +218,7 @@ TEST_F(UiDeviceQueryTest, TheInterfaceQueriesNothingForAModelListWithoutTheCheck
 
 TEST_F(UiDeviceQueryTest, TheProgressWindowIsShownAroundTheQueryAndTheVersionsClearedOnFailure) {
   ASSERT_NO_FATAL_FAILURE(WriteLanguageLibrary());
-  ASSERT_EQ(InstQueryDeviceWithProgress(context_, nullptr), 1u);
+  ASSERT_EQ(PrnQueryDeviceWithProgress(context_, nullptr), 1u);
   EXPECT_EQ(control_->beginCalls, 1u);
   EXPECT_EQ(control_->lastBeginFlags, kBidiFlagsVersionsOnly);
   EXPECT_TRUE(ProgressShownAndGone());
@@ -232,7 +232,7 @@ TEST_F(UiDeviceQueryTest, TheProgressWindowIsShownAroundTheQueryAndTheVersionsCl
   WinplatUserLogClear();
   SetSwitch(u"bIsBIDISupportForWENXModel", u"1");
   FakeBidiSetModel(queue_, u"Model C");
-  EXPECT_EQ(InstQueryDeviceWithProgress(context_, nullptr), 0u);
+  EXPECT_EQ(PrnQueryDeviceWithProgress(context_, nullptr), 0u);
   EXPECT_TRUE(ProgressShownAndGone());
   EXPECT_EQ(Text(kSetSystemVersion), "");
   EXPECT_EQ(Text(kSetEmulationVersion), "");
@@ -241,7 +241,7 @@ TEST_F(UiDeviceQueryTest, TheProgressWindowIsShownAroundTheQueryAndTheVersionsCl
   WinplatUserLogClear();
   control_->openCalls = 0;
   SetSwitch(u"bIsBIDISupportForWENX", u"0");
-  EXPECT_EQ(InstQueryDeviceWithProgress(context_, nullptr), 1u);
+  EXPECT_EQ(PrnQueryDeviceWithProgress(context_, nullptr), 1u);
   EXPECT_EQ(control_->openCalls, 0u);
   EXPECT_EQ(Windows(WINPLAT_LOG_CREATE), 0u);
 }
@@ -252,7 +252,7 @@ TEST_F(UiDeviceQueryTest, TheWarningShowsMessage7002) {
   WINPLAT_SCRIPT_ACTION answer{WINPLAT_ACT_ANSWER, IDOK, -1, 0, nullptr, FALSE, {}, {}};
   ASSERT_TRUE(WinplatScriptPush(&answer));
   WinplatUiLogClear();
-  InstShowDeviceQueryWarning(context_, nullptr);
+  PrnShowDeviceQueryWarning(context_, nullptr);
   std::string shown;
   for (DWORD i = 0; i < WinplatUiLogCount(); ++i) {
     char line[2048];
@@ -288,24 +288,24 @@ TEST_F(UiDeviceQueryTest, TheExtendedFlagLivesWhereTheSelectionRuleSays) {
     WritePrivateProfileStringW(u"Desk", u"BidiExFlag", k.iniFlag, statusIni_.c_str());
     SetData(u"BidiExFlag", k.dataFlag);
     CfgSetSettingValue(context_, 714, k.serverConnection ? 1 : 0);
-    EXPECT_EQ(InstGetBidiExFlag(context_), k.expectedGet);
-    EXPECT_EQ(InstSetBidiExFlag(context_), 1u);
+    EXPECT_EQ(PrnGetBidiExFlag(context_), k.expectedGet);
+    EXPECT_EQ(PrnSetBidiExFlag(context_), 1u);
     EXPECT_EQ(Status(u"BidiExFlag"), k.expectedIniAfterSet);
     EXPECT_EQ(Data(u"BidiExFlag").at(0), k.expectedDataAfterSet);
-    EXPECT_EQ(InstGetBidiExFlag(context_), 1u);
+    EXPECT_EQ(PrnGetBidiExFlag(context_), 1u);
   }
 }
 
 TEST_F(UiDeviceQueryTest, WithoutTheRightToWritePrinterDataTheExtendedFlagCountsAsSet) {
   SetData(u"BidiExFlag", 0);
   CfgSetSettingValue(context_, kSetCoverDefTray, 0x00050007);
-  ASSERT_EQ(InstGetBidiExFlag(context_), 0u);
+  ASSERT_EQ(PrnGetBidiExFlag(context_), 0u);
   DriverContext* user = UserContext();
   ASSERT_NE(user, nullptr);
-  EXPECT_EQ(InstGetBidiExFlag(user), 1u);
+  EXPECT_EQ(PrnGetBidiExFlag(user), 1u);
   CfgSetSettingValue(user, kSetCoverDefTray, 0x00050007);
   const ULONG_PTR before = CfgGetSettingValue(user, kSetCoverInputTray);
-  EXPECT_EQ(InstApplyQueriedTrays(user), 1u);
+  EXPECT_EQ(PrnApplyQueriedTrays(user), 1u);
   EXPECT_EQ(CfgGetSettingValue(user, kSetCoverInputTray), before);
   CfgDestroyContext(user, kReleaseDestroy);
 }
@@ -318,7 +318,7 @@ TEST_F(UiDeviceQueryTest, TheQueriedTraysAreAppliedOnce) {
   CfgSetSettingValue(context_, kSetMPDefTray, 0x00020005);
   CfgSetSettingValue(context_, kSetReverseCoverDefTray, 0x00030006);
   CfgSetSettingValue(context_, kSetChapterDefTray1, 7);
-  ASSERT_EQ(InstApplyQueriedTrays(context_), 1u);
+  ASSERT_EQ(PrnApplyQueriedTrays(context_), 1u);
   EXPECT_EQ(Value(kSetCoverInputTray), 4u);
   EXPECT_EQ(Value(kSetBackCoverInputTray), 4u);
   EXPECT_EQ(Value(kSetMPInputTray), 5u);
@@ -332,14 +332,14 @@ TEST_F(UiDeviceQueryTest, TheQueriedTraysAreAppliedOnce) {
   EXPECT_EQ(std::u16string(text), u"7");
 
   // The sheet closed with OK sets the flag: the next opening keeps the user's trays.
-  ASSERT_EQ(InstSetBidiExFlag(context_), 1u);
+  ASSERT_EQ(PrnSetBidiExFlag(context_), 1u);
   CfgSetSettingValue(context_, kSetCoverInputTray, 2);
   CfgSetSettingValue(context_, kSetCoverDefTray, 9);
   CfgSetSettingValue(context_, kSetChapterDefTray1, 8);
-  EXPECT_EQ(InstApplyQueriedTrays(context_), 1u);
+  EXPECT_EQ(PrnApplyQueriedTrays(context_), 1u);
   EXPECT_EQ(Value(kSetCoverInputTray), 2u);
   EXPECT_EQ(Value(kSetChapterTray), 7u);
-  EXPECT_EQ(InstApplyQueriedValue(kSetCoverInputTray, 3, context_), 0u);
+  EXPECT_EQ(PrnApplyQueriedValue(kSetCoverInputTray, 3, context_), 0u);
   EXPECT_EQ(Value(kSetCoverInputTray), 2u);
 }
 
@@ -370,7 +370,7 @@ TEST_F(UiDeviceQueryTest, TheRefreshTakesStoredAnswersOrAsksTheModules) {
     CfgStoreBiDirect(context_, 0);
     CfgSetBidiFunc(context_, 0);
     control_->beginCalls = 0;
-    InstRefreshDeviceOptions(context_, nullptr);
+    PrnRefreshDeviceOptions(context_, nullptr);
     EXPECT_EQ(control_->beginCalls, k.expectedBegins);
     EXPECT_EQ(Value(kBiDirect), 1u);
     if (k.expectedBegins == 0) {
@@ -381,7 +381,7 @@ TEST_F(UiDeviceQueryTest, TheRefreshTakesStoredAnswersOrAsksTheModules) {
   SetSwitch(u"bIsBIDISupportForWENX", u"0");
   CfgStoreBiDirect(context_, 0);
   control_->beginCalls = 0;
-  EXPECT_EQ(InstRefreshDeviceOptions(context_, nullptr), 1u);
+  EXPECT_EQ(PrnRefreshDeviceOptions(context_, nullptr), 1u);
   EXPECT_EQ(Value(kBiDirect), 0u);
   EXPECT_EQ(control_->beginCalls, 0u);
 }

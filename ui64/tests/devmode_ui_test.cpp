@@ -260,21 +260,21 @@ TEST(UiLanguageTest, HelpFileNamesAndLanguageIds) {
   };
   for (const Case& k : names) {
     WCHAR code[3] = {u'?', u'?', u'?'};
-    EXPECT_EQ(UiGetLanguageCodeOfHelpFile(k.name, code, 3), k.fromFile) << std::string(k.name, k.name + 1);
+    EXPECT_EQ(PrnGetLanguageCodeOfHelpFile(k.name, code, 3), k.fromFile) << std::string(k.name, k.name + 1);
     EXPECT_EQ(std::u16string(code), k.code);
   }
   struct Id {
     DWORD primary, sub, number;
   } ids[] = {{9, 1, 0xFFFF}, {9, 0, 1}, {4, 2, 16}, {0x7F, 0, 0xFFFF}};
-  for (const Id& k : ids) EXPECT_EQ(UiFindLanguageByLangId(k.primary, k.sub), k.number) << k.primary << "," << k.sub;
-  EXPECT_EQ(UiGetLanguageIdOfLcid(0x0409), 0xFFFFu);  // English with a sub-language
-  EXPECT_EQ(UiGetPrimaryLangIdOfLanguage(1), 0x09);
-  EXPECT_EQ(UiGetPrimaryLangIdOfLanguage(999), 0);
+  for (const Id& k : ids) EXPECT_EQ(PrnFindLanguageByLangId(k.primary, k.sub), k.number) << k.primary << "," << k.sub;
+  EXPECT_EQ(PrnGetLanguageIdOfLcid(0x0409), 0xFFFFu);  // English with a sub-language
+  EXPECT_EQ(PrnGetPrimaryLangIdOfLanguage(1), 0x09);
+  EXPECT_EQ(PrnGetPrimaryLangIdOfLanguage(999), 0);
 }
 
 TEST_F(UiDevmodeTest, TheLanguageCodeComesFromTheHelpFile) {
   SetPrinterText(u"HelpFileName", u"WXHELPdt.chm");
-  InstStoreLanguageCode(context_);
+  PrnStoreLanguageCode(context_);
   EXPECT_EQ(std::u16string(context_->workArea->languageCode), u"dt");
   // Mode 1 reads the driver's help file.
   auto* info3 = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer_, 3));
@@ -284,11 +284,11 @@ TEST_F(UiDevmodeTest, TheLanguageCodeComesFromTheHelpFile) {
   DriverContext* c = UiCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(std::u16string(c->workArea->languageCode), u"pl");
-  EXPECT_EQ(UiGetLanguageIdFromHelpFile(c), 11u);
+  EXPECT_EQ(PrnGetLanguageIdFromHelpFile(c), 11u);
   CfgDestroyContext(c, kReleaseDestroy);
   CfgFreeIfSet(info3);
   WCHAR code[3];
-  EXPECT_EQ(UiGetLanguageCodeFromPrinterData(printer_, code, 3), 1u);
+  EXPECT_EQ(PrnGetLanguageCodeFromPrinterData(printer_, code, 3), 1u);
   EXPECT_EQ(std::u16string(code), u"dt");
 }
 
@@ -370,12 +370,12 @@ TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
     DWORD openAfter;
     DWORD answer;
   } steps[] = {
-      {"open", [](DriverContext* c) { return InstOpenJobCodeStore(c); }, kFakeJcOpen, ~DWORD(0), 1, 1},
-      {"save 14494", [](DriverContext* c) { return InstSaveJobCodeItems(c, 14494); }, kFakeJcSetItem, ~DWORD(0), 1, 1},
-      {"load 1", [](DriverContext* c) { return InstLoadJobCodeItems(c, 1); }, kFakeJcGetItem, 1, 1, 1},
+      {"open", [](DriverContext* c) { return PrnOpenJobCodeStore(c); }, kFakeJcOpen, ~DWORD(0), 1, 1},
+      {"save 14494", [](DriverContext* c) { return PrnSaveJobCodeItems(c, 14494); }, kFakeJcSetItem, ~DWORD(0), 1, 1},
+      {"load 1", [](DriverContext* c) { return PrnLoadJobCodeItems(c, 1); }, kFakeJcGetItem, 1, 1, 1},
       // The store's own forget entry; its answer 0 is success.
-      {"clear 9", [](DriverContext* c) { return InstClearJobCodeItem(c, 9); }, kFakeJcForgetItem, 9, 1, 0},
-      {"close", [](DriverContext* c) { return InstCloseJobCodeStore(c); }, kFakeJcClose, ~DWORD(0), 0, 1},
+      {"clear 9", [](DriverContext* c) { return PrnClearJobCodeItem(c, 9); }, kFakeJcForgetItem, 9, 1, 0},
+      {"close", [](DriverContext* c) { return PrnCloseJobCodeStore(c); }, kFakeJcClose, ~DWORD(0), 0, 1},
   };
   for (const Step& k : steps) {
     const DWORD before = FakeJcCount(control, k.entry, k.item);
@@ -387,7 +387,7 @@ TEST_F(UiDevmodeTest, TheJobCodeServicesAreOneRequestEach) {
   WCHAR code[32] = {};
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 203), code, 32);
   EXPECT_EQ(std::u16string(code), u"U-7");
-  EXPECT_EQ(InstClearJobCodeItem(context_, 12), kJobCodeStatusNotHandled);  // not a job-code item kind
+  EXPECT_EQ(PrnClearJobCodeItem(context_, 12), kJobCodeStatusNotHandled);  // not a job-code item kind
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sheets/control_access.h"
 #include "sheets/dialog_services.h"
 #include "sheets/kind_dispatch.h"
+#include "sheets/refresh_lists.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -34,7 +35,7 @@ class DialogServicesTest : public UiContextMachineTest {
   void TearDown() override {
     g_inits = nullptr;
     UiSetControlKindTable({});
-    DlgSetServices(nullptr);
+    UiSetServices(nullptr);
     UiContextMachineTest::TearDown();
   }
   // Marks page `pageId` as open (its window slot set); the controls keep no window.
@@ -56,10 +57,10 @@ TEST_F(DialogServicesTest, RefreshListsReachOnlyTheControlsOfOpenPages) {
   };
   const Case cases[] = {
       // Page 1003's N-up layout and duplex binding lists.
-      {DlgRefreshNupDuplexControls, {}, {2085, 2087}},
-      {DlgRefreshTrayControls, {2007}, {2007}},
-      {DlgRefreshOutputTrayControls, {2011}, {2011}},
-      {DlgRefreshPaperSizeControls, {2017, 2023}, {2017, 2023}},
+      {UiRefreshNupDuplexControls, {}, {2085, 2087}},
+      {UiRefreshTrayControls, {2007}, {2007}},
+      {UiRefreshOutputTrayControls, {2011}, {2011}},
+      {UiRefreshPaperSizeControls, {2017, 2023}, {2017, 2023}},
   };
   for (const Case& c : cases) {
     inits_.clear();
@@ -83,7 +84,7 @@ TEST_F(DialogServicesTest, RefreshListsReachOnlyTheControlsOfOpenPages) {
 TEST_F(DialogServicesTest, PresetRefreshKeepsTheFixedOrder) {
   Open(1003);
   Open(1001);
-  DlgRefreshPresetControls(context_);
+  UiRefreshPresetControls(context_);
   EXPECT_EQ(inits_, (std::vector<WORD>{2001, 2078, 2389}));
 }
 
@@ -93,7 +94,7 @@ TEST_F(DialogServicesTest, PresetRefreshKeepsNoPresetAndMendsAValuePastTheList) 
   Open(1001);
   PageRecord* page = nullptr;
   ControlRecord* list = nullptr;
-  ASSERT_TRUE(DlgFindOpenControl(context_, 1001, 2001, &page, &list));
+  ASSERT_TRUE(UiFindOpenControl(context_, 1001, 2001, &page, &list));
   ASSERT_NE(list->setting, nullptr);
   const DWORD count = StoGetPresetCount(context_);
   const struct {
@@ -102,7 +103,7 @@ TEST_F(DialogServicesTest, PresetRefreshKeepsNoPresetAndMendsAValuePastTheList) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     UiSetControlSettingValue(context_, list, c.value);
-    DlgRefreshPresetControls(context_);
+    UiRefreshPresetControls(context_);
     EXPECT_EQ(UiGetControlSettingValue(context_, list), c.after);
   }
 }
@@ -113,15 +114,15 @@ void RecordApply(DriverContext*, LONG index) { g_appliedIndex = index; }
 TEST_F(DialogServicesTest, AReplacedEntryIsCalledAndTheOthersKeepTheirDefaults) {
   DialogServices recording = {};
   recording.applyPresetByIndex = RecordApply;
-  DlgSetServices(&recording);
-  DlgApplyPresetByIndex(context_, -1);
+  UiSetServices(&recording);
+  UiApplyPresetByIndex(context_, -1);
   EXPECT_EQ(g_appliedIndex, -1);
-  EXPECT_EQ(DlgServices().refreshTrayControls, DlgDefaultServices().refreshTrayControls);
+  EXPECT_EQ(UiServices().refreshTrayControls, UiDefaultServices().refreshTrayControls);
   // The profile hook keeps its default, which takes the dialog over at WM_INITDIALOG.
-  EXPECT_EQ(DlgServices().colorProfileOpenHook, DlgDefaultServices().colorProfileOpenHook);
-  EXPECT_EQ(DlgColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(TRUE));
-  DlgSetServices(nullptr);
-  EXPECT_EQ(DlgServices().applyPresetByIndex, DlgDefaultServices().applyPresetByIndex);
+  EXPECT_EQ(UiServices().colorProfileOpenHook, UiDefaultServices().colorProfileOpenHook);
+  EXPECT_EQ(UiColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(TRUE));
+  UiSetServices(nullptr);
+  EXPECT_EQ(UiServices().applyPresetByIndex, UiDefaultServices().applyPresetByIndex);
 }
 
 TEST_F(DialogServicesTest, APresetFileIsReadOnlyOnlyWithItsOwnSectionMarked) {
@@ -129,14 +130,14 @@ TEST_F(DialogServicesTest, APresetFileIsReadOnlyOnlyWithItsOwnSectionMarked) {
   ASSERT_NE(section, nullptr);
   CreateDirectoryW(u"C:\\presets", nullptr);
   const WCHAR* file = u"C:\\presets\\one.qst";
-  EXPECT_TRUE(DlgIsPresetFileWritable(context_, file)) << "a missing file";
-  EXPECT_TRUE(DlgIsPresetFileWritable(context_, u"")) << "no path";
+  EXPECT_TRUE(LstIsPresetFileWritable(context_, file)) << "a missing file";
+  EXPECT_TRUE(LstIsPresetFileWritable(context_, u"")) << "no path";
   ASSERT_TRUE(StoWriteIniString(u"Other", u"Readonly", u"1", file));
-  EXPECT_TRUE(DlgIsPresetFileWritable(context_, file)) << "another printer's section";
+  EXPECT_TRUE(LstIsPresetFileWritable(context_, file)) << "another printer's section";
   ASSERT_TRUE(StoWriteIniString(section, u"Readonly", u"0", file));
-  EXPECT_TRUE(DlgIsPresetFileWritable(context_, file));
+  EXPECT_TRUE(LstIsPresetFileWritable(context_, file));
   ASSERT_TRUE(StoWriteIniString(section, u"Readonly", u"1", file));
-  EXPECT_FALSE(DlgIsPresetFileWritable(context_, file));
+  EXPECT_FALSE(LstIsPresetFileWritable(context_, file));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class UiExportsTest : public UiMachineTest {
   // The printer's section of the machine settings INI, and that INI.
   std::u16string MachineIni() {
     WCHAR path[MAX_PATH] = {};
-    EXPECT_EQ(InstGetSettingsIniPathInFolder(path, MAX_PATH, 0, printer_), 1u);
+    EXPECT_EQ(PrnGetSettingsIniPathInFolder(path, MAX_PATH, 0, printer_), 1u);
     return path;
   }
   void CreateMachineIni() {

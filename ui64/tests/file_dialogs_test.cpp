@@ -151,7 +151,7 @@ class FileDialogTest : public UiContextMachineTest {
     StoLoadResourceString(context_, id, text, MAX_PATH, FALSE);
     return text;
   }
-  std::u16string LastPath() { return DlgGetFileDialogPath(context_); }
+  std::u16string LastPath() { return UiGetFileDialogPath(context_); }
 };
 
 // --- Preparing the dialog -----------------------------------------------------------------------
@@ -496,7 +496,7 @@ TEST_F(FileDialogTest, TheImportAcceptsUpToSixteenPresets) {
   EXPECT_EQ(OpenWith(kPageImport, "file \"a.qst b.qst c.qst d.qst\"\n"), 1);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(LastPath(), u"C:\\imp a.qst b.qst c.qst d.qst");
-  EXPECT_EQ(DlgGetFileDialogNameOffset(context_), 7u);
+  EXPECT_EQ(UiGetFileDialogNameOffset(context_), 7u);
   EXPECT_EQ(ReadIni(u"OpenFilePath"), u"C:\\imp");
 }
 
@@ -533,7 +533,7 @@ TEST_F(FileDialogTest, TheSpoolFolderIsStoredWhereTheAllPrintersBoxSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.allPrinters);
     SetPrinterText(u"SpoolDirectory", u"C:\\old");
-    InstWriteDriverRegistryString(u"SpoolDirectory", u"", sizeof(WCHAR));
+    PrnWriteDriverRegistryString(u"SpoolDirectory", u"", sizeof(WCHAR));
     const std::string script = std::string(c.allPrinters ? "check 2897\n" : "") + "type 1152 " + Quoted(c.folder) +
                                "\nclick 1\nclick 1\n";
     EXPECT_EQ(OpenWith(kPageSpoolFolder, script), 0);

@@ -38,7 +38,7 @@ class UiFirstRunTest : public UiMachineTest {
     StoBuildWorkFolderPath(path, MAX_PATH, u"TV07C470.ini", c);
     ini_ = path;
     ASSERT_FALSE(ini_.empty());
-    section_ = InstGetPrinterSectionName(printer_, c);
+    section_ = PrnGetPrinterSectionName(printer_, c);
     ASSERT_FALSE(section_.empty());
   }
   std::u16string Read(const char16_t* key, const char16_t* section = nullptr) {

@@ -105,7 +105,7 @@ class FirstUseTest : public InstallMachineTest {
   }
   static std::u16string IniPath(HANDLE printer, DWORD mode) {
     WCHAR path[MAX_PATH] = {};
-    EXPECT_EQ(InstGetSettingsIniPathInFolder(path, MAX_PATH, mode, printer), 1u);
+    EXPECT_EQ(PrnGetSettingsIniPathInFolder(path, MAX_PATH, mode, printer), 1u);
     return path;
   }
   static void SetIni(const std::u16string& file, const std::u16string& section, const char16_t* key,
@@ -277,7 +277,7 @@ TEST_F(FirstUseTerminalServerTest, TheUsersSettingsFollowTheMachinesStamps) {
         DeletePrinterDataW(desk, const_cast<LPWSTR>(u"AdminChange"));
       DeleteFileW(userIni.c_str());
       if (c.userTime != nullptr) {
-        InstCreateFolder(userIni.substr(0, userIni.rfind(u'\\')).c_str());
+        PrnCreateFolder(userIni.substr(0, userIni.rfind(u'\\')).c_str());
         SetIni(userIni, u"Desk", u"DrvInstTime", c.userTime);
         // A per-user INI whose files were corrected and migrated already.
         SetIni(userIni, u"Desk", u"TSIniCorrectDone", u"1");

@@ -652,7 +652,7 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
   EXPECT_EQ(StoSaveLockDefaultData(admin_, context_), 1u);
   CfgSaveDefaultSection(context_);
   // Every kind of the job-code store's printer-data copies.
-  InstStoreJobCodeSettingsAlt(context_, 0x3FFF);
+  PrnStoreJobCodeSettingsAlt(context_, 0x3FFF);
   // A settings file of each flag word, in the work folder.
   std::u16string folder = StoGetSettingsIniPath(context_);
   folder.resize(folder.rfind(u'\\'));
@@ -669,8 +669,8 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
     StoSetStampCount(context_, 0);
     const std::u16string settings = folder + u"\\secreta.qst";
     WCHAR package[MAX_PATH] = {};
-    ASSERT_NE(InstMakePackagePath(settings.c_str(), package, context_), 0u);
-    EXPECT_EQ(InstExportSettingsPackage(settings.c_str(), package, context_), 1u);
+    ASSERT_NE(PrnMakePackagePath(settings.c_str(), package, context_), 0u);
+    EXPECT_EQ(PrnExportSettingsPackage(settings.c_str(), package, context_), 1u);
   }
   // The four summaries.
   const std::pair<WORD, WORD> summaries[] = {{1020, 2248}, {1007, 2148}, {4032, 3164}, {4027, 3086}};

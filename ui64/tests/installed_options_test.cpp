@@ -340,7 +340,7 @@ TEST_F(InstalledOptionsTest, TheUsersClicksOnListRowsSwitchUnitsAndTrays) {
 // The picture of an option row tells on from off, and greys with the row: the square at the row's
 // left holds the same pixels as the picture the state names, painted alone on the row's background.
 TEST_F(InstalledOptionsTest, OptionRowsShowThePictureOfTheirStateAndGreyness) {
-  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   ASSERT_NE(Open(), nullptr);
   constexpr LONG kSide = 20;
   HDC screen = GetDC(nullptr);

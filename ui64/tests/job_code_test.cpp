@@ -82,22 +82,22 @@ TEST_F(UiJobCodeTest, EachOperationIsOneRequestOfTheStore) {
     DWORD answer;
     std::vector<Call> calls;
   } steps[] = {
-      {"open", [](DriverContext* c) { return InstOpenJobCodeStore(c); }, 1,
+      {"open", [](DriverContext* c) { return PrnOpenJobCodeStore(c); }, 1,
        {{kFakeJcGetInterface, 517}, {kFakeJcOpen, 0}}},
-      {"load 1", [](DriverContext* c) { return InstLoadJobCodeItems(c, 1); }, 1,
+      {"load 1", [](DriverContext* c) { return PrnLoadJobCodeItems(c, 1); }, 1,
        {{kFakeJcGetItem, 1}, {kFakeJcGetItem, 1}}},
-      {"save 14494", [](DriverContext* c) { return InstSaveJobCodeItems(c, 14494); }, 1,
+      {"save 14494", [](DriverContext* c) { return PrnSaveJobCodeItems(c, 14494); }, 1,
        {{kFakeJcSetItem, 2}, {kFakeJcSetItem, 3}, {kFakeJcSetItem, 4}, {kFakeJcSetItem, 5}, {kFakeJcSetItem, 8},
         {kFakeJcSetItem, 9}, {kFakeJcSetItem, 10}, {kFakeJcSetItem, 11}}},
-      {"reset 2", [](DriverContext* c) { return InstResetJobCodeItems(c, 2); }, 1, {{kFakeJcSetItem, 2}}},
-      {"forget 9", [](DriverContext* c) { return InstClearJobCodeItem(c, 9); }, 0, {{kFakeJcForgetItem, 9}}},
-      {"language", [](DriverContext* c) { return InstSendJobCodeLanguage(c); }, 0, {{kFakeJcMessage, 1}}},
-      {"clear flags", [](DriverContext* c) { return InstClearJobCodeDevmodeFlagsIfOn(c); }, 1, {}},
-      {"close", [](DriverContext* c) { return InstCloseJobCodeStore(c); }, 1,
+      {"reset 2", [](DriverContext* c) { return PrnResetJobCodeItems(c, 2); }, 1, {{kFakeJcSetItem, 2}}},
+      {"forget 9", [](DriverContext* c) { return PrnClearJobCodeItem(c, 9); }, 0, {{kFakeJcForgetItem, 9}}},
+      {"language", [](DriverContext* c) { return PrnSendJobCodeLanguage(c); }, 0, {{kFakeJcMessage, 1}}},
+      {"clear flags", [](DriverContext* c) { return PrnClearJobCodeDevmodeFlagsIfOn(c); }, 1, {}},
+      {"close", [](DriverContext* c) { return PrnCloseJobCodeStore(c); }, 1,
        {{kFakeJcClose, 0}, {kFakeJcDisposeInterface, 0}}},
       // Without an open store the store's own entries call nothing.
-      {"forget, closed", [](DriverContext* c) { return InstClearJobCodeItem(c, 2); }, 0, {}},
-      {"message, closed", [](DriverContext* c) { return InstSendJobCodeMessage(c, 1); }, 0, {}},
+      {"forget, closed", [](DriverContext* c) { return PrnClearJobCodeItem(c, 2); }, 0, {}},
+      {"message, closed", [](DriverContext* c) { return PrnSendJobCodeMessage(c, 1); }, 0, {}},
   };
   for (const Step& s : steps) {
     const DWORD first = control_->callCount;
@@ -122,14 +122,14 @@ TEST_F(UiJobCodeTest, EachOperationIsOneRequestOfTheStore) {
 }
 
 TEST_F(UiJobCodeTest, KindsTwelveAndAboveAreNotHandledAndChangeNothing) {
-  ASSERT_EQ(InstOpenJobCodeStore(context_), 1u);
+  ASSERT_EQ(PrnOpenJobCodeStore(context_), 1u);
   std::vector<BYTE> before(context_->settingsBlock->bytes, context_->settingsBlock->bytes + kSettingsBlockSize);
   const DWORD first = control_->callCount;
   for (DWORD kind : {12u, 13u, 255u, 259u, 0x10001u}) {
-    EXPECT_EQ(InstLoadJobCodeSetting(context_, kind), kJobCodeStatusNotHandled) << kind;
+    EXPECT_EQ(PrnLoadJobCodeSetting(context_, kind), kJobCodeStatusNotHandled) << kind;
     EXPECT_EQ(InstClearJobCodeSetting(context_, kind), kJobCodeStatusNotHandled) << kind;
-    EXPECT_EQ(InstStoreJobCodeSettingAlt(context_, kind), kJobCodeStatusNotHandled) << kind;
-    EXPECT_EQ(InstClearJobCodeItem(context_, kind), kJobCodeStatusNotHandled) << kind;
+    EXPECT_EQ(PrnStoreJobCodeSettingAlt(context_, kind), kJobCodeStatusNotHandled) << kind;
+    EXPECT_EQ(PrnClearJobCodeItem(context_, kind), kJobCodeStatusNotHandled) << kind;
     EXPECT_EQ(StoSetJobCodeItem(context_, kind, kJobCodeWrite), kJobCodeStatusNotHandled) << kind;
   }
   EXPECT_EQ(CallsSince(first), std::vector<Call>{});
@@ -143,7 +143,7 @@ TEST_F(UiJobCodeTest, TheMaskReductionKeepsTheAuthenticationItemsWithFeatureKind
   // Clearing with 14494 empties exactly kinds 2, 3, 4, 5, 8, 9, 10 and 11.
   const DWORD all[] = {203, 204, 207, 202, 206, 231, 208, 1112, 1113, 1114};
   for (DWORD id : all) SetText(id, u"x");
-  EXPECT_EQ(InstClearJobCodeSettings(context_, 14494), 0u);
+  EXPECT_EQ(PrnClearJobCodeSettings(context_, 14494), 0u);
   for (DWORD id : all) EXPECT_EQ(Text(id), id == 203 || id == 231 ? u"x" : u"") << id;
 }
 
@@ -164,24 +164,24 @@ TEST_F(UiJobCodeTest, PrinterDataCopiesNeverHoldAPassword) {
       {1114, u"wdmAuthenticationNetworkKey", u"net-key", true},
   };
   for (const auto& i : items) SetText(i.setting, i.text);
-  EXPECT_EQ(InstStoreJobCodeSettingsAlt(context_, 14494), 0u);
+  EXPECT_EQ(PrnStoreJobCodeSettingsAlt(context_, 14494), 0u);
   for (const auto& i : items) EXPECT_EQ(HasPrinterValue(i.name), i.copied) << i.setting;
 
   // A password planted in printer data by hand is not read either.
   SetPrinterBytes(u"xdmJOBPassword", "planted", 8);
-  EXPECT_EQ(InstLoadJobCodeSetting(context_, 3), kJobCodeStatusNotHandled);
-  InstClearJobCodeSettings(context_, 14494);
-  EXPECT_EQ(InstLoadJobCodePrinterData(context_, 14494), 0u);
+  EXPECT_EQ(PrnLoadJobCodeSetting(context_, 3), kJobCodeStatusNotHandled);
+  PrnClearJobCodeSettings(context_, 14494);
+  EXPECT_EQ(PrnLoadJobCodePrinterData(context_, 14494), 0u);
   for (const auto& i : items) EXPECT_EQ(Text(i.setting), i.copied ? i.text : u"") << i.setting;
   // A kind without a copy in printer data says so.
-  EXPECT_EQ(InstLoadJobCodeSetting(context_, 6), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(PrnLoadJobCodeSetting(context_, 6), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(UiJobCodeTest, ABatchHandOverCarriesThePrinterDataCopiesIntoTheStore) {
   SetText(204, u"Batch");
   SetText(203, u"BU-1");
-  ASSERT_EQ(InstStoreJobCodeSettingAlt(context_, 2), 0u);
-  ASSERT_EQ(InstStoreJobCodeSettingAlt(context_, 1), 0u);
+  ASSERT_EQ(PrnStoreJobCodeSettingAlt(context_, 2), 0u);
+  ASSERT_EQ(PrnStoreJobCodeSettingAlt(context_, 1), 0u);
   const std::u16string ini = u"C:\\Windows\\System32\\WENX.ini";
   WritePrivateProfileStringW(u"Desk", u"DrvInstSet", u"1", ini.c_str());
   DriverContext* c = Create();
@@ -221,7 +221,7 @@ TEST_F(UiJobCodeTest, AFreshStoreGetsTheDriverItemsOrTheUserCode) {
     CfgSetSettingValue(context_, 719, 1);
     SetText(203, u"old");
     const DWORD first = control_->callCount;
-    InstInitJobCodeStore(context_);
+    PrnInitJobCodeStore(context_);
     EXPECT_EQ(CfgGetSettingValue(context_, 716), k.flagsAfter) << k.openStatus;
     EXPECT_EQ(CfgGetSettingValue(context_, 719), k.flagsAfter) << k.openStatus;
     EXPECT_EQ(Text(203), k.userCode) << k.openStatus;
@@ -240,17 +240,17 @@ TEST_F(UiJobCodeTest, TheLoginItemFlagNeedsAStoreAboveVersion516) {
     control_->refuseStoreStatus = k.refuseStoreStatus;
     control_->property9 = k.property9;
     const DWORD properties = FakeJcCount(control_, kFakeJcGetProperty);
-    EXPECT_EQ(InstGetLoginNameItemFlag(context_), k.flag) << k.refuseStoreStatus << " " << k.property9;
+    EXPECT_EQ(PrnGetLoginNameItemFlag(context_), k.flag) << k.refuseStoreStatus << " " << k.property9;
     EXPECT_EQ(FakeJcCount(control_, kFakeJcGetProperty) > properties, k.refuseStoreStatus == 0);
     EXPECT_EQ(control_->openStores, 0u);
   }
   control_->refuseStoreStatus = 0;
   // A store the sheet holds open stays open, and its later saves still reach the store.
-  ASSERT_EQ(InstOpenJobCodeStore(context_), 1u);
-  EXPECT_TRUE(InstGetLoginNameItemFlag(context_));
+  ASSERT_EQ(PrnOpenJobCodeStore(context_), 1u);
+  EXPECT_TRUE(PrnGetLoginNameItemFlag(context_));
   EXPECT_EQ(control_->openStores, 1u);
   const DWORD before = FakeJcCount(control_, kFakeJcSetItem, 2);
-  InstSaveJobCodeItems(context_, 2);
+  PrnSaveJobCodeItems(context_, 2);
   EXPECT_EQ(FakeJcCount(control_, kFakeJcSetItem, 2), before + 1);
 }
 
@@ -263,7 +263,7 @@ TEST_F(UiJobCodeTest, TheStartOfADocumentLetsTheStoreAskForTheLoginItem) {
   for (const Case& k : cases) {
     control_->property9 = k.property9;
     const DWORD first = control_->callCount;
-    EXPECT_EQ(InstRequestLoginItemAtStart(printer_), k.answer);
+    EXPECT_EQ(PrnRequestLoginItemAtStart(printer_), k.answer);
     DWORD requests = 0, brackets = 0;
     for (DWORD i = first; i < control_->callCount; ++i) {
       const FakeJobCodeCall& c = control_->calls[i];
@@ -281,11 +281,11 @@ TEST_F(UiJobCodeTest, TheStartOfADocumentLetsTheStoreAskForTheLoginItem) {
 }
 
 TEST_F(UiMachineTest, WithoutAStoreLibraryTheStartOfADocumentDoesNothing) {
-  EXPECT_EQ(InstRequestLoginItemAtStart(printer_), 0u);
+  EXPECT_EQ(PrnRequestLoginItemAtStart(printer_), 0u);
   DriverContext* c = Create();
   ASSERT_NE(c, nullptr);
-  EXPECT_FALSE(InstGetLoginNameItemFlag(c));
-  EXPECT_EQ(InstCanOpenJobCodeStore(c), 0u);
+  EXPECT_FALSE(PrnGetLoginNameItemFlag(c));
+  EXPECT_EQ(PrnCanOpenJobCodeStore(c), 0u);
   CfgDestroyContext(c, kReleaseDestroy);
 }
 
@@ -311,13 +311,13 @@ TEST_F(UiJobCodeTest, TheServersUserCodeComesFromPrinterData) {
     DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"UserCode"));
     if (k.userCode != nullptr) SetPrinterBytes(u"UserCode", k.userCode, DWORD(std::strlen(k.userCode) + 1));
     SetText(10003, u"old");
-    EXPECT_EQ(InstLoadUserCodeFromPrinterData(context_), k.answer);
+    EXPECT_EQ(PrnLoadUserCodeFromPrinterData(context_), k.answer);
     EXPECT_EQ(CfgGetSettingValue(context_, 10002), k.logCodeUse);
     EXPECT_EQ(Text(10003), k.logCode);
   }
   // The provider is switched off.
-  EXPECT_EQ(InstRefreshUserCodeProvider(context_), 0u);
-  EXPECT_EQ(InstSaveUserCodeWithProvider(context_), 0u);
+  EXPECT_EQ(PrnRefreshUserCodeProvider(context_), 0u);
+  EXPECT_EQ(PrnSaveUserCodeWithProvider(context_), 0u);
 }
 
 TEST_F(UiJobCodeTest, APrinterSharedFromAServerNeverReadsLocalPrinterData) {
@@ -330,7 +330,7 @@ TEST_F(UiJobCodeTest, APrinterSharedFromAServerNeverReadsLocalPrinterData) {
   DriverContext* c = UiCreateContext(connection, connection, nullptr, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(c, nullptr);
   CfgSetSettingText(c, CfgFindSettingItem(c, 10003), u"kept");
-  EXPECT_EQ(InstLoadUserCodeFromPrinterData(c), 0u);
+  EXPECT_EQ(PrnLoadUserCodeFromPrinterData(c), 0u);
   WCHAR code[16] = {};
   CfgGetSettingText(c, CfgFindSettingItem(c, 10003), code, 16);
   EXPECT_EQ(std::u16string(code), u"kept");

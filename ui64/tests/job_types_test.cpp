@@ -108,7 +108,7 @@ class JobTypeModuleTest : public SubDialogMachineTest {
     return buffer;
   }
   void SetText(DWORD id, const char16_t* text) { CfgSetSettingText(context_, CfgFindSettingItem(context_, id), text); }
-  const WCHAR* DriverIni() { return InstGetDriverIniPathFromInfo(context_, context_->workArea->driverInfo); }
+  const WCHAR* DriverIni() { return PrnGetDriverIniPathFromInfo(context_, context_->workArea->driverInfo); }
 
   HANDLE admin_ = nullptr;
 };

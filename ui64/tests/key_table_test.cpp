@@ -60,7 +60,7 @@ TEST_F(UiKeyTableTest, ModeZeroCopiesTheDriverDefaults) {
   Default(u"DrvDefPreviewPathnt", u"C:\\old");
   Default(u"APIAPLName", std::u16string(300, u'a').c_str());
   Set(u"MergeKey", u"mine");
-  ASSERT_EQ(InstApplyPrinterKeyTable(context_, 0, nullptr), 1u);
+  ASSERT_EQ(PrnApplyPrinterKeyTable(context_, 0, nullptr), 1u);
   EXPECT_EQ(Get(u"MergeFilePath"), u"D:\\merge");
   EXPECT_EQ(Get(u"DrvDefJobMergePath"), u"C:\\jobs");  // the Windows 2000 and later key
   EXPECT_EQ(Get(u"DrvDefPreviewPath"), u"");
@@ -70,7 +70,7 @@ TEST_F(UiKeyTableTest, ModeZeroCopiesTheDriverDefaults) {
   EXPECT_EQ(Get(u"DefaultQst"), u"<none>");
   EXPECT_EQ(Get(u"BatchInstQst"), u"<none>");
   SetPresetRefreshData(1);
-  ASSERT_EQ(InstApplyPrinterKeyTable(context_, 0, nullptr), 1u);
+  ASSERT_EQ(PrnApplyPrinterKeyTable(context_, 0, nullptr), 1u);
   EXPECT_EQ(Get(u"PresetRefresh"), u"1");
 }
 
@@ -82,7 +82,7 @@ TEST_F(UiKeyTableTest, ARefreshKeepsThePrintersKeysAndFillsTheMissingOnes) {
   Set(u"MergeFilePath", u"E:\\mine");
   Set(u"MergeKey", u"old");
   Set(u"MergeSubKey", nullptr);
-  ASSERT_EQ(InstRefreshPrinterKeyTable(context_), 1u);
+  ASSERT_EQ(PrnRefreshPrinterKeyTable(context_), 1u);
   EXPECT_EQ(Get(u"MergeFilePath"), u"E:\\mine");
   EXPECT_EQ(Get(u"MergeKey"), u"old");
   EXPECT_EQ(Get(u"MergeSubKey"), u"sub");
@@ -107,7 +107,7 @@ TEST_F(UiKeyTableTest, SettingsFileKeysByMode) {
     Set(u"BatchInstQst", u"batch");
     // The initialised printer's section holds the copied defaults; these modes write none of them.
     Set(u"MergeKey", nullptr);
-    EXPECT_EQ(InstApplyPrinterKeyTable(context_, c.mode, c.value), c.result);
+    EXPECT_EQ(PrnApplyPrinterKeyTable(context_, c.mode, c.value), c.result);
     EXPECT_EQ(Get(u"DefaultQst"), c.defaultQst);
     EXPECT_EQ(Get(u"BatchInstQst"), c.batchQst);
     EXPECT_EQ(Get(u"MergeKey"), u"<none>");
@@ -118,22 +118,22 @@ TEST_F(UiKeyTableTest, IniFlags) {
   Set(u"Zero", u"0");
   Set(u"One", u"1");
   Set(u"Absent", u"32767");
-  EXPECT_FALSE(InstIsIniFlagSet(settingsIni_.c_str(), nullptr, u"One"));
-  EXPECT_TRUE(InstIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"One"));
-  EXPECT_FALSE(InstIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"Zero"));
-  EXPECT_FALSE(InstIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"Absent"));
-  EXPECT_FALSE(InstIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"Missing"));
+  EXPECT_FALSE(PrnIsIniFlagSet(settingsIni_.c_str(), nullptr, u"One"));
+  EXPECT_TRUE(PrnIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"One"));
+  EXPECT_FALSE(PrnIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"Zero"));
+  EXPECT_FALSE(PrnIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"Absent"));
+  EXPECT_FALSE(PrnIsIniFlagSet(settingsIni_.c_str(), section_.c_str(), u"Missing"));
 }
 
 TEST_F(UiKeyTableTest, DefaultJobFoldersGoToThePerUserIni) {
   WCHAR ini[MAX_PATH] = {}, queue[MAX_PATH] = {}, folder[MAX_PATH] = {};
-  ASSERT_TRUE(InstGetSettingsIniPathInFolder(ini, MAX_PATH, 1, printer_));
-  InstGetPrinterQueueName(printer_, queue, MAX_PATH);
+  ASSERT_TRUE(PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 1, printer_));
+  PrnGetPrinterQueueName(printer_, queue, MAX_PATH);
   ASSERT_NE(StoGetUserDataFolderByHandle(folder, MAX_PATH, printer_), 0u);
   // The user's data folder exists once the user's first sheet prepared it.
   CreateDirectoryW(u"C:\\Users\\User", nullptr);
   ASSERT_TRUE(CreateDirectoryW(folder, nullptr));
-  ASSERT_EQ(InstSetDefaultJobFolders(printer_), 1u);
+  ASSERT_EQ(PrnSetDefaultJobFolders(printer_), 1u);
   const std::u16string base = folder;
   WCHAR text[MAX_PATH] = {};
   GetPrivateProfileStringW(queue, u"DrvDefJobMergePath", u"", text, MAX_PATH, ini);

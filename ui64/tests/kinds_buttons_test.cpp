@@ -283,7 +283,7 @@ TEST_F(KindsSheetTest, PushButtonsOfThePresetPageShowTheirLabels) {
 // buttons with their labels and pictures, the landscape button checked.
 TEST_F(KindsSheetTest, PresetPageImageWithTheChosenOrientation) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   const std::string image = ImagePath("kinds-preset-page.png");
   IdleSteps steps;
   LRESULT landscape = -1;
@@ -364,7 +364,7 @@ class KindsButtonPageTest : public KindsButtonsTest {
   void SetUp() override {
     KindsButtonsTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+    ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   }
   // The preset page with its three buttons owner-drawn, 160 x 40 dialog units each.
   HWND OpenButtons() {

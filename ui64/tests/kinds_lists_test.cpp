@@ -72,7 +72,7 @@ class ListKindsTest : public KindsPageTest {
         Bitmap(7003, Plain(kCheckOn, 12, 12)),    Bitmap(7002, Plain(kCheckOffGrey, 12, 12)),
         Bitmap(7004, Plain(kCheckOnGrey, 12, 12)), Bitmap(7447, Plain(kSwatch, 12, 12)),
     };
-    ASSERT_EQ(UiresWriteResourceImage(InstGetCommonResourceDllPath(context_), common), 1);
+    ASSERT_EQ(UiresWriteResourceImage(PrnGetCommonResourceDllPath(context_), common), 1);
     CfgSetSettingValue(context_, kSetMachineTypeColor, 1);
     g_appliedKeys = &applied_;
     services_.applyPreset = RecordApplyPreset;
@@ -83,10 +83,10 @@ class ListKindsTest : public KindsPageTest {
       const std::u16string wide(key.begin(), key.end());
       RecordApplyPreset(context, wide.c_str());
     };
-    DlgSetServices(&services_);
+    UiSetServices(&services_);
   }
   void TearDown() override {
-    DlgSetServices(nullptr);
+    UiSetServices(nullptr);
     g_appliedKeys = nullptr;
     KindsPageTest::TearDown();
   }

@@ -560,9 +560,9 @@ TEST_F(LockDialogsTest, AnExportedPackageLosesTheLockKeysInForce) {
   }
   CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1);
   WCHAR package[MAX_PATH] = {};
-  ASSERT_NE(InstMakePackagePath(u"C:\\u\\mine.qst", package, context_), 0u);
+  ASSERT_NE(PrnMakePackagePath(u"C:\\u\\mine.qst", package, context_), 0u);
   ASSERT_EQ(StoSaveSettingsFile(printer_, package, 0x10000, context_), 1u);
-  EXPECT_EQ(InstExportSettingsPackage(u"C:\\u\\mine.qst", package, context_), 1u);
+  EXPECT_EQ(PrnExportSettingsPackage(u"C:\\u\\mine.qst", package, context_), 1u);
   WinplatReleaseClock();
   const Text folder = Text(package).substr(0, Text(package).rfind(u'\\') + 1);
   const char16_t indexes[] = u"0123456789AB";

@@ -20,7 +20,7 @@ class UiModelDatabaseTest : public UiContextMachineTest {
     UiContextMachineTest::SetUp();
     if (HasFatalFailure()) return;
     driverIni_ = StoGetDriverIniPath(context_);
-    setupIni_ = InstGetSetupIniPath(context_);
+    setupIni_ = PrnGetSetupIniPath(context_);
     model_ = StoGetModelName(context_);
     WCHAR path[MAX_PATH] = {};
     StoBuildSystemDirPath(path, MAX_PATH, u"zordb.ini");
@@ -55,7 +55,7 @@ TEST_F(UiModelDatabaseTest, AModelInTwoListedSectionsGetsTwoEntries) {
   ListTwoSections();
   Put(driverIni_, u"SecB", u"ResDll", nullptr);
   Put(driverIni_, u"Models", model_.c_str(), u"SecM");  // the list wins
-  ASSERT_EQ(InstWriteModelDatabaseEntry(context_), 1u);
+  ASSERT_EQ(PrnWriteModelDatabaseEntry(context_), 1u);
   EXPECT_EQ(Get(u"SecA", u"LoadDll"), u"a.dll");
   EXPECT_EQ(Get(u"SecA", u"ResDll"), u"KX40DT64.DLL");
   EXPECT_EQ(Get(u"SecA", u"Version"), u"1.0");
@@ -66,23 +66,23 @@ TEST_F(UiModelDatabaseTest, AModelInTwoListedSectionsGetsTwoEntries) {
 }
 
 TEST_F(UiModelDatabaseTest, WithoutAListTheModelsSectionNamesTheEntry) {
-  EXPECT_EQ(InstWriteModelDatabaseEntry(context_), 0u);  // no section name at all
-  EXPECT_EQ(InstRefreshModelDatabaseIni(context_), 0u);
+  EXPECT_EQ(PrnWriteModelDatabaseEntry(context_), 0u);  // no section name at all
+  EXPECT_EQ(PrnRefreshModelDatabaseIni(context_), 0u);
   EXPECT_EQ(GetFileAttributesW(database_.c_str()), INVALID_FILE_ATTRIBUTES);
   Put(driverIni_, u"Models2", model_.c_str(), u"SecB");  // a list must begin at 1
   Put(driverIni_, u"Models", model_.c_str(), u" SecM");
   Put(setupIni_, u"SecM", u"LoadDll32", u"m.dll");
-  ASSERT_EQ(InstWriteModelDatabaseEntry(context_), 1u);
+  ASSERT_EQ(PrnWriteModelDatabaseEntry(context_), 1u);
   EXPECT_EQ(Get(u"SecM", u"LoadDll"), u"m.dll");
   EXPECT_EQ(Get(u"SecM", u"ResDll"), u"Kx40Dt64.dll");
   EXPECT_EQ(Get(u"SecM", u"Version"), u"<none>");
   EXPECT_EQ(Get(u"SecB", u"LoadDll"), u"<none>");
   // The refresh writes again only what differs.
   Put(database_, u"SecM", u"LoadDll", u"M.DLL");
-  ASSERT_EQ(InstRefreshModelDatabaseIni(context_), 1u);
+  ASSERT_EQ(PrnRefreshModelDatabaseIni(context_), 1u);
   EXPECT_EQ(Get(u"SecM", u"LoadDll"), u"M.DLL");
   Put(database_, u"SecM", u"ResDll", u"other.dll");
-  ASSERT_EQ(InstRefreshModelDatabaseIni(context_), 1u);
+  ASSERT_EQ(PrnRefreshModelDatabaseIni(context_), 1u);
   EXPECT_EQ(Get(u"SecM", u"LoadDll"), u"m.dll");
   EXPECT_EQ(Get(u"SecM", u"ResDll"), u"Kx40Dt64.dll");
 }
@@ -105,9 +105,9 @@ TEST_F(UiModelDatabaseTest, ARefreshRewritesTheFirstDifferingEntryAndEveryLaterO
   ListTwoSections();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(InstWriteModelDatabaseEntry(context_), 1u);
+    ASSERT_EQ(PrnWriteModelDatabaseEntry(context_), 1u);
     for (const Change& change : c.changes) Put(database_, change.section, change.key, change.value);
-    ASSERT_EQ(InstRefreshModelDatabaseIni(context_), 1u);
+    ASSERT_EQ(PrnRefreshModelDatabaseIni(context_), 1u);
     EXPECT_EQ(Get(u"SecA", u"LoadDll"), c.loadA);
     EXPECT_EQ(Get(u"SecA", u"Version"), u"1.0");
     EXPECT_EQ(Get(u"SecB", u"LoadDll"), c.loadB);
@@ -120,16 +120,16 @@ TEST_F(UiModelDatabaseTest, ListedSectionNamesAreBounded) {
   const std::u16string longName(40, u'L');
   Put(driverIni_, u"Models1", model_.c_str(), longName.c_str());
   Put(setupIni_, longName.substr(0, 32).c_str(), u"LoadDll32", u"l.dll");
-  ASSERT_EQ(InstWriteListedModelDatabaseEntries(context_), 1u);
+  ASSERT_EQ(PrnWriteListedModelDatabaseEntries(context_), 1u);
   EXPECT_EQ(std::u16string(context_->workArea->modelDisplayName), longName.substr(0, 32));
   EXPECT_EQ(Get(longName.substr(0, 32).c_str(), u"LoadDll"), u"l.dll");
 }
 
 TEST(UiModelDatabaseText, SkipLeadingBlanks) {
-  EXPECT_EQ(InstSkipLeadingBlanks(nullptr), nullptr);
-  EXPECT_EQ(std::u16string(InstSkipLeadingBlanks(u"   Sec A ")), u"Sec A ");
-  EXPECT_EQ(std::u16string(InstSkipLeadingBlanks(u"\tSec")), u"\tSec");
-  EXPECT_EQ(std::u16string(InstSkipLeadingBlanks(u"   ")), u"");
+  EXPECT_EQ(PrnSkipLeadingBlanks(nullptr), nullptr);
+  EXPECT_EQ(std::u16string(PrnSkipLeadingBlanks(u"   Sec A ")), u"Sec A ");
+  EXPECT_EQ(std::u16string(PrnSkipLeadingBlanks(u"\tSec")), u"\tSec");
+  EXPECT_EQ(std::u16string(PrnSkipLeadingBlanks(u"   ")), u"");
 }
 
 }  // namespace

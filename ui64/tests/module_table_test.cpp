@@ -27,7 +27,7 @@ class ModuleTableTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    UiInstallModuleTable();
+    DlgInstallModuleTable();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     UiBindPageControls(context_, nullptr);
@@ -36,7 +36,7 @@ class ModuleTableTest : public UiMachineTest {
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     UiSetControlKindTable({});
-    UiRemoveModuleTable();
+    DlgRemoveModuleTable();
     UiMachineTest::TearDown();
   }
   ControlRecord* Control(DWORD page, WORD id) {
@@ -68,7 +68,7 @@ TEST_F(ModuleTableTest, EachRowCarriesItsHandlerSet) {
       {0, DlgLockCommand, DlgLockDialogHook, DlgLockEvent},
       {0, DlgJobTypeCommand, DlgJobTypeDialogHook, DlgJobTypeEvent},
   };
-  const ExtensionModuleTable& table = UiGetModuleTable();
+  const ExtensionModuleTable& table = DlgGetModuleTable();
   ASSERT_EQ(table.count, LONG(std::size(expected)));
   for (LONG i = 0; i < table.count; ++i) {
     SCOPED_TRACE(i);
@@ -89,10 +89,10 @@ TEST_F(ModuleTableTest, ContextsSetUpAfterTheInstallationCarryTheInterfaceRows) 
   ASSERT_EQ(list->count, kExtensionModuleCount);
   for (LONG i = 0; i < list->count; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(list->rows[i].dialogHandler, UiGetModuleTable().rows[i].dialogHandler);
+    EXPECT_EQ(list->rows[i].dialogHandler, DlgGetModuleTable().rows[i].dialogHandler);
     EXPECT_EQ(list->rows[i].privateBuffer != nullptr, i == 0 || i == 2 || i == 4);
   }
-  UiRemoveModuleTable();
+  DlgRemoveModuleTable();
   DriverContext* plain = Create();
   ASSERT_NE(plain, nullptr);
   const ExtensionModuleList* plainList = CfgGetContextModules(plain);

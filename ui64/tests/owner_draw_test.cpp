@@ -304,7 +304,7 @@ class TrayInfoTest : public DrawingTest {
     WinplatSetSysColor(COLOR_MENUTEXT, kMenuText);
     WinplatSetSysColor(COLOR_GRAYTEXT, kGrayText);
     WriteLanguageLibraryFor(context_);
-    ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+    ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   }
   void TearDown() override {
     for (PageRecord* page : pages_) {

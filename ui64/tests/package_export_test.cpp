@@ -39,22 +39,22 @@ TEST(PackageStem, TheLocalTimeGivesTheStemAndTheFileNames) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   WinplatReleaseClock();
-  const DWORD count = InstTimeStampSeconds(&now);
+  const DWORD count = PrnTimeStampSeconds(&now);
   EXPECT_EQ(count, 1830387723u);
   WCHAR stem[7];
-  InstFormatBase36(count, stem);
+  PrnFormatBase36(count, stem);
   EXPECT_EQ(Text(stem), u"U9RK7F");
 
   WCHAR path[MAX_PATH];
   const Text settings = Text(u"C:\\_wenx\\wenx\\20261213010203mine\\Q") + stem + u"1.qsb";
   std::char_traits<char16_t>::copy(path, settings.c_str(), settings.size() + 1);
-  ASSERT_TRUE(InstSetPackageFile(path, 0, kPackagePreset));
+  ASSERT_TRUE(PrnSetPackageFile(path, 0, kPackagePreset));
   EXPECT_EQ(Text(FileName(path)), u"QU9RK7F0.qsd");
-  ASSERT_TRUE(InstStepPackageStem(path, TRUE));
-  ASSERT_TRUE(InstSetPackageFile(path, 0, kPackageQuality));
+  ASSERT_TRUE(PrnStepPackageStem(path, TRUE));
+  ASSERT_TRUE(PrnSetPackageFile(path, 0, kPackageQuality));
   EXPECT_EQ(Text(FileName(path)), u"QU9RK7G0.qsq");
-  ASSERT_TRUE(InstStepPackageStem(path, FALSE));
-  ASSERT_TRUE(InstSetPackageFile(path, 1, kPackageSettings));
+  ASSERT_TRUE(PrnStepPackageStem(path, FALSE));
+  ASSERT_TRUE(PrnSetPackageFile(path, 1, kPackageSettings));
   EXPECT_EQ(Text(path), settings);
 }
 
@@ -68,33 +68,33 @@ TEST(PackageStem, IncrementAndDecrementCarry) {
   for (const auto& c : cases) {
     WCHAR stem[7];
     std::char_traits<char16_t>::copy(stem, c.before, 7);
-    InstIncrementBase36Name(stem);
+    PrnIncrementBase36Name(stem);
     EXPECT_EQ(Text(stem), c.after) << "up from " << std::string(c.before, c.before + 6);
-    InstDecrementBase36Name(stem);
+    PrnDecrementBase36Name(stem);
     EXPECT_EQ(Text(stem), c.before) << "back from " << std::string(c.after, c.after + 6);
   }
   WCHAR high[7];
-  InstFormatBase36(36u * 36u * 36u * 36u * 36u * 36u + 1u, high);  // higher digits are dropped
+  PrnFormatBase36(36u * 36u * 36u * 36u * 36u * 36u + 1u, high);  // higher digits are dropped
   EXPECT_EQ(Text(high), u"000001");
 }
 
 TEST(PackageNames, IndexCharactersAndRefusedEdits) {
   Text indexes;
-  for (DWORD i = 0; i < 16; ++i) indexes += InstPackageIndexCharacter(i);
+  for (DWORD i = 0; i < 16; ++i) indexes += PrnPackageIndexCharacter(i);
   EXPECT_EQ(indexes, u"0123456789ABCDEF");
-  EXPECT_EQ(InstPackageIndexCharacter(36), 0);
+  EXPECT_EQ(PrnPackageIndexCharacter(36), 0);
 
   for (const char16_t* name : {u"C:\\x\\settings.qst", u"C:\\x\\QU9RK7F1.qsbx", u"C:\\x\\QU9R-7F1.qsb",
                                u"C:\\x\\QU9RK7F1.txt", u"C:\\x\\U9RK7F1.qsb"}) {
     WCHAR path[MAX_PATH];
     std::char_traits<char16_t>::copy(path, name, std::char_traits<char16_t>::length(name) + 1);
-    EXPECT_FALSE(InstSetPackageFile(path, 0, kPackagePreset)) << std::string(name, name + 4);
-    EXPECT_FALSE(InstStepPackageStem(path, TRUE));
+    EXPECT_FALSE(PrnSetPackageFile(path, 0, kPackagePreset)) << std::string(name, name + 4);
+    EXPECT_FALSE(PrnStepPackageStem(path, TRUE));
     EXPECT_EQ(Text(path), name);
   }
   WCHAR path[] = u"C:\\x\\qu9rk7f1.QSB";
-  EXPECT_FALSE(InstSetPackageFile(path, 36, kPackagePreset));
-  EXPECT_TRUE(InstSetPackageFile(path, 15, kPackagePreset));
+  EXPECT_FALSE(PrnSetPackageFile(path, 36, kPackagePreset));
+  EXPECT_TRUE(PrnSetPackageFile(path, 15, kPackagePreset));
   EXPECT_EQ(Text(path), u"C:\\x\\qu9rk7fF.qsd");
 }
 
@@ -124,19 +124,19 @@ TEST(PackageNames, OnlyPackageFilesOfAPackageFolderAreRecognised) {
       {u"D:\\_wenx\\wenx\\20261213010203\\QU9RK7F1.qsb", FALSE, FALSE},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(InstIsPackageFilePath(c.path, work, FALSE), c.any) << std::string(c.path, c.path + 4);
-    EXPECT_EQ(InstIsPackageFilePath(c.path, work, TRUE), c.settingsFile);
+    EXPECT_EQ(PrnIsPackageFilePath(c.path, work, FALSE), c.any) << std::string(c.path, c.path + 4);
+    EXPECT_EQ(PrnIsPackageFilePath(c.path, work, TRUE), c.settingsFile);
   }
-  EXPECT_FALSE(InstIsPackageFilePath(cases[0].path, u"\\\\server\\_wenx", FALSE));
+  EXPECT_FALSE(PrnIsPackageFilePath(cases[0].path, u"\\\\server\\_wenx", FALSE));
 }
 
 TEST(PackageNames, TheListFileReplacesTheLastExtension) {
   WCHAR list[MAX_PATH];
-  ASSERT_TRUE(InstMakePackageListPath(u"C:\\a.b\\user.set.qst", list, MAX_PATH));
+  ASSERT_TRUE(PrnMakePackageListPath(u"C:\\a.b\\user.set.qst", list, MAX_PATH));
   EXPECT_EQ(Text(list), u"C:\\a.b\\user.set.lst");
-  ASSERT_TRUE(InstMakePackageListPath(u"C:\\a.b\\user", list, MAX_PATH));
+  ASSERT_TRUE(PrnMakePackageListPath(u"C:\\a.b\\user", list, MAX_PATH));
   EXPECT_EQ(Text(list), u"C:\\a.b\\user.lst");
-  EXPECT_FALSE(InstMakePackageListPath(u"C:\\a\\user", list, 10));
+  EXPECT_FALSE(PrnMakePackageListPath(u"C:\\a\\user", list, 10));
   EXPECT_EQ(list[0], 0);
 }
 
@@ -176,7 +176,7 @@ class PackageRemovalTest : public UiContextMachineTest {
 
 TEST_F(PackageRemovalTest, ARemovedPackageTakesItsFilesAndFolder) {
   WriteList(folder_ + u"\\QU9RK7F1.qsb");
-  EXPECT_EQ(InstRemoveImportedPackage(settings_.c_str(), context_), 1u);
+  EXPECT_EQ(PrnRemoveImportedPackage(settings_.c_str(), context_), 1u);
   EXPECT_FALSE(Exists(folder_));
   EXPECT_FALSE(Exists(list_));
   EXPECT_TRUE(Exists(work_ + u"\\wenx"));
@@ -187,18 +187,18 @@ TEST_F(PackageRemovalTest, AFailedExportsCleanUpLeavesOtherFilesAndTheirFolder) 
   const Text other = folder_ + u"\\notes.txt";
   Write(other);
   // A failed quality step leaves the path at a quality file of the folder.
-  EXPECT_EQ(InstRemoveFileFolder((folder_ + u"\\QU9RK7G3.qsq").c_str(), context_), 0u);
+  EXPECT_EQ(PrnRemoveFileFolder((folder_ + u"\\QU9RK7G3.qsq").c_str(), context_), 0u);
   EXPECT_FALSE(Exists(folder_ + u"\\QU9RK7F1.qsb"));
   EXPECT_FALSE(Exists(folder_ + u"\\QU9RK7F0.qsd"));  // read-only too
   EXPECT_TRUE(Exists(other));
   ASSERT_TRUE(DeleteFileW(other.c_str()));
   Write(folder_ + u"\\QU9RK7F1.qsb");
-  EXPECT_NE(InstRemoveFileFolder((folder_ + u"\\QU9RK7F1.qsb").c_str(), context_), 0u);
+  EXPECT_NE(PrnRemoveFileFolder((folder_ + u"\\QU9RK7F1.qsb").c_str(), context_), 0u);
   EXPECT_FALSE(Exists(folder_));
 }
 
 TEST_F(PackageRemovalTest, WithoutAListFileNothingElseGoes) {
-  EXPECT_EQ(InstRemoveImportedPackage(settings_.c_str(), context_), 1u);
+  EXPECT_EQ(PrnRemoveImportedPackage(settings_.c_str(), context_), 1u);
   EXPECT_TRUE(Exists(folder_ + u"\\QU9RK7F1.qsb"));
   EXPECT_TRUE(Exists(settings_));
 }
@@ -222,7 +222,7 @@ TEST_F(PackageRemovalTest, AHostileListFileLosesOnlyItself) {
   for (const Text& target : hostile) {
     SCOPED_TRACE(std::string(target.begin(), target.end()));
     WriteList(target);
-    EXPECT_EQ(InstRemoveImportedPackage(settings_.c_str(), context_), 1u);
+    EXPECT_EQ(PrnRemoveImportedPackage(settings_.c_str(), context_), 1u);
     EXPECT_FALSE(Exists(list_));
     for (const Text& s : sentinels) EXPECT_TRUE(Exists(s));
     EXPECT_TRUE(Exists(folder_ + u"\\QU9RK7F1.qsb"));
@@ -250,21 +250,21 @@ class PackagePathTest : public UiContextMachineTest {
 
 TEST_F(PackagePathTest, TheFolderIsNamedByTheTimeAndTheBaseName) {
   WCHAR package[MAX_PATH];
-  ASSERT_NE(InstMakePackagePath(u"C:\\Users\\User\\my.settings.qst", package, context_), 0u);
+  ASSERT_NE(PrnMakePackagePath(u"C:\\Users\\User\\my.settings.qst", package, context_), 0u);
   const Text folder = work_ + u"\\wenx\\20261213010203my.settings";
   EXPECT_EQ(Text(package), folder + u"\\QU9RK7F1.qsb");
   EXPECT_NE(GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_TRUE(InstIsPackageFilePath(package, work_.c_str(), TRUE));
+  EXPECT_TRUE(PrnIsPackageFilePath(package, work_.c_str(), TRUE));
   // A second save in the same second lands in the same folder.
   WCHAR again[MAX_PATH];
-  ASSERT_NE(InstMakePackagePath(u"D:\\elsewhere\\my.settings.qst", again, context_), 0u);
+  ASSERT_NE(PrnMakePackagePath(u"D:\\elsewhere\\my.settings.qst", again, context_), 0u);
   EXPECT_EQ(Text(again), Text(package));
 }
 
 TEST_F(PackagePathTest, ALongBaseNameIsCutToFitThePath) {
   const Text name = Text(240, u'n');
   WCHAR package[MAX_PATH];
-  ASSERT_NE(InstMakePackagePath((u"C:\\Users\\User\\" + name + u".qst").c_str(), package, context_), 0u);
+  ASSERT_NE(PrnMakePackagePath((u"C:\\Users\\User\\" + name + u".qst").c_str(), package, context_), 0u);
   const Text path = package;
   EXPECT_EQ(path.size(), size_t(MAX_PATH - 1));
   EXPECT_EQ(path.substr(path.size() - 13), u"\\QU9RK7F1.qsb");
@@ -272,8 +272,8 @@ TEST_F(PackagePathTest, ALongBaseNameIsCutToFitThePath) {
   EXPECT_EQ(path, work_ + u"\\wenx\\20261213010203" + name.substr(0, kept) + u"\\QU9RK7F1.qsb");
   WCHAR step[MAX_PATH];
   std::char_traits<char16_t>::copy(step, package, MAX_PATH);
-  EXPECT_TRUE(InstSetPackageFile(step, 15, kPackageQuality));
-  EXPECT_TRUE(InstStepPackageStem(step, TRUE));
+  EXPECT_TRUE(PrnSetPackageFile(step, 15, kPackageQuality));
+  EXPECT_TRUE(PrnStepPackageStem(step, TRUE));
   EXPECT_EQ(Text(step).size(), path.size());
 }
 
@@ -284,7 +284,7 @@ TEST_F(PackagePathTest, AFiveDigitYearCreatesNothing) {
   ASSERT_TRUE(WinplatSetLocalDateTime(&far));
   WCHAR package[MAX_PATH];
   package[0] = u'x';
-  EXPECT_EQ(InstMakePackagePath(u"C:\\Users\\User\\mine.qst", package, context_), 0u);
+  EXPECT_EQ(PrnMakePackagePath(u"C:\\Users\\User\\mine.qst", package, context_), 0u);
   EXPECT_EQ(package[0], 0);
   EXPECT_EQ(GetFileAttributesW((work_ + u"\\wenx").c_str()), INVALID_FILE_ATTRIBUTES);
 }
@@ -305,7 +305,7 @@ TEST_F(PackagePathTest, AWorkFolderWithoutRoomCreatesNothing) {
   ASSERT_EQ(Text(work), longWork);
   WCHAR package[MAX_PATH];
   package[0] = u'x';
-  EXPECT_EQ(InstMakePackagePath(u"C:\\Users\\User\\mine.qst", package, context_), 0u);
+  EXPECT_EQ(PrnMakePackagePath(u"C:\\Users\\User\\mine.qst", package, context_), 0u);
   EXPECT_EQ(package[0], 0);
   EXPECT_EQ(GetFileAttributesW(longWork.c_str()), INVALID_FILE_ATTRIBUTES);
 }
@@ -553,7 +553,7 @@ TEST_F(PackageExportTest, AFailedStepLeavesNoPackageFolder) {
 TEST_F(PackageExportTest, TheExportRefusesAPathOutsideAPackageFolder) {
   for (const Text& path : {Text(u"C:\\u\\QU9RK7F1.qsb"), Text(u"C:\\Windows\\System32\\QU9RK7F1.qsb"),
                            File(u"QU9RK7F0.qsd"), work_ + u"\\wenx\\..\\wenx\\20261213010203mine\\QU9RK7F1.qsb"}) {
-    EXPECT_EQ(InstExportSettingsPackage(u"C:\\u\\mine.qst", path.c_str(), context_), 0u) << Narrow(path);
+    EXPECT_EQ(PrnExportSettingsPackage(u"C:\\u\\mine.qst", path.c_str(), context_), 0u) << Narrow(path);
     EXPECT_FALSE(Exists(u"C:\\u\\QU9RK7F1.qsb"));
     EXPECT_FALSE(Exists(u"C:\\u\\mine.qst"));
     EXPECT_FALSE(Exists(list_));

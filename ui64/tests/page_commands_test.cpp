@@ -187,7 +187,7 @@ class PageCommandsTest : public UiMachineTest {
     g_module = &module_;
     g_presets = &presets_;
     CfgSetExtensionModuleTable(&kFakeModuleTable);
-    DlgSetServices(&kRecordingServices);
+    UiSetServices(&kRecordingServices);
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
@@ -202,7 +202,7 @@ class PageCommandsTest : public UiMachineTest {
     WinplatSetIdleHook(nullptr, nullptr);
     g_firstIdle = nullptr;
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
-    DlgSetServices(nullptr);
+    UiSetServices(nullptr);
     CfgSetExtensionModuleTable(nullptr);
     g_module = nullptr;
     g_presets = nullptr;
@@ -607,14 +607,14 @@ TEST_F(PageCommandsTest, MaintenanceDialogKeepsADuplicatedName) {
     SendMessageW(seen.nameEdit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&seen.selectionEnd));
     seen.nameLength = DWORD(GetWindowTextLengthW(seen.nameEdit));
   };
-  DlgSetServices(&services);
+  UiSetServices(&services);
   presets_.duplicate = 2;
   // The preset list holds the user's presets (its own filling is the preset module's).
   auto fill = [&] {
     for (int i = 0; i < 4; ++i) SendDlgItemMessageW(PageWindow(context_, 1007), 2139, LB_ADDSTRING, 0, LPARAM(u"preset"));
   };
   EXPECT_EQ(Run(fill, "click 8\nclick 8\n", [&] { return OpenSubDialog(1007); }), IDCLOSE);
-  DlgSetServices(&kRecordingServices);
+  UiSetServices(&kRecordingServices);
   EXPECT_EQ(presets_.applied, std::vector<LONG>{2});
   EXPECT_EQ(seen.selection, 2);
   ASSERT_NE(seen.nameEdit, nullptr);

@@ -109,7 +109,7 @@ class PageRefreshTest : public UiMachineTest {
     UiSetControlKindTable(kinds_);
     services_.applyPresetByIndex = RecordApply;
     services_.refreshPresetControls = RecordPresetRefresh;
-    DlgSetServices(&services_);
+    UiSetServices(&services_);
     WinplatUserReset();
     InitCommonControls();  // the options dialog carries a list view
     context_ = Create();
@@ -122,7 +122,7 @@ class PageRefreshTest : public UiMachineTest {
     for (HWND window : windows_) DestroyWindow(window);
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    DlgSetServices(nullptr);
+    UiSetServices(nullptr);
     UiSetControlKindTable({});
     CfgSetExtensionModuleTable(nullptr);
     g_calls = nullptr;

@@ -44,7 +44,7 @@ namespace {
 
 // The window of control `id` on `page`; null when the page has no such control.
 HWND WindowOf(PageRecord* page, WORD id) {
-  const ControlRecord* control = DlgControlOf(page, id);
+  const ControlRecord* control = UiControlOf(page, id);
   return control != nullptr ? control->window : nullptr;
 }
 
@@ -155,7 +155,7 @@ class PictureWalkTest : public UiModuleTableMachineTest {
     ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_),
                                               UiresTexts::kEnglish),
               1);
-    ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+    ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
     StoFreeResourceDlls(context_);
   }
   void TearDown() override {
@@ -339,7 +339,7 @@ TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
 TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
   PageRecord* page = Open(kBasicPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* preview = DlgControlOf(page, kPreview);
+  ControlRecord* preview = UiControlOf(page, kPreview);
   ASSERT_NE(preview, nullptr);
   ASSERT_NE(preview->window, nullptr);
   const std::vector<COLORREF> plain = Pixels(preview->window);
@@ -366,7 +366,7 @@ TEST_F(PictureWalkTest, TheOrientationPictureFollowsTheOrientation) {
   constexpr DWORD kPortraitButton = 2026, kLandscapeButton = 2027;
   PageRecord* page = Open(kPresetsPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* picture = DlgControlOf(page, kOrientationPicture);
+  ControlRecord* picture = UiControlOf(page, kOrientationPicture);
   ASSERT_NE(picture, nullptr);
   ASSERT_NE(picture->window, nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, kSetOrientation, kPortraitButton), 1u);
@@ -406,7 +406,7 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
   ASSERT_NE(CfgSetSettingText(context_, text, u"COPY"), nullptr);
   for (WORD id : {kPrintedPreview, kCopiedPreview}) {
     SCOPED_TRACE(id);
-    ControlRecord* preview = DlgControlOf(page, id);
+    ControlRecord* preview = UiControlOf(page, id);
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->window, nullptr);
     ASSERT_EQ(CfgSetOptionValue(context_, kSetFuncSelectCopyProtect, 0), 1u);
@@ -437,8 +437,8 @@ TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
     SCOPED_TRACE(k.box);
     PageRecord* page = Open(k.page);
     ASSERT_NE(page, nullptr);
-    ControlRecord* box = DlgControlOf(page, k.box);
-    ControlRecord* list = DlgControlOf(page, k.list);
+    ControlRecord* box = UiControlOf(page, k.box);
+    ControlRecord* list = UiControlOf(page, k.list);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(box->window, nullptr);

@@ -217,7 +217,7 @@ TEST_F(PresetMaintenanceTest, RenamingSavesIntoAFileOfItsOwn) {
   std::ifstream in(shared, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   SelectEntry(1);
-  DlgApplyPresetByIndex(context_, 1);
+  LstApplyPresetByIndex(context_, 1);
   // The user empties the name field, then leaves it.
   auto empty = [&] {
     HWND name = GetDlgItem(reinterpret_cast<HWND>(Page()->runtime[kPageRuntimeWindow]), 2145);
@@ -283,13 +283,13 @@ TEST_F(PresetMaintenanceTest, AHeldSettingsMutexKeepsTheEntrysFile) {
   LoadScript("answer IDOK\n");
   {
     MutexHeldElsewhere held;
-    DlgApplyPresetByIndex(context_, 1);
+    LstApplyPresetByIndex(context_, 1);
   }
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
   EXPECT_EQ(Listed(1), work_ + u"a.qst");
   EXPECT_NE(CfgGetOptionValue(context_, kSetXMediaType), 8u);
   // Nothing of entry 0 was cached under the entry: the next pick reads its own file.
-  DlgApplyPresetByIndex(context_, 1);
+  LstApplyPresetByIndex(context_, 1);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 8u);
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
 }
@@ -300,7 +300,7 @@ TEST_F(PresetMaintenanceTest, Image) {
   ASSERT_TRUE(WinplatInstallFont(u"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
   FourEntries();
   SelectEntry(2);
-  DlgApplyPresetByIndex(context_, 2);
+  LstApplyPresetByIndex(context_, 2);
   const std::string image = ImagePath("preset-maintenance.png");
   EXPECT_EQ(Run("snapshot \"" + image + "\"\nclick 8\n"), IDCLOSE);
   LONG width = 0, height = 0;
@@ -319,7 +319,7 @@ TEST_F(PresetMaintenanceTest, ASaveAsNewOnAnEmptyListIsNeverEntryZero) {
   ASSERT_EQ(StoGetPresetCount(context_), 0u);
   auto recordAsNew = [&](const char16_t* name) {
     WCHAR path[MAX_PATH] = {};
-    EXPECT_TRUE(DlgMakeNewPresetFilePath(context_, path, MAX_PATH));
+    EXPECT_TRUE(LstMakeNewPresetFilePath(context_, path, MAX_PATH));
     EXPECT_EQ(CfgAppendPresetListEntry(context_, path, name, u""), 1u);
     return std::u16string(path);
   };
@@ -329,10 +329,10 @@ TEST_F(PresetMaintenanceTest, ASaveAsNewOnAnEmptyListIsNeverEntryZero) {
   EXPECT_EQ(index, 1);
   EXPECT_NE(Listed(0), u"");
   EXPECT_NE(Listed(0), mine);
-  ASSERT_TRUE(DlgSavePresetByIndex(context_, index));
+  ASSERT_TRUE(LstSavePresetByIndex(context_, index));
   CfgSetOptionValue(context_, kSetXMediaType, 1);
   StoCachePresetValues(context_, nullptr, kPresetCacheFree);
-  DlgApplyPresetByIndex(context_, index);
+  LstApplyPresetByIndex(context_, index);
   EXPECT_EQ(CfgGetOptionValue(context_, kSetXMediaType), 8u);
 
   // The next save as new cannot write (another process holds the settings mutex): its claimed
@@ -340,7 +340,7 @@ TEST_F(PresetMaintenanceTest, ASaveAsNewOnAnEmptyListIsNeverEntryZero) {
   const std::u16string lost = recordAsNew(u"Lost");
   {
     MutexHeldElsewhere held;
-    EXPECT_FALSE(DlgSavePresetByIndex(context_, 2));
+    EXPECT_FALSE(LstSavePresetByIndex(context_, 2));
   }
   EXPECT_EQ(GetFileAttributesW(lost.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(Listed(2), u"");

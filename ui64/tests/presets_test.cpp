@@ -85,16 +85,16 @@ TEST_F(PresetsTest, ANewFileNumberIsOneNoFileHolds) {
   ASSERT_TRUE(StoWriteIniString(u"Another printer", u"QstMachine", u"1", other.c_str()));
   const std::u16string before = FileBytes(other);
   WCHAR path[MAX_PATH] = {};
-  ASSERT_TRUE(DlgMakeNewPresetFilePath(context_, path, MAX_PATH));
+  ASSERT_TRUE(LstMakeNewPresetFilePath(context_, path, MAX_PATH));
   EXPECT_EQ(std::u16string(path), Work(u"user0001.qst"));
   EXPECT_TRUE(StoFileExists(path));
   EXPECT_EQ(FileBytes(other), before);
   // The claimed number is not handed out twice.
-  ASSERT_TRUE(DlgMakeNewPresetFilePath(context_, path, MAX_PATH));
+  ASSERT_TRUE(LstMakeNewPresetFilePath(context_, path, MAX_PATH));
   EXPECT_EQ(std::u16string(path), Work(u"user0002.qst"));
   // A buffer too small for the path gets nothing.
   WCHAR tiny[8] = {u'x'};
-  EXPECT_FALSE(DlgMakeNewPresetFilePath(context_, tiny, 8));
+  EXPECT_FALSE(LstMakeNewPresetFilePath(context_, tiny, 8));
   EXPECT_EQ(tiny[0], 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PresetsTest, SaveChecksRefuseDuplicatesAFullListReadOnlyAndUnconfirmedOve
   for (const Case& c : cases) {
     for (int i = 0; i < c.extra; ++i) Add(u"", u"filler");
     LONG target = 99;
-    EXPECT_EQ(DlgCheckPresetSave(context_, c.name, c.current, &target), c.message) << c.what;
+    EXPECT_EQ(LstCheckPresetSave(context_, c.name, c.current, &target), c.message) << c.what;
     if (c.message == 0) {
       EXPECT_EQ(target, c.target) << c.what;
     }
@@ -136,23 +136,23 @@ TEST_F(PresetsTest, DuplicateNamesAreFoundPairwiseOrAgainstAnEditedName) {
   Add(Work(u"a.qst"), u"A");
   Add(Work(u"b.qst"), u"B");
   Add(Work(u"c.qst"), u"A");
-  EXPECT_EQ(DlgFindDuplicatePresetName(context_, -1, nullptr), 2);
-  EXPECT_EQ(DlgFindDuplicatePresetName(context_, 1, u"A"), 1) << "an edited entry reports itself";
-  EXPECT_EQ(DlgFindDuplicatePresetName(context_, 0, u"B"), 1) << "entry 0 reports the other entry";
-  EXPECT_EQ(DlgFindDuplicatePresetName(context_, 1, u"a"), -1) << "names compare exactly";
-  EXPECT_EQ(DlgFindPresetIndexByName(context_, u"A", 2), 2) << "the preferred index wins";
-  EXPECT_EQ(DlgFindPresetIndexByName(context_, u"A", 1), 0);
+  EXPECT_EQ(LstFindDuplicatePresetName(context_, -1, nullptr), 2);
+  EXPECT_EQ(LstFindDuplicatePresetName(context_, 1, u"A"), 1) << "an edited entry reports itself";
+  EXPECT_EQ(LstFindDuplicatePresetName(context_, 0, u"B"), 1) << "entry 0 reports the other entry";
+  EXPECT_EQ(LstFindDuplicatePresetName(context_, 1, u"a"), -1) << "names compare exactly";
+  EXPECT_EQ(LstFindPresetIndexByName(context_, u"A", 2), 2) << "the preferred index wins";
+  EXPECT_EQ(LstFindPresetIndexByName(context_, u"A", 1), 0);
 }
 
 TEST_F(PresetsTest, SwapExchangesEntriesAndClearingTheLastKeepsItsFile) {
   Add(Work(u"a.qst"), u"A");
   Add(Work(u"b.qst"), u"B");
   Add(Work(u"c.qst"), u"C");
-  DlgSwapPresetEntries(context_, 1, 2);
+  LstSwapPresetEntries(context_, 1, 2);
   EXPECT_EQ(Listed(1), Work(u"c.qst"));
   EXPECT_EQ(Listed(1, u"Name"), u"C");
   EXPECT_EQ(Listed(2, u"Name"), u"B");
-  DlgClearLastPresetEntry(context_, 2);
+  LstClearLastPresetEntry(context_, 2);
   EXPECT_EQ(StoGetPresetCount(context_), 2u);
   EXPECT_EQ(Listed(2), u"");
   EXPECT_TRUE(StoFileExists(Work(u"b.qst").c_str()));
@@ -165,7 +165,7 @@ TEST_F(PresetsTest, AMissingFileEmptiesItsPathAndEntryZeroIsApplied) {
   ASSERT_NE(StoSaveSettingsFile(context_->printer, Work(u"base.qst").c_str(), kXferPresetGroup, context_), 0u);
   Add(Work(u"gone.qst"), u"Gone");
   DeleteFileW(Work(u"gone.qst").c_str());
-  DlgApplyPresetByIndex(context_, 1);
+  LstApplyPresetByIndex(context_, 1);
   EXPECT_EQ(Listed(1), u"");
   EXPECT_EQ(Listed(1, u"Name"), u"Gone") << "name and comment stay";
 }
@@ -209,7 +209,7 @@ TEST_F(PresetsTest, ADamagedPresetFileIsUnusableAndEntryZeroIsApplied) {
     CfgSetSettingValue(context_, kSetFuncSelectDuplex, 0);
     CfgSetSettingValue(context_, kSetFuncSelectNup, 1);
     WinplatUiLogClear();
-    DlgApplyPresetByIndex(context_, 1);
+    LstApplyPresetByIndex(context_, 1);
     EXPECT_EQ(UiLogLinesWith("[string 10023]"), c.usable ? 0u : 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetFuncSelectDuplex), c.usable ? 1u : 0u);
     if (!c.usable) {
@@ -225,11 +225,11 @@ TEST_F(PresetsTest, AMissingFileOfEntryZeroKeepsItsPath) {
   Add(Work(u"base.qst"), u"Base");
   Add(Work(u"one.qst"), u"One");
   WinplatUiLogClear();
-  DlgApplyPresetByIndex(context_, 0);
+  LstApplyPresetByIndex(context_, 0);
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 1u);
   EXPECT_EQ(Listed(0), Work(u"base.qst"));
   // Nothing was cached: the next pick reads the file again (and finds it gone again).
-  DlgApplyPresetByIndex(context_, 0);
+  LstApplyPresetByIndex(context_, 0);
   EXPECT_EQ(UiLogLinesWith("[string 10023]"), 2u);
   EXPECT_EQ(Listed(0), Work(u"base.qst"));
 }
@@ -242,12 +242,12 @@ TEST_F(PresetsTest, ASaveIntoAFileFromAnotherFolderGetsAFileOfItsOwn) {
   Add(Work(u"base.qst"), u"Base");
   Add(chosen, u"Shared");
   const std::u16string before = FileBytes(chosen);
-  ASSERT_TRUE(DlgSavePresetByIndex(context_, 1));
+  ASSERT_TRUE(LstSavePresetByIndex(context_, 1));
   EXPECT_EQ(FileBytes(chosen), before);
   EXPECT_EQ(Listed(1), Work(u"user0000.qst"));
   EXPECT_TRUE(StoFileExists(Work(u"user0000.qst").c_str()));
   // Entry 0 is never saved into.
-  EXPECT_FALSE(DlgSavePresetByIndex(context_, 0));
+  EXPECT_FALSE(LstSavePresetByIndex(context_, 0));
 }
 
 // A listed path that is no settings file, or not under a drive, is never written.
@@ -256,7 +256,7 @@ TEST_F(PresetsTest, AListedPathThatIsNoOwnSettingsFileIsNotWritten) {
     CfgClearPresetList(context_);
     Add(Work(u"base.qst"), u"Base");
     ASSERT_EQ(CfgAppendPresetListEntry(context_, path, u"X", u""), 1u);
-    DlgSavePresetByIndex(context_, 1);
+    LstSavePresetByIndex(context_, 1);
     EXPECT_FALSE(StoFileExists(path));
     EXPECT_NE(Listed(1), path) << "the entry got a file of its own";
   }
@@ -278,7 +278,7 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
     CfgSetSettingValue(context_, kLockTray, 1);
     ASSERT_TRUE(StoWriteIniString(section_, trayLock.c_str(), u"3", Work(u"a.qst").c_str()));
     if (how == "save") {
-      ASSERT_TRUE(DlgSavePresetByIndex(context_, 1));
+      ASSERT_TRUE(LstSavePresetByIndex(context_, 1));
     } else if (how == "the sheet's save") {
       // Preset 1 selected, saved under its own name by the edit-all sheet's save button (22222).
       ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
@@ -298,7 +298,7 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
       ASSERT_TRUE(StoWriteIniString(section_, u"Readonly", u"1", Work(u"a.qst").c_str()));
       // The preset's companion, read first by the re-save, names it too.
       ASSERT_TRUE(StoWriteIniString(CfgCopyLanguageCode(context_), u"wdmPresetName", u"A", Work(u"a.qsd").c_str()));
-      DlgResaveAllPresets(context_);
+      LstResaveAllPresets(context_);
       EXPECT_EQ(Read(section_, u"Readonly", Work(u"a.qst").c_str()), u"1");
     }
     EXPECT_EQ(Read(section_, trayLock, Work(u"a.qst").c_str()), u"3");

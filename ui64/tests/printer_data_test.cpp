@@ -107,10 +107,10 @@ TEST_F(UiPrinterDataTest, AShrunkCurrentFontTableLeavesNoStalePairs) {
 
   // Written by a commit of the device sheet.
   SetCurrentTable(five);
-  EXPECT_EQ(InstSavePrinterDataSettings(admin_, context_), 1u);
+  EXPECT_EQ(PrnSavePrinterDataSettings(admin_, context_), 1u);
   EXPECT_EQ(StoredPairs().size(), 5u);
   SetCurrentTable(two);
-  EXPECT_EQ(InstSavePrinterDataSettings(admin_, context_), 1u);
+  EXPECT_EQ(PrnSavePrinterDataSettings(admin_, context_), 1u);
   EXPECT_EQ(StoredPairs(u"DevFontTable"), (std::vector<std::u16string>{u"Dev-V", u"Dev-H"}));
   EXPECT_EQ(Read(u"FontTableNum").bytes, (std::vector<BYTE>{2, 0}));
   EXPECT_FALSE(Read(u"TTFontTable3").present);
@@ -152,7 +152,7 @@ TEST_F(UiPrinterDataTest, TheDefaultFontTableLoadsOnlyWhenWhole) {
     else
       SetBytes(u"DefFontTableNum", &k.count, 2);
     SetCurrentTable(Table(kFive));
-    EXPECT_EQ(InstLoadDefaultFontTable(admin_, context_), k.answer) << k.what;
+    EXPECT_EQ(PrnLoadDefaultFontTable(admin_, context_), k.answer) << k.what;
     EXPECT_EQ(CfgGetSettingValue(context_, 10004), k.loaded) << k.what;
     const auto* table = reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(context_, 10005));
     EXPECT_EQ(table != nullptr, k.loaded != 0) << k.what;
@@ -163,20 +163,20 @@ TEST_F(UiPrinterDataTest, TheDefaultFontTableLoadsOnlyWhenWhole) {
   // An existing default table is kept by the initialisation's check.
   SHORT one = 1;
   SetBytes(u"DefFontTableNum", &one, 2);
-  EXPECT_EQ(InstEnsureDefaultFontTable(admin_, context_), 1u);
+  EXPECT_EQ(PrnEnsureDefaultFontTable(admin_, context_), 1u);
   EXPECT_EQ(Read(u"DefFontTableNum").bytes, (std::vector<BYTE>{1, 0}));
 }
 
 TEST_F(UiPrinterDataTest, TheValuesOfTheDataModelAsTheSpoolerKeepsThem) {
   const DWORD permission = 1;
-  ASSERT_TRUE(InstWritePermission(admin_, &permission, sizeof(permission)));
-  ASSERT_EQ(InstWriteDriverFileNames(admin_, context_), 1u);
-  ASSERT_EQ(InstWritePrinterNameValue(admin_, nullptr), 1u);
-  ASSERT_EQ(InstWriteDriverNameValue(admin_, nullptr), 1u);
-  ASSERT_EQ(InstWriteLogFileName(1, context_), 1u);
+  ASSERT_TRUE(PrnWritePermission(admin_, &permission, sizeof(permission)));
+  ASSERT_EQ(PrnWriteDriverFileNames(admin_, context_), 1u);
+  ASSERT_EQ(PrnWritePrinterNameValue(admin_, nullptr), 1u);
+  ASSERT_EQ(PrnWriteDriverNameValue(admin_, nullptr), 1u);
+  ASSERT_EQ(PrnWriteLogFileName(1, context_), 1u);
   const std::u16string driverName = kUiDriverName;
   WCHAR driverFile[MAX_PATH] = {};
-  ASSERT_EQ(InstGetDriverFileName(nullptr, driverFile, MAX_PATH, context_), 1u);
+  ASSERT_EQ(PrnGetDriverFileName(nullptr, driverFile, MAX_PATH, context_), 1u);
   const std::u16string grFile = driverFile;
   const std::u16string logFile = grFile.substr(0, grFile.rfind(u'.')) + u".log";
   struct Row {
@@ -201,23 +201,23 @@ TEST_F(UiPrinterDataTest, TheValuesOfTheDataModelAsTheSpoolerKeepsThem) {
   }
   EXPECT_EQ(grFile.find(u'\\'), std::u16string::npos);
   // This driver has no help file: no "HelpFileName" is written, and none is read back.
-  EXPECT_EQ(InstWriteHelpFileNameValue(context_), 0u);
+  EXPECT_EQ(PrnWriteHelpFileNameValue(context_), 0u);
   EXPECT_FALSE(Read(u"HelpFileName").present);
   WCHAR help[16] = {u'x'};
-  EXPECT_EQ(InstReadHelpFileNameValue(help, sizeof(help), admin_), 0u);
+  EXPECT_EQ(PrnReadHelpFileNameValue(help, sizeof(help), admin_), 0u);
   EXPECT_EQ(help[0], 0);
 
   // Read back: the printer's name ends inside its 522 bytes, or nothing is read.
   WCHAR name[261] = {u'x'};
-  EXPECT_EQ(InstReadPrinterNameValue(admin_, name, context_), 1u);
+  EXPECT_EQ(PrnReadPrinterNameValue(admin_, name, context_), 1u);
   EXPECT_EQ(std::u16string(name), u"Desk");
-  EXPECT_EQ(InstReadPrinterNameValue(admin_, nullptr, context_), 1u);
+  EXPECT_EQ(PrnReadPrinterNameValue(admin_, nullptr, context_), 1u);
   EXPECT_EQ(std::u16string(context_->workArea->scratch), u"Desk");
   const std::u16string unterminated(261, u'N');
   SetBytes(u"WENXPrinterName", unterminated.data(), 522, REG_SZ);
-  EXPECT_EQ(InstReadPrinterNameValueInto(admin_, name), 0u);
+  EXPECT_EQ(PrnReadPrinterNameValueInto(admin_, name), 0u);
   EXPECT_EQ(name[0], 0);
-  EXPECT_EQ(InstReadPrinterNameValueInto(admin_, nullptr), 0u);
+  EXPECT_EQ(PrnReadPrinterNameValueInto(admin_, nullptr), 0u);
 }
 
 TEST_F(UiPrinterDataTest, TheExtensionFileNameComesFromTheDriverIniCutTo26Characters) {
@@ -233,7 +233,7 @@ TEST_F(UiPrinterDataTest, TheExtensionFileNameComesFromTheDriverIniCutTo26Charac
   };
   for (const Case& k : cases) {
     WritePrivateProfileStringW(u"DriversFileName", u"DriverEDFileName", k.stored, ini);
-    EXPECT_EQ(InstWriteDriverEDFileName(admin_, context_), 1u);
+    EXPECT_EQ(PrnWriteDriverEDFileName(admin_, context_), 1u);
     EXPECT_EQ(AsText(Read(u"DriverEDFileName")), k.written + u'\0');
   }
 }
@@ -260,7 +260,7 @@ TEST_F(UiPrinterDataTest, LockedValuesStopAtTheFirstFailedWrite) {
   for (const Case& k : cases) {
     for (const char16_t* n : names) DeletePrinterDataW(admin_, const_cast<LPWSTR>(n));
     WinplatFailPrinterDataWriteAt(k.failAt, ERROR_DISK_FULL);
-    EXPECT_EQ(InstWriteLockedValues(admin_, context_), k.answer) << k.failAt;
+    EXPECT_EQ(PrnWriteLockedValues(admin_, context_), k.answer) << k.failAt;
     WinplatFailPrinterDataWriteAt(0, 0);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Read(names[i]).present, k.written[i]) << k.failAt << " " << i;
   }
@@ -280,17 +280,17 @@ TEST_F(UiPrinterDataTest, LockBitsAndTheAuthenticationModeAreReadAsStored) {
   SetBytes(u"xdmLock001InfoBit", &bits[1], 1);
   SetBytes(u"AuthenticationMode", &mode, 4, REG_DWORD);
   BYTE read = 0;
-  EXPECT_TRUE(InstReadLockInfoBits(admin_, &read, 10418));
+  EXPECT_TRUE(PrnReadLockInfoBits(admin_, &read, 10418));
   EXPECT_EQ(read, 0xA5);
-  EXPECT_TRUE(InstReadLockInfoBits(admin_, &read, 10426));
+  EXPECT_TRUE(PrnReadLockInfoBits(admin_, &read, 10426));
   EXPECT_EQ(read, 0x5A);
   // A value of another width is not a lock byte.
   SetBytes(u"xdmLock000InfoBit", &mode, 4);
-  EXPECT_FALSE(InstReadLockInfoBits(admin_, &read, 10418));
-  EXPECT_FALSE(InstReadLockInfoBits(admin_, &read, 10419));
-  EXPECT_FALSE(InstReadLockInfoBits(admin_, nullptr, 10426));
+  EXPECT_FALSE(PrnReadLockInfoBits(admin_, &read, 10418));
+  EXPECT_FALSE(PrnReadLockInfoBits(admin_, &read, 10419));
+  EXPECT_FALSE(PrnReadLockInfoBits(admin_, nullptr, 10426));
   DWORD value = 0;
-  EXPECT_TRUE(InstReadAuthenticationMode(admin_, &value));
+  EXPECT_TRUE(PrnReadAuthenticationMode(admin_, &value));
   EXPECT_EQ(value, 2u);
 }
 
@@ -309,10 +309,10 @@ TEST_F(UiPrinterDataTest, PrintLogDefaultsFillOnlyWhatIsMissing) {
   for (const Case& k : cases) {
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey);
     if (k.directory != nullptr)
-      InstWriteHklmValue(kKey, u"LogFileDirectory", k.directory,
-                         DWORD((std::char_traits<char16_t>::length(k.directory) + 1) * 2), REG_SZ);
-    if (k.maxSize != 0) InstWriteHklmValue(kKey, u"MaxLogFileSize", &k.maxSize, 4, REG_DWORD);
-    EXPECT_EQ(InstEnsurePrintLogDefaults(), 1u);
+      PrnWriteHklmValue(kKey, u"LogFileDirectory", k.directory,
+                        DWORD((std::char_traits<char16_t>::length(k.directory) + 1) * 2), REG_SZ);
+    if (k.maxSize != 0) PrnWriteHklmValue(kKey, u"MaxLogFileSize", &k.maxSize, 4, REG_DWORD);
+    EXPECT_EQ(PrnEnsurePrintLogDefaults(), 1u);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     WCHAR directory[MAX_PATH] = {};
@@ -328,22 +328,22 @@ TEST_F(UiPrinterDataTest, PrintLogDefaultsFillOnlyWhatIsMissing) {
   }
   // The SaveDeviceSetup switch is on for a first word of 1.
   const WORD on[2] = {1, 9}, off[2] = {2, 1};
-  EXPECT_FALSE(InstIsSaveDeviceSetupOn());
-  InstWriteHklmValue(u"Software\\TAVEN\\WenxDrvCustomSetup", u"SaveDeviceSetup", on, 4, REG_BINARY);
-  EXPECT_TRUE(InstIsSaveDeviceSetupOn());
-  InstWriteHklmValue(u"Software\\TAVEN\\WenxDrvCustomSetup", u"SaveDeviceSetup", off, 4, REG_BINARY);
-  EXPECT_FALSE(InstIsSaveDeviceSetupOn());
+  EXPECT_FALSE(PrnIsSaveDeviceSetupOn());
+  PrnWriteHklmValue(u"Software\\TAVEN\\WenxDrvCustomSetup", u"SaveDeviceSetup", on, 4, REG_BINARY);
+  EXPECT_TRUE(PrnIsSaveDeviceSetupOn());
+  PrnWriteHklmValue(u"Software\\TAVEN\\WenxDrvCustomSetup", u"SaveDeviceSetup", off, 4, REG_BINARY);
+  EXPECT_FALSE(PrnIsSaveDeviceSetupOn());
 }
 
 TEST_F(UiPrinterDataTest, PermissionIsADwordThatOnlyAnAdministratorWrites) {
   const DWORD permission = 1;
-  EXPECT_TRUE(InstWritePermission(admin_, &permission, sizeof(permission)));
-  EXPECT_FALSE(InstWritePermission(admin_, &permission, 2));
+  EXPECT_TRUE(PrnWritePermission(admin_, &permission, sizeof(permission)));
+  EXPECT_FALSE(PrnWritePermission(admin_, &permission, 2));
   HANDLE token = WinplatCreateClientToken(FALSE);
   ASSERT_TRUE(SetThreadToken(nullptr, token));
   HANDLE client = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &client, nullptr));
-  EXPECT_FALSE(InstWritePermission(client, &permission, sizeof(permission)));
+  EXPECT_FALSE(PrnWritePermission(client, &permission, sizeof(permission)));
   ClosePrinter(client);
   RevertToSelf();
   CloseHandle(token);

@@ -406,7 +406,7 @@ TEST_F(PrinterInitTest, AConnectionsClientFolderLeavesTheLocalPrintersFolder) {
 
   // With the machine-wide folder moved elsewhere, the default one is no one's and goes.
   ASSERT_TRUE(CreateDirectoryW(u"C:\\Moved", nullptr));
-  ASSERT_EQ(InstWriteDriverRegistryString(u"_WENXDirectory", u"C:\\Moved\\_wenx", 30), 1u);
+  ASSERT_EQ(PrnWriteDriverRegistryString(u"_WENXDirectory", u"C:\\Moved\\_wenx", 30), 1u);
   ASSERT_EQ(InstInitializePrinter(connection, nullptr, 2, info2, nullptr), 1u);
   EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx"), INVALID_FILE_ATTRIBUTES);
 }
@@ -506,7 +506,7 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   HANDLE front = Open(u"Front");
   EXPECT_EQ(PrinterText(front, u"WENXPrinterName"), u"Desk");
   WCHAR machineIni[MAX_PATH] = {};
-  ASSERT_EQ(InstGetSettingsIniPathInFolder(machineIni, MAX_PATH, 0, front), 1u);
+  ASSERT_EQ(PrnGetSettingsIniPathInFolder(machineIni, MAX_PATH, 0, front), 1u);
 
   // A handle that may not write printer data cannot record the move: nothing moves, and the new
   // section keeps what it holds however often the printer is used so.
@@ -534,7 +534,7 @@ TEST_P(RenameTest, ARenamedPrinterTakesItsValuesAlongOnNextUse) {
   // A user with no settings of the printer yet (here: the per-user INI removed) has them rebuilt
   // at the next use; the machine's status section stays.
   WCHAR userIni[MAX_PATH] = {};
-  ASSERT_EQ(InstGetSettingsIniPathInFolder(userIni, MAX_PATH, 1, front), 1u);
+  ASSERT_EQ(PrnGetSettingsIniPathInFolder(userIni, MAX_PATH, 1, front), 1u);
   ASSERT_TRUE(DeleteFileW(userIni)) << Narrow(userIni);
   EXPECT_TRUE(next.use(front, u"Front"));
   EXPECT_NE(IniText(userIni, u"Front", u"DrvInstTime"), u"<none>");

@@ -22,6 +22,7 @@
 #include "dialogs/color_profiles.h"
 #include "sheets/dialog_services.h"
 #include "dialogs/quality.h"
+#include "lists/quality_list.h"
 #include "dialogs/module_table.h"
 #include "sheets/control_access.h"
 #include "sheets/kind_dispatch.h"
@@ -112,7 +113,7 @@ class QualityDialogTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    UiInstallModuleTable();
+    DlgInstallModuleTable();
     // The model's rules run interface commands, as in the interface library.
     UiInstallRuleHooks();
     context_ = Create();
@@ -126,11 +127,11 @@ class QualityDialogTest : public UiMachineTest {
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
     ExpectScriptedUserDone();
-    DlgSetServices(nullptr);
+    UiSetServices(nullptr);
     UiRemoveRuleHooks();
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    UiRemoveModuleTable();
+    DlgRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 
@@ -252,7 +253,7 @@ TEST_F(QualityDialogTest, APathTheDialogReturnsIsCheckedBeforeItIsStored) {
   WriteFile("text.qcm", "just text, no profile");
   DialogServices services{};
   services.colorProfileOpenHook = PassingHook;
-  DlgSetServices(&services);
+  UiSetServices(&services);
   UiSetControlSettingText(context_, 2825, u"C:\\icc\\before.qcm");
   context_->currentPage = kPageAddProfile;
   const INT_PTR result = Run(R"(file "C:\\icc\\text.qcm"
@@ -284,7 +285,7 @@ TEST_F(QualityDialogTest, ATypeChangePutsThePagesPatternIntoTheNameField) {
   OPENFILENAMEW open{};
   open.lStructSize = sizeof open;
   open.lCustData = reinterpret_cast<LPARAM>(context_);
-  EXPECT_EQ(DlgColorProfileOpenHookProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&open)), UINT_PTR(TRUE));
+  EXPECT_EQ(UiColorProfileOpenHookProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&open)), UINT_PTR(TRUE));
   struct Case {
     int selection;
     WORD notice;
@@ -294,7 +295,7 @@ TEST_F(QualityDialogTest, ATypeChangePutsThePagesPatternIntoTheNameField) {
     SCOPED_TRACE(c.selection * 1000 + c.notice);
     SetWindowTextW(edit, u"typed");
     SendMessageW(combo, CB_SETCURSEL, WPARAM(c.selection), 0);
-    EXPECT_EQ(DlgColorProfileOpenHookProc(dialog, WM_COMMAND, MAKEWPARAM(1136, c.notice), reinterpret_cast<LPARAM>(combo)),
+    EXPECT_EQ(UiColorProfileOpenHookProc(dialog, WM_COMMAND, MAKEWPARAM(1136, c.notice), reinterpret_cast<LPARAM>(combo)),
               UINT_PTR(TRUE));
     WCHAR text[32] = {};
     GetWindowTextW(edit, text, 32);
@@ -411,12 +412,12 @@ class QualityListTest : public QualityDialogTest {
  protected:
   // `count` listed quality sets in the work folder, saved from the current settings and named.
   void ListSets(DWORD count) {
-    DlgResetQualityCount(context_);
+    LstResetQualityCount(context_);
     for (DWORD n = 0; n < count; ++n) {
       WCHAR path[MAX_PATH];
       const std::u16string name = u"q" + std::u16string(1, char16_t(u'0' + n)) + u".qst";
       ASSERT_NE(StoBuildWorkFolderPath(path, MAX_PATH, name.c_str(), context_)[0], 0);
-      ASSERT_EQ(DlgAppendQualityListEntry(context_, path, (u"Set " + std::u16string(1, char16_t(u'0' + n))).c_str()), 1u);
+      ASSERT_EQ(LstAppendQualityListEntry(context_, path, (u"Set " + std::u16string(1, char16_t(u'0' + n))).c_str()), 1u);
       ASSERT_NE(StoSaveQualitySetByIndex(context_, n), 0u);
     }
   }
@@ -430,25 +431,25 @@ class QualityListTest : public QualityDialogTest {
 
 TEST_F(QualityListTest, TheListOperationsWriteKeysNamesAndCounts) {
   WCHAR key[32];
-  EXPECT_EQ(DlgFormatQualityListKey(key, 32, 3, 0), 1u);
+  EXPECT_EQ(LstFormatQualityListKey(key, 32, 3, 0), 1u);
   EXPECT_EQ(std::u16string(key), u"QualityList3");
-  EXPECT_EQ(DlgFormatQualityListKey(key, 32, 3, 1), 1u);
+  EXPECT_EQ(LstFormatQualityListKey(key, 32, 3, 1), 1u);
   EXPECT_EQ(std::u16string(key), u"QualityList3Name");
-  EXPECT_EQ(DlgFormatQualityListKey(key, 14, 3, 1), 0u);
+  EXPECT_EQ(LstFormatQualityListKey(key, 14, 3, 1), 0u);
   // An installed set without a name is listed as "NoName"; a path outside the work folders is
   // not listed.
-  DlgResetQualityCount(context_);
+  LstResetQualityCount(context_);
   WCHAR path[MAX_PATH];
   StoBuildWorkFolderPath(path, MAX_PATH, u"inst.qst", context_);
-  EXPECT_EQ(DlgAddInstalledQualitySet(Ini(), path, nullptr, 0, context_), 1u);
+  EXPECT_EQ(LstAddInstalledQualitySet(Ini(), path, nullptr, 0, context_), 1u);
   EXPECT_EQ(Listed(u"QualityList0Name"), u"NoName");
   EXPECT_EQ(Listed(u"QualityList0"), std::u16string(path));
-  EXPECT_EQ(DlgAppendQualityListEntry(context_, u"C:\\Windows\\win.ini", u"x"), 0u);
+  EXPECT_EQ(LstAppendQualityListEntry(context_, u"C:\\Windows\\win.ini", u"x"), 0u);
   EXPECT_EQ(Listed(u"QualityCount"), u"1");
   // "qualityname" of a quality file.
   WritePrivateProfileStringW(u"ENG", u"qualityname", u"Fine", path);
   WCHAR name[300];
-  EXPECT_EQ(DlgReadQualityFileName(path, u"ENG", name, 300), 0u);
+  EXPECT_EQ(LstReadQualityFileName(path, u"ENG", name, 300), 0u);
   EXPECT_EQ(std::u16string(name), u"Fine");
 }
 
@@ -459,12 +460,12 @@ TEST_F(QualityListTest, SavingAUserSetRecordsItsName) {
   ASSERT_NE(StoSaveQualitySetByIndex(context_, 1), 0u);
   EXPECT_EQ(Listed(u"QualityList1Name"), u"Photo");
   SetName(u"Other");
-  ASSERT_NE(DlgSaveQualityItemsByKey(context_, u"QualityList1"), 0u);
+  ASSERT_NE(LstSaveQualityItemsByKey(context_, u"QualityList1"), 0u);
   EXPECT_EQ(Listed(u"QualityList1Name"), u"Photo");
   // A listed path outside the work folders is neither written nor named.
   WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0", u"C:\\Windows\\x.qst", Ini());
   WritePrivateProfileStringW(StoGetSettingsSectionCached(context_), u"QualityList0Name", u"Kept", Ini());
-  EXPECT_EQ(DlgSaveQualitySetByKey(context_, u"QualityList0"), 0u);
+  EXPECT_EQ(LstSaveQualitySetByKey(context_, u"QualityList0"), 0u);
   EXPECT_EQ(Listed(u"QualityList0Name"), u"Kept");
 }
 
@@ -475,7 +476,7 @@ TEST_F(QualityListTest, ResavingAllSetsWritesNoSetThatCouldNotBeRead) {
   WCHAR gone[MAX_PATH];
   ASSERT_NE(StoBuildWorkFolderPath(gone, MAX_PATH, u"q1.qst", context_)[0], 0);
   ASSERT_TRUE(DeleteFileW(gone));
-  DlgResaveAllQualitySets(context_);
+  LstResaveAllQualitySets(context_);
   EXPECT_EQ(GetFileAttributesW(gone), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -31,7 +31,7 @@ class UiResourceLibsTest : public UiMachineTest {
     ASSERT_NE(context_, nullptr);
     CfgSetSettingValue(context_, kSetLanguageID, kDutch);
     languagePath_ = StoGetResourceDllPath(context_);
-    commonPath_ = InstGetCommonResourceDllPath(context_);
+    commonPath_ = PrnGetCommonResourceDllPath(context_);
   }
   void TearDown() override {
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);

@@ -205,8 +205,8 @@ TEST_F(SyncTest, ThePendingCopyMarksAConnectionsFirstUse) {
   ASSERT_TRUE(GetPrinterW(connection, 2, info.data(), needed, &needed));
   const auto* info2 = reinterpret_cast<const PRINTER_INFO_2W*>(info.data());
   WCHAR machine[MAX_PATH] = {}, user[MAX_PATH] = {};
-  ASSERT_EQ(InstGetSettingsIniPathByMode(machine, MAX_PATH, 0, connection, info2), 1u);
-  ASSERT_EQ(InstGetSettingsIniPathByMode(user, MAX_PATH, 1, connection, info2), 1u);
+  ASSERT_EQ(PrnGetSettingsIniPathByMode(machine, MAX_PATH, 0, connection, info2), 1u);
+  ASSERT_EQ(PrnGetSettingsIniPathByMode(user, MAX_PATH, 1, connection, info2), 1u);
   DriverContext* context = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2,
                                                     nullptr);
   ASSERT_NE(context, nullptr);

@@ -204,7 +204,7 @@ TEST_F(UiSettingsFilesTest, TheHeaderCheckShowsItsMessageOnlyForAReadAskedToShow
   for (const Case& c : cases) {
     WinplatUiLogClear();
     if (c.message) AnswerOk();
-    EXPECT_EQ(InstVerifyPresetFileHeader(kFile, u"Desk", c.flags, c.show, context_, nullptr, nullptr, nullptr, TRUE),
+    EXPECT_EQ(PrnVerifyPresetFileHeader(kFile, u"Desk", c.flags, c.show, context_, nullptr, nullptr, nullptr, TRUE),
               c.answer)
         << c.flags;
     EXPECT_EQ(Boxes().size(), c.message ? 1u : 0u) << c.flags;
@@ -226,9 +226,9 @@ TEST_F(UiSettingsFilesTest, ALockedTrayThatDiffersRefusesTheFileWithItsMessage) 
   // The check alone answers the same, and a file that agrees passes it without a message.
   WinplatUiLogClear();
   AnswerOk();
-  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 0u);
+  EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 0u);
   WriteWin(kFile, "[" + Model() + "]\r\n" + Header(Value(kSetLanguageID)) + Key(kSetDefaultSource, 1));
-  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 1u);
+  EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, StoGetModelName(context_), 1), 1u);
   EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
 }
 
@@ -245,29 +245,29 @@ TEST_F(UiSettingsFilesTest, EachLockedSettingThatDiffersRefusesTheFile) {
     return text;
   };
   WriteWin(kFile, file(0));
-  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
   for (const Lock& l : locks) {
     WriteWin(kFile, file(l.setting));
     WinplatUiLogClear();
     AnswerOk();
-    EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u) << l.setting;
+    EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u) << l.setting;
     EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)}) << l.setting;
   }
   // A setting whose lock is off is not checked.
   Set(10419, 0);
   WriteWin(kFile, file(13));
-  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
   // The both-ways resolution (152) under the resolution lock: while the model lists the
   // resolutions, the pair 38/39 carries the lock and a differing 152 passes; with no description
   // of the resolution item the lock cannot be checked and the file is refused at 152.
   WriteWin(kFile, file(152));
   WinplatUiLogClear();
-  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
+  EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 1u);
   EXPECT_TRUE(Boxes().empty());
   ModelDescription* model = context_->model;
   context_->model = nullptr;
   AnswerOk();
-  EXPECT_EQ(InstCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u);
+  EXPECT_EQ(PrnCheckLockedValuesInFile(context_, kFile, u"Desk", 1), 0u);
   context_->model = model;
   EXPECT_EQ(Boxes(), std::vector<std::string>{Message(12041)});
 }
@@ -469,7 +469,7 @@ TEST_F(UiSettingsFilesTest, TheTextFileGoesIntoTheWorkFolderWhateverPathIsGiven)
     StoBuildWorkFolderPath(target, MAX_PATH + 1, u"TV07C472.txt", context_);
     ASSERT_NE(target[0], 0);
     std::filesystem::remove(machine_.Host(target));
-    EXPECT_EQ(InstWriteSettingsTextFile(printer_, kGiven, flags, context_), 1u) << flags;
+    EXPECT_EQ(PrnWriteSettingsTextFile(printer_, kGiven, flags, context_), 1u) << flags;
     const std::string text = ReadWin(target);
     EXPECT_EQ(text.rfind("[WENXQsdSection]\r\n", 0), 0u) << flags << text;
     EXPECT_NE(text.find(Name(kSetDefaultSource) + "="), std::string::npos) << flags;
@@ -484,9 +484,9 @@ TEST_F(UiSettingsFilesTest, TheDeviceSettingsGoIntoTheModelsDefaultPresetListFil
   ASSERT_TRUE(ini != nullptr && ini[0] != 0);
   ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"DefaultQst", u"TV52DEF.qst", ini));
   WCHAR read[MAX_PATH] = {};
-  ASSERT_EQ(InstReadDriverDefaultQst(context_, read, MAX_PATH), 1u);
+  ASSERT_EQ(PrnReadDriverDefaultQst(context_, read, MAX_PATH), 1u);
   EXPECT_EQ(std::u16string(read), u"TV52DEF.qst");
-  ASSERT_EQ(InstSaveDefaultPresetExtras(context_), 1u);
+  ASSERT_EQ(PrnSaveDefaultPresetExtras(context_), 1u);
   const std::u16string file = std::u16string(kUiDriverDir) + u"TV52DEF.qst";
   const std::string text = ReadWin(file.c_str());
   ASSERT_NE(text.find("[" + Narrow(language) + "]"), std::string::npos) << text;
@@ -517,7 +517,7 @@ TEST_F(UiSettingsFilesTest, TheDefaultPresetListFileIsWrittenOnlyInTheDriverDire
     SCOPED_TRACE(Narrow(c.named));
     ASSERT_TRUE(WritePrivateProfileStringW(language.c_str(), u"DefaultQst", c.named, ini));
     DeleteFileW(c.written.c_str());
-    ASSERT_EQ(InstSaveDefaultPresetExtras(context_), 1u);
+    ASSERT_EQ(PrnSaveDefaultPresetExtras(context_), 1u);
     EXPECT_EQ(GetFileAttributesW(c.written.c_str()) != INVALID_FILE_ATTRIBUTES, c.writes);
   }
 }
@@ -537,7 +537,7 @@ TEST_F(UiSettingsFilesTest, NoWrittenSettingsFileHoldsAPassword) {
         EXPECT_EQ(text.find("\n" + Name(id) + "="), std::string::npos) << flags << " " << id;
       }
   }
-  EXPECT_EQ(InstWriteSettingsTextFile(printer_, kFile, 0x8002, context_), 1u);
+  EXPECT_EQ(PrnWriteSettingsTextFile(printer_, kFile, 0x8002, context_), 1u);
   WCHAR target[MAX_PATH + 1] = {};
   StoBuildWorkFolderPath(target, MAX_PATH + 1, u"TV07C472.txt", context_);
   EXPECT_EQ(ReadWin(target).find("Hush4711"), std::string::npos);

@@ -29,6 +29,7 @@
 #include "dialogs/fonts.h"
 #include "dialogs/module_table.h"
 #include "dialogs/stamps.h"
+#include "lists/stamp_list.h"
 #include "printer/work_paths.h"
 #include "sheets/control_access.h"
 #include "sheets/page_binding.h"
@@ -79,7 +80,7 @@ class StampModuleTest : public UiMachineTest {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
     // The interface's own module table, as the library installs it when it is loaded.
-    UiInstallModuleTable();
+    DlgInstallModuleTable();
     ASSERT_TRUE(WinplatSetFontList(kFonts, DWORD(std::size(kFonts))));
     context_ = Create();
     ASSERT_NE(context_, nullptr);
@@ -95,7 +96,7 @@ class StampModuleTest : public UiMachineTest {
     ExpectScriptedUserDone();
     if (page_ != nullptr) DestroyWindow(page_);
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
-    UiRemoveModuleTable();
+    DlgRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 
@@ -305,7 +306,7 @@ TEST_F(StampModuleTest, ADeleteThatFailsHalfWayLosesNoStamp) {
   for (ULONGLONG n = 1; n < 400; ++n) {
     WriteStamps(8);
     WinplatFailGlobalAllocAt(n);
-    const DWORD done = DlgDeleteStamp(context_, 5);
+    const DWORD done = LstDeleteStamp(context_, 5);
     const bool fell = !WinplatGlobalAllocFailurePending();
     WinplatFailGlobalAllocAt(0);
     const auto names = StampNames();
@@ -333,7 +334,7 @@ TEST_F(StampModuleTest, ResavingAllStampsKeepsTheJobsSettings) {
   WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, ini.c_str());
   SetName(u"job");
   CfgSetOptionValue(context_, kSetWmID, 2);
-  EXPECT_EQ(DlgResaveAllStamps(context_), 1u);
+  EXPECT_EQ(LstResaveAllStamps(context_), 1u);
   EXPECT_EQ(SettingText(kSetWmCharName), u"job");
   EXPECT_EQ(CfgGetOptionValue(context_, kSetWmID), 2u);
   // The stamp that could not be read is not made up from the one before it.
@@ -358,10 +359,10 @@ TEST_F(StampModuleTest, ResavingStopsAtTheListsRoomWhateverTheCount) {
   std::thread watchdog([&] {
     for (int i = 0; i < 1200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (done) return;
-    std::fprintf(stderr, "DlgResaveAllStamps is still walking the stamp list after a minute\n");
+    std::fprintf(stderr, "LstResaveAllStamps is still walking the stamp list after a minute\n");
     std::_Exit(1);
   });
-  const DWORD answer = DlgResaveAllStamps(context_);
+  const DWORD answer = LstResaveAllStamps(context_);
   done = true;
   watchdog.join();
   EXPECT_EQ(answer, 1u);
@@ -376,7 +377,7 @@ TEST_F(StampModuleTest, ResavingStopsAtTheListsRoomWhateverTheCount) {
 // file's stamp sections load the same way, and the printer's section name comes back.
 TEST_F(StampModuleTest, DefaultAndFileStampLoadersReadTheirSections) {
   const std::u16string language = CfgCopyLanguageCode(context_);
-  const std::u16string driverIni = InstGetDriverIniPathFromInfo(context_, nullptr);
+  const std::u16string driverIni = PrnGetDriverIniPathFromInfo(context_, nullptr);
   ASSERT_FALSE(driverIni.empty());
   WritePrivateProfileStringW(language.c_str(), u"StampCount", u"2", driverIni.c_str());
   // A stamp as a settings file holds it: written here through the store's own save.
@@ -390,15 +391,15 @@ TEST_F(StampModuleTest, DefaultAndFileStampLoadersReadTheirSections) {
   WritePrivateProfileSectionW(section.c_str(), text.data(), driverIni.c_str());
   const std::u16string printerSection = StoGetSettingsSectionCached(context_);
 
-  EXPECT_EQ(DlgReadDefaultStampCount(context_), 2u);
+  EXPECT_EQ(LstReadDefaultStampCount(context_), 2u);
   SetName(u"other");
-  EXPECT_NE(DlgLoadDefaultStamp(context_, 1), 0u);
+  EXPECT_NE(LstLoadDefaultStamp(context_, 1), 0u);
   EXPECT_EQ(SettingText(kSetWmCharName), u"Confidential");
   SetName(u"other");
-  EXPECT_NE(DlgLoadStampEntryFromFile(settingsIni.c_str(), 0, 1, context_), 0u);
+  EXPECT_NE(LstLoadStampEntryFromFile(settingsIni.c_str(), 0, 1, context_), 0u);
   EXPECT_EQ(SettingText(kSetWmCharName), u"Confidential");
-  EXPECT_EQ(DlgReadStampCount(settingsIni.c_str(), language.c_str(), context_), 2u);
-  EXPECT_EQ(DlgReadStampCount(settingsIni.c_str(), u"Nothing", context_), 0u);
+  EXPECT_EQ(LstReadStampCount(settingsIni.c_str(), language.c_str(), context_), 2u);
+  EXPECT_EQ(LstReadStampCount(settingsIni.c_str(), u"Nothing", context_), 0u);
   EXPECT_EQ(std::u16string(StoGetSettingsSectionCached(context_)), printerSection);
 }
 

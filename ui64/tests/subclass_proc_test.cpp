@@ -823,7 +823,7 @@ TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
     SendMessageW(icons->window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key));
   DialogServices services{};
   services.readPresetListEntry = ReadFixtureComment;
-  DlgSetServices(&services);
+  UiSetServices(&services);
   const ULONG_PTR copies = CfgGetOptionValue(context_, 12);
   auto tipText = [&] {
     WCHAR text[64] = {};
@@ -846,7 +846,7 @@ TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
   WinplatMouseMove(icons->window, &at);
   EXPECT_EQ(Tip().window, nullptr);
   EXPECT_EQ(CfgGetOptionValue(context_, 12), copies);
-  DlgSetServices(nullptr);
+  UiSetServices(nullptr);
 }
 
 // Near the right edge with the taskbar on the right, the tip opens to the left of its anchor.
@@ -889,7 +889,7 @@ TEST_F(SubclassTest, TipStaysLeftOfTheTaskbar) {
 // The pointer over a badge shows the hand and takes the capture; leaving releases both; a click
 // explains the restriction in an information box owned by the control, captioned with the printer.
 TEST_F(SubclassTest, LockBadgeExplainsTheRestriction) {
-  ASSERT_EQ(WritePlaceholderCommonLibrary(InstGetCommonResourceDllPath(context_)), 1);
+  ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   ASSERT_NE(OpenPage(kBasicPage), nullptr);
   ControlRecord* source = Control(kBasicPage, kSourceCombo);
   ASSERT_NE(source, nullptr);

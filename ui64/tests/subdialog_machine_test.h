@@ -18,7 +18,7 @@ class SubDialogMachineTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    UiInstallModuleTable();
+    DlgInstallModuleTable();
     ASSERT_NO_FATAL_FAILURE(context_ = CreateContext());
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
@@ -35,7 +35,7 @@ class SubDialogMachineTest : public UiMachineTest {
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     AfterContextReleased();
-    UiRemoveModuleTable();
+    DlgRemoveModuleTable();
     UiMachineTest::TearDown();
   }
 

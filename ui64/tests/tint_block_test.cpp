@@ -50,7 +50,7 @@ class UiTintBlockTest : public UiMachineTest {
   }
   void TearDown() override {
     if (context_ != nullptr) {
-      InstUnloadTintBlockPlugin(context_);
+      PrnUnloadTintBlockPlugin(context_);
       if (control_ != nullptr) ExpectNothingLoaded("teardown");
       CfgDestroyContext(context_, kReleaseDestroy);
     }
@@ -123,7 +123,7 @@ LONG CALLBACK DeviceSheet(PPROPSHEETUI_INFO info, LPARAM lParam) {
       page.pfnDlgProc = OwnPageProc;
       info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_ADD_HPROPSHEETPAGE,
                             reinterpret_cast<LPARAM>(CreatePropertySheetPageW(&page)), 0);
-      run.loadAnswer = InstLoadTintBlockPlugin(run.context);
+      run.loadAnswer = PrnLoadTintBlockPlugin(run.context);
       return 1;
     }
     case PROPSHEETUI_REASON_GET_INFO_HEADER: {
@@ -132,7 +132,7 @@ LONG CALLBACK DeviceSheet(PPROPSHEETUI_INFO info, LPARAM lParam) {
       return 1;
     }
     case PROPSHEETUI_REASON_DESTROY:
-      InstUnloadTintBlockPlugin(run.context);
+      PrnUnloadTintBlockPlugin(run.context);
       work->sheetCallback = nullptr;
       work->sheetHandle = nullptr;
       return 1;

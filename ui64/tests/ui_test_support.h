@@ -168,7 +168,7 @@ class UiModuleTableMachineTest : public UiMachineTest {
   void SetUp() override {
     UiMachineTest::SetUp();
     if (HasFatalFailure()) return;
-    UiInstallModuleTable();
+    DlgInstallModuleTable();
     WinplatUserReset();
     InitCommonControls();
     context_ = Create();
@@ -179,7 +179,7 @@ class UiModuleTableMachineTest : public UiMachineTest {
     if (window_ != nullptr) DestroyWindow(window_);
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    UiRemoveModuleTable();
+    DlgRemoveModuleTable();
     WinplatUserReset();
     UiMachineTest::TearDown();
   }
@@ -347,7 +347,7 @@ class UiJobCodeStoreTest : public UiMachineTest {
   // Closes the store the context holds and destroys the context.
   void ReleaseContext() {
     if (context_ == nullptr) return;
-    InstCloseJobCodeStore(context_);
+    PrnCloseJobCodeStore(context_);
     CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
   }

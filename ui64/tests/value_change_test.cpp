@@ -207,7 +207,7 @@ class ValueChangeTest : public UiMachineTest {
     kinds_ = FixtureKinds();
     UiSetControlKindTable(kinds_);
     services_.applyPresetByIndex = RecordPresetApply;
-    DlgSetServices(&services_);
+    UiSetServices(&services_);
     UiInstallRuleHooks();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
@@ -231,7 +231,7 @@ class ValueChangeTest : public UiMachineTest {
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     UiRemoveRuleHooks();
-    DlgSetServices(nullptr);
+    UiSetServices(nullptr);
     UiSetControlKindTable({});
     CfgSetExtensionModuleTable(nullptr);
     g_log = nullptr;

@@ -150,8 +150,8 @@ class WorkFolderTest : public UiMachineTest {
               DWORD(ERROR_SUCCESS));
   }
   static void SetRegistryFolder(const char16_t* value) {
-    ASSERT_EQ(InstWriteDriverRegistryString(u"_WENXDirectory", value,
-                                            DWORD((std::char_traits<char16_t>::length(value) + 1) * 2)),
+    ASSERT_EQ(PrnWriteDriverRegistryString(u"_WENXDirectory", value,
+                                           DWORD((std::char_traits<char16_t>::length(value) + 1) * 2)),
               1u);
   }
   static void ExpectMachineFolder(const char16_t* folder) {
@@ -170,19 +170,19 @@ class WorkFolderTest : public UiMachineTest {
 TEST_F(WorkFolderTest, TheMachineFolderIsHiddenOwnedByAdministratorsAndListedWithoutEveryone) {
   // The folder the machine set-up made is secured again.
   ASSERT_NE(GetFileAttributesW(u"C:\\_wenx"), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(InstCreateWorkFolder(printer_), 1u);
+  EXPECT_EQ(PrnCreateWorkFolder(printer_), 1u);
   ExpectMachineFolder(u"C:\\_wenx");
   for (const Entry& e : SecurityOf(u"C:\\_wenx").entries) EXPECT_NE(e.sid, kEveryone);
 
   // Made afresh, it is the same.
-  ASSERT_TRUE(InstDeleteFolderContents(u"C:\\_wenx"));
+  ASSERT_TRUE(PrnDeleteFolderContents(u"C:\\_wenx"));
   ASSERT_TRUE(RemoveDirectoryW(u"C:\\_wenx"));
-  EXPECT_EQ(InstCreateWorkFolder(printer_), 1u);
+  EXPECT_EQ(PrnCreateWorkFolder(printer_), 1u);
   ExpectMachineFolder(u"C:\\_wenx");
 
   // The user-only list of the test support: no Users entries, the calling user in full.
   ASSERT_TRUE(CreateDirectoryW(u"C:\\legacy", nullptr));
-  ASSERT_TRUE(InstSetAdministratorsOwner(u"C:\\legacy", 1));
+  ASSERT_TRUE(PrnSetAdministratorsOwner(u"C:\\legacy", 1));
   ASSERT_TRUE(SetUserOnlyList(u"C:\\legacy"));
   const Security legacy = SecurityOf(u"C:\\legacy");
   EXPECT_EQ(legacy.owner, kAdmins);
@@ -199,7 +199,7 @@ TEST_F(WorkFolderTest, OnlyFoldersTheDriverMakesAreSecured) {
   ASSERT_TRUE(CreateDirectoryW(u"C:\\Windows\\spool", nullptr));
   const Security parentBefore = SecurityOf(u"C:\\Windows\\spool");
   SetClientFolder(u"%SYSTEMROOT%\\spool");
-  EXPECT_EQ(InstCreateWorkFolder(connection_), 1u);
+  EXPECT_EQ(PrnCreateWorkFolder(connection_), 1u);
   ExpectMachineFolder(u"C:\\Windows\\spool\\_wenx");
   const Security parentAfter = SecurityOf(u"C:\\Windows\\spool");
   EXPECT_EQ(parentAfter.owner, parentBefore.owner);
@@ -212,14 +212,14 @@ TEST_F(WorkFolderTest, OnlyFoldersTheDriverMakesAreSecured) {
   WCHAR userFolder[MAX_PATH] = {};
   ASSERT_NE(StoGetUserDataFolderByHandle(userFolder, MAX_PATH, connection_), 0u);
   ASSERT_EQ(std::u16string(userFolder), u"C:\\Users\\User\\_wenx");
-  ASSERT_TRUE(InstCreateFolder(u"C:\\Users"));
-  ASSERT_TRUE(InstCreateFolder(u"C:\\Users\\User"));
+  ASSERT_TRUE(PrnCreateFolder(u"C:\\Users"));
+  ASSERT_TRUE(PrnCreateFolder(u"C:\\Users\\User"));
   // A profile that only its user, administrators and the system may use.
   ASSERT_TRUE(SetUserOnlyList(u"C:\\Users\\User"));
   WinplatSetMachineSetting("administrator", "0");
-  EXPECT_EQ(InstCreateWorkFolder(connection_), 1u);
+  EXPECT_EQ(PrnCreateWorkFolder(connection_), 1u);
   WinplatSetMachineSetting("administrator", "1");
-  EXPECT_EQ(InstSecureFolderTree(connection_), 0u);
+  EXPECT_EQ(PrnSecureFolderTree(connection_), 0u);
   const Security user = SecurityOf(userFolder);
   EXPECT_EQ(user.owner, UserSid());
   EXPECT_FALSE(user.isProtected);
@@ -235,32 +235,32 @@ TEST_F(WorkFolderTest, OnlyFoldersTheDriverMakesAreSecured) {
   ASSERT_TRUE(CreateDirectoryW(u"C:\\Shared", nullptr));
   const Security sharedBefore = SecurityOf(u"C:\\Shared");
   SetRegistryFolder(u"C:\\Shared");
-  EXPECT_EQ(InstCreateWorkFolder(printer_), 1u);
-  EXPECT_EQ(InstSecureFolderTree(printer_), 0u);
+  EXPECT_EQ(PrnCreateWorkFolder(printer_), 1u);
+  EXPECT_EQ(PrnSecureFolderTree(printer_), 0u);
   const Security sharedAfter = SecurityOf(u"C:\\Shared");
   EXPECT_EQ(sharedAfter.owner, sharedBefore.owner);
   EXPECT_EQ(sharedAfter.listed, sharedBefore.listed);
   EXPECT_EQ(sharedAfter.entries, sharedBefore.entries);
   EXPECT_FALSE(Hidden(u"C:\\Shared"));
   SetRegistryFolder(u"C:\\Fresh");
-  EXPECT_EQ(InstCreateWorkFolder(printer_), 1u);
+  EXPECT_EQ(PrnCreateWorkFolder(printer_), 1u);
   ExpectMachineFolder(u"C:\\Fresh");
 
   // Paths that are no plain drive folder are neither made nor changed.
   for (const char16_t* path : {u"\\\\host\\share\\_wenx", u"\\\\?\\C:\\dev\\_wenx", u"C:\\x\\..\\_wenx", u"_wenx"}) {
     SCOPED_TRACE(Narrow(path));
     SetRegistryFolder(path);
-    EXPECT_EQ(InstCreateWorkFolder(printer_), 0u);
-    EXPECT_EQ(InstSecureFolderTree(printer_), 0u);
+    EXPECT_EQ(PrnCreateWorkFolder(printer_), 0u);
+    EXPECT_EQ(PrnSecureFolderTree(printer_), 0u);
   }
   EXPECT_EQ(GetFileAttributesW(u"C:\\x"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(WorkFolderTest, APlainUserAddsFilesAndWritesTheSharedOnesOnly) {
-  ASSERT_EQ(InstCreateWorkFolder(printer_), 1u);
+  ASSERT_EQ(PrnCreateWorkFolder(printer_), 1u);
   // An installation running as an administrator: the settings INI and a preset file.
   WCHAR ini[MAX_PATH];
-  ASSERT_EQ(InstGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer_), 1u);
+  ASSERT_EQ(PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer_), 1u);
   ASSERT_EQ(std::u16string(ini), u"C:\\_wenx\\TV52D470.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"Key", u"1", ini));
   ASSERT_TRUE(WriteFileText(u"C:\\_wenx\\admin.qsr", CREATE_NEW));
@@ -271,8 +271,8 @@ TEST_F(WorkFolderTest, APlainUserAddsFilesAndWritesTheSharedOnesOnly) {
   ASSERT_TRUE(RevertToSelf());
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
-  EXPECT_EQ(InstSecureWorkFolder(context), 1u);
-  EXPECT_EQ(InstCreateStatusIni(context), 1u);
+  EXPECT_EQ(PrnSecureWorkFolder(context), 1u);
+  EXPECT_EQ(PrnCreateStatusIni(context), 1u);
 
   // The records: the shared files carry their own list; the status INI holds CR LF.
   for (const char16_t* shared : {u"C:\\_wenx\\TV52D470.ini", u"C:\\_wenx\\TV07C471.ini"}) {
@@ -317,28 +317,28 @@ TEST_F(WorkFolderTest, APlainUserAddsFilesAndWritesTheSharedOnesOnly) {
 TEST_F(WorkFolderTest, OnlyTheDefaultFolderGoesAndOnlyWhenItIsNotLive) {
   auto fill = [](const char16_t* folder) {
     const std::u16string f(folder);
-    ASSERT_TRUE(InstCreateFolder((f + u"\\sub").c_str()));
-    ASSERT_TRUE(InstCreateFolder((f + u"\\sub\\deeper").c_str()));
+    ASSERT_TRUE(PrnCreateFolder((f + u"\\sub").c_str()));
+    ASSERT_TRUE(PrnCreateFolder((f + u"\\sub\\deeper").c_str()));
     ASSERT_TRUE(WriteFileText((f + u"\\a.ini").c_str(), CREATE_ALWAYS));
     ASSERT_TRUE(WriteFileText((f + u"\\sub\\deeper\\b.qsr").c_str(), CREATE_ALWAYS));
   };
   WCHAR defaultFolder[MAX_PATH];
-  ASSERT_EQ(InstGetDefaultWorkFolderPath(defaultFolder, MAX_PATH), 8u);
+  ASSERT_EQ(PrnGetDefaultWorkFolderPath(defaultFolder, MAX_PATH), 8u);
   ASSERT_EQ(std::u16string(defaultFolder), u"C:\\_wenx");
   fill(u"C:\\_wenx");
   // While it is the live folder (no other named, or one below it named), it stays.
-  EXPECT_EQ(InstRemoveDefaultWorkFolder(printer_), 0u);
+  EXPECT_EQ(PrnRemoveDefaultWorkFolder(printer_), 0u);
   SetRegistryFolder(u"C:\\_WENX\\sub");
-  EXPECT_EQ(InstRemoveDefaultWorkFolder(printer_), 0u);
+  EXPECT_EQ(PrnRemoveDefaultWorkFolder(printer_), 0u);
   EXPECT_NE(GetFileAttributesW(u"C:\\_wenx\\sub\\deeper\\b.qsr"), INVALID_FILE_ATTRIBUTES);
   // Once the printer uses another folder, it goes with all it holds; the other is untouched.
-  ASSERT_TRUE(InstCreateFolder(u"C:\\Shared"));
+  ASSERT_TRUE(PrnCreateFolder(u"C:\\Shared"));
   fill(u"C:\\Shared");
   SetRegistryFolder(u"C:\\Shared");
-  EXPECT_EQ(InstRemoveDefaultWorkFolder(printer_), 1u);
+  EXPECT_EQ(PrnRemoveDefaultWorkFolder(printer_), 1u);
   EXPECT_EQ(GetFileAttributesW(u"C:\\_wenx"), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesW(u"C:\\Shared\\sub\\deeper\\b.qsr"), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(InstRemoveDefaultWorkFolder(printer_), 0u);  // nothing left to remove
+  EXPECT_EQ(PrnRemoveDefaultWorkFolder(printer_), 0u);  // nothing left to remove
 }
 
 }  // namespace

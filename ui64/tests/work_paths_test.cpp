@@ -114,63 +114,63 @@ TEST_F(WorkPathsTest, NamesAndPaths) {
   for (const QueueCase& k : queues) {
     SCOPED_TRACE(k.what);
     WCHAR buffer[MAX_PATH] = u"before";
-    EXPECT_EQ(InstGetSettingsQueueName(csr_, buffer, k.size, k.info), buffer);
+    EXPECT_EQ(PrnGetSettingsQueueName(csr_, buffer, k.size, k.info), buffer);
     EXPECT_EQ(std::u16string(buffer), k.expected);
   }
-  EXPECT_EQ(InstGetSettingsQueueName(csr_, nullptr, MAX_PATH, nullptr), nullptr);
+  EXPECT_EQ(PrnGetSettingsQueueName(csr_, nullptr, MAX_PATH, nullptr), nullptr);
   PRINTER_INFO_2W unnamed{};
   WCHAR buffer[MAX_PATH] = {};
-  EXPECT_EQ(InstGetSettingsQueueName(csr_, buffer, MAX_PATH, &unnamed), nullptr);
+  EXPECT_EQ(PrnGetSettingsQueueName(csr_, buffer, MAX_PATH, &unnamed), nullptr);
 
   // The rows that are the settings library's functions under the interface's names.
-  EXPECT_EQ(std::u16string(InstGetPrinterQueueName(printer_, buffer, MAX_PATH)), u"Desk");
-  EXPECT_EQ(std::u16string(InstGetPrinterSectionName(nullptr, context_)), u"Desk");
+  EXPECT_EQ(std::u16string(PrnGetPrinterQueueName(printer_, buffer, MAX_PATH)), u"Desk");
+  EXPECT_EQ(std::u16string(PrnGetPrinterSectionName(nullptr, context_)), u"Desk");
   EXPECT_EQ(std::u16string(StoGetSettingsSectionFromInfo(context_, nullptr)), u"Desk");
   PRINTER_INFO_2W desk{};
   desk.pPrinterName = const_cast<LPWSTR>(u"Desk");
-  EXPECT_EQ(InstCopyQueueNameFromInfo(printer_, buffer, MAX_PATH, &desk), 1u);
+  EXPECT_EQ(PrnCopyQueueNameFromInfo(printer_, buffer, MAX_PATH, &desk), 1u);
   EXPECT_EQ(std::u16string(buffer), u"Desk");
-  EXPECT_EQ(InstCopyQueueNameFromInfo(printer_, buffer, MAX_PATH, &unnamed), 0u);
+  EXPECT_EQ(PrnCopyQueueNameFromInfo(printer_, buffer, MAX_PATH, &unnamed), 0u);
   EXPECT_EQ(std::u16string(StoGetSettingsIniPath(context_)), u"C:\\_wenx\\TV52D470.ini");
   EXPECT_EQ(std::u16string(StoGetSettingsIniPathFromInfo(context_, nullptr, nullptr)), u"C:\\_wenx\\TV52D470.ini");
-  EXPECT_EQ(InstGetSettingsIniPathInFolder(buffer, MAX_PATH, 1, printer_), 1u);
+  EXPECT_EQ(PrnGetSettingsIniPathInFolder(buffer, MAX_PATH, 1, printer_), 1u);
   EXPECT_EQ(std::u16string(buffer), u"C:\\Users\\User\\_wenx\\TV52D470.ini");
-  EXPECT_EQ(InstGetSettingsIniPathByMode(buffer, MAX_PATH, 0, printer_, nullptr), 1u);
+  EXPECT_EQ(PrnGetSettingsIniPathByMode(buffer, MAX_PATH, 0, printer_, nullptr), 1u);
   EXPECT_EQ(std::u16string(buffer), u"C:\\_wenx\\TV52D470.ini");
-  EXPECT_EQ(InstGetSettingsIniPathInFolder(buffer, 21, 0, printer_), 0u);  // one character short
+  EXPECT_EQ(PrnGetSettingsIniPathInFolder(buffer, 21, 0, printer_), 0u);  // one character short
   EXPECT_EQ(buffer[0], 0);
-  EXPECT_EQ(std::u16string(InstGetDriverDirectory(context_, nullptr)), dir);
-  EXPECT_EQ(std::u16string(InstGetDriverIniPathFromInfo(context_, nullptr)), dir + u"TV52D472.ini");
-  EXPECT_EQ(InstGetDriverIniPathByPrinter(printer_, buffer, MAX_PATH), 1u);
+  EXPECT_EQ(std::u16string(PrnGetDriverDirectory(context_, nullptr)), dir);
+  EXPECT_EQ(std::u16string(PrnGetDriverIniPathFromInfo(context_, nullptr)), dir + u"TV52D472.ini");
+  EXPECT_EQ(PrnGetDriverIniPathByPrinter(printer_, buffer, MAX_PATH), 1u);
   EXPECT_EQ(std::u16string(buffer), dir + u"TV52D472.ini");
-  EXPECT_EQ(std::u16string(InstGetSetupIniPath(context_)), dir + u"TVINST.INI");
-  EXPECT_EQ(std::u16string(InstBuildDriverFilePathByPrinter(printer_, buffer, u"a.dat")), dir + u"a.dat");
+  EXPECT_EQ(std::u16string(PrnGetSetupIniPath(context_)), dir + u"TVINST.INI");
+  EXPECT_EQ(std::u16string(PrnBuildDriverFilePathByPrinter(printer_, buffer, u"a.dat")), dir + u"a.dat");
   WCHAR relative[MAX_PATH] = u"sub\\a.dat";
-  EXPECT_EQ(std::u16string(InstMakePathAbsolute(relative, MAX_PATH, context_)), dir + u"sub\\a.dat");
+  EXPECT_EQ(std::u16string(PrnMakePathAbsolute(relative, MAX_PATH, context_)), dir + u"sub\\a.dat");
   WCHAR expand[MAX_PATH] = u"%windir%\\a.dat";
-  EXPECT_TRUE(InstExpandPathPrefix(expand, MAX_PATH, context_));
+  EXPECT_TRUE(PrnExpandPathPrefix(expand, MAX_PATH, context_));
   EXPECT_EQ(std::u16string(expand), u"C:\\Windows\\a.dat");
-  EXPECT_EQ(InstGetWindowsDirectory(buffer, MAX_PATH), 1u);
+  EXPECT_EQ(PrnGetWindowsDirectory(buffer, MAX_PATH), 1u);
   EXPECT_EQ(std::u16string(buffer), u"C:\\Windows");
-  EXPECT_EQ(std::u16string(InstGetBatchIniName()), u"WENX.ini");
-  EXPECT_EQ(std::u16string(InstGetBatchDoneKeyName()), u"BatchInstallDone");
+  EXPECT_EQ(std::u16string(PrnGetBatchIniName()), u"WENX.ini");
+  EXPECT_EQ(std::u16string(PrnGetBatchDoneKeyName()), u"BatchInstallDone");
 
   // A name with a drive is used as it stands, with or without a folder.
   WCHAR drive[MAX_PATH] = u"D:\\x.ini";
-  EXPECT_EQ(std::u16string(InstMakePathAbsolute(drive, MAX_PATH, context_)), u"D:\\x.ini");
+  EXPECT_EQ(std::u16string(PrnMakePathAbsolute(drive, MAX_PATH, context_)), u"D:\\x.ini");
   const WCHAR* driverIni = context_->identity->slots[kIdDriverIniName].text;
   context_->identity->slots[kIdDriverIniName].text = u"D:\\x.ini";
   DRIVER_INFO_3W info3{};
   info3.pDriverPath = const_cast<LPWSTR>(u"E:\\drivers\\TV52D400.DLL");
-  EXPECT_EQ(std::u16string(InstGetDriverIniPathFromInfo(context_, &info3)), u"D:\\x.ini");
+  EXPECT_EQ(std::u16string(PrnGetDriverIniPathFromInfo(context_, &info3)), u"D:\\x.ini");
   context_->identity->slots[kIdDriverIniName].text = driverIni;
-  EXPECT_EQ(std::u16string(InstGetDriverIniPathFromInfo(context_, &info3)), u"E:\\drivers\\TV52D472.ini");
-  EXPECT_EQ(std::u16string(InstGetDriverDirectory(context_, &info3)), u"E:\\drivers\\");
+  EXPECT_EQ(std::u16string(PrnGetDriverIniPathFromInfo(context_, &info3)), u"E:\\drivers\\TV52D472.ini");
+  EXPECT_EQ(std::u16string(PrnGetDriverDirectory(context_, &info3)), u"E:\\drivers\\");
 
   // The driver name, and "JP" when there is none.
-  EXPECT_EQ(InstGetPrinterDriverName(printer_, buffer, MAX_PATH), 1u);
+  EXPECT_EQ(PrnGetPrinterDriverName(printer_, buffer, MAX_PATH), 1u);
   EXPECT_EQ(std::u16string(buffer), kUiDriverName);
-  EXPECT_EQ(InstGetPrinterDriverName(nullptr, buffer, MAX_PATH), 1u);
+  EXPECT_EQ(PrnGetPrinterDriverName(nullptr, buffer, MAX_PATH), 1u);
   EXPECT_EQ(std::u16string(buffer), u"JP");
 }
 
@@ -180,31 +180,31 @@ TEST_F(WorkPathsTest, TheHelpFileIsTheNamedOneElseBesideTheLanguageLibrary) {
   std::u16string library = StoGetResourceDllPath(context_);
   ASSERT_GT(library.size(), dir.size() + 4);
   ASSERT_EQ(library.substr(library.size() - 4), u".DLL");
-  EXPECT_EQ(std::u16string(InstGetHelpFilePath(context_)), library.substr(0, library.size() - 3) + u"hlp");
+  EXPECT_EQ(std::u16string(PrnGetHelpFilePath(context_)), library.substr(0, library.size() - 3) + u"hlp");
   SetPrinterText(u"HelpFileName", u"TV52H0GE.chm");
-  EXPECT_EQ(std::u16string(InstGetHelpFilePath(context_)), dir + u"TV52H0GE.chm");
+  EXPECT_EQ(std::u16string(PrnGetHelpFilePath(context_)), dir + u"TV52H0GE.chm");
   // A name that is no bare file name is not joined to the driver directory.
   SetPrinterText(u"HelpFileName", u"..\\..\\evil.chm");
-  EXPECT_EQ(std::u16string(InstGetHelpFilePath(context_)), library.substr(0, library.size() - 3) + u"hlp");
-  EXPECT_EQ(InstGetHelpFilePath(nullptr), nullptr);
+  EXPECT_EQ(std::u16string(PrnGetHelpFilePath(context_)), library.substr(0, library.size() - 3) + u"hlp");
+  EXPECT_EQ(PrnGetHelpFilePath(nullptr), nullptr);
 }
 
 TEST_F(WorkPathsTest, LocalLowThroughTheShell) {
   const ULONGLONG before = WinplatCoTaskMemBlocksLive();
   WCHAR folder[MAX_PATH] = {};
-  EXPECT_EQ(InstGetLocalAppDataLowFolder(folder, MAX_PATH), 1u);
+  EXPECT_EQ(PrnGetLocalAppDataLowFolder(folder, MAX_PATH), 1u);
   EXPECT_EQ(std::u16string(folder), u"C:\\Users\\User\\AppData\\LocalLow");
   const DWORD length = DWORD(std::u16string(folder).size());
-  EXPECT_EQ(InstGetLocalAppDataLowFolder(folder, length), 0u);  // no room for the terminator
-  EXPECT_EQ(InstGetLocalAppDataLowFolder(folder, length + 1), 1u);
-  EXPECT_EQ(InstGetLocalAppDataLowFolder(nullptr, MAX_PATH), 0u);
+  EXPECT_EQ(PrnGetLocalAppDataLowFolder(folder, length), 0u);  // no room for the terminator
+  EXPECT_EQ(PrnGetLocalAppDataLowFolder(folder, length + 1), 1u);
+  EXPECT_EQ(PrnGetLocalAppDataLowFolder(nullptr, MAX_PATH), 0u);
   WinplatSetMachineSetting("known_folders_unavailable", "1");
-  EXPECT_EQ(InstGetLocalAppDataLowFolder(folder, MAX_PATH), 0u);
+  EXPECT_EQ(PrnGetLocalAppDataLowFolder(folder, MAX_PATH), 0u);
   WinplatSetMachineSetting("known_folders_unavailable", "0");
   // A shell without the export.
   const WinplatFakeExport none[] = {{"SHGetFolderPathW", reinterpret_cast<FARPROC>(&SHGetFolderPathW)}};
   ASSERT_TRUE(WinplatRegisterFakeModule(u"shell32.dll", none, 1));
-  EXPECT_EQ(InstGetLocalAppDataLowFolder(folder, MAX_PATH), 0u);
+  EXPECT_EQ(PrnGetLocalAppDataLowFolder(folder, MAX_PATH), 0u);
   ASSERT_TRUE(WinplatUnregisterFakeModule(u"shell32.dll"));
   EXPECT_EQ(WinplatCoTaskMemBlocksLive(), before);
 }
@@ -268,13 +268,13 @@ TEST_F(WorkPathsTest, CopiesByRule) {
       SetWriteTime(u"C:\\dst.dat", kTime + k.targetOffset * kHour);
       SetFileAttributesW(u"C:\\dst.dat", FILE_ATTRIBUTE_READONLY);
     }
-    EXPECT_EQ(InstCopyFileByRule(u"C:\\dst.dat", u"C:\\src.dat", k.kind), k.result);
+    EXPECT_EQ(PrnCopyFileByRule(u"C:\\dst.dat", u"C:\\src.dat", k.kind), k.result);
     EXPECT_EQ(ReadText(u"C:\\dst.dat"), k.target);
     SetFileAttributesW(u"C:\\dst.dat", FILE_ATTRIBUTE_NORMAL);
   }
-  EXPECT_EQ(InstCopyFileByRule(u"C:\\dst.dat", u"C:\\none.dat", 0), 0u);  // no source
-  EXPECT_EQ(InstCopyFileByRule(u"dst.dat", u"C:\\src.dat", 0), 0u);       // no drive
-  EXPECT_EQ(InstCopyFileByRule(u"C:\\SRC.dat", u"C:\\src.dat", 0), 1u);   // the same file
+  EXPECT_EQ(PrnCopyFileByRule(u"C:\\dst.dat", u"C:\\none.dat", 0), 0u);  // no source
+  EXPECT_EQ(PrnCopyFileByRule(u"dst.dat", u"C:\\src.dat", 0), 0u);       // no drive
+  EXPECT_EQ(PrnCopyFileByRule(u"C:\\SRC.dat", u"C:\\src.dat", 0), 1u);   // the same file
 }
 
 TEST_F(WorkPathsTest, AnIniWriteKeepsTheFileTime) {
@@ -282,51 +282,51 @@ TEST_F(WorkPathsTest, AnIniWriteKeepsTheFileTime) {
   WriteText(u"C:\\batch.ini", "[S]\r\nKey=1\r\nOther=2\r\n");
   SetWriteTime(u"C:\\batch.ini", kTime);
   // A null value removes the key; the time stays.
-  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"Key", nullptr, u"C:\\batch.ini", 1), 1u);
+  EXPECT_EQ(PrnWriteIniKeepFileTime(u"S", u"Key", nullptr, u"C:\\batch.ini", 1), 1u);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"Key", 7, u"C:\\batch.ini"), 7u);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"Other", 7, u"C:\\batch.ini"), 2u);
   EXPECT_EQ(WriteTime(u"C:\\batch.ini"), kTime);
   // A file that cannot be opened: mode 1 writes nothing, mode 0 writes (and sets no time).
   HANDLE held = CreateFileW(u"C:\\batch.ini", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"New", u"3", u"C:\\batch.ini", 1), 0u);
+  EXPECT_EQ(PrnWriteIniKeepFileTime(u"S", u"New", u"3", u"C:\\batch.ini", 1), 0u);
   CloseHandle(held);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"New", 7, u"C:\\batch.ini"), 7u);
   // Mode 0 writes and also keeps the time.
-  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"New", u"3", u"C:\\batch.ini", 0), 1u);
+  EXPECT_EQ(PrnWriteIniKeepFileTime(u"S", u"New", u"3", u"C:\\batch.ini", 0), 1u);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"New", 7, u"C:\\batch.ini"), 3u);
   EXPECT_EQ(WriteTime(u"C:\\batch.ini"), kTime);
   // Mode 1 writes only into a file that exists: a driver without an INI gets none.
-  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 1), 0u);
+  EXPECT_EQ(PrnWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 1), 0u);
   EXPECT_EQ(GetFileAttributesW(u"C:\\fresh.ini"), INVALID_FILE_ATTRIBUTES);
   // Mode 0 makes a missing file.
-  EXPECT_EQ(InstWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 0), 1u);
+  EXPECT_EQ(PrnWriteIniKeepFileTime(u"S", u"Key", u"4", u"C:\\fresh.ini", 0), 1u);
   EXPECT_EQ(GetPrivateProfileIntW(u"S", u"Key", 7, u"C:\\fresh.ini"), 4u);
 }
 
 TEST_F(WorkPathsTest, MatchingFilesGoReadOnlyOrNot) {
-  ASSERT_TRUE(InstCreateFolder(u"C:\\drop"));
-  EXPECT_TRUE(InstCreateFolder(u"C:\\drop"));  // already there
-  EXPECT_FALSE(InstCreateFolder(nullptr));
+  ASSERT_TRUE(PrnCreateFolder(u"C:\\drop"));
+  EXPECT_TRUE(PrnCreateFolder(u"C:\\drop"));  // already there
+  EXPECT_FALSE(PrnCreateFolder(nullptr));
   for (const char16_t* name : {u"C:\\drop\\a.tmp", u"C:\\drop\\b.tmp", u"C:\\drop\\keep.ini"}) WriteText(name, "x");
   SetFileAttributesW(u"C:\\drop\\b.tmp", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(InstDeleteMatchingFiles(u"C:\\drop\\*.tmp"), 1u);
+  EXPECT_EQ(PrnDeleteMatchingFiles(u"C:\\drop\\*.tmp"), 1u);
   EXPECT_EQ(GetFileAttributesW(u"C:\\drop\\a.tmp"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesW(u"C:\\drop\\b.tmp"), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesW(u"C:\\drop\\keep.ini"), INVALID_FILE_ATTRIBUTES);
   // "*" also lists "." and "..": they are skipped, the folder and its parent stay.
-  EXPECT_EQ(InstDeleteMatchingFiles(u"C:\\drop\\*"), 1u);
+  EXPECT_EQ(PrnDeleteMatchingFiles(u"C:\\drop\\*"), 1u);
   EXPECT_NE(GetFileAttributesW(u"C:\\drop"), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesW(u"C:\\drop\\keep.ini"), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(InstDeleteMatchingFiles(u"C:\\drop\\*.none"), 0u);
-  EXPECT_EQ(InstDeleteMatchingFiles(nullptr), 0u);
+  EXPECT_EQ(PrnDeleteMatchingFiles(u"C:\\drop\\*.none"), 0u);
+  EXPECT_EQ(PrnDeleteMatchingFiles(nullptr), 0u);
 
   WriteText(u"C:\\drop\\ro.ini", "x");
   SetFileAttributesW(u"C:\\drop\\ro.ini", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(InstClearReadOnly(u"C:\\drop\\ro.ini"), 1u);
+  EXPECT_EQ(PrnClearReadOnly(u"C:\\drop\\ro.ini"), 1u);
   EXPECT_EQ(GetFileAttributesW(u"C:\\drop\\ro.ini") & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
             DWORD(FILE_ATTRIBUTE_HIDDEN));
-  EXPECT_EQ(InstClearReadOnly(u"C:\\drop\\none.ini"), 1u);
+  EXPECT_EQ(PrnClearReadOnly(u"C:\\drop\\none.ini"), 1u);
 }
 
 TEST(UiCommonLibraryNameTest, OnlyANameThatCarriesTheRuleGivesAPath) {
@@ -356,7 +356,7 @@ TEST(UiCommonLibraryNameTest, OnlyANameThatCarriesTheRuleGivesAPath) {
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr));
     DriverContext* c = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(c, nullptr);
-    const WCHAR* path = InstGetCommonResourceDllPath(c);
+    const WCHAR* path = PrnGetCommonResourceDllPath(c);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(std::u16string(path), k.file != nullptr ? std::u16string(kUiDriverDir) + k.file : u"");
     // The driver folder itself is never touched.

@@ -1,0 +1,217 @@
+// The printers of the machine: adding one (or a connection to a print server's), listing,
+// matching, removing and renaming them. A name whose settings section another printer's would
+// share is refused.
+#include <cstdio>
+#include <vector>
+
+#include "setup-private.h"
+#include "winplat/spooler_host.h"
+
+namespace wenxsetup {
+
+namespace {
+
+// The attributes a set-up asks for; others may change while a printer is in use.
+constexpr DWORD kAskedAttributes = PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI;
+
+// The printer's section name in the settings files: the name as the ANSI code page holds it, with
+// '[' and ']' made ',' as the driver writes it.
+std::u16string SectionNameOf(const std::u16string& name) {
+  std::u16string section = SetupNameAsTheCodePageHoldsIt(name, nullptr);
+  if (section.empty()) section = name;
+  for (char16_t& c : section)
+    if (c == u'[' || c == u']') c = u',';
+  return section;
+}
+
+// Two printers whose names come out alike in the ANSI settings files would read and write one
+// section, each changing the other's presets and defaults: a name whose section is another
+// printer's is refused, naming that printer. `self` is the printer being renamed (or empty).
+int RefuseSharedSection(const std::u16string& name, const std::u16string& self, std::string* error) {
+  std::vector<PrinterSummary> printers;
+  if (!SetupListPrinters(&printers, error)) return 0;
+  const std::u16string section = SectionNameOf(name);
+  for (const PrinterSummary& other : printers) {
+    if (SameName(other.name, name) || (!self.empty() && SameName(other.name, self))) continue;
+    if (!SameName(SectionNameOf(other.name), section)) continue;
+    return Failed(error, "the printer name " + Quoted(name) + " comes out as \"" + ToUtf8(section) +
+                             "\" in the settings files, as the printer " + Quoted(other.name) +
+                             " does: the two would share one settings section; choose another name");
+  }
+  return 1;
+}
+
+// The driver moves a renamed printer's settings, presets and printer data to its new name at its
+// next use, and only a handle that may write printer data can record the move; a plain user's
+// use cannot. The tool's own use, with its administrator's handle, finishes the move now.
+void FinishDriverMove(const std::u16string& name) {
+  std::u16string n = name;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return;
+  const LONG size = DocumentPropertiesW(nullptr, h, n.data(), nullptr, nullptr, 0);
+  if (size > 0) {
+    std::vector<uint64_t> out(size_t(size) / 8 + 1);
+    DocumentPropertiesW(nullptr, h, n.data(), reinterpret_cast<DEVMODEW*>(out.data()), nullptr, DM_OUT_BUFFER);
+  }
+  ClosePrinter(h);
+}
+
+}  // namespace
+
+DWORD FindPrinter(const std::u16string& name, PrinterSummary* out) {
+  std::u16string n = name;
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, nullptr)) return GetLastError();
+  DWORD need = 0, rc = ERROR_SUCCESS;
+  GetPrinterW(h, 2, nullptr, 0, &need);
+  std::vector<BYTE> buf(need);
+  if (need == 0 || !GetPrinterW(h, 2, buf.data(), need, &need)) {
+    rc = GetLastError();
+  } else {
+    const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
+    *out = {p->pPrinterName, p->pPortName, p->pDriverName, p->Attributes};
+  }
+  ClosePrinter(h);
+  return rc;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+int JudgeExisting(const PrinterDefinition& desc, const PrinterSummary& have, std::string* error, SetupDone* done) {
+  if (SameName(have.port, desc.port) && SameName(have.driver, desc.driver) &&
+      (have.attributes & kAskedAttributes) == (desc.attributes & kAskedAttributes)) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  char attributes[16];
+  snprintf(attributes, sizeof attributes, "0x%08x", unsigned(have.attributes));
+  return Failed(error, "cannot add the printer " + Quoted(desc.name) + ": " +
+                           SetupErrorText(ERROR_PRINTER_ALREADY_EXISTS) + " It has port " + ToUtf8(have.port) +
+                           ", the driver " + Quoted(have.driver) + " and attributes " + attributes +
+                           "; remove it first or choose another name.");
+}
+
+int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone* done) {
+  PrinterSummary have;
+  const DWORD found = FindPrinter(desc.name, &have);
+  if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done) && CreateWorkFolder(error);
+  if (found != ERROR_INVALID_PRINTER_NAME) return FailedWin32(error, "cannot read the printer " + Quoted(desc.name), found);
+  if (!RefuseSharedSection(desc.name, u"", error)) return 0;
+  std::u16string name = desc.name, port = desc.port, driver = desc.driver;
+  PRINTER_INFO_2W info{};
+  info.pPrinterName = name.data();
+  info.pPortName = port.data();
+  info.pDriverName = driver.data();
+  info.Attributes = desc.attributes;
+  info.Priority = 1;
+  HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  if (!h) return FailedWin32(error, "cannot add the printer " + Quoted(desc.name));
+  ClosePrinter(h);
+  SetupKeepDefaultPrinter(desc.name);
+  if (!CreateWorkFolder(error)) return 0;
+  Report(done, SetupDone::kCreated);
+  return 1;
+}
+
+int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, SetupDone* done) {
+  PrinterSummary have;
+  const DWORD found = FindPrinter(desc.name, &have);
+  if (found == ERROR_SUCCESS) {
+    if (!SameName(have.driver, desc.driver))
+      return FailedWin32(error, "the connection " + Quoted(desc.name) + " uses the driver " + Quoted(have.driver),
+                         ERROR_PRINTER_ALREADY_EXISTS);
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  if (found != ERROR_INVALID_PRINTER_NAME)
+    return FailedWin32(error, "cannot read the connection " + Quoted(desc.name), found);
+  if (!WinplatAddPrinterConnection(desc.name.c_str(), desc.driver.c_str(), desc.serverPrinterName.c_str()))
+    return FailedWin32(error, "cannot add the connection " + Quoted(desc.name));
+  Report(done, SetupDone::kCreated);
+  return 1;
+}
+
+int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
+  out->clear();
+  DWORD need = 0, count = 0;
+  const DWORD which = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  if (!EnumPrintersW(which, nullptr, 2, nullptr, 0, &need, &count) &&
+      GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+    return FailedWin32(error, "cannot list the printers");
+  std::vector<BYTE> buf(need);
+  if (!EnumPrintersW(which, nullptr, 2, buf.data(), need, &need, &count))
+    return FailedWin32(error, "cannot list the printers");
+  const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
+  for (DWORD i = 0; i < count; ++i)
+    out->push_back({p[i].pPrinterName, p[i].pPortName, p[i].pDriverName, p[i].Attributes});
+  return 1;
+}
+
+const PrinterSummary* SetupMatchPrinter(const std::vector<PrinterSummary>& printers, const std::u16string& name) {
+  for (const PrinterSummary& p : printers) {
+    if (SameName(p.name, name)) return &p;
+  }
+  return nullptr;
+}
+
+int SetupRemovePrinter(const std::u16string& name, std::string* error, std::u16string* newDefault) {
+  const std::u16string wasDefault = SetupDefaultPrinterName();
+  std::u16string n = name;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return FailedWin32(error, "cannot open the printer " + Quoted(name));
+  BOOL ok = DeletePrinter(h);
+  DWORD err = GetLastError();
+  ClosePrinter(h);
+  if (!ok) return FailedWin32(error, "cannot remove the printer " + Quoted(name), err);
+  const std::u16string next = SetupDefaultAfterRemove(wasDefault, name);
+  if (newDefault != nullptr) *newDefault = next;
+  return 1;
+}
+
+int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName, std::string* error, SetupDone* done) {
+  PrinterSummary have;
+  DWORD found = FindPrinter(name, &have);
+  // Run again after it worked: the printer already has the name asked for.
+  if (found == ERROR_INVALID_PRINTER_NAME && FindPrinter(newName, &have) == ERROR_SUCCESS && have.name == newName) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  if (found != ERROR_SUCCESS) return FailedWin32(error, "cannot open the printer " + Quoted(name), found);
+  if (have.name == newName) {
+    Report(done, SetupDone::kKept);
+    return 1;
+  }
+  if (!RefuseSharedSection(newName, have.name, error)) return 0;
+  const std::u16string wasDefault = SetupDefaultPrinterName();
+  std::u16string n = name;
+  PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(n.data(), &h, &defaults)) return FailedWin32(error, "cannot open the printer " + Quoted(name));
+  // The whole record goes back with only the name changed, so nothing else of the printer moves.
+  DWORD need = 0;
+  GetPrinterW(h, 2, nullptr, 0, &need);
+  std::vector<uint64_t> buf((need + 7) / 8);
+  BOOL ok = need != 0 && GetPrinterW(h, 2, reinterpret_cast<LPBYTE>(buf.data()), need, &need);
+  if (ok) {
+    std::u16string to = newName;
+    reinterpret_cast<PRINTER_INFO_2W*>(buf.data())->pPrinterName = to.data();
+    ok = SetPrinterW(h, 2, reinterpret_cast<LPBYTE>(buf.data()), 0);
+  }
+  const DWORD err = GetLastError();
+  ClosePrinter(h);
+  if (!ok) return FailedWin32(error, "cannot rename the printer " + Quoted(name) + " to " + Quoted(newName), err);
+  SetupCarryDefaultPrinter(wasDefault, have.name, newName);
+  FinishDriverMove(newName);
+  Report(done, SetupDone::kUpdated);
+  return 1;
+}
+
+std::string SetupPrinterList(const std::vector<PrinterSummary>& printers) {
+  std::string list;
+  for (const auto& p : printers) list += (list.empty() ? "\"" : ", \"") + ToUtf8(p.name) + "\"";
+  return list.empty() ? "none" : list;
+}
+
+}  // namespace wenxsetup
