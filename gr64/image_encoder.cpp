@@ -184,9 +184,8 @@ void GreyRowByRuns(const BYTE* source, DWORD width, BYTE* out) {
   for (const BYTE* p = source + size_t(x) * 3; x < width; ++x, p += 3) out[x] = GreyOf(p);
 }
 
-// A row's `width` pixels to grey bytes. `whiten` is null, or the same row, whose pixels' bytes are
-// then painted white behind the reading (the caller whitens the row's padding).
-using GreyRowFn = void (*)(const BYTE* source, DWORD width, BYTE* out, BYTE* whiten);
+// The caller whitens a row's padding.
+using GreyRowFn = GrGreyRowFn;
 
 void GreyRowPlain(const BYTE* source, DWORD width, BYTE* out, BYTE* whiten) {
   GreyRowByRuns(source, width, out);
@@ -260,6 +259,18 @@ GreyRowFn PickGreyRow() {
 }
 
 const GreyRowFn g_greyRow = PickGreyRow();
+
+}  // namespace
+
+size_t GrGreyRowWays(GrGreyRowFn* ways, size_t most) {
+  size_t count = 0;
+  for (GrGreyRowFn way : {g_greyRow, GrGreyRowFn(GreyRowPlain)}) {
+    if (count < most && (count == 0 || way != ways[0])) ways[count++] = way;
+  }
+  return count;
+}
+
+namespace {
 
 // One source row to grey, the row's padding as zeros.
 void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out, BYTE* whiten) {
