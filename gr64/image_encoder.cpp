@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -249,11 +250,65 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void GreyRowAvx512(const 
 }
 #endif
 
+#if defined(__x86_64__)
+// The same in eight-pixel steps for processors without AVX-512: the step's first four pixels in
+// the low 128 bits, the next four in the high, both spread by one in-lane shuffle each. A step
+// is read as 28 bytes, so the row's last pixels (fewer than ten) go one by one.
+__attribute__((target("avx2"))) void GreyRowAvx2(const BYTE* source, DWORD width, BYTE* out, BYTE* whiten) {
+  const __m256i pickBlueGreen = _mm256_setr_epi8(0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1,  //
+                                                 0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1);
+  const __m256i pickRed = _mm256_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1,  //
+                                           2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
+  const __m256i blueGreenWeights = _mm256_set1_epi32(117 | (601 << 16));
+  const __m256i redWeights = _mm256_set1_epi32(306);
+  constexpr uint64_t kWhite = ~uint64_t(0);
+  const DWORD steps = width >= 10 ? (width - 2) / 8 : 0;
+  for (DWORD first = 0; first < steps; first += 64) {
+    const DWORD count = std::min<DWORD>(64, steps - first);
+    uint64_t drawn = 0;
+    for (DWORD step = 0; step < count; ++step) {
+      const DWORD x = (first + step) * 8;
+      const BYTE* p = source + size_t(x) * 3;
+      if ((Load8(p) & Load8(p + 8) & Load8(p + 16)) == kWhite) {
+        std::memset(out + x, 0xFF, 8);
+        continue;
+      }
+      drawn |= uint64_t(1) << step;
+      const __m256i pixels = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
+      const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pixels, pickBlueGreen), blueGreenWeights),
+                                           _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, pickRed), redWeights));
+      const __m256i words = _mm256_packus_epi32(_mm256_srli_epi32(sum, 10), _mm256_srli_epi32(sum, 10));
+      const __m256i bytes = _mm256_packus_epi16(words, words);
+      const uint32_t low = uint32_t(_mm_cvtsi128_si32(_mm256_castsi256_si128(bytes)));
+      const uint32_t high = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1)));
+      std::memcpy(out + x, &low, 4);
+      std::memcpy(out + x + 4, &high, 4);
+    }
+    if (whiten == nullptr) continue;
+    for (; drawn != 0; drawn &= drawn - 1) std::memset(whiten + size_t(first + DWORD(__builtin_ctzll(drawn))) * 24, 0xFF, 24);
+  }
+  const DWORD x = steps * 8;
+  for (DWORD i = x; i < width; ++i) out[i] = GreyOf(source + size_t(i) * 3);
+  if (whiten != nullptr) std::memset(whiten + size_t(x) * 3, 0xFF, size_t(width - x) * 3);
+}
+
+bool HasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#endif
+
 GreyRowFn PickGreyRow() {
 #if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
-    return GreyRowAvx512;
+  if (HasAvx512()) return GreyRowAvx512;
+  if (HasAvx2()) return GreyRowAvx2;
 #endif
   return GreyRowPlain;
 }
@@ -263,9 +318,14 @@ const GreyRowFn g_greyRow = PickGreyRow();
 }  // namespace
 
 size_t GrGreyRowWays(GrGreyRowFn* ways, size_t most) {
+  std::vector<GrGreyRowFn> all{g_greyRow};
+#if defined(__x86_64__)
+  if (HasAvx2()) all.push_back(GreyRowAvx2);
+#endif
+  all.push_back(GreyRowPlain);
   size_t count = 0;
-  for (GrGreyRowFn way : {g_greyRow, GrGreyRowFn(GreyRowPlain)}) {
-    if (count < most && (count == 0 || way != ways[0])) ways[count++] = way;
+  for (GrGreyRowFn way : all) {
+    if (count < most && std::find(ways, ways + count, way) == ways + count) ways[count++] = way;
   }
   return count;
 }
