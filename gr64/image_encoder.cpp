@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "encoder-private.h"
@@ -153,7 +154,7 @@ const GreyEightFn g_greyEight = PickGreyEight();
 // that each repeat the pixel before them take that pixel's grey, told by comparing their 24 bytes
 // with the same bytes one pixel back. Either run then goes on while each next 24 bytes are those
 // same bytes again. Other pixels are weighed eight at a time, the row's last few one by one.
-void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out) {
+void GreyRowByRuns(const BYTE* source, DWORD width, BYTE* out) {
   constexpr uint64_t kWhite = ~uint64_t(0);
   DWORD x = 0;
   while (width - x >= 8) {
@@ -182,6 +183,158 @@ void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out) {
     x = end;
   }
   for (const BYTE* p = source + size_t(x) * 3; x < width; ++x, p += 3) out[x] = GreyOf(p);
+}
+
+// The caller whitens a row's padding.
+using GreyRowFn = GrGreyRowFn;
+
+void GreyRowPlain(const BYTE* source, DWORD width, BYTE* out, BYTE* whiten) {
+  GreyRowByRuns(source, width, out);
+  if (whiten != nullptr) std::memset(whiten, 0xFF, size_t(width) * 3);
+}
+
+#if defined(__x86_64__)
+// Sixteen pixels (48 bytes) a step. Each pixel's blue and green land in one pair of 16-bit lanes
+// and its red beside a zero in another, so two multiply-adds and an add give the same integer sum
+// as GreyOf, shifted and narrowed to bytes. No runs are looked for: weighing sixteen pixels costs
+// less than telling where a run ends. A step that is white already is neither weighed nor, when
+// whitening, written back (its memory stays clean). The whitening of a stretch of up to 64 steps
+// follows its reading, rather than each step's store preceding the next step's load over the same
+// 64 bytes, which would make the load wait for the store.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void GreyRowAvx512(const BYTE* source, DWORD width, BYTE* out,
+                                                                         BYTE* whiten) {
+  alignas(64) BYTE blueGreen[64], red[64];
+  for (int i = 0; i < 16; ++i) {
+    blueGreen[4 * i] = BYTE(3 * i), blueGreen[4 * i + 1] = 0, blueGreen[4 * i + 2] = BYTE(3 * i + 1), blueGreen[4 * i + 3] = 0;
+    red[4 * i] = BYTE(3 * i + 2), red[4 * i + 1] = red[4 * i + 2] = red[4 * i + 3] = 0;
+  }
+  const __m512i pickBlueGreen = _mm512_load_si512(blueGreen);
+  const __m512i pickRed = _mm512_load_si512(red);
+  constexpr __mmask64 kLowBytes = 0x5555555555555555ull;  // the low byte of each 16-bit lane
+  constexpr __mmask64 kRedBytes = 0x1111111111111111ull;  // the low byte of each 32-bit lane
+  constexpr __mmask64 kStep = (__mmask64(1) << 48) - 1;
+  // Masked forms throughout: the unmasked ones leave GCC 12 warning of an undefined operand.
+  constexpr __mmask16 kAll = 0xFFFF;
+  const __m512i blueGreenWeights = _mm512_set1_epi32(117 | (601 << 16));
+  const __m512i redWeights = _mm512_set1_epi32(306);
+  const __m512i white = _mm512_set1_epi8(char(0xFF));
+  const DWORD steps = width / 16;
+  for (DWORD first = 0; first < steps; first += 64) {
+    const DWORD count = std::min<DWORD>(64, steps - first);
+    uint64_t drawn = 0;  // the steps of this stretch that were not white
+    for (DWORD step = 0; step < count; ++step) {
+      const DWORD x = (first + step) * 16;
+      const BYTE* p = source + size_t(x) * 3;
+      // A whole 64-byte load where the row goes on that far; the row's last step takes its 48.
+      const __m512i pixels = x + 22 <= width ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(kStep, p);
+      if (_mm512_mask_cmpneq_epi8_mask(kStep, pixels, white) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_set1_epi8(char(0xFF)));
+        continue;
+      }
+      drawn |= uint64_t(1) << step;
+      const __m512i bg = _mm512_maskz_permutexvar_epi8(kLowBytes, pickBlueGreen, pixels);
+      const __m512i r = _mm512_maskz_permutexvar_epi8(kRedBytes, pickRed, pixels);
+      const __m512i sum = _mm512_add_epi32(_mm512_madd_epi16(bg, blueGreenWeights), _mm512_madd_epi16(r, redWeights));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm512_maskz_cvtepi32_epi8(kAll, _mm512_maskz_srli_epi32(kAll, sum, 10)));
+    }
+    if (whiten == nullptr) continue;
+    for (; drawn != 0; drawn &= drawn - 1) {
+      BYTE* q = whiten + size_t(first + DWORD(__builtin_ctzll(drawn))) * 48;
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), _mm256_set1_epi8(char(0xFF)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 32), _mm_set1_epi8(char(0xFF)));
+    }
+  }
+  const DWORD x = steps * 16;
+  for (DWORD i = x; i < width; ++i) out[i] = GreyOf(source + size_t(i) * 3);
+  if (whiten != nullptr) std::memset(whiten + size_t(x) * 3, 0xFF, size_t(width - x) * 3);
+}
+#endif
+
+#if defined(__x86_64__)
+// The same in eight-pixel steps for processors without AVX-512: the step's first four pixels in
+// the low 128 bits, the next four in the high, both spread by one in-lane shuffle each. A step
+// is read as 28 bytes, so the row's last pixels (fewer than ten) go one by one.
+__attribute__((target("avx2"))) void GreyRowAvx2(const BYTE* source, DWORD width, BYTE* out, BYTE* whiten) {
+  const __m256i pickBlueGreen = _mm256_setr_epi8(0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1,  //
+                                                 0, -1, 1, -1, 3, -1, 4, -1, 6, -1, 7, -1, 9, -1, 10, -1);
+  const __m256i pickRed = _mm256_setr_epi8(2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1,  //
+                                           2, -1, -1, -1, 5, -1, -1, -1, 8, -1, -1, -1, 11, -1, -1, -1);
+  const __m256i blueGreenWeights = _mm256_set1_epi32(117 | (601 << 16));
+  const __m256i redWeights = _mm256_set1_epi32(306);
+  constexpr uint64_t kWhite = ~uint64_t(0);
+  const DWORD steps = width >= 10 ? (width - 2) / 8 : 0;
+  for (DWORD first = 0; first < steps; first += 64) {
+    const DWORD count = std::min<DWORD>(64, steps - first);
+    uint64_t drawn = 0;
+    for (DWORD step = 0; step < count; ++step) {
+      const DWORD x = (first + step) * 8;
+      const BYTE* p = source + size_t(x) * 3;
+      if ((Load8(p) & Load8(p + 8) & Load8(p + 16)) == kWhite) {
+        std::memset(out + x, 0xFF, 8);
+        continue;
+      }
+      drawn |= uint64_t(1) << step;
+      const __m256i pixels = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
+      const __m256i sum = _mm256_add_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pixels, pickBlueGreen), blueGreenWeights),
+                                           _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, pickRed), redWeights));
+      const __m256i words = _mm256_packus_epi32(_mm256_srli_epi32(sum, 10), _mm256_srli_epi32(sum, 10));
+      const __m256i bytes = _mm256_packus_epi16(words, words);
+      const uint32_t low = uint32_t(_mm_cvtsi128_si32(_mm256_castsi256_si128(bytes)));
+      const uint32_t high = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1)));
+      std::memcpy(out + x, &low, 4);
+      std::memcpy(out + x + 4, &high, 4);
+    }
+    if (whiten == nullptr) continue;
+    for (; drawn != 0; drawn &= drawn - 1) std::memset(whiten + size_t(first + DWORD(__builtin_ctzll(drawn))) * 24, 0xFF, 24);
+  }
+  const DWORD x = steps * 8;
+  for (DWORD i = x; i < width; ++i) out[i] = GreyOf(source + size_t(i) * 3);
+  if (whiten != nullptr) std::memset(whiten + size_t(x) * 3, 0xFF, size_t(width - x) * 3);
+}
+
+bool HasAvx512() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#endif
+
+GreyRowFn PickGreyRow() {
+#if defined(__x86_64__)
+  if (HasAvx512()) return GreyRowAvx512;
+  if (HasAvx2()) return GreyRowAvx2;
+#endif
+  return GreyRowPlain;
+}
+
+const GreyRowFn g_greyRow = PickGreyRow();
+
+}  // namespace
+
+size_t GrGreyRowWays(GrGreyRowFn* ways, size_t most) {
+  std::vector<GrGreyRowFn> all{g_greyRow};
+#if defined(__x86_64__)
+  if (HasAvx2()) all.push_back(GreyRowAvx2);
+#endif
+  all.push_back(GreyRowPlain);
+  size_t count = 0;
+  for (GrGreyRowFn way : all) {
+    if (count < most && std::find(ways, ways + count, way) == ways + count) ways[count++] = way;
+  }
+  return count;
+}
+
+namespace {
+
+// One source row to grey, the row's padding as zeros.
+void GreyRow(const BYTE* source, DWORD width, DWORD rowBytes, BYTE* out, BYTE* whiten) {
+  g_greyRow(source, width, out, whiten);
   std::fill(out + width, out + rowBytes, BYTE(0));
 }
 
@@ -207,15 +360,22 @@ BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width
 
 namespace {
 
-// A row of the band being sent, read: painted white while it is in the cache (see BandRows). Only
-// the band's next row in order, so that the whitened rows stay a run from its top.
-inline void WhitenBandRow(Pdev* pdev, const BYTE* source) {
-  if (pdev == nullptr) return;
-  BandRows& send = pdev->bandSend;
+// A row of the band being sent is painted white once it has been read, while it is in the cache
+// (see BandRows); only the band's next row in order, so that the whitened rows stay a run from its
+// top. The row to whiten (the one at `source`), or null.
+inline BYTE* BandRowToWhiten(Pdev* pdev, const BYTE* source) {
+  if (pdev == nullptr) return nullptr;
+  const BandRows& send = pdev->bandSend;
   if (send.first == nullptr || send.whitened >= send.rows || source != send.first + LONGLONG(send.whitened) * send.rowBytes)
-    return;
-  std::memset(send.first + LONGLONG(send.whitened) * send.rowBytes, 0xFF,
-              size_t(send.rowBytes < 0 ? -send.rowBytes : send.rowBytes));
+    return nullptr;
+  return send.first + LONGLONG(send.whitened) * send.rowBytes;
+}
+
+// Paints white the bytes of the band row `row` from `from` on, and counts the row whitened.
+inline void FinishBandRow(Pdev* pdev, BYTE* row, size_t from) {
+  BandRows& send = pdev->bandSend;
+  const size_t bytes = size_t(send.rowBytes < 0 ? -send.rowBytes : send.rowBytes);
+  if (from < bytes) std::memset(row + from, 0xFF, bytes - from);
   ++send.whitened;
 }
 
@@ -258,9 +418,14 @@ BYTE* EmitInChunks(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LO
     }
     for (DWORD i = first; i < first + count; ++i, at += rowBytes) {
       const BYTE* source = walk.Row(i);
+      BYTE* whiten = BandRowToWhiten(buffer->pdev, source);
       if (grey) {
-        GreyRow(source, srcWidth, rowBytes, at);
-      } else if (shifted) {
+        // The band's own row is read and whitened in one pass; any other source is only read.
+        GreyRow(source, srcWidth, rowBytes, at, whiten);
+        if (whiten != nullptr) FinishBandRow(buffer->pdev, whiten, size_t(srcWidth) * 3);
+        continue;
+      }
+      if (shifted) {
         std::memcpy(at, source + 2, rowBytes - 2);
         if (i + 1 < rows) {
           std::memcpy(at + rowBytes - 2, walk.Row(i + 1), 2);
@@ -270,7 +435,7 @@ BYTE* EmitInChunks(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LO
       } else {
         std::memcpy(at, source, rowBytes);
       }
-      WhitenBandRow(buffer->pdev, source);
+      if (whiten != nullptr) FinishBandRow(buffer->pdev, whiten, 0);
     }
   }
   return c;

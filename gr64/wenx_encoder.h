@@ -64,6 +64,12 @@ BYTE* GrEmitImage(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LON
 BYTE* GrWriteImageRowByRow(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
                            LONG srcY, DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels,
                            const BYTE* palette, BOOL bottomUp);
+// A row of `width` blue-green-red pixels to grey bytes, each GreyOf its own pixel. `whiten` is null,
+// or the same row, whose pixels' bytes are then painted white (0xFF) as they are read.
+using GrGreyRowFn = void (*)(const BYTE* source, DWORD width, BYTE* out, BYTE* whiten);
+// The grey-row conversions this processor can run, the one images use first: at most `most` into
+// `ways`; their count. Each must give the same bytes; tests compare them.
+size_t GrGreyRowWays(GrGreyRowFn* ways, size_t most);
 // Command 32 in one reservation, rows copied as they are (no grey conversion).
 BYTE* GrEmitImageWhole(CommandBuffer* buffer, LONG destX, LONG destY, LONG width, LONG height, LONG srcX,
                        LONG srcY, DWORD srcWidth, DWORD rows, DWORD formatWord, const BYTE* pixels,

@@ -195,6 +195,46 @@ TEST(ImageEncoderTest, GreyRowsOfEveryWidthKeepTheWeightedSum) {
   }
 }
 
+// Every grey-row conversion the processor runs (the wide one where it has one, and the plain
+// one) on rows of white stretches, runs of one colour and pixels that all differ, across the widths
+// where a wide step, its stretch of 64 steps and the row's last pixels meet: each grey byte is the
+// weighted sum of its own pixel, no byte behind the row is touched, and a row read with whitening
+// is white throughout its pixels afterwards, while one read without it keeps its bytes.
+TEST(ImageEncoderTest, EveryGreyRowWayGivesTheWeightedSumAndWhitensOnlyWhenAsked) {
+  GrGreyRowFn ways[4];
+  const size_t count = GrGreyRowWays(ways, 4);
+  ASSERT_GE(count, 1u);
+  std::vector<DWORD> widths;
+  for (DWORD w = 1; w <= 50; ++w) widths.push_back(w);
+  for (DWORD w : {1007u, 1023u, 1024u, 1025u, 1039u, 1040u, 1046u, 2049u}) widths.push_back(w);
+  for (size_t way = 0; way < count; ++way) {
+    for (DWORD width : widths) {
+      SCOPED_TRACE(testing::Message() << "way " << way << " width " << width);
+      std::vector<BYTE> row(size_t(width) * 3 + 16, 0xA5);  // 16 bytes behind the row
+      for (DWORD x = 0; x < width; ++x) {
+        BYTE* p = &row[size_t(x) * 3];
+        const DWORD zone = (x / 37) % 4;
+        if (zone == 0) p[0] = p[1] = p[2] = 0xFF;                                  // white paper
+        if (zone == 1) p[0] = 0x20, p[1] = 0x90, p[2] = 0xE0;                      // one colour
+        if (zone == 2) p[0] = BYTE(x * 7), p[1] = BYTE(x * 13 + 5), p[2] = BYTE(x * 29 + 1);  // all differ
+        if (zone == 3) p[0] = p[1] = p[2] = BYTE(x % 2 ? 0xFF : 0xFE);             // nearly white
+      }
+      const std::vector<BYTE> before = row;
+      for (bool whiten : {false, true}) {
+        row = before;
+        std::vector<BYTE> out(size_t(width) + 16, 0x5A);
+        ways[way](row.data(), width, out.data(), whiten ? row.data() : nullptr);
+        for (DWORD x = 0; x < width; ++x) ASSERT_EQ(out[x], Grey(&before[size_t(x) * 3])) << "pixel " << x;
+        for (size_t i = width; i < out.size(); ++i) ASSERT_EQ(out[i], 0x5A) << "grey byte " << i;
+        for (size_t i = 0; i < row.size(); ++i) {
+          const BYTE expected = whiten && i < size_t(width) * 3 ? BYTE(0xFF) : before[i];
+          ASSERT_EQ(row[i], expected) << "source byte " << i << (whiten ? " whitened" : "");
+        }
+      }
+    }
+  }
+}
+
 // An image larger than a chunk goes in reservations of at most 1 MiB of rows, which may land in
 // new blocks and behind forced flushes; the reader joins them back into one command.
 TEST(ImageEncoderTest, LargeImageGoesInChunksThatReadBackWhole) {

@@ -88,15 +88,6 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       break;
     }
     case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
-    case 24:
-      if (n <= 8) {
-        // A span of a few pixels (a wide line's row) byte by byte, the pixel's low byte first.
-        BYTE* p = row + a * 3;
-        const BYTE b0 = static_cast<BYTE>(v), b1 = static_cast<BYTE>(v >> 8), b2 = static_cast<BYTE>(v >> 16);
-        for (int64_t i = 0; i < n; ++i, p += 3) p[0] = b0, p[1] = b1, p[2] = b2;
-        break;
-      }
-      [[fallthrough]];
     default: {
       // 24 bytes hold a whole number of 2-, 3- or 4-byte pixels: the span takes them three words at
       // a time (most spans of shapes and text are short), then a long span copies its filled part
@@ -115,16 +106,19 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
       if constexpr (std::endian::native == std::endian::big) {
         for (uint64_t& x : w) x = __builtin_bswap64(x);
       }
-      BYTE unit[24];
-      std::memcpy(unit, w, sizeof unit);
+      // The unit is read back in pieces of at most one word, each within the word stored: a
+      // wider read of words just stored waits for them to reach the cache.
+      const BYTE* unit = reinterpret_cast<const BYTE*>(w);
       BYTE* p = row + a * static_cast<int64_t>(bytes);
-      const size_t first = std::min(total, size_t(16) * sizeof unit);
+      const size_t first = std::min(total, size_t(16) * sizeof w);
       size_t done = 0;
-      for (; first - done >= sizeof unit; done += sizeof unit) std::memcpy(p + done, w, sizeof w);
+      for (; first - done >= sizeof w; done += sizeof w) {
+        std::memcpy(p + done, &w[0], 8), std::memcpy(p + done + 8, &w[1], 8), std::memcpy(p + done + 16, &w[2], 8);
+      }
       // The last part unit, in fixed pieces rather than a library call of any length: a wide
       // line's spans are a few pixels each.
       size_t at = 0;
-      if (first - done >= 16) std::memcpy(p + done, unit + at, 16), done += 16, at += 16;
+      if (first - done >= 16) std::memcpy(p + done, unit + at, 8), std::memcpy(p + done + 8, unit + at + 8, 8), done += 16, at += 16;
       if (first - done >= 8) std::memcpy(p + done, unit + at, 8), done += 8, at += 8;
       if (first - done >= 4) std::memcpy(p + done, unit + at, 4), done += 4, at += 4;
       if (first - done >= 2) std::memcpy(p + done, unit + at, 2), done += 2, at += 2;
