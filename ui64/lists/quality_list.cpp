@@ -10,7 +10,7 @@
 #include "db/setting_ids.h"
 #include "lists/lock_keys.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
 

@@ -7,7 +7,7 @@
 #include "core/settings_store.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"

@@ -10,7 +10,7 @@
 #include "printer/work_paths.h"
 #include "store/display_texts.h"
 #include "store/ini_access.h"
-#include "store/ini_keys.h"
+#include "db/ini_keys.h"
 #include "store/paths.h"
 #include "store/section_swap.h"
 #include "store/settings_file.h"
