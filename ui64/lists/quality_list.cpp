@@ -5,6 +5,7 @@
 
 #include "base/dialog_controls.h"
 #include "core/context_services.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"

@@ -3,6 +3,7 @@
 #include "lists/stamp_list.h"
 
 #include "core/context_services.h"
+#include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "printer/work_paths.h"

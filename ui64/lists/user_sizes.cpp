@@ -4,6 +4,7 @@
 
 #include "base/dialog_controls.h"
 #include "core/context_services.h"
+#include "core/languages.h"
 #include "core/driver_context.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
