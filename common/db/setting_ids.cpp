@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "db/setting_item_table.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -25,17 +26,9 @@ constexpr const cfgdb::SettingItemRow* Row(DWORD id) {
   return row->id == id ? row : nullptr;
 }
 
-constexpr bool SameName(const WCHAR* a, const WCHAR* b) {
-  while (*a != 0 && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 constexpr bool Named(DWORD id, const WCHAR* name) {
   const cfgdb::SettingItemRow* row = Row(id);
-  return row != nullptr && row->name != nullptr && SameName(row->name, name);
+  return row != nullptr && row->name != nullptr && wide::Same(row->name, name);
 }
 
 constexpr bool Unnamed(DWORD id) {

@@ -26,6 +26,7 @@
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "sheets/page_records.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -242,8 +243,7 @@ const ChapterRecord* EntryOfRow(DriverContext* context, LONG row) {
 }
 
 void DrawColumnText(HDC dc, const RECT& cell, const WCHAR* text) {
-  int length = 0;
-  while (text[length] != 0) ++length;
+  const int length = int(wide::Length(text));
   SIZE size{};
   GetTextExtentPoint32W(dc, text, length, &size);
   const LONG top = cell.top + (cell.bottom - cell.top - size.cy) / 2;
