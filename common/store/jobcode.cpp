@@ -42,7 +42,6 @@ constexpr DWORD kAuthItemBits = 0x3800;  // items 9-11, present with feature kin
 constexpr DWORD kMaxCapacity = 193;
 constexpr DWORD kVersionList[] = {kJobCodeVersionStore, 0};
 constexpr DWORD kTelLineSetting = 232;
-constexpr DWORD kDriverVersionEvent = 57;
 constexpr DWORD kProperty9 = 9;
 constexpr DWORD kProperty9HoldsAuth = 0x100;
 constexpr DWORD kModeBracketBits = 2;
@@ -319,7 +318,7 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
     case ItemKind::kDriverVersion: {
       CfgGetSettingText(context, CfgFindSettingItem(context, row->settingId), buffer, row->capacity);
       ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(buffer), row->capacity};
-      CfgSendModuleEvent(context, kDriverVersionEvent, args);
+      CfgSendModuleEvent(context, kEventDriverVersionJobCode, args);
       buffer[row->capacity - 1] = 0;
       break;
     }

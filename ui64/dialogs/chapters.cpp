@@ -43,7 +43,6 @@ constexpr WORD kTrayStatusLabel = 2463;
 
 constexpr WORD kCommandAdd = 300, kCommandDelete = 301, kCommandDeleteAll = 302;
 constexpr WORD kMsgConfirmDelete = 10064, kMsgConfirmDeleteAll = 12001, kMsgJobSourceInUse = 10074;
-constexpr DWORD kEventClosingButton = 25;
 
 constexpr ULONG_PTR kSourceAuto = 7;  // the job's paper source that no entry can take the place of
 

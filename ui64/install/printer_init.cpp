@@ -60,9 +60,6 @@ constexpr DWORD kOptionCapability = 8;     // build option: "QCapability"
 constexpr DWORD kFeatureLocks = 2;
 constexpr DWORD kFeatureCapability = 3;
 
-constexpr DWORD kEventStatusDatabase = 49;  // {type, answer}: a module may ask for the entry
-constexpr DWORD kEventListsRepaired = 48;
-
 // Job-code item masks.
 constexpr DWORD kJobCodeDevmodeItems = 1792;
 constexpr DWORD kJobCodeConnectionItems = 158;
