@@ -327,7 +327,7 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
   switch (id) {
     case 26: {
       if (record == nullptr) return LONG(kApiPrintMethodSizeV1);
-      StoGetJobCodeItems(context, 8);
+      StoGetJobCodeItems(context, kJobCodeBitUserId);
       auto* out = static_cast<ApiPrintMethodRecord*>(record);
       ApiPutSettingText(context, kSetUserID, record, offsetof(ApiPrintMethodRecord, userId), sizeof(out->userId), 1, 8);
       Put(record, offsetof(ApiPrintMethodRecord, flags), out->userId[0] != 0 ? DWORD(kApiMethodFlagUserId) : 0u);

@@ -203,21 +203,21 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
                             : (layout == 2 ? kApiPrintMethodSizeV2 : offsetof(ApiPrintMethodRecord, sharedPrinterData));
   out.Clear(offsetof(ApiPrintMethodRecord, userId), textEnd - offsetof(ApiPrintMethodRecord, userId));
 
-  StoGetJobCodeItems(context, 8);
+  StoGetJobCodeItems(context, kJobCodeBitUserId);
   out.Setting(context, kSetUserID, offsetof(ApiPrintMethodRecord, userId), 9, 1, 8);
-  StoGetJobCodeItems(context, 4);
+  StoGetJobCodeItems(context, kJobCodeBitJobPassword);
   if (flags & kApiMethodFlagJobPassword)
     out.Setting(context, kSetJOBPassword, offsetof(ApiPrintMethodRecord, jobPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongJobPassword)
     out.Setting(context, kSetJOBPassword, offsetof(ApiPrintMethodRecord, longJobPassword), 9, 1, 8);
-  StoGetJobCodeItems(context, 128);
+  StoGetJobCodeItems(context, kJobCodeBitStoredPassword);
   if (flags & kApiMethodFlagStoredPassword)
     out.Setting(context, kSetStoredPassword, offsetof(ApiPrintMethodRecord, storedPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongStoredPassword)
     out.Setting(context, kSetStoredPassword, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, 1, 8);
-  StoGetJobCodeItems(context, 2);
+  StoGetJobCodeItems(context, kJobCodeBitOwnerName);
   out.Setting(context, kSetOwnerName, offsetof(ApiPrintMethodRecord, ownerName), 17, 1, 16);
-  StoGetJobCodeItems(context, 16);
+  StoGetJobCodeItems(context, kJobCodeBitDocumentName);
   out.Setting(context, kSetDocumentName, offsetof(ApiPrintMethodRecord, documentName), 17, 1, 16);
   out.Setting(context, kSetMergeFileName, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
   out.Setting(context, kSetOvlPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
@@ -390,7 +390,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
     case 246:
       if (version < 13) break;
       out.Put(24, ApiIsControlAvailable(context, 1010, 2570, 2) ? 1 : 0);
-      StoGetJobCodeItems(context, 1);
+      StoGetJobCodeItems(context, kJobCodeBitUserCode);
       out.Setting(context, kSetUserCode, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), 1, 8);
       break;
     case 247:

@@ -79,11 +79,6 @@ constexpr DWORD kCompanionPreview = 8;
 constexpr DWORD kSheetIconId = 64082;
 constexpr WORD kSheetHeaderFlags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
 // Job-code item groups handed to the store as they stand.
-constexpr DWORD kJobCodeNetworkKey = 8192;
-constexpr DWORD kJobCodeDocumentItems = 158;
-constexpr DWORD kJobCodeLoginPassword = 4096;
-constexpr DWORD kJobCodeWithoutFeature = 14494;
-constexpr DWORD kJobCodeReadBack = 1;
 constexpr DWORD kJobCodeLoginItem = 9;
 constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2;
 
@@ -294,7 +289,7 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
   InstRefreshUserCodeProvider(context);
-  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeNetworkKey);
+  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeBitNetworkKey);
   if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) InstRunPresetRefresh(context, 2);
   if (!CfgMergeDevmode(context, nullptr, kDeviceSheetMergeFlags)) {
     CfgReleaseContext(context);
@@ -427,7 +422,7 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
 void SaveDocumentJobCodes(DriverContext* context) {
   InstOpenJobCodeStore(context);
   if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) {
-    InstSaveJobCodeItems(context, kJobCodeDocumentItems);
+    InstSaveJobCodeItems(context, kJobCodeGroupJob);
     const DWORD mask = UiGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
       InstClearJobCodeItem(context, kJobCodeLoginItem);
@@ -435,12 +430,12 @@ void SaveDocumentJobCodes(DriverContext* context) {
     }
     if ((mask & kAuthPassword) == 0) {
       Set(context, kSetAuthenticationPassword, 0);
-      InstSaveJobCodeItems(context, kJobCodeLoginPassword);
+      InstSaveJobCodeItems(context, kJobCodeBitAuthPassword);
     }
   } else {
-    InstSaveJobCodeItems(context, kJobCodeWithoutFeature);
+    InstSaveJobCodeItems(context, kJobCodeGroupNoUserCode);
   }
-  InstLoadJobCodeItems(context, kJobCodeReadBack);
+  InstLoadJobCodeItems(context, kJobCodeBitUserCode);
   InstCloseJobCodeStore(context);
 }
 

@@ -329,8 +329,7 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   if constexpr (kCfgInterfaceBuild) {
     InstRefreshUserCodeProvider(context);
     // A prompting caller shows the job-code items as the store holds them now.
-    constexpr DWORD kPromptJobCodeItems = 14495;
-    if (flags & kMergePrompt) StoGetJobCodeItems(context, kPromptJobCodeItems);
+    if (flags & kMergePrompt) StoGetJobCodeItems(context, kJobCodeGroupUser);
   }
   CfgMergeReloadDevmodeData(context, flags);
   CfgMergePublicDevmodeFields(DevmodeOf(current), DevmodeOf(work), context);

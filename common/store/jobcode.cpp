@@ -37,8 +37,6 @@ constexpr ItemRow kItems[] = {
     {10, 0x1000, 1113, 193, ItemKind::kText},     // wdmAuthenticationPassword
     {11, 0x2000, 1114, 33, ItemKind::kText},      // wdmAuthenticationNetworkKey
 };
-constexpr DWORD kAllItemBits = 0x3FFF;
-constexpr DWORD kAuthItemBits = 0x3800;  // items 9-11, present with feature kind 0
 constexpr DWORD kMaxCapacity = 193;
 constexpr DWORD kVersionList[] = {kJobCodeVersionStore, 0};
 constexpr DWORD kTelLineSetting = 232;
@@ -191,7 +189,7 @@ const JobCodeItemRow* StoFindJobCodeItem(DWORD item) {
 }
 
 DWORD StoReduceJobCodeItemBits(DriverContext* context, DWORD itemBits) {
-  return CfgIsFeatureKindAvailable(context, 0, 0) ? itemBits : itemBits & ~kAuthItemBits;
+  return CfgIsFeatureKindAvailable(context, 0, 0) ? itemBits : itemBits & ~kJobCodeGroupAuth;
 }
 
 // --- Binding ---------------------------------------------------------------------------------------
@@ -369,7 +367,7 @@ DWORD StoJobCodeRequest(DriverContext* context, DWORD request, DWORD itemBits) {
       const DWORD bound = StoBindJobCodeComponent(BindingOf(context), context);
       if (bound != 0) return bound;
       const DWORD status = StoOpenJobCodeSession(context);
-      ReadItems(context, kAllItemBits);
+      ReadItems(context, kJobCodeGroupAll);
       ClearUserCodeSourceFlags(context);
       return status;
     }
@@ -498,7 +496,7 @@ JobCodeWipedBlock::~JobCodeWipedBlock() {
 DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind) {
   const ItemRow* row = FindItem(kind);
   if (row == nullptr || row->item > 11) return kJobCodeStatusNotHandled;
-  if ((row->requestBit & kAuthItemBits) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
+  if ((row->requestBit & kJobCodeGroupAuth) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
   if (row->kind == ItemKind::kTelLine) {
     CfgSetSettingValue(context, row->settingId, 0);
     return 0;

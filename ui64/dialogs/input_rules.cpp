@@ -57,7 +57,7 @@ constexpr UINT kMsgDeclinedConflict = WM_APP + 7;
 constexpr DWORD kMarkNetworkKeyFocused = 0x400000, kMarkJobPasswordEdited = 0x8000000;
 
 // Job-code store items and the store's item number of the stored user name.
-constexpr DWORD kStoreAuthUser = 0x800, kStoreAuthPassword = 0x1000, kStoreItemAuthUser = 9;
+constexpr DWORD kStoreItemAuthUser = 9;
 // Authentication text mask bits.
 constexpr DWORD kTextUser = 1, kTextPassword = 2, kTextNetworkKey = 4;
 
@@ -385,18 +385,18 @@ void StoreAuthentication(DriverContext* context) {
   InstOpenJobCodeStore(context);
   const DWORD present = UiGetAuthenticationTextMask(context, kTextUser | kTextPassword);
   if ((present & kTextUser) != 0) {
-    StoSetJobCodeItems(context, kStoreAuthUser);
+    StoSetJobCodeItems(context, kJobCodeBitAuthUserName);
     CfgSetAuthCharsets(context, 1);
   } else {
     InstClearJobCodeItem(context, kStoreItemAuthUser);
     Empty(context, kSetAuthenticationUserName);
   }
   if ((present & kTextPassword) != 0) {
-    StoSetJobCodeItems(context, kStoreAuthPassword);
+    StoSetJobCodeItems(context, kJobCodeBitAuthPassword);
     CfgSetAuthCharsets(context, 2);
   } else {
     Empty(context, kSetAuthenticationPassword);
-    StoSetJobCodeItems(context, kStoreAuthPassword);
+    StoSetJobCodeItems(context, kJobCodeBitAuthPassword);
   }
   InstCloseJobCodeStore(context);
 }

@@ -68,7 +68,6 @@ constexpr WORD kVersionSummary = 3086, kDiskLimitEdit = 3110;
 
 constexpr DWORD kDriverVersionBytes = 9;
 // The job-code item the version buttons read back (the device's version texts).
-constexpr DWORD kJobCodeVersionItems = 1;
 
 constexpr WORD kMsgPrintAreaChange = 10056;
 constexpr WORD kStringA4Fit = 10100, kStringLetterFit = 10101;
@@ -96,7 +95,7 @@ void Focus(DriverContext* context, PageRecord* page, WORD id) {
 // job-code store's copies are read back.
 void QueryVersions(DriverContext* context, HWND window) {
   InstQueryDeviceWithProgress(context, window);
-  StoGetJobCodeItems(context, kJobCodeVersionItems);
+  StoGetJobCodeItems(context, kJobCodeBitUserCode);
 }
 
 // --- Job-type dialog -------------------------------------------------------------------------------

@@ -60,11 +60,6 @@ constexpr DWORD kOptionCapability = 8;     // build option: "QCapability"
 constexpr DWORD kFeatureLocks = 2;
 constexpr DWORD kFeatureCapability = 3;
 
-// Job-code item masks.
-constexpr DWORD kJobCodeDevmodeItems = 1792;
-constexpr DWORD kJobCodeConnectionItems = 158;
-constexpr DWORD kJobCodePrinterItems = 14495;
-
 constexpr DWORD kStatusLinkThroughComponent = 1;
 constexpr DWORD kStatusCopyKind = 7;
 
@@ -287,10 +282,10 @@ void ForgetStatusSection(InitRun& run) {
 // The job-code items that the defaults give.
 void PassDefaultJobCodes(InitRun& run) {
   InstClearJobCodeDevmodeFlagsIfOn(run.context);
-  StoSetJobCodeItems(run.context, kJobCodeDevmodeItems);
+  StoSetJobCodeItems(run.context, kJobCodeGroupDriver);
   if (run.type() == 2 && run.runs(kStepConnectionJobCodes)) {
     InstOpenJobCodeStore(run.context);
-    StoSetJobCodeItems(run.context, kJobCodeConnectionItems);
+    StoSetJobCodeItems(run.context, kJobCodeGroupJob);
     InstCloseJobCodeStore(run.context);
   }
 }
@@ -374,7 +369,7 @@ void WritePrinterStores(InitRun& run) {
   if (run.type() == 2) return;
   StoQueryPrintNotification(run.context, 0);
   InstRefreshUserCodeProvider(run.context);
-  StoSetJobCodeItems(run.context, kJobCodePrinterItems);
+  StoSetJobCodeItems(run.context, kJobCodeGroupUser);
   if (CfgIsBuildOptionSet(kOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
     InstWriteFontTablesMode1(run.printer, run.context);
   else

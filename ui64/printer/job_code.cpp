@@ -16,7 +16,6 @@
 namespace {
 
 constexpr DWORD kVersionWithModes = 516;  // versions above it have the mode and property entries
-constexpr DWORD kDriverItemBits = 0x700;  // items 256-258
 constexpr DWORD kLoginItem = 9;
 constexpr DWORD kLoginProperty = 9;
 constexpr DWORD kLoginPropertyBit = 0x100;
@@ -187,7 +186,7 @@ DWORD InstCopyUserCodeToUserId(DriverContext* context) {
   WCHAR code[9] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, 9);
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCode), code);
-  StoSetJobCodeItems(context, 0x1);
+  StoSetJobCodeItems(context, kJobCodeBitUserCode);
   return 1;
 }
 
@@ -196,7 +195,7 @@ DWORD InstInitJobCodeStore(DriverContext* context) {
     InstClearJobCodeDevmodeFlagsIfOn(context);
     InstCopyUserCodeToUserId(context);
   }
-  return StoSetJobCodeItems(context, kDriverItemBits);
+  return StoSetJobCodeItems(context, kJobCodeGroupDriver);
 }
 
 BOOL InstGetLoginNameItemFlag(DriverContext* context) {
