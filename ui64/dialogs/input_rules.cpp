@@ -12,6 +12,7 @@
 #include "base/message_boxes.h"
 #include "core/context_services.h"
 #include "core/settings_store.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "printer/job_code.h"
 #include "sheets/control_access.h"
@@ -265,7 +266,7 @@ bool MergeFolder(DriverContext* context, WCHAR* folder, DWORD capacity) {
   WCHAR value[MAX_PATH] = {};
   const WCHAR* section = StoGetSettingsSectionCached(context);
   const WCHAR* ini = StoGetSettingsIniPath(context);
-  GetPrivateProfileStringW(section != nullptr ? section : u"", u"DrvDefJobMergePath", u"<OS>\\Temp\\Qmp", value,
+  GetPrivateProfileStringW(section != nullptr ? section : u"", kIniKeyDrvDefJobMergePath, u"<OS>\\Temp\\Qmp", value,
                            MAX_PATH, ini != nullptr ? ini : u"");
   WCHAR windows[MAX_PATH] = {};
   const UINT windowsChars = GetWindowsDirectoryW(windows, MAX_PATH);

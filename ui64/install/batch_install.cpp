@@ -298,7 +298,7 @@ BOOL InstReadBatchInstallPreset(DriverContext* context, WCHAR* buffer, DWORD siz
   if (ini.empty() || StoBuildWorkFolderPath(machineIni, kPathChars, StoFindFileName(ini.text), context)[0] == 0)
     return FALSE;
   WCHAR value[kValueChars] = {};
-  StoReadIniString(StoGetSettingsSectionCached(context), u"BatchInstQst", u"", value, kValueChars, machineIni);
+  StoReadIniString(StoGetSettingsSectionCached(context), kIniKeyBatchInstQst, u"", value, kValueChars, machineIni);
   if (buffer != nullptr && size != 0) inst::CopyWhole(buffer, size, value);
   return value[0] != 0 ? TRUE : FALSE;
 }

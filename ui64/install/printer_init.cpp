@@ -22,6 +22,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/default_presets.h"
@@ -63,7 +64,6 @@ constexpr DWORD kFeatureCapability = 3;
 constexpr DWORD kStatusLinkThroughComponent = 1;
 constexpr DWORD kStatusCopyKind = 7;
 
-constexpr WCHAR kDriverRegistrySpool[] = u"SpoolDirectory";
 constexpr WCHAR kDriverRegistryWorkFolder[] = u"_WENXDirectory";
 constexpr WCHAR kClientWorkFolderValue[] = u"_WENXDirectoryClient";
 constexpr WCHAR kNotGiven[] = u"*";
@@ -541,19 +541,19 @@ DWORD InstApplySpoolDirectory(const WCHAR* iniPath, const WCHAR* section, Driver
   UiSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR folder[MAX_PATH] = {}, all[32] = {};
-  StoReadIniString(section, u"SpoolDirectory", kNotGiven, folder, MAX_PATH, iniPath);
+  StoReadIniString(section, kIniKeySpoolDirectory, kNotGiven, folder, MAX_PATH, iniPath);
   StoReadIniString(section, u"SpoolDirectoryAll", u"OFF", all, 32, iniPath);
   const bool forAll = lstrcmpiW(all, u"ON") == 0;
   if (folder[0] == 0) {
-    if (forAll) InstWriteDriverRegistryString(kDriverRegistrySpool, u"", sizeof(WCHAR));
+    if (forAll) InstWriteDriverRegistryString(kIniKeySpoolDirectory, u"", sizeof(WCHAR));
   } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, false) &&
              FolderExists(folder) && inst::Length(folder) + kSpoolFolderRoom < MAX_PATH) {
     if (forAll)
-      InstWriteDriverRegistryString(kDriverRegistrySpool, folder, TextBytes(folder));
+      InstWriteDriverRegistryString(kIniKeySpoolDirectory, folder, TextBytes(folder));
     else
-      InstWritePrinterDataString(context->printer, folder, TextBytes(folder), u"SpoolDirectory");
+      InstWritePrinterDataString(context->printer, folder, TextBytes(folder), kIniKeySpoolDirectory);
   }
-  DeleteKey(section, u"SpoolDirectory", iniPath, mode);
+  DeleteKey(section, kIniKeySpoolDirectory, iniPath, mode);
   DeleteKey(section, u"SpoolDirectoryAll", iniPath, mode);
   return 1;
 }
