@@ -147,7 +147,7 @@ void RederivePaper(DriverContext* context) {
     CfgSetSourceGeometryFromCustomSize(dm, context);
   else
     CfgUpdateSourcePaperGeometry(DWORD(dm->dmPaperSize), kSetPaperSize, context, dm);
-  CfgUpdateOutputPaperGeometry(DWORD(Get(context, 46)), 46, context, dm);
+  CfgUpdateOutputPaperGeometry(DWORD(Get(context, kSetOutPaperSize)), kSetOutPaperSize, context, dm);
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ BOOL ApiIsPaperWithinResolutionLimit(DriverContext* context) {
 BOOL ApiRecomputePaperGeometry(DriverContext* context) {
   if (CurrentDevmode(context) == nullptr) return FALSE;
   RederivePaper(context);
-  return MdlCalcVirtualItem(context, 863) != 0 ? TRUE : FALSE;
+  return MdlCalcVirtualItem(context, kSetRecomputedPaperGeometry) != 0 ? TRUE : FALSE;
 }
 
 BOOL ApiNeedsResolutionFallback(DriverContext* context) {

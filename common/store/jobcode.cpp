@@ -12,6 +12,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "store/paths.h"
 
@@ -39,7 +40,6 @@ constexpr ItemRow kItems[] = {
 };
 constexpr DWORD kMaxCapacity = 193;
 constexpr DWORD kVersionList[] = {kJobCodeVersionStore, 0};
-constexpr DWORD kTelLineSetting = 232;
 constexpr DWORD kProperty9 = 9;
 constexpr DWORD kProperty9HoldsAuth = 0x100;
 constexpr DWORD kModeBracketBits = 2;
@@ -90,7 +90,7 @@ void LongToWide(LONG value, WCHAR* buffer, DWORD capacity) {
 
 // MAKELANGID of the language-table row of setting 169 (the "us" row when it names none).
 DWORD LanguageIdOf(DriverContext* context) {
-  DWORD number = DWORD(CfgGetSettingValue(context, 169));
+  DWORD number = DWORD(CfgGetSettingValue(context, kSetLanguageID));
   if (!CfgIsKnownLanguage(number)) number = 1;
   WORD sub = 0;
   const WORD primary = CfgGetLangIdForLanguage(number, &sub);
@@ -271,7 +271,7 @@ DWORD StoGetJobCodeItem(DriverContext* context, DWORD item) {
   // A failed read, or an empty value, leaves the setting as it was.
   if (!read || own.chars[0] == 0) return status;
   if (row->kind == ItemKind::kTelLine) {
-    CfgSetSettingValue(context, kTelLineSetting, ULONG_PTR(LONG_PTR(WideToLong(own.chars.data()))));
+    CfgSetSettingValue(context, kSetTelLine, ULONG_PTR(LONG_PTR(WideToLong(own.chars.data()))));
   } else {
     CfgSetSettingText(context, CfgFindSettingItem(context, row->settingId), own.chars.data());
   }
@@ -288,7 +288,7 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
     if (row->kind == ItemKind::kText) {
       CfgSetSettingText(context, CfgFindSettingItem(context, row->settingId), u"");
     } else if (row->kind == ItemKind::kTelLine) {
-      CfgSetSettingValue(context, kTelLineSetting, ULONG_PTR(LONG_PTR(MdlGetItemDefault(kTelLineSetting, context))));
+      CfgSetSettingValue(context, kSetTelLine, ULONG_PTR(LONG_PTR(MdlGetItemDefault(kSetTelLine, context))));
     }
   }
 
@@ -308,7 +308,7 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
       CfgGetSettingText(context, CfgFindSettingItem(context, row->settingId), buffer, row->capacity);
       break;
     case ItemKind::kTelLine:
-      LongToWide(LONG(CfgGetSettingValue(context, kTelLineSetting)), buffer, row->capacity);
+      LongToWide(LONG(CfgGetSettingValue(context, kSetTelLine)), buffer, row->capacity);
       break;
     case ItemKind::kPdlName:
       std::memcpy(buffer, u"WENX", 5 * sizeof(WCHAR));
