@@ -9,6 +9,14 @@
 # each run (minor faults: on a virtual machine a fresh page can cost tens of microseconds, and the
 # counts do not depend on the load). Needs no other encoder. Not part of CTest or CI.
 #
+# It also times the floor of the set-up that no change of the job's own code can reach: a small
+# program that only loads the shared libraries the 1-page job loads beyond `--help` (the driver
+# modules, FreeType and the rest, found with LD_DEBUG=libs) and exits, against the same program
+# loading only what `--help` loads. The difference, as a share of the 100-page job, is what the
+# loader and the kernel take to map and relocate those libraries before any of their code runs;
+# the first page's own share, (100-page CPU - 1-page CPU) / 99, is printed beside it. Needs a C
+# compiler (cc) for that program.
+#
 # usage: bench/job_fixed_cost.sh [-n ROUNDS] [-c CPUS] [BUILD_DIR ...]
 #   -n  rounds (default 11)
 #   -c  CPUs to pin every run to with taskset (default: not pinned)
@@ -38,9 +46,25 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 python3 "$here/mix/gen_vector_wxp.py" 100 "$work" > "$work/doc.wxp"
 python3 "$here/mix/gen_vector_wxp.py" 1 "$work" > "$work/one.wxp"
+command -v cc > /dev/null || { echo "job_fixed_cost.sh: cc builds the library-loading program; it is not installed" >&2; exit 2; }
+cc -O2 -x c -o "$work/load_only" - -ldl << 'C'
+#include <dlfcn.h>
+#include <stdio.h>
+/* Loads each named shared library, in the order given, and exits: what mapping and relocating
+   them costs, with none of their code run but their initialisers. */
+int main(int argc, char **argv) {
+  for (int i = 1; i < argc; i++) {
+    if (!dlopen(argv[i], RTLD_LAZY | RTLD_GLOBAL)) {
+      fprintf(stderr, "load_only: %s\n", dlerror());
+      return 1;
+    }
+  }
+  return 0;
+}
+C
 
 python3 - "$work" "$rounds" "$cpus" "${builds[@]}" << 'PY'
-import os, statistics, sys
+import os, statistics, subprocess, sys
 work, rounds, cpus, builds = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
 if cpus:
     # Pinned here and inherited: a taskset in front of each run would count its own start too.
@@ -59,7 +83,20 @@ def run(command, env):
         sys.exit("job_fixed_cost.sh: failed: " + " ".join(command))
     return usage.ru_utime + usage.ru_stime, usage.ru_minflt
 
-kinds = ("100-page", "1-page", "--help", "/bin/true")
+kinds = ("100-page", "1-page", "--help", "/bin/true", "load --help's", "load the job's")
+
+def initialised(command, env):
+    # The shared objects a run initialises, in the order the loader calls their initialisers
+    # (each after the libraries it needs), the program itself and the loader left out.
+    env = dict(env, LD_DEBUG="libs")
+    r = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    names = []
+    for line in r.stderr.splitlines():
+        _, _, rest = line.partition("calling init: ")
+        rest = rest.strip()
+        if rest and "ld-linux" not in rest and rest not in names:
+            names.append(rest)
+    return names
 jobs = []
 for n, build in enumerate(builds):
     build = os.path.abspath(build)
@@ -75,6 +112,12 @@ for n, build in enumerate(builds):
         ["/bin/true"],
     ]
     run(commands[0], env)  # sets up the machine; not timed
+    help_libs = initialised(commands[2], env)
+    job_libs = help_libs + [l for l in initialised(commands[1], env) if l not in help_libs]
+    if len(job_libs) == len(help_libs):
+        sys.exit("job_fixed_cost.sh: LD_DEBUG=libs named no library the job loads beyond --help")
+    load_only = os.path.join(work, "load_only")
+    commands += [[load_only] + help_libs, [load_only] + job_libs]
     jobs.append((build, env, commands, {k: [] for k in kinds}))
 for _ in range(rounds):
     for build, env, commands, times in jobs:
@@ -96,4 +139,12 @@ for build, _, _, times in jobs:
                  for one, help_, big in zip(times["1-page"], times["--help"], times["100-page"]))
     print(f"    the job's own set-up, (1-page CPU - --help CPU) / 100-page CPU, median of the rounds: "
           f"{statistics.median(own):.1f}% (sorted: {' '.join(f'{s:.0f}%' for s in own)})")
+    # The floor: loading the job's further libraries, and one page's own work.
+    floor = sorted(100 * (mine[0] - theirs[0]) / big[0]
+                   for mine, theirs, big in zip(times["load the job's"], times["load --help's"], times["100-page"]))
+    page = sorted(100 * (big[0] - one[0]) / 99 / big[0]
+                  for big, one in zip(times["100-page"], times["1-page"]))
+    print(f"    of that, loading the job's further libraries alone (nothing run but their initialisers), "
+          f"median of the rounds: {statistics.median(floor):.1f}% (sorted: {' '.join(f'{s:.1f}%' for s in floor)}); "
+          f"one page's own work: {statistics.median(page):.1f}%")
 PY
