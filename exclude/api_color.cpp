@@ -2,6 +2,7 @@
 #include "api_services.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ DWORD ApiMapValueByObject(DriverContext*, DWORD settingId, DWORD object) {
 }
 
 DWORD ApiMapAdjustValue(DriverContext* context, DWORD settingId) {
-  if (CfgGetSettingValue(context, 128) != 1) return settingId;  // xdmAdjustMode
-  return ApiMapValueByObject(context, settingId, DWORD(CfgGetSettingValue(context, 129)));  // xdmAdjustObject
+  if (CfgGetSettingValue(context, kSetAdjustMode) != 1) return settingId;  // xdmAdjustMode
+  return ApiMapValueByObject(context, settingId, DWORD(CfgGetSettingValue(context, kSetAdjustObject)));  // xdmAdjustObject
 }
 
 LONG ApiGetColorProfileCount(DriverContext* context) {

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr DWORD kJobCodeHandoutMask = 0x389F;
 constexpr DWORD kRefreshJobOnly = 0x4000000;
 constexpr DWORD kInterfaceQualityMacro = 160;
 
@@ -148,7 +147,7 @@ void RederivePaper(DriverContext* context) {
     CfgSetSourceGeometryFromCustomSize(dm, context);
   else
     CfgUpdateSourcePaperGeometry(DWORD(dm->dmPaperSize), kSetPaperSize, context, dm);
-  CfgUpdateOutputPaperGeometry(DWORD(Get(context, 46)), 46, context, dm);
+  CfgUpdateOutputPaperGeometry(DWORD(Get(context, kSetOutPaperSize)), kSetOutPaperSize, context, dm);
 }
 
 }  // namespace
@@ -163,7 +162,7 @@ BOOL ApiIsPaperWithinResolutionLimit(DriverContext* context) {
 BOOL ApiRecomputePaperGeometry(DriverContext* context) {
   if (CurrentDevmode(context) == nullptr) return FALSE;
   RederivePaper(context);
-  return MdlCalcVirtualItem(context, 863) != 0 ? TRUE : FALSE;
+  return MdlCalcVirtualItem(context, kSetRecomputedPaperGeometry) != 0 ? TRUE : FALSE;
 }
 
 BOOL ApiNeedsResolutionFallback(DriverContext* context) {
@@ -320,7 +319,7 @@ void ApiFillDefaultsForHandout(DriverContext* context, DWORD flags, LONG activeV
   StoLoadDeviceSettingsOnOpen(context);
   ApiRunOptionalDevmodeSteps(context, flags, activeVersion);
   StoLoadPrinterDataSettings(context->printer, 1, context);
-  StoGetJobCodeItems(context, kJobCodeHandoutMask);
+  StoGetJobCodeItems(context, kJobCodeGroupUser);
   StoSetLocaleRegionSetting(context);
   if (context->identity->slots[kIdDriverType].number == 1) {
     const ContextWorkArea* work = CfgGetWorkArea(context);
@@ -343,7 +342,7 @@ bool RebuildCurrentSettings(DriverContext* context, DWORD flags) {
   ApiRunOptionalDevmodeSteps(context, flags, ApiGetActiveVersion());
   ApiResetShiftWithoutRange(context);
   ApiClearMarginsIfOff(context);
-  StoGetJobCodeItems(context, kJobCodeHandoutMask);
+  StoGetJobCodeItems(context, kJobCodeGroupUser);
   Set(context, kSetTse, CfgIsTerminalServer(context->printer) ? 1 : 0);
   Set(context, kSetAdmin, CfgIsAdministrator() ? 1 : 0);
   ApiMergeDevmodeKeepRestricted(context, nullptr);
@@ -422,7 +421,7 @@ LONG ApiGetDevmodeCore(DWORD handle, DWORD flags, DEVMODEW* buffer, const DEVMOD
       ApiResetJobOnlySettings(context, kApiDevmodeCaller);
       ApiResetShiftWithoutRange(context);
       ApiClearMarginsIfOff(context);
-      StoGetJobCodeItems(context, kJobCodeHandoutMask);
+      StoGetJobCodeItems(context, kJobCodeGroupUser);
       ApiMergeDevmodeKeepRestricted(context, nullptr);
       result = kDevmodeSize;
     }

@@ -11,6 +11,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "settings/devmode_defaults.h"
 #include "settings/module_chapters.h"
@@ -57,7 +58,7 @@ void EnsureInterfaceStamp(DriverContext* context) {
   const ApiUndoBracket undo(context);
   if (!undo.pushed()) return;
   StoLoadStamp(context, 0);
-  if (ContextSettingItem* item = CfgFindSettingItem(context, 931)) CfgSetSettingText(context, item, u"");
+  if (ContextSettingItem* item = CfgFindSettingItem(context, kSetWmCharName)) CfgSetSettingText(context, item, u"");
   StoSaveStamp(context, kInterfaceStamp);
 }
 
@@ -72,8 +73,8 @@ void ApiSetContextOsKind(DriverContext* context) {
 
 BOOL ApiHasInterfaceStamp(DriverContext* context) {
   const WCHAR* ini = StoGetSettingsIniPath(context);
-  ContextSettingItem* kind = CfgFindSettingItem(context, 117);  // xdmWmKind
-  const WCHAR* key = kind ? CfgGetSettingName(context, 117) : nullptr;
+  ContextSettingItem* kind = CfgFindSettingItem(context, kSetWmKind);  // xdmWmKind
+  const WCHAR* key = kind ? CfgGetSettingName(context, kSetWmKind) : nullptr;
   WCHAR section[96], value[16];
   if (ini == nullptr || ini[0] == 0 || key == nullptr || !StoFormatStampSection(section, 96, kInterfaceStamp, context))
     return FALSE;
@@ -84,7 +85,7 @@ void ApiMarkLoadShareAvailability(DriverContext* context) {
   ApiHandleEntry* entry = ApiCurrentHandle();
   if (entry == nullptr) return;
   for (DWORD i = 0; i < kApiLoadShareRows; ++i) {
-    if (MdlIsValueDisabledOrUnlisted(227, kApiLoadShareTable[i].valueId, context) == 0) entry->loadShareAvailable[i] = 1;
+    if (MdlIsValueDisabledOrUnlisted(kSetLoadShare, kApiLoadShareTable[i].valueId, context) == 0) entry->loadShareAvailable[i] = 1;
   }
 }
 
@@ -101,7 +102,7 @@ bool ApiRunEnableSteps(ApiHandleEntry& entry) {
   ApiSetContextOsKind(context);
   RegisterInterfaceQualitySet(context);
   EnsureInterfaceStamp(context);
-  ApiBindSettingControl(37, context);  // xdmPresetNo
+  ApiBindSettingControl(kSetPresetNo, context);  // xdmPresetNo
   ApiMarkLoadShareAvailability(context);
   return true;
 }

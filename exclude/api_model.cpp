@@ -2,6 +2,7 @@
 // the context's page table, alerts, and the classification of the resolution setting.
 #include "api_services.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/computed_items.h"
 #include "model/model_eval.h"
 #include "model/model_parse.h"
@@ -95,16 +96,16 @@ BOOL ApiTestAlertMessage(DriverContext* context, DWORD settingId, DWORD messageS
   return FALSE;
 }
 
-BOOL ApiIsTerminalServerSession(DriverContext* context) { return CfgGetSettingValue(context, 720) != 0 ? TRUE : FALSE; }  // xdmTSE
+BOOL ApiIsTerminalServerSession(DriverContext* context) { return CfgGetSettingValue(context, kSetTse) != 0 ? TRUE : FALSE; }  // xdmTSE
 
 LONG ApiGetResolutionRuleKind(DriverContext* context) {
-  const DescriptionItemNode* node = ApiFindDisplayedItemNode(38, context);
+  const DescriptionItemNode* node = ApiFindDisplayedItemNode(kSetDstResolutionW, context);
   if (node == nullptr) return -1;
   const auto n = MdlReadRecord<DescriptionItemNode>(node);
-  const DWORD type = MdlGetItemType(38, context);
-  const LONG count = MdlGetItemValueCount(38, context);
+  const DWORD type = MdlGetItemType(kSetDstResolutionW, context);
+  const LONG count = MdlGetItemValueCount(kSetDstResolutionW, context);
   if (type == kMdlTypePickOne && count > 0 && n.values != 0) return 0;
-  if (type == kMdlTypeNumeric && count <= 0 && (CfgGetSettingValue(context, 38) & 0xFFFF) != 0) return 1;
+  if (type == kMdlTypeNumeric && count <= 0 && (CfgGetSettingValue(context, kSetDstResolutionW) & 0xFFFF) != 0) return 1;
   return -1;
 }
 

@@ -10,6 +10,7 @@
 #include "caps_lists.h"
 #include "core/lock_bits.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_parse.h"
 #include "model/model_query.h"
@@ -181,10 +182,10 @@ bool AnyAvailable(DriverContext* context, std::initializer_list<WORD> settings) 
 
 // More than one input tray other than the automatic tray is allowed now.
 bool HasChoiceOfTrays(DriverContext* context) {
-  const LONG n = ApiListAllowedValues(context, 23, nullptr, 13);
+  const LONG n = ApiListAllowedValues(context, 23, nullptr, kSetDefaultSource);
   if (n <= 0) return false;
   ApiWorkArray<LONG> trays(n);
-  if (trays.get() == nullptr || ApiListAllowedValues(context, 23, trays.get(), 13) != n) return false;
+  if (trays.get() == nullptr || ApiListAllowedValues(context, 23, trays.get(), kSetDefaultSource) != n) return false;
   LONG others = 0;
   for (LONG i = 0; i < n; ++i) others += trays[i] != 7 ? 1 : 0;
   return others > 1;
@@ -242,9 +243,9 @@ LONG ApiCapsValueCodes(DriverContext* context, DWORD id, void* buffer) {
 LONG ApiCapsPaper(DriverContext* context, DWORD id, void* buffer) {
   switch (id) {
     case 9: return MdlGetLandscapeAngle(context) != 0 ? 1 : 0;
-    case 10: return ApiWidenCodeList(context, id, static_cast<LONG*>(buffer), 8, MdlListPaperCodes);
-    case 11: return ApiNarrowNameList(context, id, static_cast<char*>(buffer), 64, 8, PaperNames);
-    case 12: return MdlListPaperDimensions(context, static_cast<LONG*>(buffer), 8);
+    case 10: return ApiWidenCodeList(context, id, static_cast<LONG*>(buffer), kSetPaperSize, MdlListPaperCodes);
+    case 11: return ApiNarrowNameList(context, id, static_cast<char*>(buffer), 64, kSetPaperSize, PaperNames);
+    case 12: return MdlListPaperDimensions(context, static_cast<LONG*>(buffer), kSetPaperSize);
     case 13:
     case 14: {
       // Written only into a caller's buffer; the packed answer is the same without one.
@@ -274,13 +275,13 @@ LONG ApiCapsRange(DriverContext* context, DWORD id, void* buffer) {
     return LONG(DWORD(WORD(pair[0])) | (DWORD(WORD(pair[1])) << 16));
   }
   if (id == 76) {
-    if (!ApiIsItemAvailable(context, 388, 0, 1)) return 0;
+    if (!ApiIsItemAvailable(context, kSetExtOutput2SeparationSheet, 0, 1)) return 0;
     LONG minimum = 0, maximum = 0;
-    return MdlGetNumericRange(context, 411, &minimum, &maximum) ? maximum : -1;
+    return MdlGetNumericRange(context, kSetSeparationSheetCycle, &minimum, &maximum) ? maximum : -1;
   }
-  if (id == 83) return StringLength(context, 207);
-  if (id == 90) return StringLength(context, 1112);
-  if (id == 91) return StringLength(context, 1113);
+  if (id == 83) return StringLength(context, kSetJOBPassword);
+  if (id == 90) return StringLength(context, kSetAuthenticationUserName);
+  if (id == 91) return StringLength(context, kSetAuthenticationPassword);
   const RangeRow* row = FindRow(kRanges, id);
   if (row == nullptr) return 0;
   switch (row->kind) {
@@ -300,26 +301,26 @@ LONG ApiCapsYesNo(DriverContext* context, DWORD id, void*) {
   if (const YesNoRow* row = FindRow(kYesNo, id)) return Passes(context, row->test, row->setting) ? 1 : 0;
   switch (id) {
     case 8:
-      if (CfgGetSettingValue(context, 234) != 1) return 0;
-      return !CfgIsColorLocked(context) || CfgGetSettingValue(context, 1209) == 2 ? 1 : 0;
-    case 22: return ApiIsItemAvailable(context, 65, 0, 1) && StoHasSortTypeValues(context) ? 1 : 0;
-    case 23: return ApiIsItemAvailable(context, 64, 0, 1) && HasChoiceOfTrays(context) ? 1 : 0;
+      if (CfgGetSettingValue(context, kSetMachineTypeColor) != 1) return 0;
+      return !CfgIsColorLocked(context) || CfgGetSettingValue(context, kSetLock008Info) == 2 ? 1 : 0;
+    case 22: return ApiIsItemAvailable(context, kSetFuncSelectCover, 0, 1) && StoHasSortTypeValues(context) ? 1 : 0;
+    case 23: return ApiIsItemAvailable(context, kSetFuncSelectMark, 0, 1) && HasChoiceOfTrays(context) ? 1 : 0;
     case 25: return CfgIsDuplexLocked(context) || MdlHasDuplexUnit(context) ? 1 : 0;
     case 49: return StoIsCompanionInstalled(2, context) ? 1 : 0;
     case 57: return ApiHasOptionBit2(context->printer) ? 1 : 0;
     case 98: return AnyAvailable(context, {404, 405, 406, 407, 409}) ? 1 : 0;
-    case 110: return ApiAskCapability(108) != 0 && ApiIsItemAvailable(context, 80, 0, 1) ? 1 : 0;
+    case 110: return ApiAskCapability(108) != 0 && ApiIsItemAvailable(context, kSetFuncSelectMarginOverlap, 0, 1) ? 1 : 0;
     case 118: return ApiGetActiveVersion() >= 15 && ApiTestOptionBits(context, 0x200) ? 1 : 0;
     case 126:
-      return ApiIsItemAvailable(context, 543, 0, 1) &&
-                     (CfgGetSettingValue(context, 10295) != 0 || CfgGetSettingValue(context, 10296) != 0 ||
-                      CfgGetSettingValue(context, 10297) != 0)
+      return ApiIsItemAvailable(context, kSetFunc2SelectFolding, 0, 1) &&
+                     (CfgGetSettingValue(context, kSetOutputOption3TypeFoldingPunch) != 0 || CfgGetSettingValue(context, kSetOutputOption3TypeFoldingFan) != 0 ||
+                      CfgGetSettingValue(context, kSetOutputOption3TypeFoldingFolder) != 0)
                  ? 1
                  : 0;
     case 276: {
       const DWORD os = CfgGetOsKind(context);
       if (os == kOsKindWindows95 || os == kOsKindNt4) return 0;
-      return MdlIsItemDefined(context, 0, 130) ? 1 : 0;
+      return MdlIsItemDefined(context, 0, kSetColorMatching) ? 1 : 0;
     }
     default: return 0;
   }
@@ -327,9 +328,9 @@ LONG ApiCapsYesNo(DriverContext* context, DWORD id, void*) {
 
 LONG ApiCapsSettingValue(DriverContext* context, DWORD id, void*) {
   switch (id) {
-    case 89: return ApiIsItemAvailable(context, 10354, 0, 1) ? LONG(CfgGetSettingValue(context, 10354)) : 0;
-    case 100: return ApiIsItemAvailable(context, 69, 0, 1) ? LONG(CfgGetSettingValue(context, 994)) : 0;
-    case kApiExtraCapsId: return LONG(CfgGetSettingValue(context, 234));
+    case 89: return ApiIsItemAvailable(context, kSetPrnFuncAuthenticationMode, 0, 1) ? LONG(CfgGetSettingValue(context, kSetPrnFuncAuthenticationMode)) : 0;
+    case 100: return ApiIsItemAvailable(context, kSetFuncSelectChapter, 0, 1) ? LONG(CfgGetSettingValue(context, kSetChapterMax)) : 0;
+    case kApiExtraCapsId: return LONG(CfgGetSettingValue(context, kSetMachineTypeColor));
     default: return 0;
   }
 }

@@ -13,6 +13,7 @@
 #include "core/lock_bits.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"
@@ -62,13 +63,13 @@ LONG EnabledCodes(DriverContext* context, LONG* buffer, DWORD setting) {
 bool HasSecureAuthentication(DriverContext* context) {
   const PageRecord* page = CfgFindPageById(context, 4019);
   if (page == nullptr || MdlIsRuleValueDisabled(page->nameNumber, 0, context) > 0) return false;
-  return ApiIsItemAvailable(context, 10355, 0, 1) != 0;
+  return ApiIsItemAvailable(context, kSetPrnFuncAuthenticationSecureMode, 0, 1) != 0;
 }
 
 // The page that shows the toner-save function: 1 the print-quality page, 2 the user page, 0 none.
 DWORD TonerSavePage(DriverContext* context) {
-  if (ApiIsSettingOnPage(context, 68, 1006)) return 1;
-  if (ApiIsSettingOnPage(context, 68, 1029)) return 2;
+  if (ApiIsSettingOnPage(context, kSetFuncSelectTonerSave, 1006)) return 1;
+  if (ApiIsSettingOnPage(context, kSetFuncSelectTonerSave, 1029)) return 2;
   return 0;
 }
 
@@ -117,7 +118,7 @@ LONG StampIds(DriverContext* context, LONG* buffer) {
   buffer[0] = LONG(kInterfaceStampSlot);
   for (LONG i = 1; i < count; ++i) {
     StoLoadStamp(context, DWORD(i - 1));
-    buffer[i] = LONG(CfgGetSettingValue(context, 118)) + 1;
+    buffer[i] = LONG(CfgGetSettingValue(context, kSetWmID)) + 1;
   }
   return count;
 }
@@ -131,7 +132,7 @@ LONG StampNames(DriverContext* context, char* buffer) {
   for (LONG i = 0; i + 1 < count; ++i) {
     StoLoadStamp(context, DWORD(i));
     DWORD textSetting = 0;
-    switch (CfgGetSettingValue(context, 117)) {
+    switch (CfgGetSettingValue(context, kSetWmKind)) {
       case 1: case 128: textSetting = 931; break;
       case 2: case 3: textSetting = 932; break;
       default: break;
@@ -147,7 +148,7 @@ LONG StampNames(DriverContext* context, char* buffer) {
 LONG QualityKeys(DriverContext* context, LONG* buffer) {
   ListOut list{buffer};
   list.Add(kInterfaceQualityKey);
-  if (!ApiIsSettingShown(context, 179)) return list.count;
+  if (!ApiIsSettingShown(context, kSetUserPrintMacro)) return list.count;
   const LONG n = LONG(StoGetQualityCount(context));
   if (n >= kMaxEntries) return -1;
   if (buffer == nullptr) return n + 1;
@@ -155,7 +156,7 @@ LONG QualityKeys(DriverContext* context, LONG* buffer) {
   if (!undo.pushed()) return -1;
   for (LONG i = 0; i < n; ++i) {
     StoLoadQualitySetByIndex(context, DWORD(i));
-    list.Add(LONG(CfgGetSettingValue(context, 179)));
+    list.Add(LONG(CfgGetSettingValue(context, kSetUserPrintMacro)));
   }
   return list.count;
 }
@@ -170,7 +171,7 @@ LONG QualityNames(DriverContext* context, char* buffer) {
     if (!undo.pushed()) return -1;
     StoLoadQualitySetByIndex(context, DWORD(keys[i] - kUserQualityKeyBase));
     WCHAR name[kTextChars] = {};
-    CfgGetSettingText(context, CfgFindSettingItem(context, 927), name, kTextChars);
+    CfgGetSettingText(context, CfgFindSettingItem(context, kSetUserSetName), name, kTextChars);
     if (!ApiWideToAnsiSlot(name, buffer + SIZE_T(i) * kSlotBytes, kUserSetNameBytes)) return -1;
   }
   return n;
@@ -181,13 +182,13 @@ LONG DuplexTypes(DriverContext* context, DWORD id, LONG* buffer) {
   ListOut list{buffer};
   if (!CfgIsDuplexLocked(context)) list.Add(0);
   if (id == 104) {
-    AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, 94); });
+    AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, kSetDuplexType); });
     return list.count;
   }
   DevmodeGuard snapshot(context);
   if (!snapshot.taken()) return -1;
-  CfgSetSettingValue(context, 58, 1);
-  if (!AppendList(list, [&](LONG* b) { return ApiListAllowedValues(context, id, b, 94); })) return -1;
+  CfgSetSettingValue(context, kSetFuncSelectDuplex, 1);
+  if (!AppendList(list, [&](LONG* b) { return ApiListAllowedValues(context, id, b, kSetDuplexType); })) return -1;
   return list.count;
 }
 
@@ -195,11 +196,11 @@ LONG NupTypes(DriverContext* context, DWORD id, LONG* buffer) {
   ListOut list{buffer};
   DevmodeGuard snapshot(context);
   if (!snapshot.taken()) return -1;
-  if (!AppendList(list, [&](LONG* b) { return ApiListAllowedValues(context, id, b, 92); })) return -1;
-  const DWORD check = CfgCheckSettingValue(91, 9, context);
+  if (!AppendList(list, [&](LONG* b) { return ApiListAllowedValues(context, id, b, kSetNUPType); })) return -1;
+  const DWORD check = CfgCheckSettingValue(kSetNUPPOSTKind, 9, context);
   if (check != 0 && check != 2 && check != 3) {
-    CfgSetSettingValue(context, 91, 9);  // poster
-    AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, 92); });
+    CfgSetSettingValue(context, kSetNUPPOSTKind, 9);  // poster
+    AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, kSetNUPType); });
   }
   return list.count;
 }
@@ -209,13 +210,13 @@ LONG NupLayouts(DriverContext* context, LONG* buffer) {
   DevmodeGuard snapshot(context);
   if (!snapshot.taken()) return -1;
   if (!CfgIsNupLocked(context)) list.Add(0);
-  const LONG n = EnabledCodes(context, nullptr, 91);
+  const LONG n = EnabledCodes(context, nullptr, kSetNUPPOSTKind);
   if (n <= 0 || n > kMaxEntries) return list.count;
   ApiWorkArray<LONG> kinds(n);
-  if (kinds.get() == nullptr || EnabledCodes(context, kinds.get(), 91) != n) return -1;
+  if (kinds.get() == nullptr || EnabledCodes(context, kinds.get(), kSetNUPPOSTKind) != n) return -1;
   for (LONG i = 0; i < n; ++i) {
-    CfgSetSettingValue(context, 91, ULONG_PTR(kinds[i]));
-    AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, 92); });
+    CfgSetSettingValue(context, kSetNUPPOSTKind, ULONG_PTR(kinds[i]));
+    AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, kSetNUPType); });
   }
   return list.count;
 }
@@ -226,10 +227,10 @@ LONG ApiCapsFeatureList(DriverContext* context, DWORD id, void* buffer) {
   ListOut list{static_cast<LONG*>(buffer)};
   switch (id) {
     case 19: {
-      const LONG n = EnabledCodes(context, nullptr, 87);
+      const LONG n = EnabledCodes(context, nullptr, kSetScaleType);
       if (n < 0 || n > kMaxEntries) return -1;
       ApiWorkArray<LONG> codes(n);
-      if (codes.get() == nullptr || (n > 0 && EnabledCodes(context, codes.get(), 87) != n)) return -1;
+      if (codes.get() == nullptr || (n > 0 && EnabledCodes(context, codes.get(), kSetScaleType) != n)) return -1;
       for (LONG i = 0; i < n; ++i) {
         if (codes[i] >= 1 && codes[i] <= 3) return 1;
       }
@@ -246,9 +247,9 @@ LONG ApiCapsFeatureList(DriverContext* context, DWORD id, void* buffer) {
     case 54: return MdlListResolutionCodes(context, list.out);
     case 56: {
       if (ApiAskCapability(23) == 0) return 0;
-      const DescriptionItemNode* node = MdlFindItemNode(122, context);
+      const DescriptionItemNode* node = MdlFindItemNode(kSetMarkPaperType, context);
       if (node != nullptr && !MdlIsValueDisabled(node, 0, context)) {
-        if (!AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, 122); })) return -1;
+        if (!AppendList(list, [&](LONG* b) { return EnabledCodes(context, b, kSetMarkPaperType); })) return -1;
         list.Add(0);
         return list.count;
       }
@@ -258,7 +259,7 @@ LONG ApiCapsFeatureList(DriverContext* context, DWORD id, void* buffer) {
     }
     case 75:
       list.Add(0);
-      if (CfgGetSettingValue(context, 10290) != 0) {
+      if (CfgGetSettingValue(context, kSetOutputOption3TypeFoldingUnit) != 0) {
         for (LONG kind : {1, 2, 3}) list.Add(kind);
       }
       return list.count;
@@ -267,10 +268,10 @@ LONG ApiCapsFeatureList(DriverContext* context, DWORD id, void* buffer) {
       if (ApiIsControlAvailable(context, 1023, 2879, 3)) list.Add(2);
       return list.count;
     case 82:
-      if (!ApiIsItemAvailable(context, 10354, 0, 1)) return 0;
+      if (!ApiIsItemAvailable(context, kSetPrnFuncAuthenticationMode, 0, 1)) return 0;
       return HasSecureAuthentication(context) ? 2 : 1;
     case 92:
-      if (!ApiIsItemAvailable(context, 10354, 0, 1)) return 0;
+      if (!ApiIsItemAvailable(context, kSetPrnFuncAuthenticationMode, 0, 1)) return 0;
       list.Add(0);
       list.Add(1);
       if (HasSecureAuthentication(context)) list.Add(2);
@@ -292,10 +293,10 @@ LONG ApiCapsFeatureList(DriverContext* context, DWORD id, void* buffer) {
     case 275: {
       const DWORD page = TonerSavePage(context);
       if (page == 0) return 0;
-      if (ApiIsSettingOnPage(context, 200, page == 1 ? 1006 : 1029)) {
-        return ApiListValueCodes(context, id, list.out, 200);
+      if (ApiIsSettingOnPage(context, kSetTonerSave, page == 1 ? 1006 : 1029)) {
+        return ApiListValueCodes(context, id, list.out, kSetTonerSave);
       }
-      list.Add(LONG(CfgGetSettingValue(context, 200)));
+      list.Add(LONG(CfgGetSettingValue(context, kSetTonerSave)));
       return list.count;
     }
     default: return 0;
@@ -320,12 +321,12 @@ LONG ApiCapsColorModes(DriverContext* context, DWORD id, void* buffer) {
   if (id != 61 && id != 281 && id != 282) return 0;
   // The lists are those of the plain colour settings, not of a per-object adjustment.
   ContextSettingItem* adjust = nullptr;
-  const bool adjusting = CfgGetSettingValue(context, 128, &adjust) == 1 && adjust != nullptr;
+  const bool adjusting = CfgGetSettingValue(context, kSetAdjustMode, &adjust) == 1 && adjust != nullptr;
   if (adjusting) CfgWriteSettingValue(context, adjust, 0);
   LONG count = 0;
   if (id == 282) {
     char* names = static_cast<char*>(buffer);
-    count = ApiListValueCodeNames(context, id, names, 133, kSlotBytes, 1);
+    count = ApiListValueCodeNames(context, id, names, kSetColorMatchingMode, kSlotBytes, 1);
     if (count == -1) count = 0;
     const LONG profiles = ApiGetColorProfileCount(context);
     for (LONG i = 0; count >= 0 && i < profiles; ++i, ++count) {

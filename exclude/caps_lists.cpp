@@ -5,6 +5,7 @@
 #include "api/pjl_options.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "store/display_texts.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 // The name of a value whose model code is not among the listed codes.
 constexpr DWORD kUnknownValueString = 204;
-constexpr DWORD kOutputTraySetting = 53;
 // Longest display text a slot is filled from (characters, terminator included).
 constexpr DWORD kTextChars = 261;
 // Counts beyond this are no real list; refusing them keeps the work-array sizes in range.
@@ -92,10 +92,10 @@ bool ApiLoadStringToSlot(DriverContext* context, DWORD stringId, char* slot, DWO
 LONG ApiListAllowedValues(DriverContext* context, DWORD, LONG* buffer, DWORD settingId) {
   DWORD allowed = 0;
   const LONG asked = ApiGetAllowedValueIds(context, settingId, 0, nullptr, &allowed);
-  LONG count = LONG(allowed) + (settingId == kOutputTraySetting ? 1 : 0);
+  LONG count = LONG(allowed) + (settingId == kSetOutputTrayID ? 1 : 0);
   if (asked != 1 || count == 0) return asked == -1 ? -1 : 0;
   if (!CountUsable(count)) return -1;
-  if (settingId != kOutputTraySetting) {
+  if (settingId != kSetOutputTrayID) {
     if (buffer == nullptr) return count;
     DWORD fetched = 0;
     if (ApiGetAllowedValueIds(context, settingId, allowed, buffer, &fetched) != 0 || fetched != allowed) return -1;

@@ -124,65 +124,65 @@ void PutMargins(DriverContext* context, void* record, DWORD offset, DWORD first,
 LONG GetLayout(DriverContext* context, DWORD id, void* record, LONG version) {
   switch (id) {
     case 11: {
-      const ULONG_PTR type = Get(context, 87);
+      const ULONG_PTR type = Get(context, kSetScaleType);
       // A fitting scale follows the paper: its factors are brought up to date before they are read.
       if (type == 2) ApiSendPaperChange(context, 1);
       Put(record, 4, type);
-      Put(record, 8, Get(context, 89));
-      Put(record, 12, Get(context, 90));
-      if (LayoutVersion(id, version) > 1) Put(record, 16, Get(context, 88));
-      Put(record, 28, Get(context, 55));
+      Put(record, 8, Get(context, kSetScaleH));
+      Put(record, 12, Get(context, kSetScaleV));
+      if (LayoutVersion(id, version) > 1) Put(record, 16, Get(context, kSetScaleCentering));
+      Put(record, 28, Get(context, kSetFuncSelectScale));
       return kShortRecord;
     }
     case 14:
-      Put(record, 4, Get(context, 92));
-      if (version >= 2) Put(record, 8, Get(context, 93));
-      Put(record, 28, Get(context, 56));
+      Put(record, 4, Get(context, kSetNUPType));
+      if (version >= 2) Put(record, 8, Get(context, kSetNUPLine));
+      Put(record, 28, Get(context, kSetFuncSelectNup));
       return kShortRecord;
     case 15:
-      Put(record, 4, Get(context, 94));
-      PutMargins(context, record, 8, 98, 99);
-      Put(record, 28, Get(context, 58));
+      Put(record, 4, Get(context, kSetDuplexType));
+      PutMargins(context, record, 8, kSetMarginOdd, kSetMarginEven);
+      Put(record, 28, Get(context, kSetFuncSelectDuplex));
       return kShortRecord;
     case 17: {
-      const ULONG_PTR stamp = Get(context, 118);
+      const ULONG_PTR stamp = Get(context, kSetWmID);
       Put(record, 4, stamp == 256 ? 256 : stamp + 1);
-      Put(record, 28, Get(context, 60));
+      Put(record, 28, Get(context, kSetFuncSelectWaterMark));
       return kShortRecord;
     }
     case 18:
-      Put(record, 4, Get(context, 95));
-      PutMargins(context, record, 8, 96, 97);
+      Put(record, 4, Get(context, kSetShiftDir));
+      PutMargins(context, record, 8, kSetShiftMarginX, kSetShiftMarginY);
       return kShortRecord;
     case 19:
-      Put(record, 4, Get(context, 119));
+      Put(record, 4, Get(context, kSetSortType));
       if (version >= 2) {
         const bool sheets = ApiAskCapability(76) != 0;
-        Put(record, 8, sheets ? Get(context, 388) : 0);
-        Put(record, 12, sheets ? Get(context, 411) : 0);
+        Put(record, 8, sheets ? Get(context, kSetExtOutput2SeparationSheet) : 0);
+        Put(record, 12, sheets ? Get(context, kSetSeparationSheetCycle) : 0);
       }
-      Put(record, 28, Get(context, 61));
+      Put(record, 28, Get(context, kSetFuncSelectSort));
       return kShortRecord;
     case 28:
-      Put(record, 4, Get(context, 194));
-      if (version >= 2) Put(record, 8, Get(context, 602));
+      Put(record, 4, Get(context, kSetExtOutputPaperRotation));
+      if (version >= 2) Put(record, 8, Get(context, kSetRotationMode));
       if (version >= 3) {
-        if (ApiIsItemAvailable(context, 679, 0, 1)) Put(record, 12, Get(context, 679));
-        if (ApiIsItemAvailable(context, 680, 0, 1)) Put(record, 16, Get(context, 680));
+        if (ApiIsItemAvailable(context, kSetNupLayout, 0, 1)) Put(record, 12, Get(context, kSetNupLayout));
+        if (ApiIsItemAvailable(context, kSetBookLayout, 0, 1)) Put(record, 16, Get(context, kSetBookLayout));
       }
       return kShortRecord;
     case 71:
-      PutMargins(context, record, 4, 691, 692);
+      PutMargins(context, record, 4, kSetCreepMarginInside, kSetCreepMarginOutside);
       return kShortRecord;
     case 79: {
-      const ULONG_PTR type = Get(context, 693);
-      Put(record, 4, Get(context, 543) != 0 ? type : 255);
+      const ULONG_PTR type = Get(context, kSetFoldingType);
+      Put(record, 4, Get(context, kSetFunc2SelectFolding) != 0 ? type : 255);
       ULONG_PTR detail = 0;
-      if (type == 5) detail = Get(context, 694);
-      else if (type == 6) detail = Get(context, 695);
-      else if (type == 7) detail = Get(context, 696);
+      if (type == 5) detail = Get(context, kSetFoldingLongFanType);
+      else if (type == 6) detail = Get(context, kSetFoldingCustomType);
+      else if (type == 7) detail = Get(context, kSetFoldingProgramType);
       Put(record, 8, detail);
-      Put(record, 12, (Get(context, 544) == 1 ? 1u : 0u) | (Get(context, 545) == 1 ? 2u : 0u));
+      Put(record, 12, (Get(context, kSetFunc2SelectFoldingPunch) == 1 ? 1u : 0u) | (Get(context, kSetFunc2SelectFoldingCorner) == 1 ? 2u : 0u));
       return kShortRecord;
     }
     default:
@@ -329,7 +329,7 @@ LONG ApiGetOtherItem(DriverContext* context, DWORD id, void* record, LONG) {
   switch (id) {
     case 26: {
       if (record == nullptr) return LONG(kApiPrintMethodSizeV1);
-      StoGetJobCodeItems(context, 8);
+      StoGetJobCodeItems(context, kJobCodeBitUserId);
       auto* out = static_cast<ApiPrintMethodRecord*>(record);
       ApiPutSettingText(context, kSetUserID, record, offsetof(ApiPrintMethodRecord, userId), sizeof(out->userId), 1, 8);
       Put(record, offsetof(ApiPrintMethodRecord, flags), out->userId[0] != 0 ? DWORD(kApiMethodFlagUserId) : 0u);

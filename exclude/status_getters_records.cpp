@@ -203,21 +203,21 @@ LONG ApiGetPrintMethodItem(DriverContext* context, DWORD id, void* record, LONG 
                             : (layout == 2 ? kApiPrintMethodSizeV2 : offsetof(ApiPrintMethodRecord, sharedPrinterData));
   out.Clear(offsetof(ApiPrintMethodRecord, userId), textEnd - offsetof(ApiPrintMethodRecord, userId));
 
-  StoGetJobCodeItems(context, 8);
+  StoGetJobCodeItems(context, kJobCodeBitUserId);
   out.Setting(context, kSetUserID, offsetof(ApiPrintMethodRecord, userId), 9, 1, 8);
-  StoGetJobCodeItems(context, 4);
+  StoGetJobCodeItems(context, kJobCodeBitJobPassword);
   if (flags & kApiMethodFlagJobPassword)
     out.Setting(context, kSetJOBPassword, offsetof(ApiPrintMethodRecord, jobPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongJobPassword)
     out.Setting(context, kSetJOBPassword, offsetof(ApiPrintMethodRecord, longJobPassword), 9, 1, 8);
-  StoGetJobCodeItems(context, 128);
+  StoGetJobCodeItems(context, kJobCodeBitStoredPassword);
   if (flags & kApiMethodFlagStoredPassword)
     out.Setting(context, kSetStoredPassword, offsetof(ApiPrintMethodRecord, storedPassword), 5, 1, 4);
   else if (flags & kApiMethodFlagLongStoredPassword)
     out.Setting(context, kSetStoredPassword, offsetof(ApiPrintMethodRecord, longStoredPassword), 9, 1, 8);
-  StoGetJobCodeItems(context, 2);
+  StoGetJobCodeItems(context, kJobCodeBitOwnerName);
   out.Setting(context, kSetOwnerName, offsetof(ApiPrintMethodRecord, ownerName), 17, 1, 16);
-  StoGetJobCodeItems(context, 16);
+  StoGetJobCodeItems(context, kJobCodeBitDocumentName);
   out.Setting(context, kSetDocumentName, offsetof(ApiPrintMethodRecord, documentName), 17, 1, 16);
   out.Setting(context, kSetMergeFileName, offsetof(ApiPrintMethodRecord, mergeFileName), 65, 1, 64);
   out.Setting(context, kSetOvlPath, offsetof(ApiPrintMethodRecord, overlayPath), 260, 1, 259);
@@ -263,38 +263,38 @@ LONG ApiGetWatermarkItem(DriverContext* context, DWORD id, void* record, LONG re
   RecordOut out(record, DWORD(size));
   out.Clear(4, out.size() - 4);
   out.Put(4, kind);
-  out.Put(8, (kind == kStampKindText || kind == kStampKindImage || textKind) ? Value(context, 939) : 0);
-  out.Put(12, ((kind >= kStampKindText && kind <= kStampKindOverlay) || textKind) ? Value(context, 935) : 0);
-  out.Put(16, Value(context, 941));
+  out.Put(8, (kind == kStampKindText || kind == kStampKindImage || textKind) ? Value(context, kSetWmPosi) : 0);
+  out.Put(12, ((kind >= kStampKindText && kind <= kStampKindOverlay) || textKind) ? Value(context, kSetWmOpaque) : 0);
+  out.Put(16, Value(context, kSetWmPage));
   if (textKind) {
-    out.Put(20, Value(context, 951));
-    out.Put(24, Value(context, 938));
-    out.Put(28, Value(context, 947));
-    out.Put(32, Value(context, 937));
-    out.Put(36, Value(context, 946));
-    out.Put(40, Value(context, 944));
+    out.Put(20, Value(context, kSetWmFontStyle));
+    out.Put(24, Value(context, kSetWmEffect));
+    out.Put(28, Value(context, kSetWmColor));
+    out.Put(32, Value(context, kSetWmDensity));
+    out.Put(36, Value(context, kSetWmFontPoint));
+    out.Put(40, Value(context, kSetWmAngle));
     out.Setting(context, kSetWmChar, offsetof(ApiWatermarkRecord, text), sizeof(ApiWatermarkRecord::text));
-    out.Setting(context, 945, offsetof(ApiWatermarkRecord, fontName), sizeof(ApiWatermarkRecord::fontName));
+    out.Setting(context, kSetWmFontName, offsetof(ApiWatermarkRecord, fontName), sizeof(ApiWatermarkRecord::fontName));
   } else if (kind == kStampKindImage) {
-    out.Put(36, Value(context, 952));
+    out.Put(36, Value(context, kSetWmFontScale));
   }
   if (kind == kStampKindImage || kind == kStampKindOverlay || (layout >= 2 && kind == kStampKindPattern))
     out.Setting(context, kSetWmImage, offsetof(ApiWatermarkRecord, image), sizeof(ApiWatermarkRecord::image));
   if (layout >= 2) {
     if (textKind) {
-      out.Put(372, Value(context, 1022));
-      out.Put(376, Value(context, 1023));
-      out.Put(380, Value(context, 1024));
-      out.Put(384, Value(context, 1025));
-      out.Put(388, Value(context, 1029));
-      out.Put(392, Value(context, 1030));
-      out.Put(396, Value(context, 1031) == 2 ? 1 : 0);
+      out.Put(372, Value(context, kSetWmLinePitch));
+      out.Put(376, Value(context, kSetWmTextPattern));
+      out.Put(380, Value(context, kSetWmTilePattern));
+      out.Put(384, Value(context, kSetWmTileColor));
+      out.Put(388, Value(context, kSetWmTileDensity));
+      out.Put(392, Value(context, kSetWmTileMask));
+      out.Put(396, Value(context, kSetWmTileRotate) == 2 ? 1 : 0);
     }
-    if (kind == kStampKindPattern) out.Put(400, Value(context, 1032));
+    if (kind == kStampKindPattern) out.Put(400, Value(context, kSetWmSecretPattern));
   }
   if (layout >= 3 && (kind == kStampKindText || kind == kStampKindImage)) {
-    if (bool allocFailed = false; ApiCapabilityListHas(77, LONG(kind), &allocFailed)) out.Put(412, Value(context, 1081));
-    if (ApiAskCapability(78) != 0) out.Put(416, Value(context, 1098));
+    if (bool allocFailed = false; ApiCapabilityListHas(77, LONG(kind), &allocFailed)) out.Put(412, Value(context, kSetWMPrinterStamp2PlanePrint));
+    if (ApiAskCapability(78) != 0) out.Put(416, Value(context, kSetWMFuncSelectOrder));
   }
   return size;
 }
@@ -390,7 +390,7 @@ LONG ApiGetSubCodeItem(DriverContext* context, DWORD id, void* record, LONG) {
     case 246:
       if (version < 13) break;
       out.Put(24, ApiIsControlAvailable(context, 1010, 2570, 2) ? 1 : 0);
-      StoGetJobCodeItems(context, 1);
+      StoGetJobCodeItems(context, kJobCodeBitUserCode);
       out.Setting(context, kSetUserCode, offsetof(ApiSubCodeRecord, text), sizeof(ApiSubCodeRecord::text), 1, 8);
       break;
     case 247:
@@ -434,24 +434,24 @@ LONG ApiGetTextStampItem(DriverContext* context, DWORD id, void* record, LONG) {
   if (!ApiIsCapabilityValid(84)) return -1;
   if (record == nullptr) return sizeof(ApiTextStampRecord);
   RecordOut out(record, sizeof(ApiTextStampRecord));
-  const bool hasText = HasText(context, 524);
-  const bool guard = Value(context, 515) != 0;
+  const bool hasText = HasText(context, kSetCopyProtectChar);
+  const bool guard = Value(context, kSetCopyProtectFuncSelectCopyGuard) != 0;
   DWORD mode = 0;
-  if (Value(context, 79) != 0) mode = guard ? (hasText ? 3 : 1) : (hasText ? 2 : 0);
+  if (Value(context, kSetFuncSelectCopyProtect) != 0) mode = guard ? (hasText ? 3 : 1) : (hasText ? 2 : 0);
   out.Put(4, mode);
-  out.Put(8, Value(context, 512));
-  out.Put(12, Value(context, 513));
-  out.Put(16, Value(context, 516) != 0 ? Value(context, 522) : 0);
-  out.Put(20, Value(context, 514));
-  out.Setting(context, 524, offsetof(ApiTextStampRecord, text), sizeof(ApiTextStampRecord::text));
-  out.Setting(context, 525, offsetof(ApiTextStampRecord, fontName), sizeof(ApiTextStampRecord::fontName));
-  out.Put(124, Value(context, 527));
-  out.Put(128, Value(context, 526));
-  out.Put(132, Value(context, 528));
-  out.Put(136, Value(context, 519) != 0 ? 64 : Value(context, 523));
-  out.Put(140, Value(context, 529));
-  out.Put(144, Value(context, 520));
-  out.Put(148, Value(context, 517) != 0 ? 3 : (Value(context, 518) != 0 ? 255 : 0));
+  out.Put(8, Value(context, kSetCopyProtectColor));
+  out.Put(12, Value(context, kSetCopyProtectDensity));
+  out.Put(16, Value(context, kSetCopyProtectFuncSelectMaskPattern) != 0 ? Value(context, kSetCopyProtectTileMask) : 0);
+  out.Put(20, Value(context, kSetCopyProtectFuncSelectSwitchPattern));
+  out.Setting(context, kSetCopyProtectChar, offsetof(ApiTextStampRecord, text), sizeof(ApiTextStampRecord::text));
+  out.Setting(context, kSetCopyProtectFontName, offsetof(ApiTextStampRecord, fontName), sizeof(ApiTextStampRecord::fontName));
+  out.Put(124, Value(context, kSetCopyProtectFontPoint));
+  out.Put(128, Value(context, kSetCopyProtectFontStyle));
+  out.Put(132, Value(context, kSetCopyProtectAngle));
+  out.Put(136, Value(context, kSetCopyProtectFuncSelectRepeat) != 0 ? 64 : Value(context, kSetCopyProtectPosi));
+  out.Put(140, Value(context, kSetCopyProtectLinePitch));
+  out.Put(144, Value(context, kSetCopyProtectFuncSelectReverse));
+  out.Put(148, Value(context, kSetCopyProtectFuncSelectOutline) != 0 ? 3 : (Value(context, kSetCopyProtectFuncSelectWhiteBackground) != 0 ? 255 : 0));
   return sizeof(ApiTextStampRecord);
 }
 

@@ -3,6 +3,7 @@
 #include "status_set.h"
 
 #include "api_services.h"
+#include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "status_set-private.h"
 
@@ -151,9 +152,9 @@ void MarkOwnItem(DriverContext* context, const ApiItemRecord* item, const void* 
       break;
     case 66:
       if (SettingChanged(context, kSetExtOutput2ReverseCoverOutside, &text)) {
-        if (ApiIsItemAvailable(context, 66, 0, 3))
+        if (ApiIsItemAvailable(context, kSetFuncSelectBack, 0, 3))
           SetBit(bitmap, 64);
-        else if (ApiIsItemAvailable(context, 70, 0, 3))
+        else if (ApiIsItemAvailable(context, kSetFuncSelectReverseCover, 0, 3))
           SetBit(bitmap, 65);
       }
       break;

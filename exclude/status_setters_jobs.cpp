@@ -23,18 +23,6 @@ namespace {
 
 using namespace status_set;
 
-// Job-code store items by their mask bit.
-enum : DWORD {
-  kJcOwnerName = 2,
-  kJcJobPassword = 4,
-  kJcUserId = 8,
-  kJcDocumentName = 16,
-  kJcStoredPassword = 128,
-  kJcAuthUserName = 2048,
-  kJcAuthPassword = 4096,
-  kJcNetworkKey = 8192,
-};
-
 enum : DWORD {
   kMethodNormal = 0,
   kMethodLocked = 1,
@@ -153,7 +141,7 @@ struct PrintMethodCheck {
   DWORD RequiredUserId() {
     const DWORD badCharacter = method >= kMethodHold ? kBadCharacter : kBadValue;
     if (Has(kApiMethodFlagUserId)) return GivenUserId(true, badCharacter);
-    StoGetJobCodeItems(context, kJcUserId);
+    StoGetJobCodeItems(context, kJobCodeBitUserId);
     return SettingTextLength(context, kSetUserID) != 0 ? 0 : kBadValue;
   }
   // A document name of methods 3, 8, 9 and 10 goes into the job's quoted fields.
@@ -179,7 +167,7 @@ struct PrintMethodCheck {
         const bool shortGiven = Has(kApiMethodFlagJobPassword);
         const bool longGiven = Has(kApiMethodFlagLongJobPassword);
         if (!shortGiven && !longGiven) {
-          StoGetJobCodeItems(context, kJcJobPassword);
+          StoGetJobCodeItems(context, kJobCodeBitJobPassword);
           return SettingTextLength(context, kSetJOBPassword) >= 4 ? 0 : kBadValue;
         }
         if (shortGiven && (!texts.jobPassword.Read(record->jobPassword) || !DigitsWithin(texts.jobPassword, 4, 4)))
@@ -251,36 +239,36 @@ struct PrintMethodCheck {
     WriteToSettingsIni(context, kSetPrnMethod);
     if (HasUserIdStore()) {
       SetText(context, kSetUserID, texts.userId.text);
-      StoSetJobCodeItems(context, kJcUserId);
+      StoSetJobCodeItems(context, kJobCodeBitUserId);
     }
     switch (method) {
       case kMethodLocked:
         // The long password is stored after the short one, so it wins when both are given.
         if (Has(kApiMethodFlagJobPassword)) {
           SetText(context, kSetJOBPassword, texts.jobPassword.text);
-          StoSetJobCodeItems(context, kJcJobPassword);
+          StoSetJobCodeItems(context, kJobCodeBitJobPassword);
         }
         if (Has(kApiMethodFlagLongJobPassword)) {
           SetText(context, kSetJOBPassword, texts.longJobPassword.text);
-          StoSetJobCodeItems(context, kJcJobPassword);
+          StoSetJobCodeItems(context, kJobCodeBitJobPassword);
         }
         break;
       case kMethodStored:
         if (Has(kApiMethodFlagStoredPassword)) {
           SetText(context, kSetStoredPassword, texts.storedPassword.text);
-          StoSetJobCodeItems(context, kJcStoredPassword);
+          StoSetJobCodeItems(context, kJobCodeBitStoredPassword);
         }
         if (Has(kApiMethodFlagOwnerName)) {
           SetText(context, kSetOwnerName, texts.ownerName.text);
-          StoSetJobCodeItems(context, kJcOwnerName);
+          StoSetJobCodeItems(context, kJobCodeBitOwnerName);
         }
         if (Has(kApiMethodFlagDocumentName)) {
           SetText(context, kSetDocumentName, texts.documentName.text);
-          StoSetJobCodeItems(context, kJcDocumentName);
+          StoSetJobCodeItems(context, kJobCodeBitDocumentName);
         }
         if (Has(kApiMethodFlagLongStoredPassword)) {
           SetText(context, kSetStoredPassword, texts.longStoredPassword.text);
-          StoSetJobCodeItems(context, kJcStoredPassword);
+          StoSetJobCodeItems(context, kJobCodeBitStoredPassword);
         }
         break;
       case kMethodMerge:
@@ -398,8 +386,8 @@ LONG SetAuthenticationUser(DriverContext* context, void* record) {
 
   SetText(context, kSetAuthenticationUserName, name.text);
   SetText(context, kSetAuthenticationPassword, password.text);
-  StoSetJobCodeItems(context, kJcAuthUserName);
-  StoSetJobCodeItems(context, kJcAuthPassword);
+  StoSetJobCodeItems(context, kJobCodeBitAuthUserName);
+  StoSetJobCodeItems(context, kJobCodeBitAuthPassword);
   return 1;
 }
 
@@ -439,7 +427,7 @@ LONG SetAuthenticationMode(DriverContext* context, void* record) {
   }
   if (mode == 2) {
     SetText(context, kSetAuthenticationNetworkKey, key.text);
-    StoSetJobCodeItems(context, kJcNetworkKey);
+    StoSetJobCodeItems(context, kJobCodeBitNetworkKey);
   }
   return 1;
 }

@@ -54,7 +54,7 @@ LONG SetUserId(DriverContext* context, const void* record) {
   } else {
     CfgWriteSettingValue(context, item, ULONG_PTR(text));
   }
-  StoSetJobCodeItems(context, 8);
+  StoSetJobCodeItems(context, kJobCodeBitUserId);
   return 1;
 }
 

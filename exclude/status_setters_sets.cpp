@@ -33,17 +33,6 @@ namespace {
 
 using namespace status_set;
 
-// Job-code store masks.
-enum : DWORD {
-  kJcUserCode = 0x1,
-  kJcOwnerName = 0x2,
-  kJcJobPassword = 0x4,
-  kJcUserId = 0x8,
-  kJcDocumentName = 0x10,
-  kJcStoredPassword = 0x80,
-  kJcAuthUserName = 0x800,
-};
-
 // Status-block last errors of these items.
 enum : DWORD {
   kErrBadFile = 10,
@@ -88,8 +77,8 @@ LONG SetPresetFileImpl(DriverContext* context, const void* record) {
   if (CfgSettingsMutexCall::Marked()) return -1;
   if (Get(context, kSetFuncSelectMargin) == 0) ApiClearMarginSettings(context);
 
-  StoGetJobCodeItems(context, kJcUserCode);
-  for (DWORD mask : {kJcOwnerName, kJcJobPassword, kJcUserId, kJcDocumentName, kJcStoredPassword, kJcAuthUserName})
+  StoGetJobCodeItems(context, kJobCodeBitUserCode);
+  for (DWORD mask : {kJobCodeBitOwnerName, kJobCodeBitJobPassword, kJobCodeBitUserId, kJobCodeBitDocumentName, kJobCodeBitStoredPassword, kJobCodeBitAuthUserName})
     StoSetJobCodeItems(context, mask);
 
   // A stamp that does not fit and a file that cannot be read both leave nothing of the file read.
@@ -117,7 +106,7 @@ bool StoreUserCode(DriverContext* context, const char* code, DWORD length) {
       StoReadJobCodeItemForQueue(context->printer, kJobCodeItemUserCode, kJobCodeTypeText, probe, sizeof(probe)) != 0;
   StoWipeSecret(probe, sizeof(probe));
   if (!readable) {
-    StoSetJobCodeItems(context, kJcUserCode);
+    StoSetJobCodeItems(context, kJobCodeBitUserCode);
     return true;
   }
   WCHAR wide[kUserCodeChars + 1] = {};

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr DWORD kRequestMask = 0x389F;
 constexpr DWORD kItemAuthUser = 9;
 constexpr DWORD kItemAuthPassword = 10;
 constexpr DWORD kItemAuthKey = 11;
@@ -343,6 +342,6 @@ DWORD GrFetchJobCodeItems(DriverContext* context, HANDLE printer, DWORD jobId, D
 }
 
 DWORD GrFetchJobCodeStrings(DriverContext* context, HANDLE printer, DWORD jobId) {
-  GrFetchJobCodeItems(context, printer, jobId, kRequestMask);
+  GrFetchJobCodeItems(context, printer, jobId, kJobCodeGroupUser);
   return 1;
 }

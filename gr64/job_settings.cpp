@@ -29,7 +29,6 @@ constexpr DWORD kFrontFuncFit = 0x8;
 constexpr DWORD kFrontFuncAutoSize = 0x20;
 constexpr DWORD kAutoOutputFirst = 1024;
 constexpr DWORD kAutoOutputLast = 1028;
-constexpr DWORD kEventJobRulesApplied = 37;
 constexpr DWORD kStateFit = 0;
 constexpr DWORD kStateAutoSize = 1;
 

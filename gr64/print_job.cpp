@@ -29,6 +29,7 @@
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "stream_writer.h"
+#include "text/wide_text.h"
 #include "wenx_encoder.h"
 
 // Page-end step of the glyph download area, called by name.
@@ -88,8 +89,7 @@ bool ChainFiltersAbsolute(const PluginIdList* chain) {
 // Loads the first filter of a new chain, or falls back to the output library.
 HMODULE LoadFilterChain(Pdev* pdev, const WCHAR* libraryPath) {
   char libraryCodes[2 * MAX_PATH + 2] = {};
-  DWORD chars = 0;
-  while (libraryPath[chars] != 0) ++chars;
+  const DWORD chars = DWORD(wide::Length(libraryPath));
   GrConvertToDeviceCodes(libraryCodes, sizeof(libraryCodes) - 1, libraryPath, chars * sizeof(WCHAR),
                          kDeviceCodeMode);
   StoFreePluginIdList(pdev->outputChain);

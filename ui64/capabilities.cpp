@@ -49,7 +49,6 @@ constexpr DWORD kPersonalityChars = 32;
 
 constexpr DWORD kMergeFlags = kMergeDeviceCaps | kMergeInBuffer;
 constexpr DWORD kDefaultsForced = 3;  // the defaults block of the model, whatever the printer stored
-constexpr DWORD kPaperSetting = 8;  // dmPaperSize: the paper lists
 
 enum class Source : BYTE {
   kNone,          // -1
@@ -77,15 +76,15 @@ LONG Fields(DriverContext* c, void*) {
   const SettingsBlock* block = CfgGetSettingsBlock(c);
   return block != nullptr ? LONG(reinterpret_cast<const DEVMODEW*>(block->bytes)->dmFields) : kUnsupported;
 }
-LONG Papers(DriverContext* c, void* out) { return MdlListPaperCodes(c, static_cast<WORD*>(out), kPaperSetting); }
+LONG Papers(DriverContext* c, void* out) { return MdlListPaperCodes(c, static_cast<WORD*>(out), kSetPaperSize); }
 LONG PaperSizes(DriverContext* c, void* out) {
-  return MdlListPaperDimensions(c, static_cast<LONG*>(out), kPaperSetting);
+  return MdlListPaperDimensions(c, static_cast<LONG*>(out), kSetPaperSize);
 }
 LONG Bins(DriverContext* c, void* out) { return MdlListBinCodes(c, static_cast<WORD*>(out)); }
 LONG BinNames(DriverContext* c, void* out) { return MdlListBinNames(c, static_cast<WCHAR*>(out), kBinNameChars); }
 LONG Resolutions(DriverContext* c, void* out) { return UiListResolutionPairs(c, static_cast<LONG*>(out)); }
 LONG PaperNames(DriverContext* c, void* out) {
-  return MdlListPaperNames(c, static_cast<WCHAR*>(out), kPaperNameChars, kPaperSetting);
+  return MdlListPaperNames(c, static_cast<WCHAR*>(out), kPaperNameChars, kSetPaperSize);
 }
 LONG TrueType(DriverContext* c, void*) { return UiGetTrueTypeCapability(c); }
 LONG Collate(DriverContext* c, void*) { return UiGetCollateCapability(c); }

@@ -20,6 +20,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
@@ -84,7 +85,7 @@ class ConversionExit {
     if (printer == nullptr || !CfgIsVistaOrLater()) return;
     WCHAR name[MAX_PATH];
     DWORD type = 0, needed = 0;
-    const DWORD read = GetPrinterDataExW(printer, u"DsSpooler", u"printerName", &type, reinterpret_cast<BYTE*>(name),
+    const DWORD read = GetPrinterDataExW(printer, kPrinterDataDsSpooler, kPrinterDataDsPrinterName, &type, reinterpret_cast<BYTE*>(name),
                                          sizeof(name), &needed);
     if (read != ERROR_SUCCESS && read != ERROR_MORE_DATA) InstPurgeClientQueueLocked(printer, records_.info2(), 3);
     else if (InstIsClientRenderingQueue(printer, records_.info2())) InstPurgeQueueJobCodeValues(printer, records_.info2());

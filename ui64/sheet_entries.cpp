@@ -79,11 +79,6 @@ constexpr DWORD kCompanionPreview = 8;
 constexpr DWORD kSheetIconId = 64082;
 constexpr WORD kSheetHeaderFlags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
 // Job-code item groups handed to the store as they stand.
-constexpr DWORD kJobCodeNetworkKey = 8192;
-constexpr DWORD kJobCodeDocumentItems = 158;
-constexpr DWORD kJobCodeLoginPassword = 4096;
-constexpr DWORD kJobCodeWithoutFeature = 14494;
-constexpr DWORD kJobCodeReadBack = 1;
 constexpr DWORD kJobCodeLoginItem = 9;
 constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2;
 
@@ -294,7 +289,7 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
   PrnRefreshUserCodeProvider(context);
-  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeNetworkKey);
+  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeBitNetworkKey);
   if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) UiRunPresetRefresh(context, 2);
   if (!CfgMergeDevmode(context, nullptr, kDeviceSheetMergeFlags)) {
     CfgReleaseContext(context);
@@ -427,7 +422,7 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
 void SaveDocumentJobCodes(DriverContext* context) {
   PrnOpenJobCodeStore(context);
   if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) {
-    PrnSaveJobCodeItems(context, kJobCodeDocumentItems);
+    PrnSaveJobCodeItems(context, kJobCodeGroupJob);
     const DWORD mask = UiGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
       PrnClearJobCodeItem(context, kJobCodeLoginItem);
@@ -435,12 +430,12 @@ void SaveDocumentJobCodes(DriverContext* context) {
     }
     if ((mask & kAuthPassword) == 0) {
       Set(context, kSetAuthenticationPassword, 0);
-      PrnSaveJobCodeItems(context, kJobCodeLoginPassword);
+      PrnSaveJobCodeItems(context, kJobCodeBitAuthPassword);
     }
   } else {
-    PrnSaveJobCodeItems(context, kJobCodeWithoutFeature);
+    PrnSaveJobCodeItems(context, kJobCodeGroupNoUserCode);
   }
-  PrnLoadJobCodeItems(context, kJobCodeReadBack);
+  PrnLoadJobCodeItems(context, kJobCodeBitUserCode);
   PrnCloseJobCodeStore(context);
 }
 

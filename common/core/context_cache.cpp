@@ -5,6 +5,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ CacheSlot g_caches[2][kContextCacheSlots];
 // that asks for the same.
 constexpr DWORD kBehaviourFlags = kContextModeMask | kContextNoMutex | kContextNoAccessCheck | kContextLoadDevice;
 
-bool SameName(const WCHAR* a, const WCHAR* b) {
-  while (*a != 0 && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
 bool Matches(DriverContext* parked, const ContextRequest& request) {
   const ContextWorkArea* work = parked->workArea;
   if (work == nullptr) return false;
@@ -32,7 +28,7 @@ bool Matches(DriverContext* parked, const ContextRequest& request) {
   if ((request.flags & 0xFFFF) != 0 && !(request.flags & kContextAnyFlagsReuse)) return false;
   if ((DWORD(work->creationFlags) & kBehaviourFlags) != (request.flags & kBehaviourFlags)) return false;
   if (work->creationKind != request.kind) return false;
-  if (!SameName(work->queueName, request.queueName)) return false;
+  if (!wide::Same(work->queueName, request.queueName)) return false;
   if (request.kind == kKindDocumentNoUi && request.subMode == 2 && work->subMode != 2) return false;
   return true;
 }

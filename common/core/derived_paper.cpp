@@ -168,7 +168,6 @@ bool ListedInMap(DriverContext* context, DWORD settingId, DWORD code) {
 
 namespace {
 constexpr LONG kBaseDpi = 1200;
-constexpr DWORD kEventCustomSizeStored = 45;
 
 // Clamps a 1200-dpi side into the custom-size range of `settingId` (916 width, 917 length), compared
 // in display units as the user enters them.
@@ -221,7 +220,7 @@ void CustomSourceGeometry(DWORD code, DriverContext* context, DEVMODEW* d, const
   }
   // The modules get the DEVMODE and a mark they set when they stored the size themselves.
   ULONG_PTR event[2] = {reinterpret_cast<ULONG_PTR>(d), 0};
-  CfgSendModuleEvent(context, kEventCustomSizeStored, event);
+  CfgSendModuleEvent(context, kEventCustomSizeToDevmode, event);
   if (event[1] == 0) {
     d->dmPaperLength = SHORT(CfgDotsToLength(kUnitTenthMm, length, kBaseDpi));
     d->dmPaperWidth = SHORT(CfgDotsToLength(kUnitTenthMm, width, kBaseDpi));
@@ -320,7 +319,6 @@ void CfgUpdateOutputPaperGeometryOriented(DriverContext* context, DWORD paperSiz
 void CfgRefreshDerivedSettings(DEVMODEW* devmode, DriverContext* context, DWORD kind) {
   DEVMODEW* d = DevmodeOf(devmode, context);
   if (d == nullptr) return;
-  constexpr DWORD kEventDerivedRefreshed = 53;
   CfgSyncResolutionFromOutput(d, context);
   CfgUpdateSourcePaperGeometry(WORD(d->dmPaperSize), kSetPaperSize, context, d);
   CfgUpdateOutputPaperGeometry(Get(context, kSetOutPaperSize), kSetOutPaperSize, context, d);

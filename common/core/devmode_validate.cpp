@@ -8,6 +8,7 @@
 #include "core/languages.h"
 #include "core/merge_flags.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 
 namespace {
@@ -33,14 +34,14 @@ bool IsPortrait(DriverContext* context) { return CfgGetSettingValue(context, kSe
 // Brings N-up kind (91) and, where needed, layout (92) in line with a checked layout. The kind
 // comes from the stored layout code, the rule is asked about its option code.
 void ApplyNupRule(DriverContext* context, DWORD layout, DWORD code) {
-  if (!ControlUsable(context, 56) || !IsOn(context, 56)) return;
-  const DWORD stored = DWORD(CfgGetSettingValue(context, 91));
+  if (!ControlUsable(context, kSetFuncSelectNup) || !IsOn(context, kSetFuncSelectNup)) return;
+  const DWORD stored = DWORD(CfgGetSettingValue(context, kSetNUPPOSTKind));
   const DWORD kind = CfgGetNupKindOfNupType(layout);
   const bool portrait = IsPortrait(context);
   auto disabled = [&] { return g_query->isValueDisabled(context, kSetNUPType, code) != 0; };
   auto fixKind = [&] {
     if (kind == 0) return;
-    CfgSetSettingValue(context, 91, kind);
+    CfgSetSettingValue(context, kSetNUPPOSTKind, kind);
     if (kind == 1) CfgSetSettingValue(context, kSetNUPType, portrait ? 1 : 3);
   };
   switch (stored) {
@@ -48,7 +49,7 @@ void ApplyNupRule(DriverContext* context, DWORD layout, DWORD code) {
       if (kind == stored) {
         if (disabled()) CfgSetSettingValue(context, kSetNUPType, portrait ? 1 : 3);
       } else if (kind != 0) {
-        CfgSetSettingValue(context, 91, kind);
+        CfgSetSettingValue(context, kSetNUPPOSTKind, kind);
       }
       break;
     case 2: case 3: case 4: case 9:
@@ -298,10 +299,10 @@ BOOL CfgIsPaperSizeAllowed(DWORD code, DriverContext* context) {
   return CfgCheckSettingValueSimple(kSetPaperSize, code, context) == kValidateOk;
 }
 
-BOOL CfgIsBuiltInPaperSize(LONG value) { return InRange(value, 1, 118) || CfgIsValueInSettingList(8, value); }
+BOOL CfgIsBuiltInPaperSize(LONG value) { return InRange(value, 1, 118) || CfgIsValueInSettingList(kSetPaperSize, value); }
 
 BOOL CfgIsDefaultSourceValid(LONG value, DriverContext* context) {
-  return JudgePublic(13, value, context, [](LONG v) { return InRange(v, 1, 15) || CfgIsValueInSettingList(13, v); });
+  return JudgePublic(kSetDefaultSource, value, context, [](LONG v) { return InRange(v, 1, 15) || CfgIsValueInSettingList(kSetDefaultSource, v); });
 }
 BOOL CfgIsOrientationValid(LONG value, DriverContext* context) {
   const DWORD r = CfgValidateSettingValueSimple(kSetOrientation, ULONG_PTR(DWORD(value)), context);
@@ -310,29 +311,29 @@ BOOL CfgIsOrientationValid(LONG value, DriverContext* context) {
 }
 BOOL CfgIsPaperSizeValid(LONG value, DriverContext* context) { return CfgIsPaperSizeAllowed(DWORD(value), context); }
 BOOL CfgIsPrintQualityValid(LONG value, DriverContext* context) {
-  return JudgePublic(14, value, context, [](LONG v) { return CfgIsValueInSettingList(14, v) != 0; });
+  return JudgePublic(kSetPrintQuality, value, context, [](LONG v) { return CfgIsValueInSettingList(kSetPrintQuality, v) != 0; });
 }
 BOOL CfgIsDuplexValid(LONG value, DriverContext* context) {
-  return JudgePublic(16, value, context, [](LONG v) { return InRange(v, 1, 3); });
+  return JudgePublic(kSetDuplex, value, context, [](LONG v) { return InRange(v, 1, 3); });
 }
 BOOL CfgIsColorValid(LONG value, DriverContext* context) {
-  return JudgePublic(15, value, context, [](LONG v) { return InRange(v, 1, 2); });
+  return JudgePublic(kSetColor, value, context, [](LONG v) { return InRange(v, 1, 2); });
 }
 BOOL CfgIsTTOptionValid(LONG value, DriverContext* context) {
-  return JudgePublic(18, value, context, [](LONG v) { return InRange(v, 1, 4); });
+  return JudgePublic(kSetTTOption, value, context, [](LONG v) { return InRange(v, 1, 4); });
 }
 BOOL CfgIsICMMethodValid(LONG value, DriverContext* context) {
-  return JudgePublic(27, value, context, [](LONG v) { return InRange(v, 1, 4) || CfgIsValueInSettingList(27, v); });
+  return JudgePublic(kSetICMMethod, value, context, [](LONG v) { return InRange(v, 1, 4) || CfgIsValueInSettingList(kSetICMMethod, v); });
 }
 BOOL CfgIsICMIntentValid(LONG value, DriverContext* context) {
-  return JudgePublic(28, value, context, [](LONG v) { return InRange(v, 1, 2) || CfgIsValueInSettingList(28, v); });
+  return JudgePublic(kSetICMIntent, value, context, [](LONG v) { return InRange(v, 1, 2) || CfgIsValueInSettingList(kSetICMIntent, v); });
 }
 BOOL CfgIsMediaTypeValid(LONG value, DriverContext* context) {
-  return JudgePublic(29, value, context, [](LONG v) { return InRange(v, 1, 3) || CfgIsValueInSettingList(29, v); });
+  return JudgePublic(kSetMediaType, value, context, [](LONG v) { return InRange(v, 1, 3) || CfgIsValueInSettingList(kSetMediaType, v); });
 }
 BOOL CfgIsDitherTypeValid(LONG value, DriverContext* context) {
-  return JudgePublic(30, value, context,
-                     [](LONG v) { return InRange(v, 1, 4) || v == 10 || CfgIsValueInSettingList(30, v); });
+  return JudgePublic(kSetDitherType, value, context,
+                     [](LONG v) { return InRange(v, 1, 4) || v == 10 || CfgIsValueInSettingList(kSetDitherType, v); });
 }
 BOOL CfgIsFormNameValid(LONG /*value*/, DriverContext* /*context*/) { return TRUE; }
 
@@ -356,10 +357,10 @@ bool KeepsInMerge(const SettingRepairRow& row, LONG value, DriverContext* contex
     case kRepairOutputResolution: return CfgIsValueInSettingList(row.settingId, value) != 0;
     case kRepairRange: return InRange(value, row.minimum, row.maximum);
     case kRepairBindingMargin: {
-      const LONG dpi = LONG(CfgGetSettingValue(context, 38));
+      const LONG dpi = LONG(CfgGetSettingValue(context, kSetDstResolutionW));
       return DWORD(value) <= DWORD(CfgLengthToDots(kUnitTenthMm, 500, dpi));
     }
-    case kRepairTray: return InRange(value, 1, 15) || CfgIsValueInSettingList(13, value);
+    case kRepairTray: return InRange(value, 1, 15) || CfgIsValueInSettingList(kSetDefaultSource, value);
     case kRepairModelId: return ULONG_PTR(DWORD(value)) == IdentitySlotNumber(context, kIdModelId);
     case kRepairPreset: return IsPresetNumber(DWORD(value));
     case kRepairOutputPaper: return CfgIsBuiltInPaperSize(value) || value == 1024;
@@ -376,7 +377,7 @@ ULONG_PTR RepairValue(const SettingRepairRow& row, DriverContext* context, DWORD
     case kRepairModelId:
     case kRepairLanguage: return IdentitySlotNumber(context, DWORD(row.fallback));
     case kRepairOutputResolution: {
-      const LONG quality = LONG(CfgGetSettingValue(context, 14));
+      const LONG quality = LONG(CfgGetSettingValue(context, kSetPrintQuality));
       if (CfgIsPrintQualityValid(quality, context)) return ULONG_PTR(DWORD(quality));
       return IdentitySlotNumber(context, DWORD(row.fallback));
     }

@@ -8,14 +8,9 @@
 
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "text/wide_text.h"
 
 namespace {
-
-bool SameCodeIgnoringCase(const WCHAR* a, const WCHAR* b) {
-  auto lower = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? WCHAR(c + 32) : c; };
-  while (*a != 0 && lower(*a) == lower(*b)) ++a, ++b;
-  return *a == 0 && *b == 0;
-}
 
 const LanguageEntry* FindLanguage(DWORD number) {
   for (const LanguageEntry* row = CfgGetLanguageTable(); row->number != 0xFFFF; ++row) {
@@ -27,7 +22,7 @@ const LanguageEntry* FindLanguage(DWORD number) {
 const LanguageEntry* FindLanguageCode(const WCHAR* code) {
   if (code == nullptr) return nullptr;
   for (const LanguageEntry* row = CfgGetLanguageTable(); row->number != 0xFFFF; ++row) {
-    if (SameCodeIgnoringCase(row->code, code)) return row;
+    if (wide::SameNoCase(row->code, code)) return row;
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // The administrator's lock bits.
 #include "core/lock_bits.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ BOOL CfgHasAnyLockBit(DriverContext* context) {
   }
   return FALSE;
 }
-BOOL CfgIsDefaultLocked(DriverContext* context) { return LockBit(context, 10418); }
-BOOL CfgIsTrayLocked(DriverContext* context) { return LockBit(context, 10419); }
-BOOL CfgIsMediaTypeLocked(DriverContext* context) { return LockBit(context, 10420); }
-BOOL CfgIsNupLocked(DriverContext* context) { return LockBit(context, 10421); }
-BOOL CfgIsNupAllLocked(DriverContext* context) { return LockBit(context, 10422); }
-BOOL CfgIsDuplexLocked(DriverContext* context) { return LockBit(context, 10423); }
-BOOL CfgIsPrintTypeLocked(DriverContext* context) { return LockBit(context, 10424); }
-BOOL CfgIsResolutionLocked(DriverContext* context) { return LockBit(context, 10425); }
-BOOL CfgIsColorLocked(DriverContext* context) { return LockBit(context, 10426); }
+BOOL CfgIsDefaultLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitDefault); }
+BOOL CfgIsTrayLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitTray); }
+BOOL CfgIsMediaTypeLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitMedia); }
+BOOL CfgIsNupLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitNupKind); }
+BOOL CfgIsNupAllLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitNupKindAll); }
+BOOL CfgIsDuplexLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitDuplex); }
+BOOL CfgIsPrintTypeLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitPrintType); }
+BOOL CfgIsResolutionLocked(DriverContext* context) { return LockBit(context, kSetLock000InfoBitResolution); }
+BOOL CfgIsColorLocked(DriverContext* context) { return LockBit(context, kSetLock001InfoBitColor); }

@@ -194,7 +194,6 @@ BOOL CfgIsLetterRegion(DriverContext* context) {
 }
 
 DWORD CfgComputeAutoOutputPaperSize(DriverContext* context) {
-  constexpr DWORD kEventOutputSizeClass = 54;
   ULONG_PTR sizeClass = 0;
   CfgSendModuleEvent(context, kEventOutputSizeClass, 0, &sizeClass);
   const BOOL letter = CfgIsLetterRegion(context);

@@ -33,6 +33,25 @@ inline constexpr WCHAR kIniKeyQstVersion[] = u"QstVersion";
 // the file that lists the model's default presets and quality sets.
 inline constexpr WCHAR kIniKeyDefaultQst[] = u"DefaultQst";
 
+// The settings INI, in the printer's section, of the machine work folder (and its copy in the
+// user's): the preset file a batch installation gives, taken once by the first user.
+inline constexpr WCHAR kIniKeyBatchInstQst[] = u"BatchInstQst";
+// The settings INI, in the printer's section (per Windows generation, see the key table): the
+// folders of merge jobs and of previews.
+inline constexpr WCHAR kIniKeyDrvDefJobMergePath[] = u"DrvDefJobMergePath";
+inline constexpr WCHAR kIniKeyDrvDefPreviewPath[] = u"DrvDefPreviewPath";
+// The settings INI, in the printer's section, and the printer-data value of the same name: 1 once
+// the printer's preset list was refreshed from the server.
+inline constexpr WCHAR kIniKeyPresetRefresh[] = u"PresetRefresh";
+// The spool folder of file output: a key of the installer's INI section, then the printer-data
+// value or, for every printer, the driver registry value of that name.
+inline constexpr WCHAR kIniKeySpoolDirectory[] = u"SpoolDirectory";
+// The printer-data key the spooler publishes a printer's directory entry under, and the two of its
+// values the drivers read: the queue's name on the server and the server's short name.
+inline constexpr WCHAR kPrinterDataDsSpooler[] = u"DsSpooler";
+inline constexpr WCHAR kPrinterDataDsPrinterName[] = u"printerName";
+inline constexpr WCHAR kPrinterDataDsShortServerName[] = u"shortServerName";
+
 // The same keys for writers of narrow INI text (the set-up tool's driver package); kept equal to
 // the wide names by the checks below.
 inline constexpr char kIniKeyQstVersionNarrow[] = "QstVersion";

@@ -11,6 +11,7 @@
 #include "db/control_rows.h"
 #include "db/db_private.h"
 #include "db/value_maps.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -27,11 +28,8 @@ bool SameName(const char* a, const char* b) {
   return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
 }
 
-bool SameWideName(const WCHAR* a, const WCHAR* b) {
-  if (a == nullptr || b == nullptr) return false;
-  while (*a != 0 && *a == *b) ++a, ++b;
-  return *a == *b;
-}
+// Unlike wide::Same, a missing name matches nothing, not even another missing one.
+bool SameWideName(const WCHAR* a, const WCHAR* b) { return a != nullptr && b != nullptr && wide::Same(a, b); }
 
 std::span<const PageRecord> Pages(const DriverContext* context) {
   if (context == nullptr) return Rows(CfgPageTable());

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "db/setting_item_table.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -25,17 +26,9 @@ constexpr const cfgdb::SettingItemRow* Row(DWORD id) {
   return row->id == id ? row : nullptr;
 }
 
-constexpr bool SameName(const WCHAR* a, const WCHAR* b) {
-  while (*a != 0 && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 constexpr bool Named(DWORD id, const WCHAR* name) {
   const cfgdb::SettingItemRow* row = Row(id);
-  return row != nullptr && row->name != nullptr && SameName(row->name, name);
+  return row != nullptr && row->name != nullptr && wide::Same(row->name, name);
 }
 
 constexpr bool Unnamed(DWORD id) {
@@ -441,3 +434,19 @@ static_assert(Named(kSetLock000InfoBitResolution, u"xdmLock000InfoBitResolution"
 static_assert(Named(kSetLock001InfoBitColor, u"xdmLock001InfoBitColor"), "kSetLock001InfoBitColor is not xdmLock001InfoBitColor");
 static_assert(Named(kSetLock001InfoBit7, u"xdmLock001InfoBit7"), "kSetLock001InfoBit7 is not xdmLock001InfoBit7");
 static_assert(Named(kSetLockDstResolutionBoth, u"xdmLockDstResolutionBoth"), "kSetLockDstResolutionBoth is not xdmLockDstResolutionBoth");
+static_assert(Named(kSetTTOption, u"dmTTOption"), "kSetTTOption is not dmTTOption");
+static_assert(Named(kSetMediaType, u"dmMediaType"), "kSetMediaType is not dmMediaType");
+static_assert(Named(kSetDitherType, u"dmDitherType"), "kSetDitherType is not dmDitherType");
+static_assert(Named(kSetPreviewPrint, u"xdmPreviewPrint"), "kSetPreviewPrint is not xdmPreviewPrint");
+static_assert(Named(kSetFoldingLongFanType, u"xdmFoldingLongFanType"), "kSetFoldingLongFanType is not xdmFoldingLongFanType");
+static_assert(Named(kSetFoldingCustomType, u"xdmFoldingCustomType"), "kSetFoldingCustomType is not xdmFoldingCustomType");
+static_assert(Named(kSetFoldingProgramType, u"xdmFoldingProgramType"), "kSetFoldingProgramType is not xdmFoldingProgramType");
+static_assert(Named(kSetOutputOption3TypeFoldingUnit, u"xdmOutputOption3TypeFoldingUnit"), "kSetOutputOption3TypeFoldingUnit is not xdmOutputOption3TypeFoldingUnit");
+static_assert(Named(kSetOutputOption3TypeFoldingPunch, u"xdmOutputOption3TypeFoldingPunch"), "kSetOutputOption3TypeFoldingPunch is not xdmOutputOption3TypeFoldingPunch");
+static_assert(Named(kSetOutputOption3TypeFoldingFan, u"xdmOutputOption3TypeFoldingFan"), "kSetOutputOption3TypeFoldingFan is not xdmOutputOption3TypeFoldingFan");
+static_assert(Named(kSetOutputOption3TypeFoldingFolder, u"xdmOutputOption3TypeFoldingFolder"), "kSetOutputOption3TypeFoldingFolder is not xdmOutputOption3TypeFoldingFolder");
+static_assert(Named(kSetLock000InfoBitMedia, u"xdmLock000InfoBitMedia"), "kSetLock000InfoBitMedia is not xdmLock000InfoBitMedia");
+static_assert(Named(kSetLock000InfoBitNupKind, u"xdmLock000InfoBitNupKind"), "kSetLock000InfoBitNupKind is not xdmLock000InfoBitNupKind");
+static_assert(Named(kSetLock000InfoBitDuplex, u"xdmLock000InfoBitDuplex"), "kSetLock000InfoBitDuplex is not xdmLock000InfoBitDuplex");
+static_assert(Named(kSetLock000InfoBitPrintType, u"xdmLock000InfoBitPrintType"), "kSetLock000InfoBitPrintType is not xdmLock000InfoBitPrintType");
+static_assert(Unnamed(kSetRecomputedPaperGeometry), "kSetRecomputedPaperGeometry is not an unnamed setting");

@@ -21,10 +21,13 @@ enum SettingId : DWORD {
   kSetColor = 15,  // dmColor
   kSetDuplex = 16,  // dmDuplex
   kSetYResolution = 17,  // dmYResolution
+  kSetTTOption = 18,  // dmTTOption
   kSetCollate = 19,  // dmCollate
   kSetFormName = 20,  // dmFormName
   kSetICMMethod = 27,  // dmICMMethod
   kSetICMIntent = 28,  // dmICMIntent
+  kSetMediaType = 29,  // dmMediaType
+  kSetDitherType = 30,  // dmDitherType
   kSetMachineID = 35,  // xdmMachineID
   kSetUIModeChange = 36,  // xdmUIModeChange
   kSetPresetNo = 37,  // xdmPresetNo
@@ -224,6 +227,7 @@ enum SettingId : DWORD {
   kSetDstPaperLengthMM = 596,  // xdmDstPaperLengthMM
   kSetDstPaperWidthMM = 597,  // xdmDstPaperWidthMM
   kSetTraceTag = 598,  // xdmTraceTag
+  kSetPreviewPrint = 601,  // xdmPreviewPrint
   kSetRotationMode = 602,  // xdmRotationMode
   kSetTonerSaveDensityType = 603,  // xdmTonerSaveDensityType
   kSetSharedPrnData = 607,  // xdmSharedPrnData
@@ -240,6 +244,9 @@ enum SettingId : DWORD {
   kSetCreepMarginInside = 691,  // xdmCreepMarginInside
   kSetCreepMarginOutside = 692,  // xdmCreepMarginOutside
   kSetFoldingType = 693,  // xdmFoldingType
+  kSetFoldingLongFanType = 694,  // xdmFoldingLongFanType
+  kSetFoldingCustomType = 695,  // xdmFoldingCustomType
+  kSetFoldingProgramType = 696,  // xdmFoldingProgramType
   kSetQcomMember = 702,  // xdmQcomMember
   kSetQcomCaps = 703,  // xdmQcomCaps
   kSetSammelo = 704,  // unnamed in the item table; the DEVMODE field xdmSammelo
@@ -263,6 +270,7 @@ enum SettingId : DWORD {
   kSetBidiFunc = 722,  // unnamed in the item table
   kSetBooklet = 724,  // unnamed: the engine's booklet pseudo-setting, never in a context
   kSetPrintPaperOrientation = 819,  // unnamed: a computed item
+  kSetRecomputedPaperGeometry = 863,  // unnamed in the item table; no computed item answers it
   kSetFreeSizeName = 915,  // wdmFreeSizeName
   kSetFreeSizeWidth = 916,  // wdmFreeSizeWidth
   kSetFreeSizeLength = 917,  // wdmFreeSizeLength
@@ -392,6 +400,10 @@ enum SettingId : DWORD {
   kSetChapterDefTray1 = 10278,  // xdmChapterDefTray1
   kSetTrayChapterSep1 = 10285,  // xdmTrayChapterSep1
   kSetReverseCoverDefTray = 10288,  // xdmReverseCoverDefTray
+  kSetOutputOption3TypeFoldingUnit = 10290,  // xdmOutputOption3TypeFoldingUnit
+  kSetOutputOption3TypeFoldingPunch = 10295,  // xdmOutputOption3TypeFoldingPunch
+  kSetOutputOption3TypeFoldingFan = 10296,  // xdmOutputOption3TypeFoldingFan
+  kSetOutputOption3TypeFoldingFolder = 10297,  // xdmOutputOption3TypeFoldingFolder
   kSetPrnFuncAuthenticationMode = 10354,  // xdmPrnFuncAuthenticationMode
   kSetPrnFuncAuthenticationSecureMode = 10355,  // xdmPrnFuncAuthenticationSecureMode
   kSetPrnFuncTakeOver = 10356,  // xdmPrnFuncTakeOver
@@ -399,7 +411,11 @@ enum SettingId : DWORD {
   kSetLockInfoLockSmallPaperTray = 10417,  // xdmLockInfoLockSmallPaperTray
   kSetLock000InfoBitDefault = 10418,  // xdmLock000InfoBitDefault
   kSetLock000InfoBitTray = 10419,  // xdmLock000InfoBitTray
+  kSetLock000InfoBitMedia = 10420,  // xdmLock000InfoBitMedia
+  kSetLock000InfoBitNupKind = 10421,  // xdmLock000InfoBitNupKind
   kSetLock000InfoBitNupKindAll = 10422,  // xdmLock000InfoBitNupKindAll
+  kSetLock000InfoBitDuplex = 10423,  // xdmLock000InfoBitDuplex
+  kSetLock000InfoBitPrintType = 10424,  // xdmLock000InfoBitPrintType
   kSetLock000InfoBitResolution = 10425,  // xdmLock000InfoBitResolution
   kSetLock001InfoBitColor = 10426,  // xdmLock001InfoBitColor
   kSetLock001InfoBit7 = 10433,  // xdmLock001InfoBit7

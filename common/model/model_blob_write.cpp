@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/wide_text.h"
+
 namespace {
 
 constexpr uint64_t kMaxBlockSize = 0x7FFFFFFF;
@@ -69,8 +71,7 @@ class Writer {
   }
   uint32_t PutWide(const char16_t* text) {
     if (!text) return 0;
-    uint64_t n = 0;
-    while (text[n]) ++n;
+    const uint64_t n = wide::Length(text);
     return PutPadded(text, n * 2, Pad8((n + 1) * 2));
   }
   uint64_t Judge(uint16_t ref) const { return ref ? Tag(refs_->Number(kMdlClassJudge, ref)) : 0; }

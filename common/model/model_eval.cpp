@@ -2,6 +2,7 @@
 #include "model/model_eval.h"
 
 #include "core/context_services.h"
+#include "db/setting_ids.h"
 #include "model/model_services.h"
 
 namespace {
@@ -143,9 +144,9 @@ DWORD MdlGetConditionItemValue(DriverContext* context, DWORD settingId, DWORD* k
 
 DWORD MdlCalcJudgeHookCore(DriverContext* context, DWORD settingId) {
   if (settingId != 1420) return 0;
-  return (CfgGetSettingValue(context, kSetFrontFunc) & 0x100) != 0 && CfgGetSettingValue(context, 243) == 0 &&
-         (CfgGetSettingValue(context, kSetSammelo) & 1) == 0 && (CfgGetSettingValue(context, 601) & 0xFF) != 0 &&
-         (CfgGetSettingValue(context, 705) & 0xFF) != 0;
+  return (CfgGetSettingValue(context, kSetFrontFunc) & 0x100) != 0 && CfgGetSettingValue(context, kSetAPIUseFlag) == 0 &&
+         (CfgGetSettingValue(context, kSetSammelo) & 1) == 0 && (CfgGetSettingValue(context, kSetPreviewPrint) & 0xFF) != 0 &&
+         (CfgGetSettingValue(context, kSetQvInstalled) & 0xFF) != 0;
 }
 
 DWORD MdlEvalCondition(const void* expr, DriverContext* context) {

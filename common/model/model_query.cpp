@@ -126,7 +126,7 @@ bool ModuleListsAll(DriverContext* context, DWORD event) {
 template <typename Each>
 LONG WalkBins(DriverContext* context, bool needRecord, Each each) {
   const bool all = ModuleListsAll(context, 33);
-  const DescriptionItemNode* node = ListNodeOfType(MdlLookupItemNode(13, context), kMdlTypePickSlot);
+  const DescriptionItemNode* node = ListNodeOfType(MdlLookupItemNode(kSetDefaultSource, context), kMdlTypePickSlot);
   if (node == nullptr) return -1;
   const DescriptionItemNode n = ReadNode(node);
   LONG count = 0;
@@ -487,7 +487,7 @@ DWORD MdlGetNumericRange(DriverContext* context, DWORD settingId, LONG* minimum,
 
 LONG MdlGetMaxCopies(DriverContext* context) {
   LONG minimum = 0, maximum = 0;
-  if (ReadNumericRange(12, context, &minimum, &maximum)) return maximum;
+  if (ReadNumericRange(kSetCopies, context, &minimum, &maximum)) return maximum;
   return LONG(IdentityNumber(context, kIdMaxCopies));
 }
 
@@ -506,18 +506,18 @@ DWORD MdlGetScaleRange(DriverContext* context, SHORT* minimums, SHORT* maximums)
 }
 
 DWORD MdlGetBindingMarginRange(DriverContext* context, LONG* min1, LONG* max1, LONG* min2, LONG* max2) {
-  return ReadRangePair(context, 98, 99, min1, max1, min2, max2);
+  return ReadRangePair(context, kSetMarginOdd, kSetMarginEven, min1, max1, min2, max2);
 }
 
 DWORD MdlGetShiftMarginRange(DriverContext* context, LONG* min1, LONG* max1, LONG* min2, LONG* max2) {
-  return ReadRangePair(context, 96, 97, min1, max1, min2, max2);
+  return ReadRangePair(context, kSetShiftMarginX, kSetShiftMarginY, min1, max1, min2, max2);
 }
 
 DWORD MdlGetCreepMarginRange(DriverContext* context, LONG* min1, LONG* max1, LONG* min2, LONG* max2) {
-  return ReadRangePair(context, 691, 692, min1, max1, min2, max2);
+  return ReadRangePair(context, kSetCreepMarginInside, kSetCreepMarginOutside, min1, max1, min2, max2);
 }
 
-DWORD MdlHasDuplexUnit(DriverContext* context) { return CfgGetSettingValue(context, 10014) != 0; }
+DWORD MdlHasDuplexUnit(DriverContext* context) { return CfgGetSettingValue(context, kSetSourceOptionTypeDuplex) != 0; }
 
 LONG MdlGetLandscapeAngle(DriverContext* context) { return LONG(IdentityNumber(context, kIdCapabilityNumber)); }
 

@@ -41,7 +41,6 @@ DWORD MdlSelectPrintableArea(std::span<const PrintableAreaRow> rows, WORD resolu
 namespace {
 // A damaged chain must not walk forever; no paper has anywhere near this many rows or values.
 constexpr DWORD kMaxChain = 4096;
-constexpr DWORD kOutputResolutionSetting = 38;  // xdmDstResolutionW
 
 const void* FindPaperValue(DriverContext* context, DWORD paperCode) {
   const DescriptionItemNode* node = MdlLookupItemNode(kSetPaperSize, context);
@@ -72,7 +71,7 @@ DWORD MdlGetPrintableArea(DriverContext* context, PaperRect* rect, PaperSize* si
                     r.paperWidth, r.paperLength});
     at = MdlAddress(r.next);
   }
-  const WORD resolution = WORD(CfgGetOptionValue(context, kOutputResolutionSetting));
+  const WORD resolution = WORD(CfgGetOptionValue(context, kSetDstResolutionW));
   const WORD orientation = WORD(CfgGetOptionValue(context, kSetOrientation));
   return MdlSelectPrintableArea(rows, resolution, orientation, ItemHasOptionCode, context, rect, size);
 }

@@ -17,6 +17,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "store/display_texts.h"
 #include "store/font_lists.h"
 #include "store/ini_access.h"
@@ -80,7 +81,6 @@ enum PublicFieldId : DWORD {
   kFieldCollate, kFieldFormName,
   kFieldICMMethod = 27, kFieldICMIntent, kFieldMediaType, kFieldDitherType,
 };
-constexpr DWORD kSettingFuncSelectSort = 61;
 
 DWORD NodeType(DriverContext* context, DWORD id) {
   return CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
@@ -237,7 +237,7 @@ void CfgValidatePublicFields(DWORD /*kind*/, DriverContext* context) {
     dm->dmFields &= ~DWORD(DM_COLLATE);
     dm->dmCollate = 0;
   } else if ((dm->dmFields & DM_COLLATE) == 0) {
-    dm->dmCollate = CfgGetSettingValue(context, kSettingFuncSelectSort) != 0 ? 1 : 0;
+    dm->dmCollate = CfgGetSettingValue(context, kSetFuncSelectSort) != 0 ? 1 : 0;
     dm->dmFields |= DM_COLLATE;
   }
 
@@ -267,7 +267,7 @@ void CfgSetDriverVersionText(DriverContext* context) {
   const WCHAR* text = Identity(context).slots[kIdDriverVersionText].text;
   char ansi[16] = {};
   if (text != nullptr) CfgWideToAnsi(ansi, text, sizeof(ansi));
-  CfgSetSettingValue(context, 1250, reinterpret_cast<ULONG_PTR>(ansi));
+  CfgSetSettingValue(context, kSetWDriverVersion, reinterpret_cast<ULONG_PTR>(ansi));
 }
 
 void CfgLoadDriverId(DriverContext* context) {
@@ -303,7 +303,7 @@ void CfgLoadModelDefaults(DriverContext* context) {
     if (q.typeWord(context, d.settingId) == 0) CfgSetSettingValue(context, d.settingId, Slot(context, d.slot));
   const DWORD language = UiLanguageIndex(context);
   CfgSetSettingValue(context, kSetLanguageID, language);
-  CfgSetSettingValue(context, 170, language);
+  CfgSetSettingValue(context, kSetDspLanguageID, language);
   // Headers and copy protection print in the stamps' default font of the UI language.
   WCHAR fontName[kFontNameChars];
   if (StoGetDefaultStampFontName(context, fontName, kFontNameChars) != nullptr) {
@@ -311,7 +311,7 @@ void CfgLoadModelDefaults(DriverContext* context) {
   }
   CfgSetAuthCharsets(context, 3);
   CfgLoadDriverId(context);
-  CfgSetCharsetSetting(context, 686);
+  CfgSetCharsetSetting(context, kSetCharSet);
 }
 
 void CfgLoadWorkItemDefaults(DriverContext* context) {
@@ -378,10 +378,10 @@ void CfgSetEnvironmentFlags(DriverContext* context) {
       {709, 0},
       {710, 0},
       {711, 0},
-      {712, CfgGetSettingValue(context, 36) != 0 ? 1u : 0u},
+      {712, CfgGetSettingValue(context, kSetUIModeChange) != 0 ? 1u : 0u},
       {713, CfgIsBidiEnabled(context) ? 1u : 0u},
       {714, CfgIsServerPrinter(context) ? 1u : 0u},
-      {715, CfgGetSettingValue(context, 10002) != 0 ? 1u : 0u},
+      {715, CfgGetSettingValue(context, kSetLogCodeUse) != 0 ? 1u : 0u},
       {716, 0}, {717, jobBinding}, {705, preview}, {718, 0}, {719, 0},
   };
   for (const Flag& f : flags) CfgSetSettingValue(context, f.id, f.value);
@@ -399,7 +399,7 @@ void CfgFillDefaultSettings(DriverContext* context) {
   CfgSetEnvironmentFlags(context);
   const DWORD language = UiLanguageIndex(context);
   CfgSetSettingValue(context, kSetLanguageID, language);
-  CfgSetSettingValue(context, 170, language);
+  CfgSetSettingValue(context, kSetDspLanguageID, language);
 }
 
 DWORD CfgApplyPrinterDefaultDevmode(DriverContext* context, const DEVMODEW* devmode, SIZE_T bufferBytes) {

@@ -36,12 +36,6 @@ namespace {
 // Companion kinds of StoIsCompanionInstalled.
 constexpr DWORD kCompanionJobBinding = 2;
 constexpr DWORD kCompanionPreview = 8;
-// Module notifications.
-constexpr DWORD kEventCustomFormat = 13;
-constexpr DWORD kEventSettingsMapped = 36;
-constexpr DWORD kEventMergeDone = 52;
-constexpr DWORD kEventLocksIntoPresets = 59;
-constexpr DWORD kEventLockedApplied = 60;
 constexpr DWORD kCommandSettingsMapped = 124;
 // Load flags of the user macro's quality set: quality and work-class settings.
 constexpr DWORD kMacroQualityLoad = kXferQuality | kXferWorkClass;
@@ -197,8 +191,8 @@ void CfgMergeLockedValues(DriverContext* context, DWORD flags) {
   if ((flags & kMergeApplyLocks) == 0) return;
   StoApplyLockedValues(context->printer, context);
   if (CfgIsServerPrinter(context)) {
-    CfgSendModuleEvent(context, kEventLockedApplied, nullptr);
-    CfgSendModuleEvent(context, kEventLocksIntoPresets, nullptr);
+    CfgSendModuleEvent(context, kEventLocksToQualitySets, nullptr);
+    CfgSendModuleEvent(context, kEventLocksToPresets, nullptr);
   }
 }
 
@@ -217,7 +211,7 @@ void CfgMergeReloadDevmodeData(DriverContext* context, DWORD flags) {
 
 void CfgMergeFinishNotice(DriverContext* context, DWORD flags) {
   ULONG_PTR args[1] = {flags};
-  CfgSendModuleEvent(context, kEventMergeDone, args);
+  CfgSendModuleEvent(context, kEventMergeComplete, args);
   Set(context, kSetExtOutputEMFSpool, 1);
   Set(context, kSetUIStart, 0);
 }
@@ -279,8 +273,8 @@ void CfgMergePublicDevmodeFields(DEVMODEW* current, const DEVMODEW* incoming, Dr
 
   StoReloadSelectedStamp(context);
   CfgLoadUserMacroQualitySet(context);
-  CfgSendModuleEvent(context, kEventSettingsMapped, nullptr);
-  CfgSendModuleEvent(context, kEventCustomFormat, nullptr);
+  CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
+  CfgSendModuleEvent(context, kEventPublicFieldsMapping, nullptr);
   CfgSendModuleCommand(context, kCommandSettingsMapped);
 
   if ((CfgGetWorkArea(context)->mergeFlags & kMergeFileLoad) == 0) {
@@ -337,8 +331,7 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   if constexpr (kCfgInterfaceBuild) {
     PrnRefreshUserCodeProvider(context);
     // A prompting caller shows the job-code items as the store holds them now.
-    constexpr DWORD kPromptJobCodeItems = 14495;
-    if (flags & kMergePrompt) StoGetJobCodeItems(context, kPromptJobCodeItems);
+    if (flags & kMergePrompt) StoGetJobCodeItems(context, kJobCodeGroupUser);
   }
   CfgMergeReloadDevmodeData(context, flags);
   CfgMergePublicDevmodeFields(DevmodeOf(current), DevmodeOf(work), context);

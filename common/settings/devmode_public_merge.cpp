@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr DWORD kEventCustomPaperTaken = 44;
-constexpr DWORD kEventResolutionRefused = 32;
 constexpr LONG kDotsPerInch = 1200;
 // The quality set that the programming interface saves, loaded for macro 160.
 constexpr DWORD kMacroApiQualitySet = 160;
@@ -63,7 +61,7 @@ LONG OfferRefusedResolution(DriverContext* context, DEVMODEW* current, DWORD set
   ContextSettingItem* item = CfgFindSettingItem(context, settingId);
   ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(current), reinterpret_cast<ULONG_PTR>(item),
                        ULONG_PTR(DWORD(value))};
-  CfgSendModuleEvent(context, kEventResolutionRefused, args);
+  CfgSendModuleEvent(context, kEventResolutionReplacement, args);
   return LONG(DWORD(args[2]));
 }
 
@@ -156,7 +154,7 @@ void MergePaper(DEVMODEW* current, const DEVMODEW* incoming, DWORD fields, Drive
     if (On(context, kSetHidden2Func24)) current->dmFields |= DM_PAPERSIZE;
     else current->dmFields &= ~DWORD(DM_PAPERSIZE);
     ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(current)};
-    CfgSendModuleEvent(context, kEventCustomPaperTaken, args);
+    CfgSendModuleEvent(context, kEventCustomSizeFromDevmode, args);
     StoreCustomSizeSettings(context, incoming);
     TurnCustomSizeForGraphics(current, context);
   } else if (fields & DM_PAPERSIZE) {

@@ -353,7 +353,7 @@ DWORD CfgHandleColorProfileEvent(DriverContext* context, DWORD event, ULONG_PTR*
     case kEventDecorateString: return NameProfileString(context, args);
     case kEventRecheckColorMatching: CfgRepairColorMatchingChoices(context); return 1;
     case kEventDensitySample: return DensitySample(context, args);
-    case kEventDensityScroll: return DensityScroll(args);
+    case kEventSliderMirrored: return DensityScroll(args);
     default: return 0;
   }
 }

@@ -235,33 +235,33 @@ void CfgClampCustomPaperInchSize(DriverContext* context) {
 
 DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* /*privateBuffer*/) {
   switch (event) {
-    case 38:
-    case 39:
-    case 40:
-    case 41:
-    case 43:
-    case 55: {
+    case kEventShownValue:
+    case kEventTypedValue:
+    case kEventHeldValue:
+    case kEventModuleValue:
+    case kEventSpinnerMoved:
+    case kEventArrowStep: {
       if (!InInchMode(context) || args == nullptr) return 1;
       const WORD id = ControlIdOf(args);
-      if (event == 41 || event == 55) {
+      if (event == kEventModuleValue || event == kEventArrowStep) {
         const LONG display = CfgToDisplayLength(context, 0, SignExtend(args[1]));
         if (IsOneOf(kLengthControls, id)) CfgSetSettingValue(context, kSetPaperINCHLength, ULONG_PTR(DWORD(display)));
         if (IsOneOf(kWidthControls, id)) CfgSetSettingValue(context, kSetPaperINCHWidth, ULONG_PTR(DWORD(display)));
         return 1;
       }
-      const bool spins = event == 43;
+      const bool spins = event == kEventSpinnerMoved;
       const bool length = spins ? IsOneOf(kInputLengthSpins, id) : IsOneOf(kInputLengthEdits, id);
       const bool width = spins ? IsOneOf(kInputWidthSpins, id) : IsOneOf(kInputWidthEdits, id);
       if (!length && !width) return 1;
       const DWORD setting = length ? kSetPaperINCHLength : kSetPaperINCHWidth;
-      if (event == 38 || event == 40) {
+      if (event == kEventShownValue || event == kEventHeldValue) {
         args[1] = CfgGetSettingValue(context, setting);
       } else {
         CfgSetSettingValue(context, setting, args[1]);
       }
       return 1;
     }
-    case 42:
+    case kEventValueRefused:
       if (InInchMode(context)) CfgClampCustomPaperInchSize(context);
       return 1;
     case kEventCustomSizeFromDevmode: {
@@ -279,7 +279,7 @@ DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* a
       args[1] = 1;
       return 1;
     }
-    case 46: {
+    case kEventSpinnerRange: {
       LONG maximum = 0, minimum = 0;
       const auto* control = args != nullptr ? reinterpret_cast<const ControlRecord*>(args[0]) : nullptr;
       if (args != nullptr && CfgGetCustomPaperControlLimits(context, control, &maximum, &minimum)) {
@@ -289,12 +289,12 @@ DWORD CfgHandleCustomSizeEvent(DriverContext* context, DWORD event, ULONG_PTR* a
       }
       return 1;
     }
-    case 47:
+    case kEventChangeFollowUp:
       // The graphics library has no size editor whose accepted change could be taken over.
       if (kCfgGraphicsBuild) return 0;
       OnChangeAccepted(context, args);
       return 1;
-    case 51:
+    case kEventCompareTwoDecimals:
       if (args != nullptr && IsOneOf(kEditsTakingRange, ControlIdOf(args))) args[1] = 1;
       return 1;
     default: return 0;

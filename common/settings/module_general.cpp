@@ -62,14 +62,14 @@ DWORD ModelDefault(DriverContext* context, ULONG_PTR* args) {
   return 1;
 }
 
-// Event 34: a loaded settings file gives back the colour-matching selection made before it.
+// Event 34: a cancelled load dialog gives back the colour-matching selection made before the file.
 void RestoreColorMatching(DriverContext* context, ULONG_PTR* args) {
   if (!CarriesColorMatching(args)) return;
   CfgRestoreColorMatchingMemory(context);
   CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   const LONG macro = CfgGetUserMacroNumber(context);
   if (macro != -1) StoSaveQualitySetByIndex(context, DWORD(macro));
-  CfgSendModuleEvent(context, kEventSettingsFileLoadEnd, args);
+  CfgSendModuleEvent(context, kEventDialogConfirmed, args);
 }
 
 // Event 66: controls handed over to a user-interface control plug-in are greyed.
@@ -113,8 +113,8 @@ DWORD CfgHandleGeneralEvent(DriverContext* context, DWORD event, ULONG_PTR* args
     case kEventTrayDetailsWanted: return kCfgGraphicsBuild ? 0 : Answer(args, 1);
     case kEventResolutionListAll: return Answer(args, 0);
     case kEventResolutionReplacement: return ModelDefault(context, args);
-    case kEventSettingsFileLoaded: RestoreColorMatching(context, args); return 1;
-    case kEventSettingsFileLoadEnd:
+    case kEventDialogCancelled: RestoreColorMatching(context, args); return 1;
+    case kEventDialogConfirmed:
       if (CarriesColorMatching(args)) CfgForgetColorMatchingMemory(context);
       return 1;
     case kEventOutputSizeClass: return Answer(args, 1);

@@ -21,8 +21,6 @@ constexpr DWORD kKeyChars = 300;
 constexpr WORD kCommandCopyLockable = 312;
 constexpr WORD kFirstBuiltInCommand = 10000;
 constexpr WORD kLastBuiltInCommand = 11976;
-constexpr DWORD kEventPresetLocks = 59;
-constexpr DWORD kEventResolutionLock = 60;
 
 constexpr DWORD kLockBitResolution = 10425;
 
@@ -250,7 +248,7 @@ DWORD CfgHandleLockCommand(DriverContext* context, WORD command, void* /*private
 }
 
 DWORD CfgHandleLockEvent(DriverContext* context, DWORD event, ULONG_PTR* /*args*/, void* /*privateBuffer*/) {
-  if (event == kEventPresetLocks) return CfgWriteLockKeysToPresets(context);
-  if (event == kEventResolutionLock) return CfgWriteResolutionLockToQualitySets(context);
+  if (event == kEventLocksToPresets) return CfgWriteLockKeysToPresets(context);
+  if (event == kEventLocksToQualitySets) return CfgWriteResolutionLockToQualitySets(context);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "model/model_blob.h"
 #include "store/paths.h"
 #include "store/setting_codec.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -412,8 +413,7 @@ WCHAR* StoGetDefaultStampFontName(DriverContext* context, WCHAR* buffer, DWORD c
   // The Japanese proportional Gothic system font, in full-width letters and katakana.
   static constexpr WCHAR kJapaneseGothic[] = {0xFF2D, 0xFF33, 0x0020, 0xFF30, 0x30B4, 0x30B7, 0x30C3, 0x30AF, 0};
   const WCHAR* name = StoIsJapaneseResource(context) ? kJapaneseGothic : u"Arial";
-  DWORD length = 0;
-  while (name[length] != 0) ++length;
+  const DWORD length = DWORD(wide::Length(name));
   if (buffer == nullptr || capacity <= length) return nullptr;
   std::memcpy(buffer, name, (length + 1) * sizeof(WCHAR));
   return buffer;

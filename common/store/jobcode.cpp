@@ -13,6 +13,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "store/paths.h"
 
@@ -38,12 +39,8 @@ constexpr ItemRow kItems[] = {
     {10, 0x1000, 1113, 193, ItemKind::kText},     // wdmAuthenticationPassword
     {11, 0x2000, 1114, 33, ItemKind::kText},      // wdmAuthenticationNetworkKey
 };
-constexpr DWORD kAllItemBits = 0x3FFF;
-constexpr DWORD kAuthItemBits = 0x3800;  // items 9-11, present with feature kind 0
 constexpr DWORD kMaxCapacity = 193;
 constexpr DWORD kVersionList[] = {kJobCodeVersionStore, 0};
-constexpr DWORD kTelLineSetting = 232;
-constexpr DWORD kDriverVersionEvent = 57;
 constexpr DWORD kProperty9 = 9;
 constexpr DWORD kProperty9HoldsAuth = 0x100;
 constexpr DWORD kModeBracketBits = 2;
@@ -94,7 +91,7 @@ void LongToWide(LONG value, WCHAR* buffer, DWORD capacity) {
 
 // MAKELANGID of the language-table row of setting 169 (the "us" row when it names none).
 DWORD LanguageIdOf(DriverContext* context) {
-  DWORD number = DWORD(CfgGetSettingValue(context, 169));
+  DWORD number = DWORD(CfgGetSettingValue(context, kSetLanguageID));
   if (!CfgIsKnownLanguage(number)) number = 1;
   WORD sub = 0;
   const WORD primary = CfgGetLangIdForLanguage(number, &sub);
@@ -193,7 +190,7 @@ const JobCodeItemRow* StoFindJobCodeItem(DWORD item) {
 }
 
 DWORD StoReduceJobCodeItemBits(DriverContext* context, DWORD itemBits) {
-  return CfgIsFeatureKindAvailable(context, 0, 0) ? itemBits : itemBits & ~kAuthItemBits;
+  return CfgIsFeatureKindAvailable(context, 0, 0) ? itemBits : itemBits & ~kJobCodeGroupAuth;
 }
 
 // --- Binding ---------------------------------------------------------------------------------------
@@ -275,7 +272,7 @@ DWORD StoGetJobCodeItem(DriverContext* context, DWORD item) {
   // A failed read, or an empty value, leaves the setting as it was.
   if (!read || own.chars[0] == 0) return status;
   if (row->kind == ItemKind::kTelLine) {
-    CfgSetSettingValue(context, kTelLineSetting, ULONG_PTR(LONG_PTR(WideToLong(own.chars.data()))));
+    CfgSetSettingValue(context, kSetTelLine, ULONG_PTR(LONG_PTR(WideToLong(own.chars.data()))));
   } else {
     CfgSetSettingText(context, CfgFindSettingItem(context, row->settingId), own.chars.data());
   }
@@ -292,7 +289,7 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
     if (row->kind == ItemKind::kText) {
       CfgSetSettingText(context, CfgFindSettingItem(context, row->settingId), u"");
     } else if (row->kind == ItemKind::kTelLine) {
-      CfgSetSettingValue(context, kTelLineSetting, ULONG_PTR(LONG_PTR(MdlGetItemDefault(kTelLineSetting, context))));
+      CfgSetSettingValue(context, kSetTelLine, ULONG_PTR(LONG_PTR(MdlGetItemDefault(kSetTelLine, context))));
     }
   }
 
@@ -312,7 +309,7 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
       CfgGetSettingText(context, CfgFindSettingItem(context, row->settingId), buffer, row->capacity);
       break;
     case ItemKind::kTelLine:
-      LongToWide(LONG(CfgGetSettingValue(context, kTelLineSetting)), buffer, row->capacity);
+      LongToWide(LONG(CfgGetSettingValue(context, kSetTelLine)), buffer, row->capacity);
       break;
     case ItemKind::kPdlName:
       std::memcpy(buffer, u"WENX", 5 * sizeof(WCHAR));
@@ -320,7 +317,7 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
     case ItemKind::kDriverVersion: {
       CfgGetSettingText(context, CfgFindSettingItem(context, row->settingId), buffer, row->capacity);
       ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(buffer), row->capacity};
-      CfgSendModuleEvent(context, kDriverVersionEvent, args);
+      CfgSendModuleEvent(context, kEventDriverVersionJobCode, args);
       buffer[row->capacity - 1] = 0;
       break;
     }
@@ -371,7 +368,7 @@ DWORD StoJobCodeRequest(DriverContext* context, DWORD request, DWORD itemBits) {
       const DWORD bound = StoBindJobCodeComponent(BindingOf(context), context);
       if (bound != 0) return bound;
       const DWORD status = StoOpenJobCodeSession(context);
-      ReadItems(context, kAllItemBits);
+      ReadItems(context, kJobCodeGroupAll);
       ClearUserCodeSourceFlags(context);
       return status;
     }
@@ -500,7 +497,7 @@ JobCodeWipedBlock::~JobCodeWipedBlock() {
 DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind) {
   const ItemRow* row = FindItem(kind);
   if (row == nullptr || row->item > 11) return kJobCodeStatusNotHandled;
-  if ((row->requestBit & kAuthItemBits) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
+  if ((row->requestBit & kJobCodeGroupAuth) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
   if (row->kind == ItemKind::kTelLine) {
     CfgSetSettingValue(context, row->settingId, 0);
     return 0;

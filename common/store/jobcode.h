@@ -93,6 +93,43 @@ enum JobCodeRequest : DWORD {
   kJobCodeWriteOnce = 0x30080,
 };
 
+// The items as their request bits (`JobCodeItemRow::requestBit`), and the groups of them the
+// drivers move together. Every mask of items passed to the store's walks is spelt here.
+enum JobCodeItemBits : DWORD {
+  kJobCodeBitUserCode = 0x1,
+  kJobCodeBitOwnerName = 0x2,
+  kJobCodeBitJobPassword = 0x4,
+  kJobCodeBitUserId = 0x8,
+  kJobCodeBitDocumentName = 0x10,
+  kJobCodeBitTelNo = 0x20,
+  kJobCodeBitTelLine = 0x40,
+  kJobCodeBitStoredPassword = 0x80,
+  kJobCodeBitPdlName = 0x100,
+  kJobCodeBitDriverVersion = 0x200,
+  kJobCodeBitLanguage = 0x400,
+  kJobCodeBitAuthUserName = 0x800,
+  kJobCodeBitAuthPassword = 0x1000,
+  kJobCodeBitNetworkKey = 0x2000,
+  // The job's identification: owner name, job password, user id, document name, stored password
+  // (158).
+  kJobCodeGroupJob = kJobCodeBitOwnerName | kJobCodeBitJobPassword | kJobCodeBitUserId |
+                     kJobCodeBitDocumentName | kJobCodeBitStoredPassword,
+  // The job's identification and the log-in user name and password (6302).
+  kJobCodeGroupJobLogin = kJobCodeGroupJob | kJobCodeBitAuthUserName | kJobCodeBitAuthPassword,
+  // The log-in items, present with feature kind 0: user name, password, network key.
+  kJobCodeGroupAuth = kJobCodeBitAuthUserName | kJobCodeBitAuthPassword | kJobCodeBitNetworkKey,
+  // What a user enters but the user code: the job's identification and the log-in items (14494).
+  kJobCodeGroupNoUserCode = kJobCodeGroupJob | kJobCodeGroupAuth,
+  // What a user enters, the user code with it (14495).
+  kJobCodeGroupUser = kJobCodeBitUserCode | kJobCodeGroupNoUserCode,
+  // What the driver itself writes: the language name, driver version and UI language (1792).
+  kJobCodeGroupDriver = kJobCodeBitPdlName | kJobCodeBitDriverVersion | kJobCodeBitLanguage,
+  // Every item.
+  kJobCodeGroupAll = 0x3FFF,
+};
+static_assert(kJobCodeGroupJob == 158 && kJobCodeGroupJobLogin == 6302 && kJobCodeGroupNoUserCode == 14494 &&
+              kJobCodeGroupUser == 14495 && kJobCodeGroupDriver == 1792 && kJobCodeGroupAuth == 0x3800);
+
 // How an item's value is made and kept.
 enum class JobCodeItemKind : BYTE {
   kText,           // a text setting, both directions

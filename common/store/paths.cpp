@@ -11,6 +11,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "model/model_query.h"
 #include "store/ini_access.h"
 #include "store/store_text-private.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr WCHAR kWorkLeaf[] = STO_WORK_FOLDER_LEAF;
 constexpr WCHAR kDriverRegistryKey[] = u"SOFTWARE\\TAVEN\\WenxDrv";
 constexpr WCHAR kDriverDirectoryFallback[] = u"\\spool\\drivers\\w32x86\\2\\";
-constexpr WCHAR kDsSpoolerKey[] = u"DsSpooler";
 // Characters a configured folder must leave free for what the driver appends to it (the leaf and
 // the settings file names); the per-user folder already carries its leaf.
 constexpr DWORD kClientFolderMargin = 47;
@@ -111,7 +111,7 @@ WCHAR* DriverDirectory(HANDLE printer, const DRIVER_INFO_3W* info, bool query, W
 bool ReadDsValue(HANDLE printer, const WCHAR* name, WCHAR* value) {
   std::memset(value, 0, kDsValueBytes + sizeof(WCHAR));
   DWORD type = 0, needed = 0;
-  if (GetPrinterDataExW(printer, kDsSpoolerKey, name, &type, reinterpret_cast<BYTE*>(value), kDsValueBytes,
+  if (GetPrinterDataExW(printer, kPrinterDataDsSpooler, name, &type, reinterpret_cast<BYTE*>(value), kDsValueBytes,
                         &needed) != ERROR_SUCCESS)
     return false;
   return value[0] != 0;
@@ -652,7 +652,7 @@ DWORD StoIsJapaneseResource(DriverContext* context) {
 void StoBuildServerQueueName(HANDLE printer, WCHAR* name, DWORD size) {
   if (name == nullptr || name[0] != u'\\' || name[1] != u'\\' || !CfgIsVistaOrLater()) return;
   WCHAR server[kDsValueBytes / 2 + 1], queue[kDsValueBytes / 2 + 1];
-  if (!ReadDsValue(printer, u"shortServerName", server) || !ReadDsValue(printer, u"printerName", queue)) return;
+  if (!ReadDsValue(printer, kPrinterDataDsShortServerName, server) || !ReadDsValue(printer, kPrinterDataDsPrinterName, queue)) return;
   ComposeQueueName(name, size, server, sto::Length(server), queue);
 }
 
@@ -694,7 +694,7 @@ WCHAR* StoRebuildClientQueueName(HANDLE printer, WCHAR* buffer, DWORD size, cons
     DWORD serverLength = 0;
     while (server[serverLength] != 0 && server[serverLength] != u'\\') ++serverLength;
     WCHAR queue[kDsValueBytes / 2 + 1];
-    if (ReadDsValue(printer, u"printerName", queue)) ComposeQueueName(buffer, size, server, serverLength, queue);
+    if (ReadDsValue(printer, kPrinterDataDsPrinterName, queue)) ComposeQueueName(buffer, size, server, serverLength, queue);
   }
   CfgFreeIfSet(fetched);
   return name != nullptr ? buffer : nullptr;

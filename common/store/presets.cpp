@@ -149,7 +149,7 @@ BOOL StoHasBatchInstQst(DriverContext* context) {
   StoBuildWorkFolderPath(machineIni, MAX_PATH, StoFindFileName(ini), context);
   if (machineIni[0] == 0) return FALSE;
   WCHAR text[kTextChars];
-  return StoReadPresetText(machineIni, StoGetSettingsSectionCached(context), u"BatchInstQst", text);
+  return StoReadPresetText(machineIni, StoGetSettingsSectionCached(context), kIniKeyBatchInstQst, text);
 }
 
 void StoReadPresetNameAndComment(const WCHAR* path, const WCHAR* section, WCHAR* name, WCHAR* comment) {

@@ -32,9 +32,6 @@ enum : DWORD {
   kSpecialCount = 16,
 };
 constexpr DWORD kNameChars = 261;
-// The job-code items a full load of the interface reads from their store and writes back to it.
-constexpr DWORD kFullLoadJobCodeRead = 0x1;
-constexpr DWORD kFullLoadJobCodeWrite = 0x389E;
 
 bool IsFullLoad(DWORD flags) { return flags == 0 || flags == 1 || flags == 0x8000 || flags == 0x8001; }
 bool IsFullSaveInModel(DWORD flags) { return flags == 0 || flags == 2 || flags == 0x8000 || flags == 0x8002; }
@@ -119,8 +116,8 @@ void SettleFullLoad(DriverContext* context, const ULONG_PTR* specials, ULONG_PTR
       sto::SectionSwap swap(context);
       swap.Use(printerSection);
       if (StoJobCodeRequest(context, kJobCodeBindOpen, 0) == kJobCodeStatusOk) {
-        StoJobCodeRequest(context, kJobCodeRead, kFullLoadJobCodeRead);
-        StoJobCodeRequest(context, kJobCodeWrite, kFullLoadJobCodeWrite);
+        StoJobCodeRequest(context, kJobCodeRead, kJobCodeBitUserCode);
+        StoJobCodeRequest(context, kJobCodeWrite, kJobCodeGroupNoUserCode);
         StoJobCodeRequest(context, kJobCodeCloseUnbind, 0);
       }
     }

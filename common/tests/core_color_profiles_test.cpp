@@ -219,7 +219,7 @@ TEST_F(ColorProfilesTest, DensityControls) {
     const ControlRecord* control = CfgFindControlById(context_, page, id);
     ASSERT_NE(control, nullptr);
     ULONG_PTR args[2] = {reinterpret_cast<ULONG_PTR>(control), 0};
-    EXPECT_EQ(CfgHandleColorProfileEvent(context_, kEventDensityScroll, args, nullptr), 1u);
+    EXPECT_EQ(CfgHandleColorProfileEvent(context_, kEventSliderMirrored, args, nullptr), 1u);
     EXPECT_EQ(args[1], id == 3039 ? 0u : 1u) << id;
   }
 }

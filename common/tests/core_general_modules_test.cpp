@@ -100,14 +100,14 @@ TEST_F(GeneralModulesTest, LoadedSettingsFileGivesBackTheColourChoice) {
   PageRecord plain = {}, matching = {};
   matching.kindBits = 0x20;
   ULONG_PTR args[1] = {reinterpret_cast<ULONG_PTR>(&plain)};
-  EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventSettingsFileLoaded, args, nullptr), 1u);
+  EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventDialogCancelled, args, nullptr), 1u);
   EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 1u);
   args[0] = reinterpret_cast<ULONG_PTR>(&matching);
-  EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventSettingsFileLoaded, args, nullptr), 1u);
+  EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventDialogCancelled, args, nullptr), 1u);
   EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 3u);
   // The memory was forgotten at the end: another load keeps the file's value.
   CfgSetSettingValue(context_, kSetColorMatchingMode, 1);
-  EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventSettingsFileLoaded, args, nullptr), 1u);
+  EXPECT_EQ(CfgHandleGeneralEvent(context_, kEventDialogCancelled, args, nullptr), 1u);
   EXPECT_EQ(CfgGetSettingValue(context_, kSetColorMatchingMode), 1u);
 }
 

@@ -35,8 +35,6 @@ enum : DWORD {
   kOsKind = 707,
   kFirstTile = 1022,
   kTrayLock = 10419,
-  kEventSettingsLoaded = 11,
-  kEventMergeDone = 52,
 };
 
 // `saveAndLoad` saves the context's settings into a file and loads it back as a full load.
@@ -204,7 +202,7 @@ inline ULONG_PTR AdjustModeInTheMerge(const Env& e) {
   if (StoSaveSettingsFile(e.printer, e.file, 0x8002, e.context) != 1) return 99;
   ModuleEventLog log(e.context);
   StoLoadSettingsFile(e.printer, e.file, 0x8000, e.context);
-  const LONG merged = log.IndexOf(kEventMergeDone);
+  const LONG merged = log.IndexOf(kEventMergeComplete);
   return merged < 0 ? 99 : log.events()[size_t(merged)].adjustMode;
 }
 

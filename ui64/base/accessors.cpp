@@ -3,6 +3,7 @@
 
 #include "core/devmode_layout.h"
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ const HotSpotRow* UiGetOutputHotSpotTable(DriverContext*, BOOL fromRightEdge) {
   return fromRightEdge ? kOutputTrayHotSpotsFromRight : kOutputTrayHotSpots;
 }
 
-BYTE UiGetPrintLogFlag(DriverContext* context) { return Flag(context, 709); }
-BYTE UiGetBidiFlag(DriverContext* context) { return Flag(context, 710); }
-BYTE UiGetNoPermissionFlag(DriverContext* context) { return Flag(context, 711); }
-BYTE UiGetPresentUiModeFlag(DriverContext* context) { return Flag(context, 712); }
-BYTE UiGetUserCodeGetFlag(DriverContext* context) { return Flag(context, 716); }
+BYTE UiGetPrintLogFlag(DriverContext* context) { return Flag(context, kSetPrintLog); }
+BYTE UiGetBidiFlag(DriverContext* context) { return Flag(context, kSetBiDirect); }
+BYTE UiGetNoPermissionFlag(DriverContext* context) { return Flag(context, kSetNoPermission); }
+BYTE UiGetPresentUiModeFlag(DriverContext* context) { return Flag(context, kSetPresentUiMode); }
+BYTE UiGetUserCodeGetFlag(DriverContext* context) { return Flag(context, kSetUserCodeGet); }
 
 BYTE UiGetMachineTypeBits(const DEVMODEW* devmode) { return DevmodeByte(devmode, kMachineTypeByte); }
 BYTE UiGetNupPostKind(const DEVMODEW* devmode) { return DevmodeByte(devmode, kNupPostKindByte); }

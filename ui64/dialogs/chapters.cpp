@@ -26,6 +26,7 @@
 #include "sheets/ui_rules.h"
 #include "store/display_texts.h"
 #include "sheets/page_records.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ constexpr WORD kTrayStatusLabel = 2463;
 
 constexpr WORD kCommandAdd = 300, kCommandDelete = 301, kCommandDeleteAll = 302;
 constexpr WORD kMsgConfirmDelete = 10064, kMsgConfirmDeleteAll = 12001, kMsgJobSourceInUse = 10074;
-constexpr DWORD kEventClosingButton = 25;
 
 constexpr ULONG_PTR kSourceAuto = 7;  // the job's paper source that no entry can take the place of
 
@@ -242,8 +242,7 @@ const ChapterRecord* EntryOfRow(DriverContext* context, LONG row) {
 }
 
 void DrawColumnText(HDC dc, const RECT& cell, const WCHAR* text) {
-  int length = 0;
-  while (text[length] != 0) ++length;
+  const int length = int(wide::Length(text));
   SIZE size{};
   GetTextExtentPoint32W(dc, text, length, &size);
   const LONG top = cell.top + (cell.bottom - cell.top - size.cy) / 2;

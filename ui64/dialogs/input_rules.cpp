@@ -13,6 +13,7 @@
 #include "core/context_services.h"
 #include "core/driver_identity.h"
 #include "core/settings_store.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "printer/job_code.h"
 #include "sheets/control_access.h"
@@ -58,7 +59,7 @@ constexpr UINT kMsgDeclinedConflict = WM_APP + 7;
 constexpr DWORD kMarkNetworkKeyFocused = 0x400000, kMarkJobPasswordEdited = 0x8000000;
 
 // Job-code store items and the store's item number of the stored user name.
-constexpr DWORD kStoreAuthUser = 0x800, kStoreAuthPassword = 0x1000, kStoreItemAuthUser = 9;
+constexpr DWORD kStoreItemAuthUser = 9;
 // Authentication text mask bits.
 constexpr DWORD kTextUser = 1, kTextPassword = 2, kTextNetworkKey = 4;
 
@@ -266,7 +267,7 @@ bool MergeFolder(DriverContext* context, WCHAR* folder, DWORD capacity) {
   WCHAR value[MAX_PATH] = {};
   const WCHAR* section = StoGetSettingsSectionCached(context);
   const WCHAR* ini = StoGetSettingsIniPath(context);
-  GetPrivateProfileStringW(section != nullptr ? section : u"", u"DrvDefJobMergePath", u"<OS>\\Temp\\Qmp", value,
+  GetPrivateProfileStringW(section != nullptr ? section : u"", kIniKeyDrvDefJobMergePath, u"<OS>\\Temp\\Qmp", value,
                            MAX_PATH, ini != nullptr ? ini : u"");
   WCHAR windows[MAX_PATH] = {};
   const UINT windowsChars = GetWindowsDirectoryW(windows, MAX_PATH);
@@ -386,18 +387,18 @@ void StoreAuthentication(DriverContext* context) {
   PrnOpenJobCodeStore(context);
   const DWORD present = UiGetAuthenticationTextMask(context, kTextUser | kTextPassword);
   if ((present & kTextUser) != 0) {
-    StoSetJobCodeItems(context, kStoreAuthUser);
+    StoSetJobCodeItems(context, kJobCodeBitAuthUserName);
     CfgSetAuthCharsets(context, 1);
   } else {
     PrnClearJobCodeItem(context, kStoreItemAuthUser);
     Empty(context, kSetAuthenticationUserName);
   }
   if ((present & kTextPassword) != 0) {
-    StoSetJobCodeItems(context, kStoreAuthPassword);
+    StoSetJobCodeItems(context, kJobCodeBitAuthPassword);
     CfgSetAuthCharsets(context, 2);
   } else {
     Empty(context, kSetAuthenticationPassword);
-    StoSetJobCodeItems(context, kStoreAuthPassword);
+    StoSetJobCodeItems(context, kJobCodeBitAuthPassword);
   }
   PrnCloseJobCodeStore(context);
 }

@@ -45,7 +45,6 @@
 namespace {
 
 constexpr WORD kCommandVersionQuery = 250, kCommandCheckLastControl = 324;
-constexpr DWORD kEventHiddenHotSpot = 14;
 
 constexpr WORD kPagePreset = 1001, kPageBasic = 1002, kPageFinishing = 1004, kPageDeviceOption = 1010,
                kPagePrintPost = 1015, kPageVersion = 1025, kPageUserCode = 1027, kPageUserCodeConfirm = 1028,
@@ -69,7 +68,6 @@ constexpr WORD kVersionSummary = 3086, kDiskLimitEdit = 3110;
 
 constexpr DWORD kDriverVersionBytes = 9;
 // The job-code item the version buttons read back (the device's version texts).
-constexpr DWORD kJobCodeVersionItems = 1;
 
 constexpr WORD kMsgPrintAreaChange = 10056;
 constexpr WORD kStringA4Fit = 10100, kStringLetterFit = 10101;
@@ -97,7 +95,7 @@ void Focus(DriverContext* context, PageRecord* page, WORD id) {
 // job-code store's copies are read back.
 void QueryVersions(DriverContext* context, HWND window) {
   PrnQueryDeviceWithProgress(context, window);
-  StoGetJobCodeItems(context, kJobCodeVersionItems);
+  StoGetJobCodeItems(context, kJobCodeBitUserCode);
 }
 
 // --- Job-type dialog -------------------------------------------------------------------------------
@@ -469,7 +467,7 @@ DWORD DlgJobTypePageProc(DriverContext* context, PageRecord* page, ControlRecord
 }
 
 DWORD DlgJobTypeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer) {
-  if (event != kEventHiddenHotSpot) {
+  if (event != kEventHotSpotDoubleClick) {
     // Event 17 arrives here as {window, answer} (the sheet's device query) and from the settings
     // library as {DEVMODE, answer}. The general module's query does not read that first field, so
     // the one handler serves both senders.

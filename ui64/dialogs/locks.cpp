@@ -52,7 +52,6 @@ constexpr DWORD kFeatureKindLocks = 2;
 
 constexpr WORD kCommandRestoreStampFirst = 318, kCommandRestoreStampLast = 322, kCommandReloadPrinter = 323,
                kCommandCopyPrintMethod = 326;
-constexpr DWORD kEventStampsToLock = 61, kEventStampLocksGone = 62;
 
 constexpr DWORD kFirstUserPreset = 119, kUserPresetCount = 16;
 // The merge of a device sheet: settings of the printer, no DEVMODE.
@@ -201,10 +200,10 @@ DWORD DlgLockEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* p
     case kEventLocksToQualitySets:
       if (IsRefusedLockPass(context)) return 1;
       return CfgHandleLockEvent(context, event, args, privateBuffer);
-    case kEventStampsToLock:
+    case kEventLockDefaultsSaved:
       if (MayRewriteLocks(context)) DlgCopyStampsToLockSections(context);
       return 1;
-    case kEventStampLocksGone:
+    case kEventLockDefaultsKept:
       if (MayRewriteLocks(context)) DlgDeleteStampLockSections(context);
       return 1;
     case kEventPackagePresetsWritten:

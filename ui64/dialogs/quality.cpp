@@ -51,7 +51,6 @@ constexpr WORD kSelector = 2256, kIntent = 2574;
 constexpr WORD kProfileName = 2823, kProfilePath = 2825, kProfileBrowse = 2826;
 constexpr WORD kMsgProfilesFull = 10079, kMsgSaveFailed = 65001;
 constexpr UINT kMsgFocusRequest = WM_APP + 7;
-constexpr DWORD kEventSettingsChanged = kEventRecheckColorMatching;  // 36
 constexpr DWORD kPendingProfileClear = 0x10000000;
 constexpr DWORD kProfileFileKinds = 0x400, kProfileFileKindsWithHook = 0x4400;
 // User sets: stored values 32-39 of xdmUserPrintMacro, option codes 135-142 (their list keys), the
@@ -255,7 +254,7 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
     const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     if (at >= 0) SendMessageW(combo, CB_SETITEMDATA, WPARAM(at), value);
   }
-  CfgSendModuleEvent(context, kEventSettingsChanged, nullptr);
+  CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   // The selector's own setting is not marked changed here: a page refresh re-fills a list whose
   // setting changed, and the fill would then repeat without end.
   UiShowControlValue(context, page, selector);
@@ -312,7 +311,7 @@ DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* ch
       UiRunChangeFollowUp(context, page, control->modelNode, control->command);
   }
   UiApplyControlChange(context, page, check, wParam, lParam);
-  CfgSendModuleEvent(context, kEventSettingsChanged, nullptr);
+  CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   return 1;
 }
 
@@ -359,7 +358,7 @@ DWORD OnUserSetChosen(DriverContext* context, PageRecord* page, ControlRecord* l
   UiSetControlSettingValue(context, list, value);
   UiCommitControlValue(context, page, list, value, 0);
   UiRunChangeFollowUp(context, page, list->modelNode, list->command);
-  CfgSendModuleEvent(context, kEventSettingsChanged, nullptr);
+  CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   return 1;
 }
 

@@ -42,7 +42,6 @@ constexpr WORD kTextName = 2310, kTextText = 2312, kTextFontCombo = 2314, kTextD
                kImageName = 2339, kImageFile = 2341, kOverlayName = 2584, kOverlayFile = 2586;
 
 // The illustration painter's event for a composed preview.
-constexpr DWORD kEventPreviewOverlay = 7;
 
 constexpr WORD kMsgFixedStamp = 10041, kMsgConfirmDelete = 10029, kMsgConfirmDeleteOverlay = 10063;
 

@@ -69,13 +69,6 @@ constexpr size_t kUserNameBytes = 128;
 constexpr DWORD kFreeSizeFirst = kSetFreeSizeName;  // 915-919: the user-size editor
 constexpr DWORD kFreeSizeLast = kSetFreeSizeName + 4;
 
-// Job-code item masks.
-constexpr DWORD kJobUserCode = 0x0001;
-constexpr DWORD kJobOwnerName = 0x0002;
-constexpr DWORD kJobUserId = 0x0008;
-constexpr DWORD kJobAuthUserName = 0x0800;
-constexpr DWORD kJobNetworkKey = 0x2000;
-constexpr DWORD kJobBatchFileItems = 14494;
 constexpr DWORD kAuthUserNameItem = 9;
 
 // The authentication values exist with feature kind 0, which this build always carries.
@@ -306,7 +299,7 @@ BOOL InstReadBatchInstallPreset(DriverContext* context, WCHAR* buffer, DWORD siz
   if (ini.empty() || StoBuildWorkFolderPath(machineIni, kPathChars, StoFindFileName(ini.text), context)[0] == 0)
     return FALSE;
   WCHAR value[kValueChars] = {};
-  StoReadIniString(StoGetSettingsSectionCached(context), u"BatchInstQst", u"", value, kValueChars, machineIni);
+  StoReadIniString(StoGetSettingsSectionCached(context), kIniKeyBatchInstQst, u"", value, kValueChars, machineIni);
   if (buffer != nullptr && size != 0) inst::CopyWhole(buffer, size, value);
   return value[0] != 0 ? TRUE : FALSE;
 }
@@ -344,14 +337,14 @@ DWORD InstTakeBatchUserCode(const WCHAR* iniPath, const WCHAR* section, DWORD* t
     out = state->userCodeTaken = 1;
     SetText(context, kSetLogCode, u"");
     SetText(context, kSetUserCode, u"");
-    StoreJobCodeItems(context, kJobUserCode);
+    StoreJobCodeItems(context, kJobCodeBitUserCode);
     WriteLogCodeCopies(context);
     CfgClearPrintLog(context);
   } else if (IsUserCode(code)) {
     CfgSetSettingValue(context, kSetLogCodeUse, 1);
     SetText(context, kSetLogCode, code);
     SetText(context, kSetUserCode, code);
-    StoreJobCodeItems(context, kJobUserCode);
+    StoreJobCodeItems(context, kJobCodeBitUserCode);
     WriteLogCodeCopies(context);
     out = state->userCodeTaken = 1;
     CfgSetSettingValue(context, kSetPrintLog, 1);
@@ -389,7 +382,7 @@ constexpr AuthKey kAuthKeys[] = {
     {kAuthSecureModeKey, kSetPrnFuncAuthenticationSecureMode, AuthCheck::kSwitch, 0, kBatchAuthMode | kBatchAuthSecureMode, 0, 0,
      true},
     {kUserNameKey, kSetAuthenticationUserName, AuthCheck::kName, kUserNameBytes, kBatchAuthMode | kBatchAuthUserName,
-     kBatchAuthUserNameCleared, kJobAuthUserName, true},
+     kBatchAuthUserNameCleared, kJobCodeBitAuthUserName, true},
     {kAuthModeKey, kSetPrnFuncAuthenticationMode, AuthCheck::kSwitch, 0, kBatchAuthMode, 0, 0, false},
 };
 
@@ -409,7 +402,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
     given = true;
     if (IsAlphanumericWithin(value, kUserIdBytes)) {
       SetText(context, kSetUserID, value);
-      mask = kJobUserId;
+      mask = kJobCodeBitUserId;
     }
   }
   DeleteKey(iniPath, section, kUserIdKey);
@@ -419,7 +412,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
     given = true;
     if (FitsBytes(value, kOwnerBytes)) {
       SetText(context, kSetOwnerName, value);
-      mask |= kJobOwnerName;
+      mask |= kJobCodeBitOwnerName;
     }
   }
   DeleteKey(iniPath, section, kOwnerKey);
@@ -430,11 +423,11 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
       if (value[0] == 0) {
         SetText(context, kSetAuthenticationNetworkKey, u"");
         flags |= kBatchAuthMode | kBatchAuthSecureMode | kBatchAuthNetworkKey | kBatchAuthNetworkKeyCleared;
-        mask |= kJobNetworkKey;
+        mask |= kJobCodeBitNetworkKey;
       } else if (IsAlphanumericWithin(value, kNetworkKeyBytes)) {
         SetText(context, kSetAuthenticationNetworkKey, value);
         flags |= kBatchAuthMode | kBatchAuthSecureMode | kBatchAuthNetworkKey;
-        mask |= kJobNetworkKey;
+        mask |= kJobCodeBitNetworkKey;
       }
       // A network key always goes with both authentication modes on: the section's own mode keys
       // are dropped unread.
@@ -483,12 +476,12 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
     if (mask != 0) {
       if ((flags & kBatchAuthNetworkKeyCleared) != 0) {
         SetText(context, kSetAuthenticationNetworkKey, u"");
-        StoreJobCodeItems(context, kJobNetworkKey);
-        mask &= ~kJobNetworkKey;
+        StoreJobCodeItems(context, kJobCodeBitNetworkKey);
+        mask &= ~kJobCodeBitNetworkKey;
       }
       if ((flags & kBatchAuthUserNameCleared) != 0) {
         PrnClearJobCodeItem(context, kAuthUserNameItem);
-        mask &= ~kJobAuthUserName;
+        mask &= ~kJobCodeBitAuthUserName;
       }
       StoreJobCodeItems(context, mask);
     }
@@ -664,7 +657,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
   if (result != 0) {
     InstApplySizesFromFile(file, language.text, context);
     InstApplyStampsFromFile(file, language.text, context);
-    DWORD mask = kJobBatchFileItems;
+    DWORD mask = kJobCodeGroupNoUserCode;
     WCHAR still[kPathChars] = {};
     StoReadIniString(section.text, kIniKeyDefaultQst, u"", still, kPathChars, ini);
     if (state->userCodeTaken == 0 && still[0] != 0) {
@@ -672,13 +665,13 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
       StoReadIniString(language.text, CfgGetSettingName(context, kSetUserCode), u"", code, kValueChars, file);
       if (IsUserCode(code)) {
         CfgClearPrintLog(context);
-        mask |= kJobUserCode;
+        mask |= kJobCodeBitUserCode;
       }
     }
     StoreJobCodeItems(context, mask);
     PrnClearReadOnly(ini);
     InstWriteDrvInstSet(ini, section.text, 1);
-    if ((mask & kJobUserCode) != 0) WriteLogCodeCopies(context);
+    if ((mask & kJobCodeBitUserCode) != 0) WriteLogCodeCopies(context);
   }
 
   // A named file marks the section done whether or not it could be applied: the section is not

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr WCHAR kTempSuffix[] = u".csr.tmp";
-constexpr WCHAR kDsSpoolerKey[] = u"DsSpooler";
-constexpr WCHAR kPrinterNameValue[] = u"printerName";
 // A "DsSpooler" value is read into 260 bytes.
 constexpr DWORD kDsValueBytes = 260;
 
@@ -327,7 +325,7 @@ BOOL InstLacksDsSpoolerName(HANDLE printer) {
   if (!CfgIsVistaOrLater()) return FALSE;
   BYTE value[kDsValueBytes];
   DWORD type = 0, needed = 0;
-  return GetPrinterDataExW(printer, kDsSpoolerKey, kPrinterNameValue, &type, value, sizeof(value), &needed) !=
+  return GetPrinterDataExW(printer, kPrinterDataDsSpooler, kPrinterDataDsPrinterName, &type, value, sizeof(value), &needed) !=
          ERROR_SUCCESS;
 }
 

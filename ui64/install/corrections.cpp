@@ -166,7 +166,7 @@ bool FormatListKeys(DWORD quality, UINT index, WCHAR (*keys)[64]) {
 constexpr const WCHAR* kPresetExtraSections[] = {u"condition", u"disable", nullptr};
 constexpr const WCHAR* kQualityExtraSections[] = {nullptr};
 constexpr const WCHAR* kLocalLowQualitySections[] = {u"disable", nullptr};
-constexpr const WCHAR* kJobFolderKeys[] = {u"DrvDefJobMergePath", u"DrvDefPreviewPath"};
+constexpr const WCHAR* kJobFolderKeys[] = {kIniKeyDrvDefJobMergePath, kIniKeyDrvDefPreviewPath};
 
 }  // namespace
 
@@ -393,8 +393,8 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   WCHAR defaults[kPathChars], batch[kPathChars];
   if (!Present(queue, kIniKeyDefaultQst, defaults, kPathChars, machine)) return 0;
   StoWriteIniString(queue, kIniKeyDefaultQst, defaults, user);
-  if (!Present(queue, u"BatchInstQst", batch, kPathChars, machine)) return 0;
-  StoWriteIniString(queue, u"BatchInstQst", batch, user);
+  if (!Present(queue, kIniKeyBatchInstQst, batch, kPathChars, machine)) return 0;
+  StoWriteIniString(queue, kIniKeyBatchInstQst, batch, user);
   // The creator holds the settings mutex (flag 0x100).
   DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, 0x301, kKindPropertySheets, info2, info3);
   if (context == nullptr) return 0;

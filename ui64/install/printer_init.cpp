@@ -22,6 +22,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/default_presets.h"
@@ -60,18 +61,9 @@ constexpr DWORD kOptionCapability = 8;     // build option: "QCapability"
 constexpr DWORD kFeatureLocks = 2;
 constexpr DWORD kFeatureCapability = 3;
 
-constexpr DWORD kEventStatusDatabase = 49;  // {type, answer}: a module may ask for the entry
-constexpr DWORD kEventListsRepaired = 48;
-
-// Job-code item masks.
-constexpr DWORD kJobCodeDevmodeItems = 1792;
-constexpr DWORD kJobCodeConnectionItems = 158;
-constexpr DWORD kJobCodePrinterItems = 14495;
-
 constexpr DWORD kStatusLinkThroughComponent = 1;
 constexpr DWORD kStatusCopyKind = 7;
 
-constexpr WCHAR kDriverRegistrySpool[] = u"SpoolDirectory";
 constexpr WCHAR kDriverRegistryWorkFolder[] = u"_WENXDirectory";
 constexpr WCHAR kClientWorkFolderValue[] = u"_WENXDirectoryClient";
 constexpr WCHAR kNotGiven[] = u"*";
@@ -290,10 +282,10 @@ void ForgetStatusSection(InitRun& run) {
 // The job-code items that the defaults give.
 void PassDefaultJobCodes(InitRun& run) {
   PrnClearJobCodeDevmodeFlagsIfOn(run.context);
-  StoSetJobCodeItems(run.context, kJobCodeDevmodeItems);
+  StoSetJobCodeItems(run.context, kJobCodeGroupDriver);
   if (run.type() == 2 && run.runs(kStepConnectionJobCodes)) {
     PrnOpenJobCodeStore(run.context);
-    StoSetJobCodeItems(run.context, kJobCodeConnectionItems);
+    StoSetJobCodeItems(run.context, kJobCodeGroupJob);
     PrnCloseJobCodeStore(run.context);
   }
 }
@@ -377,7 +369,7 @@ void WritePrinterStores(InitRun& run) {
   if (run.type() == 2) return;
   StoQueryPrintNotification(run.context, 0);
   PrnRefreshUserCodeProvider(run.context);
-  StoSetJobCodeItems(run.context, kJobCodePrinterItems);
+  StoSetJobCodeItems(run.context, kJobCodeGroupUser);
   if (CfgIsBuildOptionSet(kOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
     PrnWriteFontTablesMode1(run.printer, run.context);
   else
@@ -549,19 +541,19 @@ DWORD InstApplySpoolDirectory(const WCHAR* iniPath, const WCHAR* section, Driver
   UiSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR folder[MAX_PATH] = {}, all[32] = {};
-  StoReadIniString(section, u"SpoolDirectory", kNotGiven, folder, MAX_PATH, iniPath);
+  StoReadIniString(section, kIniKeySpoolDirectory, kNotGiven, folder, MAX_PATH, iniPath);
   StoReadIniString(section, u"SpoolDirectoryAll", u"OFF", all, 32, iniPath);
   const bool forAll = lstrcmpiW(all, u"ON") == 0;
   if (folder[0] == 0) {
-    if (forAll) PrnWriteDriverRegistryString(kDriverRegistrySpool, u"", sizeof(WCHAR));
+    if (forAll) PrnWriteDriverRegistryString(kIniKeySpoolDirectory, u"", sizeof(WCHAR));
   } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, false) &&
              FolderExists(folder) && inst::Length(folder) + kSpoolFolderRoom < MAX_PATH) {
     if (forAll)
-      PrnWriteDriverRegistryString(kDriverRegistrySpool, folder, TextBytes(folder));
+      PrnWriteDriverRegistryString(kIniKeySpoolDirectory, folder, TextBytes(folder));
     else
-      PrnWritePrinterDataString(context->printer, folder, TextBytes(folder), u"SpoolDirectory");
+      PrnWritePrinterDataString(context->printer, folder, TextBytes(folder), kIniKeySpoolDirectory);
   }
-  DeleteKey(section, u"SpoolDirectory", iniPath, mode);
+  DeleteKey(section, kIniKeySpoolDirectory, iniPath, mode);
   DeleteKey(section, u"SpoolDirectoryAll", iniPath, mode);
   return 1;
 }

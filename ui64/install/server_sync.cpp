@@ -39,7 +39,6 @@ constexpr WCHAR kPludexSection[] = u"pludex";
 constexpr WCHAR kPludexFlag[] = u"PludexFlg";
 constexpr WCHAR kPludexConnection[] = u"PludexConnection";
 constexpr WCHAR kPludexIni[] = u"PludexIni";
-constexpr WCHAR kPresetRefresh[] = u"PresetRefresh";
 constexpr WCHAR kConvertExport[] = u"DrvConvertDevMode";
 constexpr WCHAR kDriverPrefix[] = u"%%Driver%%";  // compared as it stands, over its 10 characters
 constexpr DWORD kDriverPrefixChars = 10;
@@ -182,11 +181,11 @@ bool LocalFolderIni(DriverContext* context, WCHAR* out) {
 }
 
 void SetPresetRefresh(DriverContext* context) {
-  WriteDataDword(context->printer, kPresetRefresh, 1);
+  WriteDataDword(context->printer, kIniKeyPresetRefresh, 1);
   const WCHAR* ini = StoGetSettingsIniPath(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (ini != nullptr && ini[0] != 0 && section != nullptr && section[0] != 0)
-    StoWriteIniString(section, kPresetRefresh, u"1", ini);
+    StoWriteIniString(section, kIniKeyPresetRefresh, u"1", ini);
 }
 
 // One operation's binding: allocated zeroed, and on the way out the connection closed and the

@@ -20,7 +20,6 @@ namespace {
 
 constexpr DWORD kOptionNoDeviceQuery = 37;
 constexpr DWORD kRequeryModeFlags = 4;
-constexpr DWORD kEventRequeryWanted = 65;
 constexpr DWORD kProgressMessage = 7001;
 constexpr WORD kQueryFailedMessage = 7002;
 constexpr INT kAbsent = 7;  // a missing status-INI key reads as this

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr DWORD kVersionWithModes = 516;  // versions above it have the mode and property entries
-constexpr DWORD kDriverItemBits = 0x700;  // items 256-258
 constexpr DWORD kLoginItem = 9;
 constexpr DWORD kLoginProperty = 9;
 constexpr DWORD kLoginPropertyBit = 0x100;
@@ -188,7 +187,7 @@ DWORD PrnCopyUserCodeToUserId(DriverContext* context) {
   WCHAR code[9] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, 9);
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserCode), code);
-  StoSetJobCodeItems(context, 0x1);
+  StoSetJobCodeItems(context, kJobCodeBitUserCode);
   return 1;
 }
 
@@ -197,7 +196,7 @@ DWORD PrnInitJobCodeStore(DriverContext* context) {
     PrnClearJobCodeDevmodeFlagsIfOn(context);
     PrnCopyUserCodeToUserId(context);
   }
-  return StoSetJobCodeItems(context, kDriverItemBits);
+  return StoSetJobCodeItems(context, kJobCodeGroupDriver);
 }
 
 BOOL PrnGetLoginNameItemFlag(DriverContext* context) {

@@ -5,6 +5,7 @@
 #include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/per_printer_keys.h"
 #include "printer/path_text-private.h"
 #include "printer/work_paths.h"
@@ -31,7 +32,7 @@ bool HoldsKey(const WCHAR* ini, const WCHAR* section, const WCHAR* key) {
 
 // The two job-folder keys are looked up with the suffix of the Windows generation.
 bool HasOsSuffix(const WCHAR* key) {
-  return inst::EqualNoCase(key, u"DrvDefJobMergePath") || inst::EqualNoCase(key, u"DrvDefPreviewPath");
+  return inst::EqualNoCase(key, kIniKeyDrvDefJobMergePath) || inst::EqualNoCase(key, kIniKeyDrvDefPreviewPath);
 }
 
 DWORD CopyDriverDefaults(DriverContext* context, DWORD mode) {
@@ -104,7 +105,7 @@ DWORD PrnSetDefaultJobFolders(HANDLE printer) {
   struct Folder {
     const WCHAR* key;
     const WCHAR* name;
-  } const folders[] = {{u"DrvDefJobMergePath", u"\\QMP"}, {u"DrvDefPreviewPath", u"\\PREVIEW"}};
+  } const folders[] = {{kIniKeyDrvDefJobMergePath, u"\\QMP"}, {kIniKeyDrvDefPreviewPath, u"\\PREVIEW"}};
   for (const Folder& f : folders) {
     WCHAR path[MAX_PATH] = {};
     if (!inst::CopyWhole(path, MAX_PATH, folder) || !inst::AppendWhole(path, MAX_PATH, f.name)) return 0;

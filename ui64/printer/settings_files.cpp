@@ -16,6 +16,7 @@
 #include "store/section_swap.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ bool IsDriverDirectorySettingsFile(const WCHAR* file, DriverContext* context) {
   const WCHAR* name = inst::FileNamePart(file);
   DWORD folder = DWORD(name - file);
   while (folder > 0 && (file[folder - 1] == u'\\' || file[folder - 1] == u'/')) --folder;
-  DWORD length = 0;
-  while (directory[length] != 0) ++length;
+  DWORD length = DWORD(wide::Length(directory));
   while (length > 0 && directory[length - 1] == u'\\') --length;
   if (folder != length) return false;
   for (DWORD i = 0; i < length; ++i)

@@ -128,7 +128,6 @@ constexpr SettingPair kSettingAliases[] = {{954, 92},   {955, 94},   {956, 120},
 constexpr WORD kSampleControl = 2249;         // page 1038
 constexpr WORD kSampleDefaults[6] = {138, 139, 140, 141, 142, 143};
 constexpr WORD kStampPreviewControl = 2039;   // page 1002
-constexpr WORD kStampFontSetting = 945;
 constexpr PageControl kStampPreviewUsers[] = {{1001, 2001}, {1007, 2139}};
 
 std::array<WORD, 9> g_sampleBlock{};
@@ -260,7 +259,7 @@ void ApplySharedBlocks(DriverContext* context) {
     const auto* words = static_cast<const WORD*>(preview->extraBlock);
     for (size_t i = 0; i < g_stampBlock.size(); ++i) g_stampBlock[i] = words[i];
     for (size_t i = 1; i < g_stampBlock.size(); ++i)
-      g_stampBlock[i] = i == 2 ? kStampFontSetting : BoundSettingId(context, g_stampBlock[i]);
+      g_stampBlock[i] = i == 2 ? WORD(kSetWmFontName) : BoundSettingId(context, g_stampBlock[i]);
     g_stampBuilt = true;
   });
   for (const PageControl& user : kStampPreviewUsers)

@@ -11,6 +11,7 @@
 #include "model/model_query.h"
 #include "sheets/sheet_pages.h"
 #include "store/display_texts.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ void FormatNumeric(DriverContext* context, DWORD settingId, const DescriptionIte
   const NumericValueRecord record = MdlReadRecord<NumericValueRecord>(reinterpret_cast<const void*>(node.values));
   const DWORD unitId = WORD(record.extra[0]);
   if (unitId == 0) return;
-  size_t used = 0;
-  while (buffer[used] != 0) ++used;
+  const size_t used = wide::Length(buffer);
   if (used + 1 >= capacity) return;
   StoLoadResourceString(context, unitId, buffer + used, DWORD(capacity - used), FALSE);
 }

@@ -17,6 +17,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "lists/preset_files.h"
 #include "sheets/dialog_services.h"
@@ -45,7 +46,6 @@ constexpr WORD kMsgReadOnly = 374, kMsgInUse = 375, kMsgNoSuchFile = 10023, kMsg
                kMsgWrongExtension = 10025, kMsgOverwrite = 10026, kMsgNothingToDelete = 10027,
                kMsgConfirmDelete = 10028, kMsgNotABitmap = 10043, kMsgTooManyPresets = 10049,
                kMsgOverlayExtension = 10060;
-constexpr WCHAR kSpoolValue[] = u"SpoolDirectory";
 
 using Text = std::u16string_view;
 
@@ -227,11 +227,11 @@ UINT_PTR StoreSpoolFolder(DriverContext* context, HWND window, PathBuffer& text)
     status = RegCreateKeyExW(HKEY_LOCAL_MACHINE, StoGetDriverRegistryKey(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                              nullptr);
     if (status == ERROR_SUCCESS) {
-      status = RegSetValueExW(key, kSpoolValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
+      status = RegSetValueExW(key, kIniKeySpoolDirectory, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
       RegCloseKey(key);
     }
   } else {
-    status = LSTATUS(SetPrinterDataW(context->printer, const_cast<LPWSTR>(kSpoolValue), REG_SZ,
+    status = LSTATUS(SetPrinterDataW(context->printer, const_cast<LPWSTR>(kIniKeySpoolDirectory), REG_SZ,
                                      reinterpret_cast<LPBYTE>(const_cast<WCHAR*>(value)), bytes));
   }
   if (status != ERROR_SUCCESS) UiShowSystemErrorMessage(context, DWORD(status), window);

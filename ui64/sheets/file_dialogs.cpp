@@ -13,6 +13,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "printer/printer_data.h"
 #include "sheets/control_access.h"
@@ -38,7 +39,6 @@ constexpr WORD kMsgNotAProfile = 10077;
 constexpr DWORD kBaseFlags = OFN_HIDEREADONLY | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE;
 constexpr DWORD kImportFlags = kBaseFlags | OFN_ALLOWMULTISELECT | OFN_NOLONGNAMES;
 constexpr DWORD kSpoolValueBytes = 2050;
-constexpr WCHAR kSpoolValue[] = u"SpoolDirectory";
 constexpr WCHAR kTempFolder[] = u"\\temp";
 
 // Where a dialog's initial file name comes from.
@@ -137,15 +137,15 @@ void PrepareSpoolFolder(DriverContext* context, FileDialogBlock* block) {
   OPENFILENAMEW& dialog = block->dialog;
   CfgSetSettingValue(context, kSetSpoolDirectoryAll, 0);
   WCHAR* folder = block->folder;
-  if (StoReadDriverRegistryValue(kSpoolValue, folder, kSpoolValueBytes) == 0) {
+  if (StoReadDriverRegistryValue(kIniKeySpoolDirectory, folder, kSpoolValueBytes) == 0) {
     folder[0] = 0;
-    PrnWriteDriverRegistryString(kSpoolValue, u"", sizeof(WCHAR));
+    PrnWriteDriverRegistryString(kIniKeySpoolDirectory, u"", sizeof(WCHAR));
   }
   if (folder[0] != 0) {
     CfgSetSettingValue(context, kSetSpoolDirectoryAll, 1);
-  } else if (StoGetPrinterDataValue(context->printer, folder, kSpoolValueBytes, kSpoolValue) == 0) {
+  } else if (StoGetPrinterDataValue(context->printer, folder, kSpoolValueBytes, kIniKeySpoolDirectory) == 0) {
     folder[0] = 0;
-    StoSetPrinterDataTyped(context->printer, u"", sizeof(WCHAR), REG_SZ, kSpoolValue);
+    StoSetPrinterDataTyped(context->printer, u"", sizeof(WCHAR), REG_SZ, kIniKeySpoolDirectory);
   }
   folder[kSpoolValueBytes / sizeof(WCHAR) - 1] = 0;
   if (folder[0] == 0) DefaultSpoolFolder(folder, kFileDialogBufferChars);

@@ -47,9 +47,6 @@ class SavedBackground {
   DWORD set_ = 0;
 };
 
-constexpr DWORD kEventAdjustValue = 56;
-constexpr DWORD kEventOverlay = 7;
-constexpr DWORD kEventPaintOver = 29;
 constexpr ULONG_PTR kNoAdjustment = 0xFFFF;
 
 // Pictures that feature modules decorate: the stamp previews (overlay arguments 50, 69) and the
@@ -120,7 +117,7 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
     if (singleValue && value != current) continue;
 
     ULONG_PTR adjust[3] = {reinterpret_cast<ULONG_PTR>(control), value, kNoAdjustment};
-    CfgSendModuleEvent(context, kEventAdjustValue, adjust);
+    CfgSendModuleEvent(context, kEventDensitySample, adjust);
     if (adjust[2] != kNoAdjustment) {
       const LONG values[6] = {LONG(adjust[2]) + 50, 50, 50, 50, 50, 50};
       UiSetPreviewAdjustment(context, values);
@@ -142,7 +139,7 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
       if (CfgFindPreviewLayoutRow(value, &index) == nullptr) index = 0;
       ULONG_PTR overlay[6] = {reinterpret_cast<ULONG_PTR>(control), stamp ? 50u : 68u, stamp ? 69u : 50u,
                               reinterpret_cast<ULONG_PTR>(dc), reinterpret_cast<ULONG_PTR>(&area), index};
-      CfgSendModuleEvent(context, kEventOverlay, overlay);
+      CfgSendModuleEvent(context, kEventPreviewOverlay, overlay);
     }
     if (pickOne) break;
     flags = kPictureLayer;

@@ -31,9 +31,6 @@ constexpr WORD kKindFlatSlider = 84;
 constexpr DWORD kFlagCap260 = 0x400000, kFlagKeepBlanks = 0x800000;
 constexpr WORD kPasswordDisplay = 0x100;
 constexpr WORD kCustomSizePage = 1017, kCustomSizeInputPage = 1041;
-// Module events of these kinds; each record starts with the control.
-constexpr DWORD kEventShownValue = 38, kEventTypedValue = 39, kEventHeldValue = 40, kEventModuleValue = 41,
-                kEventSpinnerMoved = 43, kEventSpinnerRange = 46, kEventCompareTwoDecimals = 51;
 // Display lengths whose 1/1200-inch count no longer fits a signed 32-bit value.
 constexpr LONG kMaxMetricWhole = 45455070, kMaxInchWhole = 1789569;
 constexpr LONG kSaturated = 0x7FFFFFFF;

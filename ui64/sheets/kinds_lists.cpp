@@ -31,6 +31,7 @@
 #include "store/display_texts.h"
 #include "store/user_lists.h"
 #include "store/user_sizes.h"
+#include "text/wide_text.h"
 
 namespace {
 
@@ -182,8 +183,7 @@ void PaintInto(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId
 void DrawEntryText(HDC dc, const RECT& rect, LONG left, const WCHAR* text, COLORREF colour, COLORREF background) {
   const COLORREF oldText = SetTextColor(dc, colour);
   const COLORREF oldBack = SetBkColor(dc, background);
-  int length = 0;
-  while (text[length] != 0) ++length;
+  const int length = int(wide::Length(text));
   SIZE size{};
   GetTextExtentPoint32W(dc, text, length, &size);
   const LONG top = rect.top + (rect.bottom - rect.top - size.cy) / 2;

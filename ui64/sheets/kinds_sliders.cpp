@@ -16,7 +16,7 @@ void GetRange(HWND window, LONG* minimum, LONG* maximum) {
 }
 
 bool IsMirrored(DriverContext* context, ControlRecord* control) {
-  return SendControlEvent(context, kEventDensityScroll, control).fields[1] != 0;
+  return SendControlEvent(context, kEventSliderMirrored, control).fields[1] != 0;
 }
 
 void DrawBar(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {

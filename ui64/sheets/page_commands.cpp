@@ -44,7 +44,6 @@ constexpr WORD kListMaintenance = 2139, kEditPresetName = 2145, kEditStampFile =
                kEditOverlayFile = 2586;
 constexpr DWORD kModalSubDialog = 4;
 constexpr WORD kUiCommandSizesSaved = 1;
-constexpr DWORD kEventClosingButton = 25;
 // Texts read here: names, comments and typed file names, each within this many characters.
 constexpr DWORD kTextChars = 1025;
 

@@ -37,8 +37,6 @@ constexpr DWORD kPageDocument = 0x1, kPageDevice = 0x2, kPagePresetUi = 0x10;
 constexpr DWORD kFlagNoContextHelp = 0x20000000;
 constexpr DWORD kFeatureKindLocks = 2;
 constexpr DWORD kModuleCommandApply = 326;
-constexpr DWORD kEventDocumentApplied = 28, kEventRightDoubleClick = 14, kEventLocksChanged = 60,
-                kEventLocksApplying = 59, kEventLockDefaultsSaved = 61, kEventLockDefaultsKept = 62;
 constexpr DWORD kListSettings[] = {10005, 10007, 10009, 10011};  // arrays owned by their own block
 
 // The compiled-in small-paper tray list has no rows.
@@ -133,8 +131,8 @@ void DecideSmallPaperLock(DriverContext* context) {
 // The administrator's locks after a device sheet's Apply: tell the modules and keep the defaults.
 void CommitLocks(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  SendEvent(context, kEventLocksChanged, nullptr);
-  SendEvent(context, kEventLocksApplying, nullptr);
+  SendEvent(context, kEventLocksToQualitySets, nullptr);
+  SendEvent(context, kEventLocksToPresets, nullptr);
   if (CfgIsDefaultLocked(context) && work->lockDefaults != nullptr && context->settingsBlock != nullptr) {
     std::memcpy(work->lockDefaults, context->settingsBlock, CfgGetSettingsBlockSize());
     // List arrays belong to the block that allocated them: the copy never shares them.
@@ -336,7 +334,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       if ((wParam & (MK_CONTROL | MK_SHIFT)) == (MK_CONTROL | MK_SHIFT)) {
         ControlRecord* control = MouseControl(context, page, window, lParam, false);
         if (control != nullptr && (control->behaviourFlags & kFlagNoContextHelp) != 0)
-          SendEvent(context, kEventRightDoubleClick, page, control);
+          SendEvent(context, kEventHotSpotDoubleClick, page, control);
       }
       return FALSE;
     case kMsgDeferredAlert:

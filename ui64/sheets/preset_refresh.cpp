@@ -7,6 +7,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "sheets/subdialogs.h"
 #include "sheets/ui_rules.h"
 #include "store/ini_access.h"
@@ -20,7 +21,6 @@ constexpr DWORD kPackageInstallOption = 1;  // build switch of the package-insta
 constexpr WORD kRefreshNotice = 7004;
 constexpr WORD kRefreshQuestion = 10017;
 constexpr DWORD kInstalledOptionsDialog = 1011;
-constexpr WCHAR kPresetRefreshKey[] = u"PresetRefresh";
 
 BOOL AskBeforeDropping(DriverContext* context, void*) {
   return UiAskOkCancelWarning(context, nullptr, kRefreshQuestion) == IDOK ? TRUE : FALSE;
@@ -42,7 +42,7 @@ DWORD UiRunPresetRefresh(DriverContext* context, DWORD kind) {
   if (kind == kPresetRefreshDeviceSheet && packDone == 1) return 1;
   if (kind == kPresetRefreshDocumentSheet && (UiGetBidiFlag(context) == 1 || packDone == 1))
     kind = kPresetRefreshSilent;
-  if (StoReadIniInt(section, kPresetRefreshKey, 0, ini) != 0) return 1;
+  if (StoReadIniInt(section, kIniKeyPresetRefresh, 0, ini) != 0) return 1;
 
   if (kind != kPresetRefreshSilent) {
     if (CfgIsTerminalServer(context->printer)) return 1;
@@ -53,8 +53,8 @@ DWORD UiRunPresetRefresh(DriverContext* context, DWORD kind) {
     }
   }
   UiRefreshPresetList(context, FALSE);
-  StoWriteIniString(section, kPresetRefreshKey, u"1", ini);
+  StoWriteIniString(section, kIniKeyPresetRefresh, u"1", ini);
   const DWORD done = 1;
-  StoSetPrinterDataBinary(context->printer, &done, sizeof(done), kPresetRefreshKey);
+  StoSetPrinterDataBinary(context->printer, &done, sizeof(done), kIniKeyPresetRefresh);
   return 1;
 }

@@ -46,11 +46,6 @@ constexpr DWORD kPageAdvanced = 4019;
 constexpr WORD kMsgSaveFailed = 65001;
 constexpr int kNetworkKeyEdit = 2988;
 // Job-code item groups, handed to the store as they stand.
-constexpr DWORD kJobCodeNetworkKey = 8192;
-constexpr DWORD kJobCodeDocumentItems = 6302;
-constexpr DWORD kJobCodeWithoutFeature = 14494;
-constexpr DWORD kJobCodeUserCode = 1;
-constexpr DWORD kJobCodeHandedOut = 14495;
 
 void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL confirmedSheet) {
   UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context), confirmedSheet);
@@ -134,7 +129,7 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   if (result == 0 && work->sheetKind == kSheetDevice) work->sheetApplied = 2;
   // Renewing the snapshot replaces its list copies as well.
   CfgSaveInitialSnapshot(context);
-  StoGetJobCodeItems(context, kJobCodeHandedOut);
+  StoGetJobCodeItems(context, kJobCodeGroupUser);
   Set(context, kSetPresentUiMode, presentUiMode);
   if (work->sheetCallback == nullptr) return result;
   if (work->sheetKind == kSheetDevice) {
@@ -156,9 +151,9 @@ DWORD UiApplySheetSettings(DriverContext* context) {
   }
   if (work->sheetKind != kSheetDocument) return 0;
   PrnOpenJobCodeStore(context);
-  PrnSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ? kJobCodeDocumentItems
-                                                                                       : kJobCodeWithoutFeature);
-  PrnSaveJobCodeItems(context, kJobCodeUserCode);
+  PrnSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ? kJobCodeGroupJobLogin
+                                                                                       : kJobCodeGroupNoUserCode);
+  PrnSaveJobCodeItems(context, kJobCodeBitUserCode);
   PrnCloseJobCodeStore(context);
   return UiCommitDocumentSettings(context, kCommitOnApply, TRUE);
 }
@@ -203,7 +198,7 @@ DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
   if (current == nullptr) return 0;
   const bool outBuffer = (work->callerMode & DM_OUT_BUFFER) != 0;
   if (outBuffer) UiBuildCommonCapsBlock(context);
-  StoSetJobCodeItems(context, kJobCodeHandedOut);
+  StoSetJobCodeItems(context, kJobCodeGroupUser);
   DEVMODEW* out = work->callerDevmodeOut;
   // The caller's own collation choice is read before the copy: pdmIn and pdmOut are usually one
   // buffer, which the copy overwrites with the driver's choice.
@@ -225,13 +220,13 @@ void UiSaveDeviceJobCodes(DriverContext* context) {
   PrnOpenJobCodeStore(context);
   if ((texts & kAuthNetworkKeyBit) == 0) {
     Set(context, kSetAuthenticationNetworkKey, 0);
-    PrnSaveJobCodeItems(context, kJobCodeNetworkKey);
+    PrnSaveJobCodeItems(context, kJobCodeBitNetworkKey);
     // The key the user sees goes with the stored one.
     const PageRecord* page = CfgFindPageById(context, kPageAdvanced);
     HWND window = page != nullptr ? reinterpret_cast<HWND>(page->runtime[0]) : nullptr;
     if (window != nullptr) SetWindowTextW(GetDlgItem(window, kNetworkKeyEdit), u"");
   } else {
-    PrnSaveJobCodeItems(context, kJobCodeNetworkKey);
+    PrnSaveJobCodeItems(context, kJobCodeBitNetworkKey);
   }
   if (Get(context, kSetPrnFuncAuthenticationMode) == 0) Set(context, kSetPrnFuncAuthenticationSecureMode, 0);
   PrnCloseJobCodeStore(context);

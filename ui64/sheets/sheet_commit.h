@@ -12,15 +12,16 @@
 #include "db/db.h"
 
 // Apply of the open sheet: sets the applied flag, runs UiApplySheetSettings, renews the initial
-// snapshot, reads job-code group 14495 back and puts xdmPresentUIMode back as it was. With a
-// compstui callback: a device sheet first asks the spooler to update the printer's directory entry
-// (level 7, DSPRINT_UPDATE), then reports CPSUI_OK; a document sheet reports only when the caller's
-// fMode has DM_UPDATE or DM_OUT_BUFFER, CPSUI_OK, or CPSUI_CANCEL when its pdmOut was refused.
-// The apply's result; 0 without a work area.
+// snapshot, reads job-code group `kJobCodeGroupUser` back and puts xdmPresentUIMode back as it
+// was. With a compstui callback: a device sheet first asks the spooler to update the printer's
+// directory entry (level 7, DSPRINT_UPDATE), then reports CPSUI_OK; a document sheet reports only
+// when the caller's fMode has DM_UPDATE or DM_OUT_BUFFER, CPSUI_OK, or CPSUI_CANCEL when its pdmOut
+// was refused. The apply's result; 0 without a work area.
 DWORD UiCommitSheetSettings(DriverContext* context);
-// The apply by sheet kind. Device sheet: job-code group 8192 (the network key, emptied everywhere
+// The apply by sheet kind. Device sheet: job-code item `kJobCodeBitNetworkKey` (emptied everywhere
 // when it is not set), the preset refresh and UiCommitDeviceSettings (mode 3). Document sheet:
-// job-code groups 6302 and 1, then UiCommitDocumentSettings (mode 4). The commit's result; 0 for a
+// job-code group `kJobCodeGroupJobLogin` (`kJobCodeGroupNoUserCode` without feature kind 0) and
+// `kJobCodeBitUserCode`, then UiCommitDocumentSettings (mode 4). The commit's result; 0 for a
 // context without a sheet kind.
 DWORD UiApplySheetSettings(DriverContext* context);
 // The device sheet's commit (mode 3 when it closes): the user code, the derived DEVMODE fields
@@ -39,7 +40,7 @@ DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode, BOOL confirme
 // UiFinishCallerDevmode.
 DWORD UiSaveDocumentSettings(DriverContext* context, BOOL confirmedSheet);
 // Nothing unless the caller's fMode (work area) has DM_UPDATE or DM_OUT_BUFFER. With DM_OUT_BUFFER
-// the capability block is built; job-code group 14495 is written. With DM_OUT_BUFFER, or for a
+// the capability block is built; job-code group `kJobCodeGroupUser` is written. With DM_OUT_BUFFER, or for a
 // context of the conversion without a sheet, the settings are copied into the caller's pdmOut
 // shaped like its pdmIn and pdmOut's collation follows the sort rule; with DM_UPDATE alone they are
 // copied when there is a pdmOut, and the context's own DEVMODE gets the collation. pdmOut holds

@@ -11,7 +11,7 @@ bool SliderState(const Target& t, LONG* value, LONG* minimum, LONG* maximum) {
       UiGetControlNumericRange(t.control, minimum, maximum) == 0)
     return false;
   *value = LONG(UiGetControlSettingValue(t.context, t.control));
-  if (ControlEvent(t.context, kEventFlatSliderMirror, t.control, 0) != 0) {
+  if (ControlEvent(t.context, kEventSliderMirrored, t.control, 0) != 0) {
     int low = 0, high = 0;
     GetScrollRange(t.window, SB_CTL, &low, &high);
     *value = std::clamp(*maximum - *value, LONG(low), LONG(std::max(low, high)));
@@ -69,7 +69,7 @@ LRESULT Paint(const Target& t) {
     UiPaintIllustration(t.context, t.page, t.control, nullptr, nullptr);
   } else {
     UiSetPaintDC(t.context, nullptr);
-    const bool mirrored = ControlEvent(t.context, kEventFlatSliderMirror, t.control, 0) != 0;
+    const bool mirrored = ControlEvent(t.context, kEventSliderMirrored, t.control, 0) != 0;
     UiPaintFlatSlider(t.context, t.page, t.control, mirrored ? TRUE : FALSE);
   }
   UiSetPaintDC(t.context, nullptr);

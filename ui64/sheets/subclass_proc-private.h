@@ -41,7 +41,6 @@ constexpr WORD kPrinterPicture = 2067, kPrinterPictureRight = 3203, kPreviewPict
                kUnhotOwnerDrawList = 2164, kSourceCombo = 2007, kOutputCombo = 2066;
 constexpr DWORD kFlagArrowsPassOn = 0x200000;
 constexpr WORD kCharClassAlphanumeric = 0x2;
-constexpr DWORD kEventArrowStep = 55, kEventFlatSliderMirror = 58;
 constexpr UINT_PTR kRepeatTimer = 2;
 constexpr UINT kRepeatPeriodMs = 100;
 constexpr int kRepeatDelayTicks = 3;

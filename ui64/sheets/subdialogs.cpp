@@ -37,7 +37,6 @@ constexpr DWORD kSheetKinds = 0xF0;
 constexpr DWORD kKindSettingsSave = 0x2000;
 constexpr WORD kPageStatus = 1020, kPageVersion = 1025;
 constexpr DWORD kUserSheetCaption = 5001;
-constexpr DWORD kEventAccepted = 35, kEventCancelled = 34;
 // The settings-file save of a file dialog failed; ours, with the status as its insert.
 constexpr WORD kMsgSaveFailed = 65001;
 constexpr DWORD kSaveLanguageSection = 0x10000;
@@ -268,7 +267,7 @@ INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HW
   context->currentPage = savedPage;
   if (work->dialogConfirmed != 0) {
     CfgPopDevmodeUndo(context, 0);
-    SendPageEvent(context, kEventAccepted, shown);
+    SendPageEvent(context, kEventDialogConfirmed, shown);
     if (owner != nullptr) {
       PageRecord* caller = CfgFindPageById(context, DWORD(savedPage));
       HWND callerWindow = UiPageWindow(caller);
@@ -278,7 +277,7 @@ INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HW
     }
   } else {
     CfgPopDevmodeUndo(context, 1);
-    SendPageEvent(context, kEventCancelled, shown);
+    SendPageEvent(context, kEventDialogCancelled, shown);
   }
   return result;
 }

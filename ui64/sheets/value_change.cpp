@@ -31,7 +31,6 @@ namespace {
 constexpr WORD kKindNumericEdit = 63;
 constexpr WORD kFirstPresetCode = 119;
 constexpr WORD kPresetIconList = 2001;
-constexpr DWORD kEventRefused = 42, kEventFollowUp = 47;
 constexpr UINT kMsgRefusedAlert = WM_APP + 7;
 constexpr DWORD kSubDialogModal = 4, kSubDialogCancelled = 2;
 constexpr DWORD kCaptionChars = 260, kPrinterCaptionChars = 259;
@@ -118,7 +117,7 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
     if (page != nullptr && control->window != nullptr) UiShowControlValue(context, page, control);
   }
   UiApplyAlertAnswer(AsNode(node), entry, answer, context);
-  SendEvent(context, kEventRefused, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control));
+  SendEvent(context, kEventValueRefused, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control));
   FollowPreset(context, page, presetBefore);
   UiRunModuleUiHandlers(context, page, control, kMsgRefusedAlert, e.message, 0);
   // Once the old value is back, the change is gone and nothing more is asked of it.
@@ -251,7 +250,7 @@ DWORD UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* 
   if (work == nullptr || node == nullptr) return 0;
   const PageChangeState& state = UiGetWorkArea(work)->pageChanges;
   if (state.followUpPending != 0 && state.followUpNode == node) return 0;
-  SendEvent(context, kEventFollowUp, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(node));
+  SendEvent(context, kEventChangeFollowUp, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(node));
   const DWORD pageId = MdlRunItemTransact(AsNode(node), context) & 0xFFFF;
   UiRunCommand(context, WORD(command));
   // A paint must not open a window: the rules ran, the page they name is left alone.

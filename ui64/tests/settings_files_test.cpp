@@ -374,8 +374,8 @@ TEST_F(UiSettingsFilesTest, AFullLoadStoresTheSizesAndQualitySetItNamesAndTellsT
   EXPECT_NE(set.find("[Desk]\r\n"), std::string::npos) << set;
   EXPECT_NE(set.find(Key(settings_file_cases::kAdjustMode, 1)), std::string::npos) << set;
   // The merge saw the adjustment as loaded, and the modules heard of the load after it.
-  const LONG merged = log.IndexOf(settings_file_cases::kEventMergeDone);
-  const LONG loaded = log.IndexOf(settings_file_cases::kEventSettingsLoaded);
+  const LONG merged = log.IndexOf(kEventMergeComplete);
+  const LONG loaded = log.IndexOf(kEventSettingsLoaded);
   ASSERT_GE(merged, 0);
   EXPECT_EQ(log.events()[size_t(merged)].adjustMode, 1u);
   EXPECT_GT(loaded, merged);
