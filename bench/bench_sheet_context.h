@@ -15,7 +15,7 @@
 inline DriverContext* OpenBenchSheetContext(const winplat_testing::TempMachine& machine, HANDLE* printer) {
   *printer = SetUpAndOpenProjectBenchPrinter(machine);
   if (*printer == nullptr) return nullptr;
-  DriverContext* context = UiCreateContext(*printer, *printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* context = BaseCreateContext(*printer, *printer, nullptr, kKindPropertySheets, nullptr, nullptr);
   if (context == nullptr) std::fprintf(stderr, "cannot create the property-sheet context\n");
   return context;
 }

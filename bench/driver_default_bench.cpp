@@ -35,7 +35,7 @@ BENCHMARK(BM_DriverDefault)->Arg(0)->Arg(1);
 
 void BM_FreshContext(benchmark::State& state) {
   for (auto _ : state) {
-    DriverContext* c = UiCreateContext(g_printer, g_printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+    DriverContext* c = BaseCreateContext(g_printer, g_printer, nullptr, kKindPropertySheets, nullptr, nullptr);
     benchmark::DoNotOptimize(c);
     CfgDestroyContext(c, kReleaseDestroy);
   }

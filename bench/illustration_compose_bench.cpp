@@ -26,15 +26,15 @@ HWND g_control = nullptr;
 constexpr DWORD kLayers[] = {6495, 6503, 6801, 6002};
 
 void PaintLayers() {
-  UiDrawLayeredPicture(g_context, nullptr, g_control, nullptr, 6205, 0, TRUE);
-  for (DWORD id : kLayers) UiDrawLayeredPicture(g_context, nullptr, g_control, nullptr, id, kPictureLayer, TRUE);
+  ShtDrawLayeredPicture(g_context, nullptr, g_control, nullptr, 6205, 0, TRUE);
+  for (DWORD id : kLayers) ShtDrawLayeredPicture(g_context, nullptr, g_control, nullptr, id, kPictureLayer, TRUE);
 }
 
 void BM_IllustrationComposed(benchmark::State& state) {
   for (auto _ : state) {
-    UiBeginPictureComposition(g_context);
+    ShtBeginPictureComposition(g_context);
     PaintLayers();
-    UiEndPictureComposition(g_context, g_control, nullptr);
+    ShtEndPictureComposition(g_context, g_control, nullptr);
   }
 }
 BENCHMARK(BM_IllustrationComposed);

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
        [&] { caps(printer, const_cast<PWSTR>(u"Bench"), DC_PAPERS, papers.data(), nullptr); }},
   };
   const auto fresh = [&] {
-    DriverContext* c = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+    DriverContext* c = BaseCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
     CfgDestroyContext(c, kReleaseDestroy);
   };
   // The first call after the set-up (which initialised the printer) fills the caches.

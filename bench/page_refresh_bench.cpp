@@ -28,7 +28,7 @@ PageRecord* g_small = nullptr;
 
 PageRecord* OpenPage(WORD pageId) {
   g_context->currentPage = pageId;
-  HWND window = CreateDialogParamW(StoLoadResourceDll(g_context), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+  HWND window = CreateDialogParamW(StoLoadResourceDll(g_context), MAKEINTRESOURCEW(pageId), nullptr, ShtPageDialogProc,
                                    reinterpret_cast<LPARAM>(g_context));
   if (window == nullptr) return nullptr;
   MSG msg;
@@ -37,17 +37,17 @@ PageRecord* OpenPage(WORD pageId) {
 }
 
 void BM_LargePageForced(benchmark::State& state) {
-  for (auto _ : state) UiRefreshPage(g_context, g_large, 1);
+  for (auto _ : state) ShtRefreshPage(g_context, g_large, 1);
 }
 BENCHMARK(BM_LargePageForced);
 
 void BM_LargePageOrdinary(benchmark::State& state) {
-  for (auto _ : state) UiRefreshPage(g_context, g_large, 0);
+  for (auto _ : state) ShtRefreshPage(g_context, g_large, 0);
 }
 BENCHMARK(BM_LargePageOrdinary);
 
 void BM_OneControlPageForced(benchmark::State& state) {
-  for (auto _ : state) UiRefreshPage(g_context, g_small, 1);
+  for (auto _ : state) ShtRefreshPage(g_context, g_small, 1);
 }
 BENCHMARK(BM_OneControlPageForced);
 

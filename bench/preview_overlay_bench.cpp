@@ -44,13 +44,13 @@ void BM_PlainCopy(benchmark::State& state) {
 BENCHMARK(BM_PlainCopy);
 
 void BM_TiledTextStamp(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(UiDrawStampPreview(g_context, &g_stamp, kPaperWidth, kPaperHeight, &kPaper));
+  for (auto _ : state) benchmark::DoNotOptimize(ShtDrawStampPreview(g_context, &g_stamp, kPaperWidth, kPaperHeight, &kPaper));
 }
 BENCHMARK(BM_TiledTextStamp);
 
 void BM_ReversedCopyGuard(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(UiDrawCopyGuardPreview(g_context, &g_copied, kPaperWidth, kPaperHeight, &kPaper));
+    benchmark::DoNotOptimize(ShtDrawCopyGuardPreview(g_context, &g_copied, kPaperWidth, kPaperHeight, &kPaper));
 }
 BENCHMARK(BM_ReversedCopyGuard);
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(g_preview, surface);
   PatBlt(g_preview, 0, 0, 60, 80, WHITENESS);
-  UiSetPaintDC(g_context, g_preview);
+  ShtSetPaintDC(g_context, g_preview);
 
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   PrintRatio(reporter, "BM_ReversedCopyGuard", "BM_PlainCopy", "reversed copy guard / plain copy");
   benchmark::Shutdown();
 
-  UiSetPaintDC(g_context, nullptr);
+  ShtSetPaintDC(g_context, nullptr);
   SelectObject(g_preview, old);
   DeleteObject(surface);
   DeleteDC(g_preview);

@@ -39,7 +39,7 @@ void BM_ValueTextsAlone(benchmark::State& state) {
   WCHAR text[1025];
   for (auto _ : state) {
     for (DWORD id : g_settings) {
-      UiFormatSettingText(g_context, id, text, 1025);
+      ShtFormatSettingText(g_context, id, text, 1025);
       benchmark::DoNotOptimize(text);
     }
   }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   }
   const ControlRecord* control = CfgFindControlById(g_context, CfgFindPageById(g_context, 4032), 3164);
   g_block = control != nullptr
-                ? static_cast<const ControlSummaryBlock*>(UiGetControlExtraBlock(control, kBlockListOrSummary))
+                ? static_cast<const ControlSummaryBlock*>(ShtGetControlExtraBlock(control, kBlockListOrSummary))
                 : nullptr;
   if (g_block == nullptr) {
     std::fprintf(stderr, "no limitation list\n");

@@ -20,7 +20,7 @@ namespace {
 HANDLE g_printer = nullptr;
 
 DriverContext* Create() {
-  return UiCreateContext(g_printer, g_printer, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  return BaseCreateContext(g_printer, g_printer, nullptr, kKindDeviceCaps, nullptr, nullptr);
 }
 
 void BM_UiContextFreshBuild(benchmark::State& state) {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const WCHAR separator = (data[0] / 5) % 2 == 0 ? u'.' : u',';
   std::vector<WCHAR> text((size - 1) / 2 + 1, 0);
   for (size_t i = 0; i + 1 < text.size(); ++i) std::memcpy(&text[i], data + 1 + 2 * i, 2);
-  const LONG value = UiParseDecimalTextWith(text.data(), divisor, separator);
+  const LONG value = ShtParseDecimalTextWith(text.data(), divisor, separator);
   // Without a digit the value is 0.
   bool digit = false;
   for (WCHAR c : text) digit = digit || (c >= u'0' && c <= u'9');

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static winplat_testing::TempMachine& machine = Machine();
   machine.WriteFile("C/stamp.bmp", std::string(reinterpret_cast<const char*>(data), size));
   LONG width = 0, height = 0;
-  HBITMAP bitmap = UiLoadDibFile(u"C:\\stamp.bmp", &width, &height);
+  HBITMAP bitmap = ShtLoadDibFile(u"C:\\stamp.bmp", &width, &height);
   if (bitmap != nullptr) {
     BITMAP info{};
     if (GetObjectW(bitmap, sizeof info, &info) == 0 || info.bmWidth != width || info.bmHeight != height || width <= 0 ||

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (DWORD i = 0; i < count; ++i) numbers[i] = LONG(0x9E3779B9u * (i + 1));  // both signs
   std::vector<WCHAR> text{u'i', u'n', 0};
   std::vector<WCHAR> out(capacity);
-  const DWORD length = UiFormatResourceString(format.data(), kind, text.data(), count ? numbers.data() : nullptr,
+  const DWORD length = BaseFormatResourceString(format.data(), kind, text.data(), count ? numbers.data() : nullptr,
                                               count, capacity ? out.data() : nullptr, capacity);
   if (capacity == 0 ? length != 0 : length >= capacity || out[length] != 0) abort();
   return 0;

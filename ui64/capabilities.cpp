@@ -82,7 +82,7 @@ LONG PaperSizes(DriverContext* c, void* out) {
 }
 LONG Bins(DriverContext* c, void* out) { return MdlListBinCodes(c, static_cast<WORD*>(out)); }
 LONG BinNames(DriverContext* c, void* out) { return MdlListBinNames(c, static_cast<WCHAR*>(out), kBinNameChars); }
-LONG Resolutions(DriverContext* c, void* out) { return UiListResolutionPairs(c, static_cast<LONG*>(out)); }
+LONG Resolutions(DriverContext* c, void* out) { return ShtListResolutionPairs(c, static_cast<LONG*>(out)); }
 LONG PaperNames(DriverContext* c, void* out) {
   return MdlListPaperNames(c, static_cast<WCHAR*>(out), kPaperNameChars, kSetPaperSize);
 }
@@ -272,7 +272,7 @@ LONG UiGetContextCapability(HANDLE printer, DWORD code, void* output, const DEVM
   if (row.source != Source::kContext && row.source != Source::kContextNoMerge) return kUnsupported;
   UiEntryFrame frame(printer, 0, UiFirstUseCheck::kRememberedUnlessRenamed);
   if (frame.info2() == nullptr || frame.firstUse() != 1) return kUnsupported;
-  DriverContext* context = UiCreateContext(printer, printer, nullptr, kKindDeviceCaps, frame.info2(), frame.info3());
+  DriverContext* context = BaseCreateContext(printer, printer, nullptr, kKindDeviceCaps, frame.info2(), frame.info3());
   if (context == nullptr) return kUnsupported;
   // A renamed printer's values move to its new name before anything is read from them; the
   // first-use check waits until then, and its answer does not stop the query.
@@ -310,7 +310,7 @@ LONG UiGetStoredDevmodeCapability(HANDLE printer, DWORD code) {
   if (UiReadStoredDevmode(printer, stored)) {
     BYTE lock = 0;
     if (!PrnReadLockInfoBits(printer, &lock, kSetLock001InfoBitColor)) lock = 0;
-    answer = LONG(UiIsColorDeviceAllowed(lock, stored));
+    answer = LONG(ShtIsColorDeviceAllowed(lock, stored));
   }
   CfgFreeIfSet(stored);
   return answer;
@@ -384,11 +384,11 @@ LONG UiListMediaReady(DriverContext* context, WCHAR* output) {
   return LONG(kept);
 }
 
-LONG UiGetStapleCapability(DriverContext* context) { return UiHasAllowedValues(context, kSetStapleType) ? 1 : 0; }
+LONG UiGetStapleCapability(DriverContext* context) { return ShtHasAllowedValues(context, kSetStapleType) ? 1 : 0; }
 
 LONG UiListNupValues(HANDLE printer, BYTE lockBits, LONG* output) {
   DWORD rows = 0;
-  const NupRow* table = UiGetNupTable(&rows);
+  const NupRow* table = BaseGetNupTable(&rows);
   const bool locked = (lockBits & kLockNupOn) != 0 && (lockBits & kLockNupOff) == 0;
   if (!locked || !CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0)) {
     for (DWORD i = 0; output != nullptr && i < rows; ++i) output[i] = table[i].pagesPerSheet;
@@ -398,7 +398,7 @@ LONG UiListNupValues(HANDLE printer, BYTE lockBits, LONG* output) {
   auto* stored = static_cast<DEVMODEW*>(CfgAllocZeroed(kDevmodeSize));
   if (stored == nullptr) return 0;
   const bool read = UiReadStoredDevmode(printer, stored) != 0;
-  const LONG kind = UiGetNupPostKind(stored);
+  const LONG kind = BaseGetNupPostKind(stored);
   CfgFreeIfSet(stored);
   if (!read) return 0;
   LONG written = 0;

@@ -78,7 +78,7 @@ class ContextGuard {
 // The common exit of both paths: the clean-up of client-side rendering queues.
 class ConversionExit {
  public:
-  ConversionExit(const UiOpenPrinter& printer, const UiPrinterRecords& records)
+  ConversionExit(const BaseOpenPrinter& printer, const BasePrinterRecords& records)
       : printer_(printer), records_(records) {}
   ~ConversionExit() {
     HANDLE printer = printer_.get();
@@ -94,8 +94,8 @@ class ConversionExit {
   ConversionExit& operator=(const ConversionExit&) = delete;
 
  private:
-  const UiOpenPrinter& printer_;
-  const UiPrinterRecords& records_;
+  const BaseOpenPrinter& printer_;
+  const BasePrinterRecords& records_;
 };
 
 void ResetToModelDefault(DriverContext* context, DWORD settingId) {
@@ -117,11 +117,11 @@ void SetDeviceName(DEVMODEW* out, const PRINTER_INFO_2W* info2) {
 // (1,236 bytes). A DEVMODE that came from another machine is never copied as it stands, whatever
 // its private version: the merge checks every field of it. It is taken only as a whole DEVMODE of
 // this driver's size, whose own sizes add up to that.
-void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterRecords& records, DEVMODEW* out,
+void BringInServerDevmode(const WCHAR* name, HANDLE printer, const BasePrinterRecords& records, DEVMODEW* out,
                           DWORD* serverType) {
   alignas(8) BYTE buffer[kDevmodeSize] = {};
   auto* server = reinterpret_cast<DEVMODEW*>(buffer);
-  ContextGuard context(UiCreateContextWithFlags(printer, printer, nullptr, kInitContextFlags, kKindPropertySheets,
+  ContextGuard context(BaseCreateContextWithFlags(printer, printer, nullptr, kInitContextFlags, kKindPropertySheets,
                                                 records.info2(), records.info3()));
   DEVMODEW* current = context.devmode();
   if (current == nullptr || !InstFetchServerDevmode(context.get(), server, serverType) ||
@@ -135,7 +135,7 @@ void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterReco
   alignas(8) BYTE checked[kDevmodeSize];
   std::memcpy(checked, current, kDevmodeSize);
   DWORD size = kDevmodeSize;
-  if (UiCheckConvertDevmodeRequest(name, server, reinterpret_cast<DEVMODEW*>(checked), &size, CDM_CONVERT) != 1) return;
+  if (BaseCheckConvertDevmodeRequest(name, server, reinterpret_cast<DEVMODEW*>(checked), &size, CDM_CONVERT) != 1) return;
   if (state == kVersionConvertible) {
     CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(server), context.get());
     if (!CfgMergeDevmode(context.get(), nullptr, kMergeConversion)) return;
@@ -147,19 +147,19 @@ void BringInServerDevmode(const WCHAR* name, HANDLE printer, const UiPrinterReco
 
 // The driver default of the printer into `out`, which holds 1,236 bytes.
 BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
-  UiOpenPrinter printer(name, {PRINTER_READ});
+  BaseOpenPrinter printer(name, {PRINTER_READ});
   if (printer.get() == nullptr) return FALSE;
-  UiPrinterRecords records;
+  BasePrinterRecords records;
   ConversionExit exit(printer, records);
   records.ReadInfo2(printer.get());
   const bool connection = CfgIsServerPrinterInfo(records.info2()) != FALSE;
   if (!connection && !printer.Open(name, PRINTER_ALL_ACCESS)) return FALSE;
   records.Read(printer.get());
-  std::optional<UiInitializationScope> initializing;
+  std::optional<BaseInitializationScope> initializing;
   initializing.emplace();
   const bool stored = records.info2() != nullptr && records.info2()->pDevMode != nullptr;
   if (connection || (InstIsBatchInstallDoneSet(printer.get(), 0) && stored)) {
-    ContextGuard context(UiCreateContextWithFlags(printer.get(), printer.get(), nullptr, kQuickContextFlags,
+    ContextGuard context(BaseCreateContextWithFlags(printer.get(), printer.get(), nullptr, kQuickContextFlags,
                                                   kKindPropertySheets, records.info2(), records.info3()));
     if (context.devmode() == nullptr) return FALSE;
     CfgFillDefaultSettings(context.get());
@@ -169,7 +169,7 @@ BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
   }
   {
     // A wait that fails leaves the printer uninitialised rather than initialised unguarded.
-    UiSettingsMutexLock lock;
+    BaseSettingsMutexLock lock;
     if (!lock.held() || !InstInitializePrinter(printer.get(), out, 0, records.info2(), records.info3()))
       return FALSE;
   }
@@ -188,9 +188,9 @@ BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
 BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacity) {
   const LONG state = VersionState(in);
   const bool connection = UiIsServerPrinterByName(name) != 0;
-  UiOpenPrinter printer(name, {connection ? PRINTER_READ : PRINTER_ALL_ACCESS});
+  BaseOpenPrinter printer(name, {connection ? PRINTER_READ : PRINTER_ALL_ACCESS});
   if (printer.get() == nullptr) return FALSE;
-  UiPrinterRecords records;
+  BasePrinterRecords records;
   ConversionExit exit(printer, records);
   records.Read(printer.get());
   HANDLE h = printer.get();
@@ -199,9 +199,9 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
   WCHAR ini[MAX_PATH] = {};
   // A printer whose machine settings were never written has nothing to bring up to date.
   if (PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, h) && !StoFileExists(ini)) return TRUE;
-  std::optional<UiInitializationScope> initializing;
+  std::optional<BaseInitializationScope> initializing;
   initializing.emplace();
-  ContextGuard context(UiCreateContextWithFlags(h, h, nullptr, kInitContextFlags, kKindPropertySheets, info2, info3));
+  ContextGuard context(BaseCreateContextWithFlags(h, h, nullptr, kInitContextFlags, kKindPropertySheets, info2, info3));
   DriverContext* c = context.get();
   if (context.devmode() == nullptr) return FALSE;
   PrnInitJobCodeStore(c);
@@ -213,7 +213,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
   DWORD installType = 2;
   if (InstHasBatchInstallValues(section) || InstDriverIniHasBatchValues(section, h)) {
     if (!InstInitializePrinter(h, full, 5, info2, info3)) return FALSE;
-    UiCopyDevmodeIntoBuffer(full, out, capacity);
+    BaseCopyDevmodeIntoBuffer(full, out, capacity);
     installType = 3;
   } else if (state == kVersionConvertible) {
     if (!CfgIsServerPrinter(c)) PrnRefreshModelDatabaseIni(c);
@@ -226,7 +226,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
     CfgMergeDevmode(c, nullptr, kMergeConversion);
     InstUpgradeUserLists(h, c);
-    UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
+    BaseCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     InstWritePrinterInformation(h, 0, 1, c, info2, info3);
     PrnSecureWorkFolder(c);
     if (CfgIsFeatureKindAvailable(c, 2, 0) && CfgGetSettingValue(c, kSetLockInfoLockInfo) != 0 && CfgIsDefaultLocked(c))
@@ -235,7 +235,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     if (!InstInitializePrinter(h, full, 1, info2, info3)) return FALSE;
     CfgFillDefaultSettings(c);
     if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 0);
-    UiCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
+    BaseCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     installType = 1;
   } else {
     if (!CfgIsServerPrinter(c)) PrnRefreshModelDatabaseIni(c);
@@ -252,7 +252,7 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
 }  // namespace
 
 DWORD UiIsServerPrinterByName(const WCHAR* printerName) {
-  UiOpenPrinter printer(printerName, {PRINTER_READ});
+  BaseOpenPrinter printer(printerName, {PRINTER_READ});
   return printer.get() != nullptr && CfgIsServerPrinterByHandle(printer.get()) ? 1 : 0;
 }
 
@@ -261,7 +261,7 @@ BOOL UiConvertDevMode(const WCHAR* printerName, const DEVMODEW* in, DEVMODEW* ou
   // one: a refused request or a mode without conversion leaves it as it was.
   const DWORD given = needed != nullptr && *needed > 0 ? DWORD(*needed) : 0;
   DWORD size = given;
-  const DWORD check = UiCheckConvertDevmodeRequest(printerName, in, out, needed != nullptr ? &size : nullptr, mode);
+  const DWORD check = BaseCheckConvertDevmodeRequest(printerName, in, out, needed != nullptr ? &size : nullptr, mode);
   if (needed != nullptr && size != given) *needed = LONG(size);
   if (check == 0) return FALSE;
   // The conversion and the defaults are the printer's: without its name there is nothing to do.

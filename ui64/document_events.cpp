@@ -23,7 +23,7 @@ constexpr DWORD kFeatureLoginItemAtStart = 2;
 // The machine settings INI and the printer's section in it; false when either cannot be had.
 bool MachineIniSection(HANDLE printer, WCHAR (&ini)[MAX_PATH], WCHAR (&section)[kQueueNameChars]) {
   if (!PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer)) return false;
-  UiPrinterRecords records;
+  BasePrinterRecords records;
   records.ReadInfo2(printer);
   const PRINTER_INFO_2W* info2 = records.info2();
   if (info2 == nullptr || info2->pPrinterName == nullptr) return false;

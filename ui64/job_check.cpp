@@ -20,12 +20,12 @@ constexpr DWORD kMergeJobCheckGiven = 0x8000008;  // the job check, with a DEVMO
 
 void UiCheckJobForm(const DEVQUERYPRINT_INFO* info, DEVMODEW* devmode, DriverContext* context) {
   if (info == nullptr || devmode == nullptr) return;
-  UiFormRecord record;
-  const DWORD match = UiMatchDevmodeForm(info->hPrinter, devmode, &record);
+  ShtFormRecord record;
+  const DWORD match = ShtMatchDevmodeForm(info->hPrinter, devmode, &record);
   const bool manualFeed = (devmode->dmFields & DM_DEFAULTSOURCE) &&
                           (devmode->dmDefaultSource == DMBIN_MANUAL || devmode->dmDefaultSource == DMBIN_ENVMANUAL);
   // What the test finds refuses nothing: the device decides at print time.
-  if (match == kFormCustom || (match == kFormMatched && manualFeed)) UiIsFormPrintable(&record, context);
+  if (match == kFormCustom || (match == kFormMatched && manualFeed)) ShtIsFormPrintable(&record, context);
 }
 
 BOOL UiDevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
@@ -46,7 +46,7 @@ BOOL UiDevQueryPrintEx(DEVQUERYPRINT_INFO* info) {
   bool merged = false;
   if (CfgCheckDevmodeExtent(copy, bytes)) {
     DriverContext* context =
-        UiCreateContext(info->hPrinter, info->hPrinter, nullptr, kKindPropertySheets, frame.info2(), frame.info3());
+        BaseCreateContext(info->hPrinter, info->hPrinter, nullptr, kKindPropertySheets, frame.info2(), frame.info3());
     merged = context != nullptr && CfgMergeDevmode(context, copy, kMergeJobCheckGiven) != 0;
     if (context != nullptr) UiCheckJobForm(info, copy, context);
     CfgReleaseContext(context);

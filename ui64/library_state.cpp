@@ -8,7 +8,7 @@
 
 BOOL UiProcessAttach(HMODULE module) {
   if (!CfgProcessAttach(module)) return FALSE;
-  UiInstallRuleHooks();
+  ShtInstallRuleHooks();
   // Every context the library sets up carries the interface's feature modules.
   DlgInstallModuleTable();
   return TRUE;
@@ -16,7 +16,7 @@ BOOL UiProcessAttach(HMODULE module) {
 
 void UiProcessDetach(LPVOID reserved) {
   if (reserved != nullptr) return;
-  UiRemoveRuleHooks();
+  ShtRemoveRuleHooks();
   DlgRemoveModuleTable();
   CfgProcessDetach();
 }

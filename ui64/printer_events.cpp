@@ -42,13 +42,13 @@ void ClearJobCodeItems(DriverContext* context, const DWORD (&items)[N], bool cle
 }  // namespace
 
 BOOL UiOnAddConnection(const WCHAR* printerName) {
-  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, PRINTER_READ});
+  BaseOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, PRINTER_READ});
   if (printer.get() == nullptr) return FALSE;
-  UiPrinterRecords records(printer.get());
+  BasePrinterRecords records(printer.get());
   BOOL result = TRUE;
   {
-    UiInitializationScope initializing;
-    std::optional<UiSettingsMutexLock> lock;
+    BaseInitializationScope initializing;
+    std::optional<BaseSettingsMutexLock> lock;
     if (CfgIsBuildOptionSet(kOptionLockConnectionInit)) lock.emplace();
     if ((lock && !lock->held()) ||
         !InstInitializePrinter(printer.get(), nullptr, 2, records.info2(), records.info3()))
@@ -64,7 +64,7 @@ BOOL UiOnAddConnection(const WCHAR* printerName) {
 }
 
 BOOL UiOnDeleteConnection(const WCHAR* printerName) {
-  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, SERVER_ALL_ACCESS, PRINTER_ACCESS_USE});
+  BaseOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, SERVER_ALL_ACCESS, PRINTER_ACCESS_USE});
   if (printer.get() == nullptr) return FALSE;
   DriverContext* context = CfgCreateContext(printer.get(), printer.get(), nullptr, kKindPropertySheets);
   if (context == nullptr) return TRUE;
@@ -90,11 +90,11 @@ static void MarkInitialised(HANDLE printer) {
 
 BOOL UiOnInitializePrinter(const WCHAR* printerName) {
   // Opened as the client: only an administrator may initialise the printer.
-  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS});
+  BaseOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS});
   if (printer.get() == nullptr) return FALSE;
-  UiPrinterRecords records(printer.get());
-  UiPrinterSelfScope asSpooler;
-  std::optional<UiInitializationScope> initializing;
+  BasePrinterRecords records(printer.get());
+  BasePrinterSelfScope asSpooler;
+  std::optional<BaseInitializationScope> initializing;
   initializing.emplace();
   BOOL result = TRUE;
   // Systems before Windows 2000 have no batch installation to wait for and initialise without the
@@ -105,7 +105,7 @@ BOOL UiOnInitializePrinter(const WCHAR* printerName) {
     if (before2000) {
       initialized = InstInitializePrinter(printer.get(), nullptr, 1, records.info2(), records.info3()) != 0;
     } else {
-      UiSettingsMutexLock lock;
+      BaseSettingsMutexLock lock;
       initialized = lock.held() &&
                     InstInitializePrinter(printer.get(), nullptr, 1, records.info2(), records.info3()) != 0;
     }
@@ -120,9 +120,9 @@ BOOL UiOnInitializePrinter(const WCHAR* printerName) {
 }
 
 BOOL UiOnDeletePrinter(const WCHAR* printerName) {
-  UiOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, SERVER_ALL_ACCESS, PRINTER_ACCESS_USE});
+  BaseOpenPrinter printer(printerName, {PRINTER_ALL_ACCESS, SERVER_ALL_ACCESS, PRINTER_ACCESS_USE});
   if (printer.get() == nullptr) return FALSE;
-  UiPrinterSelfScope asSpooler;
+  BasePrinterSelfScope asSpooler;
   DriverContext* context = CfgCreateContext(printer.get(), printer.get(), nullptr, kKindPropertySheets);
   if (context != nullptr) {
     ClearJobCodeItems(context, kPrinterJobCodeItems, false);
@@ -136,11 +136,11 @@ BOOL UiPrinterEvent(const WCHAR* printerName, int event, DWORD /*flags*/, LPARAM
   InstForgetFirstUseAnswers();
   switch (event) {
     case PRINTER_EVENT_ADD_CONNECTION: {
-      UiPrinterSelfScope asSpooler;
+      BasePrinterSelfScope asSpooler;
       return UiOnAddConnection(printerName);
     }
     case PRINTER_EVENT_DELETE_CONNECTION: {
-      UiPrinterSelfScope asSpooler;
+      BasePrinterSelfScope asSpooler;
       UiOnDeleteConnection(printerName);
       return TRUE;
     }
@@ -156,17 +156,17 @@ BOOL UiPrinterEvent(const WCHAR* printerName, int event, DWORD /*flags*/, LPARAM
 
 BOOL UiUpgradePrinter(DWORD level, const BYTE* upgradeInfo) {
   const auto* info = reinterpret_cast<const DRIVER_UPGRADE_INFO_1*>(upgradeInfo);
-  std::optional<UiOpenPrinter> printer;
+  std::optional<BaseOpenPrinter> printer;
   if (level == 1 && info != nullptr) printer.emplace(info->pPrinterName, std::initializer_list<ACCESS_MASK>{PRINTER_ALL_ACCESS});
   if (!printer || printer->get() == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  UiPrinterRecords records(printer->get());
+  BasePrinterRecords records(printer->get());
   BOOL result = FALSE;
   if (InstCheckFirstUse(printer->get(), 1, records.info2(), records.info3()) == 1) {
     DriverContext* context =
-        UiCreateContext(printer->get(), printer->get(), nullptr, kKindPropertySheets, records.info2(), records.info3());
+        BaseCreateContext(printer->get(), printer->get(), nullptr, kKindPropertySheets, records.info2(), records.info3());
     result = context != nullptr && PrnWriteDriverFileNames(printer->get(), context) ? TRUE : FALSE;
     CfgReleaseContext(context);
   }

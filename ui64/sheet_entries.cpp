@@ -137,12 +137,12 @@ struct RememberedFlags {
 // The environment flags of a document sheet or of the conversion without a sheet, and the
 // user-code provider; answers what the merge must not change.
 RememberedFlags SetDocumentEnvironment(DriverContext* context, DWORD mode) {
-  if (UiIsWindows2000BeforeSp4()) {
+  if (ShtIsWindows2000BeforeSp4()) {
     Set(context, kSetCallSource, 1);
     Set(context, kSetOsKind, 2);
   } else {
     DWORD callSource = (mode & kDmUserDefault) != 0 ? 1 : 0;
-    if (UiIsWindows2000Sp4() && !UiIsExplorerProcess()) callSource = 0;
+    if (ShtIsWindows2000Sp4() && !ShtIsExplorerProcess()) callSource = 0;
     Set(context, kSetCallSource, callSource);
     Set(context, kSetOsKind, CfgIsWindows2000OrLater() ? 2 : 1);
   }
@@ -202,7 +202,7 @@ void ReleaseCallerContext(DriverContext* context) {
   ContextWorkArea* work = context->workArea;
   FreeSavedSettings(context);
   // A substitution table that no commit kept is undone.
-  UiCancelFontSubstitutionTable(context);
+  ShtCancelFontSubstitutionTable(context);
   work->sheetKind = 0;
   work->callerDevmodeIn = nullptr;
   work->callerDevmodeOut = nullptr;
@@ -268,7 +268,7 @@ LONG_PTR AnswerOtherReason(PROPSHEETUI_INFO* info, LPARAM lParam, LPWSTR title) 
 DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEntryFrame& frame) {
   HANDLE printer = header.hPrinter;
   DriverContext* context = CreateCheckedContext(
-      UiCreateContext(printer, printer, nullptr, kKindPropertySheets, frame.info2(), frame.info3()));
+      BaseCreateContext(printer, printer, nullptr, kKindPropertySheets, frame.info2(), frame.info3()));
   if (context == nullptr) return nullptr;
   if (frame.renamed()) {
     InstHandlePrinterRename(context);
@@ -290,7 +290,7 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
   PrnRefreshUserCodeProvider(context);
   if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeBitNetworkKey);
-  if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) UiRunPresetRefresh(context, 2);
+  if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) ShtRunPresetRefresh(context, 2);
   if (!CfgMergeDevmode(context, nullptr, kDeviceSheetMergeFlags)) {
     CfgReleaseContext(context);
     return nullptr;
@@ -312,11 +312,11 @@ void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
     if (CfgIsWindows2000OrLater() && work->sheetApplied != 0) {
       saved = work->sheetApplied == 1 ? 1 : 0;
     } else {
-      if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) UiSaveDeviceJobCodes(context);
-      saved = UiCommitDeviceSettings(context, 3);
+      if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) ShtSaveDeviceJobCodes(context);
+      saved = ShtCommitDeviceSettings(context, 3);
     }
     SaveDeviceSetupIfOn(context);
-    UiRunPresetRefresh(context, 1);
+    ShtRunPresetRefresh(context, 1);
     if (StoCanWriteBidiFlagData(context)) StoDeleteBidiIniSection(context);
     // A failed save was shown to the user; the sheet is not reported as saved.
     if (saved != 0) {
@@ -338,7 +338,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
                                     SettingsBlock** saved) {
   HANDLE printer = header.hPrinter;
   DriverContext* context = CreateCheckedContext(
-      UiCreateContext(printer, printer, nullptr, kKindPropertySheets, frame.info2(), frame.info3()));
+      BaseCreateContext(printer, printer, nullptr, kKindPropertySheets, frame.info2(), frame.info3()));
   if (context == nullptr) return nullptr;
   if (frame.renamed()) InstHandlePrinterRename(context);
   if (CfgIsBuildOptionSet(kOptionServerSettings)) InstApplyPendingServerSettings(context, frame.info2(), frame.info3());
@@ -365,12 +365,12 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
   }
   const RememberedFlags remembered = SetDocumentEnvironment(context, header.fMode);
   Set(context, kSetPropertyType, 0);
-  const bool before4 = UiIsWindows2000BeforeSp4() != FALSE;
+  const bool before4 = ShtIsWindows2000BeforeSp4() != FALSE;
   if (Get(context, kSetNoPermission) == 0) {
     ContextSettingItem* stamp = nullptr;
     CfgGetSettingValue(context, kSetSourceOptionTypeDuplex, &stamp);
     if (before4 ? StoWritePrinterDataSetting(printer, context, stamp) != 0 : Get(context, kSetCallSource) == 1)
-      UiRunPresetRefresh(context, 0);
+      ShtRunPresetRefresh(context, 0);
   }
   if (!CfgMergeDevmode(context, header.pdmIn, mergeFlags | header.fMode)) {
     CfgFreeIfSet(*saved);
@@ -412,7 +412,7 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
   work->callerDevmodeOut = header.pdmOut;
   work->callerOutSize = header.cbOut;
   work->savedSettings = saved;  // only a filled block is kept
-  if (UiAddPropertySheetPages(context, kSheetDocumentPages) < 0) {
+  if (ShtAddPropertySheetPages(context, kSheetDocumentPages) < 0) {
     ReleaseSheetContext(info, context);
     return -1;
   }
@@ -423,7 +423,7 @@ void SaveDocumentJobCodes(DriverContext* context) {
   PrnOpenJobCodeStore(context);
   if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) {
     PrnSaveJobCodeItems(context, kJobCodeGroupJob);
-    const DWORD mask = UiGetAuthenticationTextMask(context, 3);
+    const DWORD mask = ShtGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
       PrnClearJobCodeItem(context, kJobCodeLoginItem);
       Set(context, kSetAuthenticationUserName, 0);
@@ -443,7 +443,7 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
   ContextWorkArea* work = context->workArea;
   if (work->dialogConfirmed != 0) {
     SaveDocumentJobCodes(context);
-    const DWORD committed = (work->callerMode & kOutputModes) != 0 ? UiCommitDocumentSettings(context, 3, TRUE) : 1;
+    const DWORD committed = (work->callerMode & kOutputModes) != 0 ? ShtCommitDocumentSettings(context, 3, TRUE) : 1;
     if (traysApplied) PrnSetBidiExFlag(context);
     SaveDeviceSetupIfOn(context);
     ReportCommitted(info, committed);
@@ -457,7 +457,7 @@ void CloseDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, bool tra
     // the settings as they were before the user's changes.
     CfgPutBackSettingsBlockCopy(context, work->savedSettings, 1);
     FreeSavedSettings(context);
-    const DWORD committed = UiCommitDocumentSettings(context, 3, FALSE);
+    const DWORD committed = ShtCommitDocumentSettings(context, 3, FALSE);
     PrnSetBidiExFlag(context);
     ReportCommitted(info, committed);
   }
@@ -501,7 +501,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
     context = reinterpret_cast<DriverContext*>(info->UserData);
     if (context == nullptr) return -1;
   }
-  UiPublishDirectoryUpdate(header->hPrinter);
+  ShtPublishDirectoryUpdate(header->hPrinter);
   if (reason == PROPSHEETUI_REASON_INIT) {
     StoSetLocaleRegionSetting(context);
     const bool noPermission = (header->Flags & DPS_NOPERMISSION) != 0;
@@ -510,7 +510,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
     Set(context, kSetNoPermission, noPermission ? 1 : 0);
     FillSheetWorkArea(context, info, kSheetDevice);
     context->workArea->sheetMayChange = noPermission ? 0 : 1;
-    if (UiAddPropertySheetPages(context, kSheetDevicePages) < 0) {
+    if (ShtAddPropertySheetPages(context, kSheetDevicePages) < 0) {
       ReleaseSheetContext(info, context);
       return -1;
     }
@@ -570,7 +570,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   }
   HANDLE printer = header->hPrinter;
   DriverContext* context = CreateCheckedContext(
-      UiCreateContextWithMode(printer, printer, nullptr, kKindDocumentNoUi, header->fMode, info2, info3));
+      BaseCreateContextWithMode(printer, printer, nullptr, kKindDocumentNoUi, header->fMode, info2, info3));
   if (context == nullptr) return -1;
   ContextWorkArea* work = context->workArea;
   work->callerDevmodeIn = header->pdmIn;
@@ -600,7 +600,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   CfgUpdateDevmodeColor(nullptr, context);
   // A pdmOut the copy refused (too small, or a pdmIn of no DEVMODE version) was left untouched:
   // that is a failure, with the copy's reason kept as the last error.
-  if ((header->fMode & kOutputModes) != 0 && UiFinishCallerDevmode(context, FALSE) == 0) {
+  if ((header->fMode & kOutputModes) != 0 && ShtFinishCallerDevmode(context, FALSE) == 0) {
     const DWORD error = GetLastError();
     ReleaseCallerContext(context);
     // A buffer too small learns the size that always fits.
@@ -619,7 +619,7 @@ LONG UiRunDocumentProperties(HWND window, HANDLE printer, LPWSTR deviceName, DEV
                                 DWORD(kUiFullDevmodeSize), mode};
   if ((mode & DM_IN_PROMPT) == 0) return UiDocumentPropertiesWithoutSheet(&header, info2, info3, 1);
   DWORD result = 0;
-  const LONG answer = UiCallCommonPropertySheet(window, DocumentSheetCallback, reinterpret_cast<LPARAM>(&header),
+  const LONG answer = ShtCallCommonPropertySheet(window, DocumentSheetCallback, reinterpret_cast<LPARAM>(&header),
                                                 &result);
   return answer < 0 ? answer : static_cast<LONG>(result);
 }
@@ -647,6 +647,6 @@ BOOL UiPrinterProperties(HWND window, HANDLE printer) {
   // read-only.
   if (!PrnWritePermission(printer, &permission, sizeof permission)) header.Flags |= DPS_NOPERMISSION;
   DWORD result = 0;
-  UiCallCommonPropertySheet(window, DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result);
+  ShtCallCommonPropertySheet(window, DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result);
   return result != 0 ? TRUE : FALSE;
 }

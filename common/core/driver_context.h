@@ -108,7 +108,7 @@ static_assert(sizeof(ResourceLibraryMemo) == 12);
 
 // The printer interface's own records of a context (its sheet's pages, pictures, file dialogs,
 // hover tip, first-run and batch-installation values, the tint-block plug-in): room that the
-// interface lays out (UiWorkArea, ui64/base/ui_work_area.h) and that the core only keeps, zero
+// interface lays out (BaseWorkArea, ui64/base/ui_work_area.h) and that the core only keeps, zero
 // when created like the rest of the work area.
 constexpr DWORD kUiWorkAreaSize = 4456;
 struct alignas(8) UiWorkAreaRoom {
@@ -185,7 +185,7 @@ struct ContextWorkArea {
   void* keptFontTable;               // the kept array of setting 10005, or null
   DWORD keptFontTableCount;          // the kept count of setting 10004
   UndoOverflowState undoOverflow;    // the undo copies past the three blocks
-  UiWorkAreaRoom ui;                 // the printer interface's records (UiGetWorkArea)
+  UiWorkAreaRoom ui;                 // the printer interface's records (BaseGetWorkArea)
   KeptDriverDirectory keptDirectory; // the driver directory while a hold of the context lives
   ResourceLibraryMemo missingLibrary;  // the language library's failed load during a run of texts
   HeldDriverRecord heldRecord;       // the driver record while a hold of the context lives

@@ -11,7 +11,7 @@ struct DriverContext;  // db/db.h
 
 // Applies the common-settings block of `devmode` (a working copy of the context's DEVMODE) to the
 // context; 1 when it was read. Sets 0x40000000 in the work area's merge flags when it applied one.
-DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode);
+DWORD ShtApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode);
 // The display-language number of the driver's help file (1 when there is none).
 DWORD PrnGetLanguageIdFromHelpFile(DriverContext* context);
 

@@ -318,7 +318,7 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   if constexpr (kCfgInterfaceBuild) {
     // The printer interface applies the working copy's common-settings block first; an applied
     // block asks for the derived fields to be recomputed at the end.
-    UiApplyCommonSettingsBlock(context, DevmodeOf(work));
+    ShtApplyCommonSettingsBlock(context, DevmodeOf(work));
     flags |= CfgGetWorkArea(context)->mergeFlags & kMergeRefreshDerived;
   }
   CfgMergePrivatePart(context, work, flags);

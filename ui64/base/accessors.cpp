@@ -18,35 +18,35 @@ BYTE DevmodeByte(const DEVMODEW* devmode, DWORD offset) {
 
 }  // namespace
 
-BYTE* UiGetPrivateDevmodePart(DEVMODEW* devmode) {
+BYTE* BaseGetPrivateDevmodePart(DEVMODEW* devmode) {
   return devmode != nullptr ? reinterpret_cast<BYTE*>(devmode) + kPublicDevmodeSize : nullptr;
 }
-const UiInstalledOptionRow* UiGetInstalledOptionTable(DriverContext*) { return CfgGetInstalledOptionTable(); }
-const HotSpotRow* UiGetTrayHotSpotTable(DriverContext*, BOOL fromRightEdge) {
+const BaseInstalledOptionRow* BaseGetInstalledOptionTable(DriverContext*) { return CfgGetInstalledOptionTable(); }
+const HotSpotRow* BaseGetTrayHotSpotTable(DriverContext*, BOOL fromRightEdge) {
   return fromRightEdge ? kInputTrayHotSpotsFromRight : kInputTrayHotSpots;
 }
-const HotSpotRow* UiGetOutputHotSpotTable(DriverContext*, BOOL fromRightEdge) {
+const HotSpotRow* BaseGetOutputHotSpotTable(DriverContext*, BOOL fromRightEdge) {
   return fromRightEdge ? kOutputTrayHotSpotsFromRight : kOutputTrayHotSpots;
 }
 
-BYTE UiGetPrintLogFlag(DriverContext* context) { return Flag(context, kSetPrintLog); }
-BYTE UiGetBidiFlag(DriverContext* context) { return Flag(context, kSetBiDirect); }
-BYTE UiGetNoPermissionFlag(DriverContext* context) { return Flag(context, kSetNoPermission); }
-BYTE UiGetPresentUiModeFlag(DriverContext* context) { return Flag(context, kSetPresentUiMode); }
-BYTE UiGetUserCodeGetFlag(DriverContext* context) { return Flag(context, kSetUserCodeGet); }
+BYTE BaseGetPrintLogFlag(DriverContext* context) { return Flag(context, kSetPrintLog); }
+BYTE BaseGetBidiFlag(DriverContext* context) { return Flag(context, kSetBiDirect); }
+BYTE BaseGetNoPermissionFlag(DriverContext* context) { return Flag(context, kSetNoPermission); }
+BYTE BaseGetPresentUiModeFlag(DriverContext* context) { return Flag(context, kSetPresentUiMode); }
+BYTE BaseGetUserCodeGetFlag(DriverContext* context) { return Flag(context, kSetUserCodeGet); }
 
-BYTE UiGetMachineTypeBits(const DEVMODEW* devmode) { return DevmodeByte(devmode, kMachineTypeByte); }
-BYTE UiGetNupPostKind(const DEVMODEW* devmode) { return DevmodeByte(devmode, kNupPostKindByte); }
-SHORT UiGetDevmodeColor(const DEVMODEW* devmode) { return devmode != nullptr ? devmode->dmColor : 0; }
+BYTE BaseGetMachineTypeBits(const DEVMODEW* devmode) { return DevmodeByte(devmode, kMachineTypeByte); }
+BYTE BaseGetNupPostKind(const DEVMODEW* devmode) { return DevmodeByte(devmode, kNupPostKindByte); }
+SHORT BaseGetDevmodeColor(const DEVMODEW* devmode) { return devmode != nullptr ? devmode->dmColor : 0; }
 
-const OutputOptionRow* UiFindInstalledOutputOption(DriverContext* context) {
+const OutputOptionRow* BaseFindInstalledOutputOption(DriverContext* context) {
   const OutputOptionRow* row = CfgGetOutputOptionTable();
   for (; row->settingId != 0xFFFF; ++row)
     if (CfgGetSettingValue(context, row->settingId) != 0) break;
   return row;
 }
 
-DWORD UiIsOutputOptionTrayValue(DWORD value, DWORD selector) {
+DWORD BaseIsOutputOptionTrayValue(DWORD value, DWORD selector) {
   constexpr DWORD kAltSelector = 0x20;
   for (const OutputOptionRow* row = CfgGetOutputOptionTable(); row->settingId != 0xFFFF; ++row) {
     const WORD column = selector == kAltSelector ? row->altTrayValue : row->trayValue;
@@ -55,7 +55,7 @@ DWORD UiIsOutputOptionTrayValue(DWORD value, DWORD selector) {
   return 0;
 }
 
-const NupRow* UiGetNupTable(DWORD* count) {
+const NupRow* BaseGetNupTable(DWORD* count) {
   if (count != nullptr) *count = kNupRows;
   return CfgGetNupTable();
 }

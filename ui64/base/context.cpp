@@ -4,22 +4,22 @@
 #include "base/context.h"
 
 
-DriverContext* UiCreateContext(HANDLE printer, HANDLE name, void* nameText, DWORD kind, const PRINTER_INFO_2W* info2,
+DriverContext* BaseCreateContext(HANDLE printer, HANDLE name, void* nameText, DWORD kind, const PRINTER_INFO_2W* info2,
                                const DRIVER_INFO_3W* info3) {
   return CfgBuildContext(printer, name, nameText, 0, kind, 0, info2, info3);
 }
 
-DriverContext* UiCreateContextNoDriverInfo(HANDLE printer, HANDLE name, void* nameText, DWORD kind,
+DriverContext* BaseCreateContextNoDriverInfo(HANDLE printer, HANDLE name, void* nameText, DWORD kind,
                                            const PRINTER_INFO_2W* info2) {
   return CfgBuildContext(printer, name, nameText, 0, kind, 0, info2, nullptr);
 }
 
-DriverContext* UiCreateContextWithFlags(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
+DriverContext* BaseCreateContextWithFlags(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
                                         const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   return CfgBuildContext(printer, name, nameText, flags, kind, 0, info2, info3);
 }
 
-DriverContext* UiCreateContextWithMode(HANDLE printer, HANDLE name, void* nameText, DWORD kind, DWORD modeWord,
+DriverContext* BaseCreateContextWithMode(HANDLE printer, HANDLE name, void* nameText, DWORD kind, DWORD modeWord,
                                        const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3) {
   return CfgBuildContext(printer, name, nameText, 0, kind, modeWord, info2, info3);
 }

@@ -8,14 +8,14 @@
 #include "core/driver_context.h"
 
 // Creation flags 0, mode word 0.
-DriverContext* UiCreateContext(HANDLE printer, HANDLE name, void* nameText, DWORD kind, const PRINTER_INFO_2W* info2,
+DriverContext* BaseCreateContext(HANDLE printer, HANDLE name, void* nameText, DWORD kind, const PRINTER_INFO_2W* info2,
                                const DRIVER_INFO_3W* info3);
 // Creation flags 0, no DRIVER_INFO_3.
-DriverContext* UiCreateContextNoDriverInfo(HANDLE printer, HANDLE name, void* nameText, DWORD kind,
+DriverContext* BaseCreateContextNoDriverInfo(HANDLE printer, HANDLE name, void* nameText, DWORD kind,
                                            const PRINTER_INFO_2W* info2);
 // Mode word 0.
-DriverContext* UiCreateContextWithFlags(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
+DriverContext* BaseCreateContextWithFlags(HANDLE printer, HANDLE name, void* nameText, DWORD flags, DWORD kind,
                                         const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);
 // Creation flags 0; a parked context is reused only for the same mode word.
-DriverContext* UiCreateContextWithMode(HANDLE printer, HANDLE name, void* nameText, DWORD kind, DWORD modeWord,
+DriverContext* BaseCreateContextWithMode(HANDLE printer, HANDLE name, void* nameText, DWORD kind, DWORD modeWord,
                                        const PRINTER_INFO_2W* info2, const DRIVER_INFO_3W* info3);

@@ -36,13 +36,13 @@ DWORD Fail(DWORD error) {
 
 }  // namespace
 
-DWORD UiComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContext* context, DEVMODEW* devmode,
+DWORD BaseComputeSourcePaperMetrics(DWORD paperCode, DWORD settingId, DriverContext* context, DEVMODEW* devmode,
                                   BOOL landscapeSwap) {
   if (landscapeSwap) return CfgUpdateSourcePaperGeometryOriented(paperCode, settingId, context, devmode);
   return CfgUpdateSourcePaperGeometry(paperCode, settingId, context, devmode);
 }
 
-LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, SIZE_T capacity,
+LONG BaseCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMODEW* target, SIZE_T capacity,
                            DriverContext* context) {
   if (target == nullptr) return -1;
   if (source == nullptr) return Fail(ERROR_INVALID_PARAMETER);
@@ -70,12 +70,12 @@ LONG UiCopyDevmodeToCaller(const DEVMODEW* source, const DEVMODEW* shape, DEVMOD
   return CfgCopyDevmodeAcrossVersions(source, target) > 0 ? 1 : Fail(ERROR_INVALID_PARAMETER);
 }
 
-DWORD UiCopyDevmodeIntoBuffer(const DEVMODEW* source, DEVMODEW* target, SIZE_T capacity) {
+DWORD BaseCopyDevmodeIntoBuffer(const DEVMODEW* source, DEVMODEW* target, SIZE_T capacity) {
   if (source == nullptr || !CfgCheckDevmodeExtent(target, capacity)) return 0;
   return CfgCopyDevmodeAcrossVersions(source, target) > 0 ? 1 : 0;
 }
 
-DWORD UiCheckConvertDevmodeRequest(const WCHAR* /*printerName*/, const DEVMODEW* in, DEVMODEW* out, DWORD* needed,
+DWORD BaseCheckConvertDevmodeRequest(const WCHAR* /*printerName*/, const DEVMODEW* in, DEVMODEW* out, DWORD* needed,
                                    DWORD mode) {
   if (needed == nullptr) return Fail(ERROR_INVALID_PARAMETER);
   switch (mode) {
@@ -109,7 +109,7 @@ DWORD UiCheckConvertDevmodeRequest(const WCHAR* /*printerName*/, const DEVMODEW*
   }
 }
 
-DWORD UiGetCustomPaperTray(DriverContext* context, DWORD paperCode, DWORD action) {
+DWORD BaseGetCustomPaperTray(DriverContext* context, DWORD paperCode, DWORD action) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || !CfgIsCustomPaperCode(paperCode, context)) return 0;
   const DWORD slot = SlotOfUserCode(paperCode);

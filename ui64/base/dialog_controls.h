@@ -9,7 +9,7 @@
 #include "db/db.h"
 
 // Control `controlId` of `page` alone; null without a page or such a control.
-inline ControlRecord* UiControlOf(PageRecord* page, DWORD controlId) {
+inline ControlRecord* BaseControlOf(PageRecord* page, DWORD controlId) {
   if (page == nullptr || page->controls == nullptr) return nullptr;
   for (DWORD i = 0; i < page->controlCount; ++i)
     if (page->controls[i].controlId == controlId) return &page->controls[i];
@@ -17,17 +17,17 @@ inline ControlRecord* UiControlOf(PageRecord* page, DWORD controlId) {
 }
 
 // Control `controlId` of `page`, or of any page of the context when `page` is null.
-inline ControlRecord* UiFindControl(DriverContext* context, PageRecord* page, DWORD controlId) {
+inline ControlRecord* BaseFindControl(DriverContext* context, PageRecord* page, DWORD controlId) {
   return const_cast<ControlRecord*>(CfgFindControlById(context, page, controlId));
 }
 
 // Control `controlId` of the context's page `pageId`; null without such a page or control.
-inline ControlRecord* UiFindPageControl(DriverContext* context, DWORD pageId, DWORD controlId) {
-  return UiControlOf(CfgFindPageById(context, pageId), controlId);
+inline ControlRecord* BaseFindPageControl(DriverContext* context, DWORD pageId, DWORD controlId) {
+  return BaseControlOf(CfgFindPageById(context, pageId), controlId);
 }
 
 // `value` in decimal into `out` (`capacity` characters, always terminated; cut when it does not fit).
-inline void UiFormatNumber(WCHAR* out, DWORD capacity, long long value) {
+inline void BaseFormatNumber(WCHAR* out, DWORD capacity, long long value) {
   if (out == nullptr || capacity == 0) return;
   char narrow[24];
   std::snprintf(narrow, sizeof narrow, "%lld", value);

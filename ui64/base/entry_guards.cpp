@@ -4,25 +4,25 @@
 #include "core/printer_services.h"
 #include "core/system_services.h"
 
-UiSettingsMutexLock::UiSettingsMutexLock() : held_(CfgLockSettingsMutex(nullptr) != 0) {}
+BaseSettingsMutexLock::BaseSettingsMutexLock() : held_(CfgLockSettingsMutex(nullptr) != 0) {}
 
-UiSettingsMutexLock::~UiSettingsMutexLock() {
+BaseSettingsMutexLock::~BaseSettingsMutexLock() {
   if (held_) CfgUnlockSettingsMutex(nullptr);
 }
 
-UiOpenPrinter::UiOpenPrinter(const WCHAR* name, std::initializer_list<ACCESS_MASK> rights) {
+BaseOpenPrinter::BaseOpenPrinter(const WCHAR* name, std::initializer_list<ACCESS_MASK> rights) {
   for (ACCESS_MASK right : rights)
     if (right == 0 || Open(name, right)) break;
 }
 
-UiOpenPrinter::~UiOpenPrinter() { Close(); }
+BaseOpenPrinter::~BaseOpenPrinter() { Close(); }
 
-void UiOpenPrinter::Close() {
+void BaseOpenPrinter::Close() {
   if (printer_ != nullptr) ClosePrinter(printer_);
   printer_ = nullptr;
 }
 
-bool UiOpenPrinter::Open(const WCHAR* name, ACCESS_MASK rights) {
+bool BaseOpenPrinter::Open(const WCHAR* name, ACCESS_MASK rights) {
   Close();
   if (name == nullptr) return false;
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, rights};
@@ -30,18 +30,18 @@ bool UiOpenPrinter::Open(const WCHAR* name, ACCESS_MASK rights) {
   return printer_ != nullptr;
 }
 
-void UiPrinterRecords::ReadInfo2(HANDLE printer) {
+void BasePrinterRecords::ReadInfo2(HANDLE printer) {
   CfgFreeIfSet(info2_);
   info2_ = static_cast<PRINTER_INFO_2W*>(CfgGetPrinterInfo(printer, 2));
 }
 
-void UiPrinterRecords::Read(HANDLE printer) {
+void BasePrinterRecords::Read(HANDLE printer) {
   ReadInfo2(printer);
   CfgFreeIfSet(info3_);
   info3_ = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer, 3));
 }
 
-void UiPrinterRecords::Free() {
+void BasePrinterRecords::Free() {
   CfgFreeIfSet(info2_);
   CfgFreeIfSet(info3_);
   info2_ = nullptr;

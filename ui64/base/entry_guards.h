@@ -10,12 +10,12 @@
 
 // The settings mutex, taken for the guard's life. A wait that fails or times out holds nothing:
 // held() is false, the guarded step must not run, and nothing is released.
-class UiSettingsMutexLock {
+class BaseSettingsMutexLock {
  public:
-  UiSettingsMutexLock();
-  ~UiSettingsMutexLock();
-  UiSettingsMutexLock(const UiSettingsMutexLock&) = delete;
-  UiSettingsMutexLock& operator=(const UiSettingsMutexLock&) = delete;
+  BaseSettingsMutexLock();
+  ~BaseSettingsMutexLock();
+  BaseSettingsMutexLock(const BaseSettingsMutexLock&) = delete;
+  BaseSettingsMutexLock& operator=(const BaseSettingsMutexLock&) = delete;
   bool held() const { return held_; }
 
  private:
@@ -24,12 +24,12 @@ class UiSettingsMutexLock {
 
 // A printer opened by name with the first of `rights` the caller is granted (a 0 ends the list
 // early); closed with the guard.
-class UiOpenPrinter {
+class BaseOpenPrinter {
  public:
-  UiOpenPrinter(const WCHAR* name, std::initializer_list<ACCESS_MASK> rights);
-  ~UiOpenPrinter();
-  UiOpenPrinter(const UiOpenPrinter&) = delete;
-  UiOpenPrinter& operator=(const UiOpenPrinter&) = delete;
+  BaseOpenPrinter(const WCHAR* name, std::initializer_list<ACCESS_MASK> rights);
+  ~BaseOpenPrinter();
+  BaseOpenPrinter(const BaseOpenPrinter&) = delete;
+  BaseOpenPrinter& operator=(const BaseOpenPrinter&) = delete;
   HANDLE get() const { return printer_; }
   // Closes the printer now (to open it again with other rights).
   void Close();
@@ -40,13 +40,13 @@ class UiOpenPrinter {
 };
 
 // PRINTER_INFO_2 and DRIVER_INFO_3 of a printer, freed with the guard.
-class UiPrinterRecords {
+class BasePrinterRecords {
  public:
-  UiPrinterRecords() = default;
-  explicit UiPrinterRecords(HANDLE printer) { Read(printer); }
-  ~UiPrinterRecords() { Free(); }
-  UiPrinterRecords(const UiPrinterRecords&) = delete;
-  UiPrinterRecords& operator=(const UiPrinterRecords&) = delete;
+  BasePrinterRecords() = default;
+  explicit BasePrinterRecords(HANDLE printer) { Read(printer); }
+  ~BasePrinterRecords() { Free(); }
+  BasePrinterRecords(const BasePrinterRecords&) = delete;
+  BasePrinterRecords& operator=(const BasePrinterRecords&) = delete;
   void Read(HANDLE printer);
   void ReadInfo2(HANDLE printer);
   void Free();
@@ -59,14 +59,14 @@ class UiPrinterRecords {
 };
 
 // The thread runs as the spooler for the guard's life and as its client again afterwards.
-class UiPrinterSelfScope {
+class BasePrinterSelfScope {
  public:
-  UiPrinterSelfScope() : client_(RevertToPrinterSelf()) {}
-  ~UiPrinterSelfScope() {
+  BasePrinterSelfScope() : client_(RevertToPrinterSelf()) {}
+  ~BasePrinterSelfScope() {
     if (client_ != nullptr) ImpersonatePrinterClient(client_);
   }
-  UiPrinterSelfScope(const UiPrinterSelfScope&) = delete;
-  UiPrinterSelfScope& operator=(const UiPrinterSelfScope&) = delete;
+  BasePrinterSelfScope(const BasePrinterSelfScope&) = delete;
+  BasePrinterSelfScope& operator=(const BasePrinterSelfScope&) = delete;
 
  private:
   HANDLE client_;

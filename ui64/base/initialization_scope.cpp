@@ -3,7 +3,7 @@
 
 #include "core/driver_context.h"
 
-UiInitializationScope::UiInitializationScope() { CfgSetMachineFolderSwitch(1); }
-UiInitializationScope::~UiInitializationScope() { CfgSetMachineFolderSwitch(0); }
+BaseInitializationScope::BaseInitializationScope() { CfgSetMachineFolderSwitch(1); }
+BaseInitializationScope::~BaseInitializationScope() { CfgSetMachineFolderSwitch(0); }
 
-DWORD UiIsInitializationInProgress() { return CfgGetMachineFolderSwitch() != 0 ? 1 : 0; }
+DWORD BaseIsInitializationInProgress() { return CfgGetMachineFolderSwitch() != 0 ? 1 : 0; }

@@ -7,13 +7,13 @@
 // While one is alive on a thread, every context that thread creates uses the machine work folder.
 // The exports and the installation code mark a printer initialisation only through this guard, so
 // the mark is lowered on every way out. Scopes nest; other threads are not affected.
-class UiInitializationScope {
+class BaseInitializationScope {
  public:
-  UiInitializationScope();
-  ~UiInitializationScope();
-  UiInitializationScope(const UiInitializationScope&) = delete;
-  UiInitializationScope& operator=(const UiInitializationScope&) = delete;
+  BaseInitializationScope();
+  ~BaseInitializationScope();
+  BaseInitializationScope(const BaseInitializationScope&) = delete;
+  BaseInitializationScope& operator=(const BaseInitializationScope&) = delete;
 };
 
 // 1 while the calling thread is inside a printer initialisation.
-DWORD UiIsInitializationInProgress();
+DWORD BaseIsInitializationInProgress();

@@ -75,7 +75,7 @@ void LoadCaption(DriverContext* context, WORD captionId, WCHAR (&caption)[kCapti
 // Fills the raw message from the request's insert into `formatted` (`room` characters).
 void FormatMessageText(const MessageRequest& r, const WCHAR* raw, WCHAR* formatted, DWORD room) {
   if (r.insertKind == kUiInsertText) {
-    UiFormatResourceString(raw, kUiInsertText, static_cast<const WCHAR*>(r.insert), nullptr, 0, formatted, room);
+    BaseFormatResourceString(raw, kUiInsertText, static_cast<const WCHAR*>(r.insert), nullptr, 0, formatted, room);
     return;
   }
   // Each number is widened to an integer; a count outside 1-8 passes the first number alone.
@@ -83,7 +83,7 @@ void FormatMessageText(const MessageRequest& r, const WCHAR* raw, WCHAR* formatt
   const WORD* given = static_cast<const WORD*>(r.insert);
   LONG numbers[kMaxInsertNumbers] = {};
   for (DWORD i = 0; i < count; ++i) numbers[i] = given[i];
-  UiFormatResourceString(raw, kUiInsertNumbers, nullptr, numbers, count, formatted, room);
+  BaseFormatResourceString(raw, kUiInsertNumbers, nullptr, numbers, count, formatted, room);
 }
 
 int ShowWarningKind(DriverContext* context, HWND owner, WORD messageId, DWORD style, DWORD extraStyle,
@@ -94,12 +94,12 @@ int ShowWarningKind(DriverContext* context, HWND owner, WORD messageId, DWORD st
   request.extraStyle = WORD(extraStyle);
   request.insertKind = kUiInsertText;
   request.insert = text;
-  return UiShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
+  return BaseShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
 }
 
 }  // namespace
 
-int UiShowMessageRequest(DriverContext* context, const MessageRequest* request, HWND owner) {
+int BaseShowMessageRequest(DriverContext* context, const MessageRequest* request, HWND owner) {
   if (request == nullptr) return 0;
   const MessageRequest& r = *request;
   // Insert data that cannot be read (no kind, an unknown kind, or no numbers) shows nothing.
@@ -135,23 +135,23 @@ int UiShowMessageRequest(DriverContext* context, const MessageRequest* request, 
   return answer;
 }
 
-int UiShowWarningMessage(DriverContext* context, HWND owner, WORD messageId, DWORD extraStyle) {
+int BaseShowWarningMessage(DriverContext* context, HWND owner, WORD messageId, DWORD extraStyle) {
   return ShowWarningKind(context, owner, messageId, MB_ICONEXCLAMATION, extraStyle, nullptr);
 }
 
-int UiShowWarningOk(DriverContext* context, HWND owner, WORD messageId) {
-  return UiShowWarningMessage(context, owner, messageId, MB_OK);
+int BaseShowWarningOk(DriverContext* context, HWND owner, WORD messageId) {
+  return BaseShowWarningMessage(context, owner, messageId, MB_OK);
 }
 
-int UiAskOkCancelWarning(DriverContext* context, HWND owner, WORD messageId) {
-  return UiShowWarningMessage(context, owner, messageId, MB_OKCANCEL);
+int BaseAskOkCancelWarning(DriverContext* context, HWND owner, WORD messageId) {
+  return BaseShowWarningMessage(context, owner, messageId, MB_OKCANCEL);
 }
 
-int UiShowWarningMessageWithText(DriverContext* context, HWND owner, WORD messageId, const WCHAR* text) {
+int BaseShowWarningMessageWithText(DriverContext* context, HWND owner, WORD messageId, const WCHAR* text) {
   return ShowWarningKind(context, owner, messageId, MB_ICONEXCLAMATION, MB_OK, text);
 }
 
-int UiShowWarningWithNumber(DriverContext* context, HWND owner, WORD messageId, WORD number) {
+int BaseShowWarningWithNumber(DriverContext* context, HWND owner, WORD messageId, WORD number) {
   MessageRequest request{};
   request.messageId = messageId;
   request.style = MB_ICONWARNING;
@@ -159,18 +159,18 @@ int UiShowWarningWithNumber(DriverContext* context, HWND owner, WORD messageId, 
   request.insertKind = 2;
   request.insertCount = 1;
   request.insert = &number;
-  return UiShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
+  return BaseShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
 }
 
-int UiShowMessageWithStyle(DriverContext* context, HWND owner, WORD messageId, DWORD style, DWORD extraStyle) {
+int BaseShowMessageWithStyle(DriverContext* context, HWND owner, WORD messageId, DWORD style, DWORD extraStyle) {
   MessageRequest request{};
   request.messageId = messageId;
   request.style = WORD(style);
   request.extraStyle = WORD(extraStyle);
-  return UiShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
+  return BaseShowMessageRequest(context, &request, owner != nullptr ? owner : GetActiveWindow());
 }
 
-DWORD UiShowSystemErrorMessage(DriverContext* context, DWORD errorCode, HWND owner) {
+DWORD BaseShowSystemErrorMessage(DriverContext* context, DWORD errorCode, HWND owner) {
   WCHAR* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, errorCode,
@@ -184,7 +184,7 @@ DWORD UiShowSystemErrorMessage(DriverContext* context, DWORD errorCode, HWND own
   return 1;
 }
 
-HWND UiShowProgressWindow(DriverContext* context, DWORD messageId) {
+HWND BaseShowProgressWindow(DriverContext* context, DWORD messageId) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   HMODULE library = StoLoadResourceDll(context);
   if (work == nullptr || library == nullptr) return nullptr;
@@ -199,4 +199,4 @@ HWND UiShowProgressWindow(DriverContext* context, DWORD messageId) {
   return window;
 }
 
-BOOL UiCloseProgressWindow(HWND window) { return DestroyWindow(window); }
+BOOL BaseCloseProgressWindow(HWND window) { return DestroyWindow(window); }

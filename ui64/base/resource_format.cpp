@@ -145,7 +145,7 @@ void PutInteger(Output& out, const Conversion& c, LONG value) {
 
 }  // namespace
 
-DWORD UiFormatResourceString(const WCHAR* format, DWORD kind, const WCHAR* text, const LONG* numbers, DWORD count,
+DWORD BaseFormatResourceString(const WCHAR* format, DWORD kind, const WCHAR* text, const LONG* numbers, DWORD count,
                              WCHAR* output, DWORD capacity) {
   if (output == nullptr || capacity == 0) return 0;
   Output out(output, capacity);

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 // What a resource string is filled with.
-enum UiInsertKind : DWORD {
+enum BaseInsertKind : DWORD {
   kUiInsertNone = 0,     // nothing: only "%%" is read
   kUiInsertText = 1,     // one text, for "%s"
   kUiInsertNumbers = 2,  // a list of numbers, for "%d", "%i", "%u", "%x" and "%X"
@@ -21,5 +21,5 @@ enum UiInsertKind : DWORD {
 // "%p", "%f", "%ls", "%lld", a width or precision of "*"), is copied as it stands. No argument beyond those given is read. The output is cut at the capacity and always
 // terminated; answers the length written (0 when `output` is null or `capacity` is 0). A null
 // format writes an empty text.
-DWORD UiFormatResourceString(const WCHAR* format, DWORD kind, const WCHAR* text, const LONG* numbers, DWORD count,
+DWORD BaseFormatResourceString(const WCHAR* format, DWORD kind, const WCHAR* text, const LONG* numbers, DWORD count,
                              WCHAR* output, DWORD capacity);

@@ -128,7 +128,7 @@ struct KeptDriverVersion {
 };
 static_assert(sizeof(KeptDriverVersion) == 16);
 
-struct UiWorkArea {
+struct BaseWorkArea {
   TintBlockBinding tintBlock;      // the tint-block plug-in bound for the device sheet
   FirstRunBlock firstRun;          // first-run values of the printer interface
   PageEngineState pageEngine;      // the property-page engine's state of the open sheet or dialog
@@ -139,14 +139,14 @@ struct UiWorkArea {
   BatchInstallState batchInstall;  // the batch installation's flags and marks
   KeptDriverVersion keptVersion;   // the version dialogs' kept driver version
 };
-static_assert(sizeof(UiWorkArea) == sizeof(UiWorkAreaRoom), "the core's room holds the records exactly");
-static_assert(alignof(UiWorkArea) <= alignof(UiWorkAreaRoom));
+static_assert(sizeof(BaseWorkArea) == sizeof(UiWorkAreaRoom), "the core's room holds the records exactly");
+static_assert(alignof(BaseWorkArea) <= alignof(UiWorkAreaRoom));
 
 // The interface's records of a work area or of a context's, or null without one.
-inline UiWorkArea* UiGetWorkArea(ContextWorkArea* work) {
-  return work != nullptr ? reinterpret_cast<UiWorkArea*>(work->ui.bytes) : nullptr;
+inline BaseWorkArea* BaseGetWorkArea(ContextWorkArea* work) {
+  return work != nullptr ? reinterpret_cast<BaseWorkArea*>(work->ui.bytes) : nullptr;
 }
-inline const UiWorkArea* UiGetWorkArea(const ContextWorkArea* work) {
-  return work != nullptr ? reinterpret_cast<const UiWorkArea*>(work->ui.bytes) : nullptr;
+inline const BaseWorkArea* BaseGetWorkArea(const ContextWorkArea* work) {
+  return work != nullptr ? reinterpret_cast<const BaseWorkArea*>(work->ui.bytes) : nullptr;
 }
-inline UiWorkArea* UiGetWorkArea(const DriverContext* context) { return UiGetWorkArea(CfgGetWorkArea(context)); }
+inline BaseWorkArea* BaseGetWorkArea(const DriverContext* context) { return BaseGetWorkArea(CfgGetWorkArea(context)); }

@@ -92,10 +92,10 @@ void AppendSuffix(DriverContext* context, WCHAR* text, WORD suffix) {
 // its option value as item data and the suffix `suffixOf` picks (0 for none); then shows the value.
 template <typename SuffixOf>
 DWORD FillTrayCombo(DriverContext* context, PageRecord* page, ControlRecord* control, SuffixOf suffixOf) {
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr || control->window == nullptr) return 1;
   SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
-  const auto* node = UiGetControlNode(context, control);
+  const auto* node = ShtGetControlNode(context, control);
   if (node == nullptr) return 1;
   for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry)) {
     const DWORD code = MdlGetValueCode(entry);
@@ -108,7 +108,7 @@ DWORD FillTrayCombo(DriverContext* context, PageRecord* page, ControlRecord* con
     const LRESULT at = SendMessageW(control->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     if (at >= 0) SendMessageW(control->window, CB_SETITEMDATA, WPARAM(at), LPARAM(code));
   }
-  UiShowComboValue(context, page, control);
+  ShtShowComboValue(context, page, control);
   return 1;
 }
 
@@ -140,12 +140,12 @@ DWORD FillChapterTrayList(DriverContext* context, PageRecord* page, ControlRecor
 // Paints a tray-status static for every message it receives; its tray is its setting's value.
 DWORD PaintTrayStatus(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message) {
   const DWORD id = control->controlId;
-  const DWORD tray = CfgLookupChapterTrayCode(DWORD(UiGetControlSettingValue(context, control)));
+  const DWORD tray = CfgLookupChapterTrayCode(DWORD(ShtGetControlSettingValue(context, control)));
   for (WORD full : kTrayStatusFull)
-    if (id == full) return UiPaintTrayInfoFull(context, page, control, message, tray);
+    if (id == full) return ShtPaintTrayInfoFull(context, page, control, message, tray);
   for (WORD noMedia : kTrayStatusNoMedia)
-    if (id == noMedia) return UiPaintTrayInfoNoMedia(context, page, control, message, tray);
-  if (id == kTrayStatusLabel) return UiPaintTrayInfoLabelOnly(context, page, control, message, tray);
+    if (id == noMedia) return ShtPaintTrayInfoNoMedia(context, page, control, message, tray);
+  if (id == kTrayStatusLabel) return ShtPaintTrayInfoLabelOnly(context, page, control, message, tray);
   return 0;
 }
 
@@ -197,7 +197,7 @@ void LoadValueName(DriverContext* context, DWORD setting, LONG raw, WCHAR* text,
 // "Duplex: Bound on the left", "N-up: Off": the static's label, then the job's value.
 void ShowJobFact(DriverContext* context, PageRecord* page, const JobFact& fact) {
   HWND window = ControlWindow(context, page, fact.controlId);
-  if (window == nullptr && UiPageWindow(page) != nullptr) window = GetDlgItem(UiPageWindow(page), fact.controlId);
+  if (window == nullptr && ShtPageWindow(page) != nullptr) window = GetDlgItem(ShtPageWindow(page), fact.controlId);
   if (window == nullptr) return;
   WCHAR text[kTextChars] = {};
   GetWindowTextW(window, text, int(kTextChars));
@@ -214,7 +214,7 @@ void ShowJobFact(DriverContext* context, PageRecord* page, const JobFact& fact) 
 
 void ShowJobSource(DriverContext* context, PageRecord* page) {
   HWND window = ControlWindow(context, page, kJobSourceText);
-  if (window == nullptr && UiPageWindow(page) != nullptr) window = GetDlgItem(UiPageWindow(page), kJobSourceText);
+  if (window == nullptr && ShtPageWindow(page) != nullptr) window = GetDlgItem(ShtPageWindow(page), kJobSourceText);
   if (window == nullptr) return;
   WCHAR text[kTextChars] = {};
   LoadValueName(context, kSetDefaultSource, LONG(Value(context, kSetDefaultSource)), text, kTextChars);
@@ -266,19 +266,19 @@ void PaintChapterRow(DriverContext* context, const PageRecord* page, const DRAWI
       GetSysColor(view ? COLOR_GRAYTEXT : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   const COLORREF oldBack = SetBkColor(dc, background);
   SetTextColor(dc, textColour);
-  UiFillSolidRect(dc, &row, background);
+  ShtFillSolidRect(dc, &row, background);
 
   const LONG w = row.left + row.right;
   const LONG starts[6] = {0, w * 24 / 320, w * 50 / 320, w * 142 / 320, w * 246 / 320, row.right};
   WCHAR texts[5][kTextChars] = {};
   const LONG index = LONG(item.itemID);
-  UiFormatNumber(texts[0], kTextChars, static_cast<long long>(index) + 1);
+  BaseFormatNumber(texts[0], kTextChars, static_cast<long long>(index) + 1);
   if (const ChapterRecord* entry = EntryOfRow(context, index); entry != nullptr && entry->page != 0) {
     if (entry->kind == kChapterKindRange) {
       std::memcpy(texts[1], entry->range, sizeof entry->range);
       texts[1][kChapterRangeChars - 1] = 0;
     } else {
-      UiFormatNumber(texts[1], kTextChars, entry->page);
+      BaseFormatNumber(texts[1], kTextChars, entry->page);
     }
     if (entry->kind < std::size(kKindStrings))
       StoLoadResourceString(context, kKindStrings[entry->kind], texts[2], kTextChars, FALSE);
@@ -321,7 +321,7 @@ void WarnJobSourceInUse(DriverContext* context, PageRecord* page, ControlRecord*
   if (source == kSourceAuto || DlgGetChapterCount(context) == 0) return;
   for (LONG n = 0; const ChapterRecord* entry = CfgGetChapterRecord(context, n); ++n) {
     if (ULONG_PTR(LONG_PTR(SHORT(entry->tray))) == source) {
-      UiShowWarningOk(context, UiPageWindow(page), kMsgJobSourceInUse);
+      BaseShowWarningOk(context, ShtPageWindow(page), kMsgJobSourceInUse);
       return;
     }
   }
@@ -339,7 +339,7 @@ DWORD ChapterPageProc(DriverContext* context, PageRecord* page, ControlRecord* c
       if (id == kJobSourceText && page->pageId == kPageChapter) ShowJobSource(context, page);
       if (isList) return InitChapterList(context, control);
       if (id == kComboChapterTray) return FillChapterTrayList(context, page, control);
-      if (id == kEditPages && page->pageId == kPageChapter) UiSetControlSettingText(context, kEditPages, u"");
+      if (id == kEditPages && page->pageId == kPageChapter) ShtSetControlSettingText(context, kEditPages, u"");
       return 0;
     case WM_PAINT:
       // The rows draw themselves from the entries; the list keeps its selection.
@@ -348,7 +348,7 @@ DWORD ChapterPageProc(DriverContext* context, PageRecord* page, ControlRecord* c
     case WM_COMMAND:
       if (!IsCommandFor(control, message, wParam)) return 0;
       if (isList && HIWORD(wParam) == LBN_SELCHANGE) {
-        UiRefreshPage(context, page, 1);
+        ShtRefreshPage(context, page, 1);
         return 1;
       }
       if (id == kButtonAdd) return DlgChapterCommand(context, kCommandAdd, nullptr);
@@ -368,18 +368,18 @@ DWORD ChapterPageProc(DriverContext* context, PageRecord* page, ControlRecord* c
 void RepaintList(DriverContext* context, HWND list) {
   if (list == nullptr) return;
   InvalidateRect(list, nullptr, TRUE);
-  UiRefreshPage(context, ChapterPage(context), 1);
+  ShtRefreshPage(context, ChapterPage(context), 1);
 }
 
 void AddTypedPages(DriverContext* context) {
   PageRecord* page = ChapterPage(context);
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   WCHAR text[kPageListChars + 1] = {};
-  UiGetControlSettingText(context, kEditPages, text, kPageListChars + 1);
+  ShtGetControlSettingText(context, kEditPages, text, kPageListChars + 1);
   const DWORD message = DlgAddChapterPages(context, text);
   HWND list = ChapterListWindow(context);
   if (message != 0) {
-    UiShowWarningOk(context, window, WORD(message));
+    BaseShowWarningOk(context, window, WORD(message));
     if (HWND edit = ControlWindow(context, page, kEditPages)) SetFocus(edit);
   } else if (list != nullptr && DlgGetChapterCount(context) > 0) {
     SendMessageW(list, LB_SETCURSEL, WPARAM(DlgGetChapterCount(context) - 1), 0);
@@ -446,11 +446,11 @@ DWORD DlgChapterCommand(DriverContext* context, WORD command, void* privateBuffe
       AddTypedPages(context);
       return 1;
     case kCommandDelete:
-      if (UiAskOkCancelWarning(context, UiPageWindow(ChapterPage(context)), kMsgConfirmDelete) == IDOK)
+      if (BaseAskOkCancelWarning(context, ShtPageWindow(ChapterPage(context)), kMsgConfirmDelete) == IDOK)
         DlgDeleteChapterEntry(context);
       return 1;
     case kCommandDeleteAll:
-      if (UiAskOkCancelWarning(context, UiPageWindow(ChapterPage(context)), kMsgConfirmDeleteAll) == IDOK)
+      if (BaseAskOkCancelWarning(context, ShtPageWindow(ChapterPage(context)), kMsgConfirmDeleteAll) == IDOK)
         DlgDeleteAllChapterEntries(context);
       return 1;
     default:

@@ -93,14 +93,14 @@ bool BuildPath(HWND window, std::u16string_view name, PathText* path) {
 }
 
 UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam) {
-  UiResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 1);
+  ShtResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 1);
   WCHAR typed[kTypedChars] = {};
   const UINT length = GetDlgItemTextW(window, kNameEdit, typed, kTypedChars);
   const std::u16string_view name(typed, length < kTypedChars ? length : kTypedChars - 1);
   if (name.find_first_of(u"*?") != std::u16string_view::npos) return FALSE;  // the dialog applies the pattern
   PathText path;
   if (!BuildPath(window, name, &path) || DlgValidateColorProfileFile(path.text) == 0) {
-    UiShowWarningMessage(context, window, kMsgNotAProfile, MB_OK);
+    BaseShowWarningMessage(context, window, kMsgNotAProfile, MB_OK);
     return TRUE;
   }
   if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 1;
@@ -129,7 +129,7 @@ DWORD DlgValidateColorProfileFile(const WCHAR* path) {
 
 UINT_PTR CALLBACK DlgColorProfileOpenHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    UiStartFileDialogHook(window, lParam);
+    ShtStartFileDialogHook(window, lParam);
     return TRUE;
   }
   if (message == WM_HELP || message == WM_CONTEXTMENU) return TRUE;
@@ -139,13 +139,13 @@ UINT_PTR CALLBACK DlgColorProfileOpenHook(HWND window, UINT message, WPARAM wPar
   switch (LOWORD(wParam)) {
     case IDOK: return OnOk(context, window, wParam, lParam);
     case IDCANCEL:
-      UiResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 1);
+      ShtResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 1);
       if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 0;
       return FALSE;
     case kTypeCombo:
       if (HIWORD(wParam) == CBN_SELCHANGE) {
         if (const PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage))) {
-          SetDlgItemTextW(window, kNameEdit, UiGetFileDialogFilter(page));
+          SetDlgItemTextW(window, kNameEdit, ShtGetFileDialogFilter(page));
           SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         }
       }
@@ -158,14 +158,14 @@ DWORD DlgSelectColorProfileEntry(DriverContext* context, LONG index) {
   PageRecord* page = CfgFindPageById(context, kPageSelector);
   auto* selector = const_cast<ControlRecord*>(page != nullptr ? CfgFindControlById(context, page, kControlSelector) : nullptr);
   if (selector == nullptr) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, selector);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, selector);
   if (index >= 0 && index < CfgReadColorProfileCount(context)) {
     if (item != nullptr) CfgSetSettingValue(context, DWORD(item->id), ULONG_PTR(kFirstProfileValue + index));
   } else if (selector->window != nullptr) {
     const LRESULT first = SendMessageW(selector->window, CB_GETITEMDATA, 0, 0);
-    if (first != CB_ERR) UiSetControlSettingValue(context, selector, ULONG_PTR(first));
+    if (first != CB_ERR) ShtSetControlSettingValue(context, selector, ULONG_PTR(first));
   }
-  if (selector->window != nullptr) UiShowControlValue(context, page, selector);
+  if (selector->window != nullptr) ShtShowControlValue(context, page, selector);
   return 1;
 }
 

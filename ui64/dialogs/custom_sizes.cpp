@@ -171,14 +171,14 @@ LONG DotsOf(DriverContext* context, DWORD stored, DWORD inch, BOOL length) {
 
 // The window of item `id`, bound to its record or not yet.
 HWND ItemWindow(PageRecord* page, WORD id) {
-  const ControlRecord* control = UiControlOf(page, id);
+  const ControlRecord* control = BaseControlOf(page, id);
   if (control != nullptr && control->window != nullptr) return control->window;
-  HWND dialog = UiPageWindow(page);
+  HWND dialog = ShtPageWindow(page);
   return dialog != nullptr ? GetDlgItem(dialog, id) : nullptr;
 }
 
 void SetHidden(PageRecord* page, WORD id, bool hidden) {
-  ControlRecord* control = UiControlOf(page, id);
+  ControlRecord* control = BaseControlOf(page, id);
   if (control == nullptr) return;
   control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
   // A refresh greys whatever is hidden; a control shown again is enabled unless its rules grey it.
@@ -241,7 +241,7 @@ void EditorDefaults(DriverContext* context) {
 // One radio of the orientation box is ticked: the editor's orientation. The roll radios share the
 // box but say nothing about a size of the list, so none of them is ticked with it.
 void ShowOrientation(DriverContext* context, PageRecord* page) {
-  HWND dialog = UiPageWindow(page);
+  HWND dialog = ShtPageWindow(page);
   if (dialog == nullptr) return;
   const bool portrait = CfgGetSettingValue(context, kSetFreeSizeOrient) == kOrientPortrait;
   CheckRadioButton(dialog, kOrientationRadios[0], kOrientationRadios[1],
@@ -314,15 +314,15 @@ void ShowEditorFacts(DriverContext* context, PageRecord* page) {
   const LONG tray = LONG(CfgGetSettingValue(context, kSetFreeSizeTray));
   const LONG orientation = LONG(CfgGetSettingValue(context, kSetFreeSizeOrient));
   const bool metric = CfgIsMetricDisplay(context) != 0;
-  ShowRange(context, page, kLengthRange, true, tray, orientation, false, UiControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
-  ShowRange(context, page, kWidthRange, false, tray, orientation, false, UiControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
+  ShowRange(context, page, kLengthRange, true, tray, orientation, false, BaseControlOf(page, metric ? kMetricSet[0] : kInchSet[0]));
+  ShowRange(context, page, kWidthRange, false, tray, orientation, false, BaseControlOf(page, metric ? kMetricSet[2] : kInchSet[2]));
 }
 
 // --- What the input dialog shows beside its edits ---------------------------------------------------
 
 // The setting a control of the input dialog is bound to now (the paper's or the print size's).
 DWORD InputSettingOf(PageRecord* page, WORD id) {
-  const ControlRecord* control = UiControlOf(page, id);
+  const ControlRecord* control = BaseControlOf(page, id);
   return control != nullptr && control->setting != nullptr ? DWORD(control->setting->id) : 0;
 }
 
@@ -370,7 +370,7 @@ void SizeText(DriverContext* context, DWORD index, WCHAR* text) {
 // --- The list dialog ------------------------------------------------------------------------------
 
 HWND ListWindow(PageRecord* page) {
-  const ControlRecord* list = UiControlOf(page, kListSizes);
+  const ControlRecord* list = BaseControlOf(page, kListSizes);
   return list != nullptr ? list->window : nullptr;
 }
 
@@ -397,16 +397,16 @@ void FillSizeList(DriverContext* context, HWND list) {
 
 // The user chose another size: the old one keeps the editor's values, the new one fills it.
 void SelectSize(DriverContext* context, PageRecord* page, ControlRecord* list, WPARAM wParam, LPARAM lParam) {
-  UiApplyControlChange(context, page, list, wParam, lParam);
+  ShtApplyControlChange(context, page, list, wParam, lParam);
   StoCaptureUserSizeToCache(context, CurrentIndex(context));
   const LRESULT selection = list->window != nullptr ? SendMessageW(list->window, LB_GETCURSEL, 0, 0) : LB_ERR;
   if (selection < 0 || DWORD(selection) >= StoGetUserSizeSlotCount()) return;
   SetCurrentIndex(context, DWORD(selection));
   StoApplyUserSizeCacheToEditor(context, DWORD(selection));
   EditorDefaults(context);
-  UiApplyControlChange(context, page, list, wParam, lParam);
+  ShtApplyControlChange(context, page, list, wParam, lParam);
   InvalidateRect(list->window, nullptr, FALSE);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   FillTrayList(context, page, kComboTray, kSetFreeSizeTray);
   ShowEditorFacts(context, page);
 }
@@ -437,7 +437,7 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
       SendMessageW(list->window, LB_SETCURSEL, 0, 0);
       StoApplyUserSizeCacheToEditor(context, 0);
       EditorDefaults(context);
-      UiApplyControlChange(context, page, list, MAKEWPARAM(kListSizes, LBN_SELCHANGE), LPARAM(list->window));
+      ShtApplyControlChange(context, page, list, MAKEWPARAM(kListSizes, LBN_SELCHANGE), LPARAM(list->window));
       ShowUnitEdits(context, page);
       FillTrayList(context, page, kComboTray, kSetFreeSizeTray);
       ShowEditorFacts(context, page);
@@ -450,7 +450,7 @@ DWORD SizeListMessage(DriverContext* context, PageRecord* page, ControlRecord* l
         case LBN_SELCHANGE: SelectSize(context, page, list, wParam, lParam); return 1;
         case LBN_SETFOCUS:
           if (list->window != nullptr) SendMessageW(list->window, LB_SETCURSEL, CurrentIndex(context), 0);
-          if (HWND dialog = UiPageWindow(page)) {
+          if (HWND dialog = ShtPageWindow(page)) {
             SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, 0);
             SendMessageW(dialog, WM_LBUTTONUP, 0, 0);
           }
@@ -467,7 +467,7 @@ DWORD ResetAllSizes(DriverContext* context, PageRecord* page, ControlRecord* but
   LstLoadDefaultCustomSizeCache(context);
   for (DWORD n = 0; n < StoGetUserSizeSlotCount(); ++n) {
     StoApplyUserSizeCacheToEditor(context, n);
-    UiApplyControlChange(context, page, button, wParam, lParam);
+    ShtApplyControlChange(context, page, button, wParam, lParam);
     SetCurrentIndex(context, n);
     StoCaptureUserSizeToCache(context, n);
   }
@@ -480,7 +480,7 @@ DWORD ResetAllSizes(DriverContext* context, PageRecord* page, ControlRecord* but
   SetCurrentIndex(context, selection >= 0 ? DWORD(selection) : 0);
   StoApplyUserSizeCacheToEditor(context, 0);
   if (list != nullptr) InvalidateRect(list, nullptr, FALSE);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
@@ -493,8 +493,8 @@ DWORD DlgCustomSizeCommand(DriverContext* context, WORD command, void* /*private
     case 200: Rebind(context, kPaperBinding); return 1;
     case 201: Rebind(context, kPrintBinding); return 1;
     case 202: PutLongerSideFirst(context); return 1;
-    case 203: UiGetCustomPaperTray(context, DWORD(CfgGetSettingValue(context, kSetPaperSize)), 1); return 1;
-    case 204: UiGetCustomPaperTray(context, DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), 1); return 1;
+    case 203: BaseGetCustomPaperTray(context, DWORD(CfgGetSettingValue(context, kSetPaperSize)), 1); return 1;
+    case 204: BaseGetCustomPaperTray(context, DWORD(CfgGetSettingValue(context, kSetOutPaperSize)), 1); return 1;
     case 205: StoCaptureUserSizeToCache(context, CurrentIndex(context)); return 1;
     default: return 0;
   }
@@ -541,19 +541,19 @@ DWORD DlgFreeSizeListPageProc(DriverContext* context, PageRecord* page, ControlR
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
     // The rules open the unit dialog; once it is closed the edits of the unit now shown take
     // over from their twins, and the ranges are written in that unit.
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     ShowUnitEdits(context, page);
     // The refresh enables the edits now shown, which were greyed while hidden, and writes their values.
-    UiRefreshPage(context, page, 1);
+    ShtRefreshPage(context, page, 1);
     ShowEditorFacts(context, page);
     return 1;
   }
   if (IsOneOf(kListEdits, id)) {
     if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
   } else if (IsOneOf(kListSpins, id)) {
     if (message != WM_VSCROLL || reinterpret_cast<HWND>(lParam) != control->window) return 0;
-    UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+    ShtDispatchControlMessage(context, page, control, message, wParam, lParam);
   } else {
     return 0;
   }
@@ -568,12 +568,12 @@ DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, Control
   if (message == WM_COMMAND && LOWORD(wParam) != id) return 0;
   if (IsOneOf(kInputEdits, id)) {
     if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     return 1;
   }
   if (IsOneOf(kInputSpins, id)) {
     if (message != WM_VSCROLL || reinterpret_cast<HWND>(lParam) != control->window) return 0;
-    UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+    ShtDispatchControlMessage(context, page, control, message, wParam, lParam);
     return 1;
   }
   if (message == WM_INITDIALOG) {
@@ -595,15 +595,15 @@ DWORD DlgFreeSizeInputPageProc(DriverContext* context, PageRecord* page, Control
   if (id == kInputUnit) {
     if (HIWORD(wParam) != BN_CLICKED) return 0;
     // The rules open the unit dialog and show the edits of the unit picked; the ranges follow it.
-    UiApplyControlChange(context, page, control, wParam, lParam);
-    UiRefreshPage(context, page, 1);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
+    ShtRefreshPage(context, page, 1);
     ShowInputRanges(context, page);
     return 1;
   }
   if (!IsOneOf(kInputInchFollowers, id)) return 0;
   // The tray, the orientation and the defaults change the size's limits: the ranges follow, and
   // an inch size of the paper is kept within them.
-  UiApplyControlChange(context, page, control, wParam, lParam);
+  ShtApplyControlChange(context, page, control, wParam, lParam);
   if (StoIsInchCustomPaper(context) && InputEditsPaper(context)) CfgClampCustomPaperInchSize(context);
   ShowInputRanges(context, page);
   return 1;

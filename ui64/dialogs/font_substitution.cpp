@@ -47,7 +47,7 @@ void ShowFace(DriverContext* context, PageRecord* page, const WCHAR* line) {
   WCHAR face[kFontNameChars];
   FaceOf(line, face, kFontNameChars);
   for (WORD id : kFaceShown) {
-    const ControlRecord* control = UiFindControl(context, page, id);
+    const ControlRecord* control = BaseFindControl(context, page, id);
     if (control == nullptr || control->window == nullptr) continue;
     WCHAR type[16] = {};
     GetClassNameW(control->window, type, 16);
@@ -65,16 +65,16 @@ void ShowFace(DriverContext* context, PageRecord* page, const WCHAR* line) {
 }
 
 void MarkSheetChanged(PageRecord* page) {
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 
 void FillPrinterFonts(DriverContext* context, HWND list) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  const DWORD count = UiGetPrinterFontCount(context);
+  const DWORD count = ShtGetPrinterFontCount(context);
   for (DWORD i = 0; i < count; ++i) {
-    const WCHAR* name = UiGetPrinterFontName(context, i);
+    const WCHAR* name = ShtGetPrinterFontName(context, i);
     if (name[0] != 0 && name[0] != u'@') SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -89,7 +89,7 @@ void FillFaces(DriverContext* context, PageRecord* page, ControlRecord* faces) {
   SendMessageW(list, LB_SETCURSEL, 0, 0);
   WCHAR line[kLineChars];
   if (ReadLine(list, 0, line)) ShowFace(context, page, line);
-  if (ControlRecord* fonts = UiFindControl(context, page, kPrinterFontList); fonts != nullptr && fonts->window) {
+  if (ControlRecord* fonts = BaseFindControl(context, page, kPrinterFontList); fonts != nullptr && fonts->window) {
     SendMessageW(fonts->window, LB_SETTOPINDEX, 0, 0);
     SendMessageW(fonts->window, LB_SETCURSEL, WPARAM(-1), 0);
     InvalidateRect(fonts->window, nullptr, TRUE);
@@ -98,7 +98,7 @@ void FillFaces(DriverContext* context, PageRecord* page, ControlRecord* faces) {
 
 // The user chose printer font j for the selected face.
 void ChoosePrinterFont(DriverContext* context, PageRecord* page, HWND fonts) {
-  ControlRecord* faces = UiFindControl(context, page, kFaceList);
+  ControlRecord* faces = BaseFindControl(context, page, kFaceList);
   if (faces == nullptr || faces->window == nullptr) return;
   const LRESULT i = SendMessageW(faces->window, LB_GETCURSEL, 0, 0);
   const LRESULT j = SendMessageW(fonts, LB_GETCURSEL, 0, 0);
@@ -120,7 +120,7 @@ void FaceSelected(DriverContext* context, PageRecord* page, HWND faces) {
   WCHAR line[kLineChars];
   if (i < 0 || !ReadLine(faces, i, line)) return;
   ShowFace(context, page, line);
-  const ControlRecord* fonts = UiFindControl(context, page, kPrinterFontList);
+  const ControlRecord* fonts = BaseFindControl(context, page, kPrinterFontList);
   if (fonts == nullptr || fonts->window == nullptr) return;
   const LRESULT at = SendMessageW(fonts->window, LB_FINDSTRINGEXACT, WPARAM(-1),
                                   reinterpret_cast<LPARAM>(PrinterFontOf(line)));
@@ -194,10 +194,10 @@ DWORD DlgFontSubstitutionHook(DriverContext* context, PageRecord* page, ControlR
   }
   if (id == kRestoreButton) {
     if (message != WM_COMMAND) return 0;
-    UiSetFontSubstitutionTable(context, 0, nullptr);
-    UiInitControl(context, page, UiFindControl(context, page, kFaceList));
+    ShtSetFontSubstitutionTable(context, 0, nullptr);
+    ShtInitControl(context, page, BaseFindControl(context, page, kFaceList));
     MarkSheetChanged(page);
-    UiRefreshPage(context, page, 0);
+    ShtRefreshPage(context, page, 0);
     return 1;
   }
   if (control->window == nullptr) return 0;
@@ -228,7 +228,7 @@ DWORD DlgStoreFontSubstitutions(DriverContext* context, HWND list) {
   if (context == nullptr || list == nullptr) return 0;
   const LRESULT lines = SendMessageW(list, LB_GETCOUNT, 0, 0);
   if (lines < 0) return 0;
-  const WCHAR* first = UiGetPrinterFontName(context, 0);
+  const WCHAR* first = ShtGetPrinterFontName(context, 0);
   WCHAR line[kLineChars];
   LRESULT count = 0;
   for (LRESULT i = 0; i < lines; ++i)
@@ -239,7 +239,7 @@ DWORD DlgStoreFontSubstitutions(DriverContext* context, HWND list) {
   FontTableRecord* records =
       count <= kMaxRecords ? static_cast<FontTableRecord*>(CfgAllocZeroed(slots * sizeof(FontTableRecord)))
                            : nullptr;
-  if (records == nullptr) return UiSetFontSubstitutionTable(context, 0, nullptr);
+  if (records == nullptr) return ShtSetFontSubstitutionTable(context, 0, nullptr);
   LRESULT at = 0;
   for (LRESULT i = 0; i < lines && at < count; ++i) {
     if (!ReadLine(list, i, line) || lstrcmpW(PrinterFontOf(line), first) == 0) continue;
@@ -247,5 +247,5 @@ DWORD DlgStoreFontSubstitutions(DriverContext* context, HWND list) {
     lstrcpynW(records[at].deviceName, PrinterFontOf(line), int(kFontNameChars));
     ++at;
   }
-  return UiSetFontSubstitutionTable(context, DWORD(at), records);
+  return ShtSetFontSubstitutionTable(context, DWORD(at), records);
 }

@@ -15,6 +15,6 @@ DWORD DlgFontSubstitutionDialogHook(DriverContext* context, PageRecord* page, Co
 DWORD DlgFontSubstitutionHook(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                               WPARAM wParam, LPARAM lParam);
 // Builds the table from the lines of list `list` (the faces whose printer font is not the first
-// printer font) and hands it to UiSetFontSubstitutionTable; its result. When the records cannot be
+// printer font) and hands it to ShtSetFontSubstitutionTable; its result. When the records cannot be
 // allocated, the table is reloaded from printer data instead. 0 when the list cannot be read.
 DWORD DlgStoreFontSubstitutions(DriverContext* context, HWND list);

@@ -103,7 +103,7 @@ void SelectAndStore(DriverContext* context, ControlRecord* combo, LRESULT at, DW
   if (SendMessageW(window, CB_GETCOUNT, 0, 0) <= 0) return;
   if (at < 0) at = 0;
   SendMessageW(window, CB_SETCURSEL, WPARAM(at), 0);
-  UiSetControlSettingValue(context, combo, ULONG_PTR(at));
+  ShtSetControlSettingValue(context, combo, ULONG_PTR(at));
   WCHAR name[kFaceChars * 2] = {};
   if (SendMessageW(window, CB_GETLBTEXTLEN, WPARAM(at), 0) < LRESULT(kFaceChars * 2))
     SendMessageW(window, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(name));
@@ -118,7 +118,7 @@ DWORD DlgRunFontComboMessage(DriverContext* context, PageRecord* page, ControlRe
   if (message == WM_INITDIALOG) {
     if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
     DlgFillFontCombo(context, page, control, settingId);
-    UiShowControlValue(context, page, control);
+    ShtShowControlValue(context, page, control);
     return 1;
   }
   if (message == WM_COMMAND) {
@@ -152,7 +152,7 @@ int CALLBACK DlgFontEnumProc(const LOGFONTW* font, const TEXTMETRICW* /*metrics*
   HWND window = target->control->window;
   if (target->control->controlId == kSubstitutionList) {
     WCHAR line[kFaceFieldChars * 2 + 8];
-    DlgFormatSubstitutionLine(face, UiGetSubstituteFontName(target->context, face), line, DWORD(std::size(line)));
+    DlgFormatSubstitutionLine(face, ShtGetSubstituteFontName(target->context, face), line, DWORD(std::size(line)));
     // A face comes once per character set; its line is listed once.
     const LRESULT count = SendMessageW(window, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -195,7 +195,7 @@ void DlgFillFontCombo(DriverContext* context, PageRecord* /*page*/, ControlRecor
   CfgGetSettingText(context, CfgFindSettingItem(context, settingId), current, kFaceChars);
   if (const LRESULT at = FindEntry(window, current); at >= 0) {
     SendMessageW(window, CB_SETCURSEL, WPARAM(at), 0);
-    UiSetControlSettingValue(context, combo, ULONG_PTR(at));
+    ShtSetControlSettingValue(context, combo, ULONG_PTR(at));
     return;
   }
   // The font is no longer installed: the default stamp font takes its place, else the first one.
@@ -241,13 +241,13 @@ DWORD DlgHeaderFooterFontHook(DriverContext* context, PageRecord* page, ControlR
   const WORD id = control->controlId;
   if (std::find(std::begin(kMarginEdits), std::end(kMarginEdits), id) != std::end(kMarginEdits)) {
     if (message != WM_COMMAND || (HIWORD(wParam) != EN_KILLFOCUS && HIWORD(wParam) != EN_CHANGE)) return 0;
-    UiApplyControlChange(context, page, control, wParam, lParam);
-    UiRefreshPage(context, page, 0);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
+    ShtRefreshPage(context, page, 0);
     return 1;
   }
   if (id == kMarginDefaultButton) {
     if (message != WM_COMMAND) return 0;
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     DlgResetFontComboToDefault(context, page, control, kSetHFFontName, kHeaderFooterFontCombo);
     return 1;
   }
@@ -262,7 +262,7 @@ DWORD DlgCopyGuardFontHook(DriverContext* context, PageRecord* page, ControlReco
   if (control->controlId == kCopyGuardFontCombo)
     return DlgRunFontComboMessage(context, page, control, message, kSetCopyProtectFontName);
   if (control->controlId == kCopyGuardDefaultButton && message == WM_COMMAND) {
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     DlgResetFontComboToDefault(context, page, control, kSetCopyProtectFontName, kCopyGuardFontCombo);
     return 1;
   }

@@ -120,7 +120,7 @@ constexpr PasteRule kPasteRules[] = {
 
 // An edit whose text is a secret (a password, the network key, a confirmation of either).
 bool IsSecretEdit(DriverContext* context, const ControlRecord* control) {
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   return item != nullptr && StoIsSecretSetting(DWORD(item->id));
 }
 
@@ -130,7 +130,7 @@ bool IsLetterOrDigit(BYTE c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <
 // --- Small helpers ----------------------------------------------------------------------------------
 
 void Focus(PageRecord* page, WORD id) {
-  if (HWND edit = GetDlgItem(UiPageWindow(page), id)) SetFocus(edit);
+  if (HWND edit = GetDlgItem(ShtPageWindow(page), id)) SetFocus(edit);
 }
 
 // The text of a setting, always terminated (empty when the setting is missing).
@@ -157,7 +157,7 @@ bool SameSettingText(DriverContext* context, DWORD first, DWORD second) {
 
 // Characters the setting of an edit holds, or 0 when the edit has no text setting.
 DWORD SettingChars(DriverContext* context, const ControlRecord* control) {
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const DWORD size = CfgTypeWordSize(item->typeWord);
   const DWORD type = CfgTypeWordValueType(item->typeWord);
@@ -178,7 +178,7 @@ void KeepSettingLimit(DriverContext* context, const ControlRecord* control) {
 // page, than the setting's ANSI field holds; `limit` receives the field's byte limit. The field
 // would keep only the characters that fit, and the confirmation would compare the cut texts.
 bool TypedCharOverrunsField(DriverContext* context, const ControlRecord* control, WCHAR character, WORD* limit) {
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr || control->window == nullptr || character < 0x20) return false;
   if (CfgTypeWordValueType(item->typeWord) != kTypeAnsiText) return false;
   const DWORD size = CfgTypeWordSize(item->typeWord);
@@ -200,7 +200,7 @@ bool TypedCharOverrunsField(DriverContext* context, const ControlRecord* control
 }
 
 void WarnFieldFull(DriverContext* context, const PageRecord* page, WORD limit) {
-  UiShowWarningWithNumber(context, UiPageWindow(page), kMsgFieldFull, limit);
+  BaseShowWarningWithNumber(context, ShtPageWindow(page), kMsgFieldFull, limit);
 }
 
 // Whether the clipboard's text may be pasted under `rule`. Fails closed: a clipboard that cannot
@@ -229,23 +229,23 @@ bool IsJobPasswordEdit(WORD id) {
 // Empties the job type's password and puts the focus on its edit.
 void DropJobPassword(DriverContext* context, PageRecord* page) {
   const WORD edit = DlgJobPasswordEdit(context);
-  if (const ControlRecord* control = UiFindControl(context, page, edit))
-    if (ContextSettingItem* item = UiGetControlSettingItem(context, control)) CfgSetSettingText(context, item, u"");
+  if (const ControlRecord* control = BaseFindControl(context, page, edit))
+    if (ContextSettingItem* item = ShtGetControlSettingItem(context, control)) CfgSetSettingText(context, item, u"");
   Focus(page, edit);
 }
 
 // The job password confirmed in dialog 4005; false when the user cancelled or typed another text
 // (the password is then emptied).
 bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
-  const ControlRecord* edit = UiFindControl(context, page, DlgJobPasswordEdit(context));
-  const ContextSettingItem* item = edit != nullptr ? UiGetControlSettingItem(context, edit) : nullptr;
+  const ControlRecord* edit = BaseFindControl(context, page, DlgJobPasswordEdit(context));
+  const ContextSettingItem* item = edit != nullptr ? ShtGetControlSettingItem(context, edit) : nullptr;
   if (item == nullptr) return true;
   WCHAR password[kTextChars] = {};
   CfgGetSettingText(context, item, password, kTextChars);
   password[kTextChars - 1] = 0;
   if (password[0] == 0) return true;
   Empty(context, kSetConfirmJobPassword);
-  const INT_PTR answer = UiOpenSubDialog(context, kSubDialogKindModal, kPagePasswordInput, UiPageWindow(page));
+  const INT_PTR answer = ShtOpenSubDialog(context, kSubDialogKindModal, kPagePasswordInput, ShtPageWindow(page));
   bool confirmed = answer == IDOK;
   if (confirmed) {
     WCHAR confirmation[kTextChars];
@@ -257,7 +257,7 @@ bool ConfirmJobPassword(DriverContext* context, PageRecord* page) {
   // printer data that other users read.
   Empty(context, kSetConfirmJobPassword);
   SecureZeroMemory(password, sizeof(password));
-  if (answer == IDOK && !confirmed) UiShowWarningOk(context, UiPageWindow(page), kMsgPasswordsDiffer);
+  if (answer == IDOK && !confirmed) BaseShowWarningOk(context, ShtPageWindow(page), kMsgPasswordsDiffer);
   if (!confirmed) DropJobPassword(context, page);
   return confirmed;
 }
@@ -313,7 +313,7 @@ bool CheckMergeName(DriverContext* context, PageRecord* page) {
     }
   }
   if (message == 0) return true;
-  UiShowWarningOk(context, UiPageWindow(page), message);
+  BaseShowWarningOk(context, ShtPageWindow(page), message);
   Focus(page, kEditMergeName);
   return false;
 }
@@ -338,8 +338,8 @@ void RecordJobCharset(DriverContext* context) {
 
 DWORD JobTypeOk(DriverContext* context, PageRecord* page) {
   if ((CfgGetPendingRefresh(context) & kMarkJobPasswordEdited) != 0) {
-    if (ControlRecord* ok = UiFindControl(context, page, IDOK))
-      if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
+    if (ControlRecord* ok = BaseFindControl(context, page, IDOK))
+      if (ShtCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
     if (!ConfirmJobPassword(context, page)) return 1;
     CfgClearPendingRefresh(context, kMarkJobPasswordEdited);
   }
@@ -356,8 +356,8 @@ DWORD JobTypeCommand(DriverContext* context, PageRecord* page, ControlRecord* co
     return 0;
   }
   if (control->controlId != id || !IsJobPasswordEdit(id) || (code != EN_CHANGE && code != EN_UPDATE)) return 0;
-  UiApplyControlChange(context, page, control, wParam, lParam);
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ShtApplyControlChange(context, page, control, wParam, lParam);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item != nullptr && (item->stateBits & kStateChangeMask) != 0 && IsWindowEnabled(control->window))
     CfgAddPendingRefresh(context, kMarkJobPasswordEdited);
   return 1;
@@ -366,13 +366,13 @@ DWORD JobTypeCommand(DriverContext* context, PageRecord* page, ControlRecord* co
 // --- Authentication page ------------------------------------------------------------------------
 
 bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
-  if (UiGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
+  if (ShtGetAuthenticationTextMask(context, kTextPassword) == 0) return true;
   Empty(context, kSetChkAuthenticationPassword);
-  bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, UiPageWindow(page)) == IDOK;
+  bool confirmed = ShtOpenSubDialog(context, kSubDialogKindModal, kPageAuthPasswordInput, ShtPageWindow(page)) == IDOK;
   const bool same = confirmed && SameSettingText(context, kSetAuthenticationPassword, kSetChkAuthenticationPassword);
   Empty(context, kSetChkAuthenticationPassword);
   if (confirmed && !same) {
-    UiShowWarningOk(context, UiPageWindow(page), kMsgAuthPasswordsDiffer);
+    BaseShowWarningOk(context, ShtPageWindow(page), kMsgAuthPasswordsDiffer);
     confirmed = false;
   }
   if (!confirmed) {
@@ -385,7 +385,7 @@ bool ConfirmAuthPassword(DriverContext* context, PageRecord* page) {
 // The user name and password go to the job-code store; an empty name makes it forget the stored one.
 void StoreAuthentication(DriverContext* context) {
   PrnOpenJobCodeStore(context);
-  const DWORD present = UiGetAuthenticationTextMask(context, kTextUser | kTextPassword);
+  const DWORD present = ShtGetAuthenticationTextMask(context, kTextUser | kTextPassword);
   if ((present & kTextUser) != 0) {
     StoSetJobCodeItems(context, kJobCodeBitAuthUserName);
     CfgSetAuthCharsets(context, 1);
@@ -404,8 +404,8 @@ void StoreAuthentication(DriverContext* context) {
 }
 
 DWORD AuthenticationOk(DriverContext* context, PageRecord* page) {
-  if (ControlRecord* ok = UiFindControl(context, page, IDOK))
-    if (UiCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
+  if (ControlRecord* ok = BaseFindControl(context, page, IDOK))
+    if (ShtCommitControlValue(context, page, ok, 0, 0) != 0) return 1;
   if (!ConfirmAuthPassword(context, page)) return 1;
   StoreAuthentication(context);
   return 0;
@@ -415,21 +415,21 @@ DWORD AuthenticationOk(DriverContext* context, PageRecord* page) {
 
 // Refuses the apply of the page: the sheet keeps it current.
 DWORD RefuseApply(DriverContext* context, PageRecord* page) {
-  if (PageRecord* current = CfgFindPageById(context, DWORD(context->currentPage))) UiRefreshPage(context, current, 0);
-  SetWindowLongPtrW(UiPageWindow(page), DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
+  if (PageRecord* current = CfgFindPageById(context, DWORD(context->currentPage))) ShtRefreshPage(context, current, 0);
+  SetWindowLongPtrW(ShtPageWindow(page), DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
   return 1;
 }
 
 DWORD AdvancedApply(DriverContext* context, PageRecord* page) {
   if ((CfgGetPendingRefresh(context) & kMarkNetworkKeyFocused) == 0) return 0;
-  if (UiCheckPageLevel(context, page) != 0) return RefuseApply(context, page);
-  if (UiGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
+  if (ShtCheckPageLevel(context, page) != 0) return RefuseApply(context, page);
+  if (ShtGetAuthenticationTextMask(context, kTextNetworkKey) != 0) {
     Empty(context, kSetChkAuthenticationNetworkKey);
-    bool confirmed = UiOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, UiPageWindow(page)) == IDOK;
+    bool confirmed = ShtOpenSubDialog(context, kSubDialogKindModal, kPageNetworkKeyInput, ShtPageWindow(page)) == IDOK;
     const bool same = confirmed && SameSettingText(context, kSetAuthenticationNetworkKey, kSetChkAuthenticationNetworkKey);
     Empty(context, kSetChkAuthenticationNetworkKey);
     if (confirmed && !same) {
-      UiShowWarningOk(context, UiPageWindow(page), kMsgNetworkKeysDiffer);
+      BaseShowWarningOk(context, ShtPageWindow(page), kMsgNetworkKeysDiffer);
       confirmed = false;
     }
     if (!confirmed) {
@@ -446,7 +446,7 @@ DWORD AdvancedMessage(DriverContext* context, PageRecord* page, ControlRecord* c
                       LPARAM lParam) {
   if (control == nullptr) {
     if (message != WM_NOTIFY || lParam == 0) return 0;
-    UiRemoveHoverTip(context, page);
+    ShtRemoveHoverTip(context, page);
     const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
     if (code == UINT(PSN_RESET)) CfgClearPendingRefresh(context, kMarkNetworkKeyFocused);
     if (code == UINT(PSN_APPLY)) return AdvancedApply(context, page);
@@ -456,7 +456,7 @@ DWORD AdvancedMessage(DriverContext* context, PageRecord* page, ControlRecord* c
     if (message == WM_SETFOCUS) CfgAddPendingRefresh(context, kMarkNetworkKeyFocused);
     if (message == WM_COMMAND && LOWORD(wParam) == kEditNetworkKey &&
         (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE)) {
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       return 1;
     }
     return 0;
@@ -466,9 +466,9 @@ DWORD AdvancedMessage(DriverContext* context, PageRecord* page, ControlRecord* c
       control->window == nullptr)
     return 0;
   const bool checked = SendMessageW(control->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  const ULONG_PTR value = UiGetControlSettingValue(context, control);
+  const ULONG_PTR value = ShtGetControlSettingValue(context, control);
   if ((checked && value == 0) || (!checked && value == 1)) {
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     return 1;
   }
   return 0;

@@ -57,14 +57,14 @@ struct Controls {
 };
 
 Controls ControlsOf(PageRecord* page) {
-  return {UiControlOf(page, kOptionList), UiControlOf(page, kTrayList),       UiControlOf(page, kPaperCombo),
-          UiControlOf(page, kMediaCombo), UiControlOf(page, kPortraitRadio), UiControlOf(page, kLandscapeRadio),
-          UiControlOf(page, kLockCheck)};
+  return {BaseControlOf(page, kOptionList), BaseControlOf(page, kTrayList),       BaseControlOf(page, kPaperCombo),
+          BaseControlOf(page, kMediaCombo), BaseControlOf(page, kPortraitRadio), BaseControlOf(page, kLandscapeRadio),
+          BaseControlOf(page, kLockCheck)};
 }
 
 
 void TellSheetChanged(PageRecord* page) {
-  if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+  if (HWND window = ShtPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 
 void Repaint(const ControlRecord* control) {
@@ -96,18 +96,18 @@ void SwitchOn(DriverContext* context, const InstalledOptionRow* row) {
 // The tray whose values the editors show: the tray of the list's setting.
 LONG CurrentTray(DriverContext* context, const Controls& c) {
   if (c.trays == nullptr) return -1;
-  return DlgTrayIndexOf(DWORD(UiGetControlSettingValue(context, c.trays)));
+  return DlgTrayIndexOf(DWORD(ShtGetControlSettingValue(context, c.trays)));
 }
 
 // The editors take the values of tray `t`.
 void LoadEditors(DriverContext* context, const Controls& c, LONG t) {
   if (t < 0) return;
-  if (c.paper != nullptr) UiSetControlSettingValue(context, c.paper, CfgGetOptionValue(context, kTrayPaperBase + t));
-  if (c.media != nullptr) UiSetControlSettingValue(context, c.media, CfgGetOptionValue(context, kTrayMediaBase + t));
+  if (c.paper != nullptr) ShtSetControlSettingValue(context, c.paper, CfgGetOptionValue(context, kTrayPaperBase + t));
+  if (c.media != nullptr) ShtSetControlSettingValue(context, c.media, CfgGetOptionValue(context, kTrayMediaBase + t));
   if (c.portrait != nullptr)
-    UiSetControlSettingValue(context, c.portrait,
+    ShtSetControlSettingValue(context, c.portrait,
                              CfgGetOptionValue(context, kTrayOrientBase + t) != 0 ? kLandscapeRadio : kPortraitRadio);
-  if (c.lock != nullptr) UiSetControlSettingValue(context, c.lock, CfgGetOptionValue(context, kTrayLockBase + t));
+  if (c.lock != nullptr) ShtSetControlSettingValue(context, c.lock, CfgGetOptionValue(context, kTrayLockBase + t));
 }
 
 void SetTrayField(DriverContext* context, DWORD trayCode, ULONG_PTR listed) {
@@ -139,8 +139,8 @@ void InsertColumns(DriverContext* context, HWND list) {
 void FillTrayList(DriverContext* context, PageRecord* page, ControlRecord* trays) {
   HWND list = trays->window;
   InsertColumns(context, list);
-  UiSetControlSettingValue(context, trays, kFirstTrayOption);
-  const DescriptionItemNode* node = UiGetControlNode(context, trays);
+  ShtSetControlSettingValue(context, trays, kFirstTrayOption);
+  const DescriptionItemNode* node = ShtGetControlNode(context, trays);
   int row = 0;
   for (const void* entry = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; entry != nullptr;
        entry = MdlNextPickOption(node, entry)) {
@@ -155,7 +155,7 @@ void FillTrayList(DriverContext* context, PageRecord* page, ControlRecord* trays
     StoLoadResourceString(context, code, text, kTextChars, TRUE);
     // The first row becomes the list's tray before it is inserted selected, so that its own
     // selection notice finds nothing to change.
-    if (row == 0) UiSetControlSettingValue(context, trays, code);
+    if (row == 0) ShtSetControlSettingValue(context, trays, code);
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
     item.iItem = row;
@@ -172,7 +172,7 @@ void FillTrayList(DriverContext* context, PageRecord* page, ControlRecord* trays
 void RebuildTrayList(DriverContext* context, PageRecord* page, ControlRecord* trays) {
   if (trays == nullptr || trays->window == nullptr) return;
   SendMessageW(trays->window, LVM_DELETEALLITEMS, 0, 0);
-  UiInitControl(context, page, trays);
+  ShtInitControl(context, page, trays);
 }
 
 void LoadString(DriverContext* context, DWORD id, WCHAR* text) {
@@ -209,19 +209,19 @@ DWORD DrawTrayRow(DriverContext* context, ControlRecord* trays, const DRAWITEMST
     if (column == 3 || cell.right > item->rcItem.right) cell.right = item->rcItem.right;
     WCHAR value[kTextChars] = {};
     if (column == 0) {
-      UiDrawEntryText(item->hDC, cell, cell.left, text, colour, background);
+      ShtDrawEntryText(item->hDC, cell, cell.left, text, colour, background);
     } else if (t < 0) {
-      UiFillSolidRect(item->hDC, &cell, background);
+      ShtFillSolidRect(item->hDC, &cell, background);
     } else if (column == 1 || column == 3) {
       LoadString(context, DWORD(CfgGetOptionValue(context, (column == 1 ? kTrayPaperBase : kTrayMediaBase) + t)), value);
-      UiDrawEntryText(item->hDC, cell, cell.left, value, colour, background);
+      ShtDrawEntryText(item->hDC, cell, cell.left, value, colour, background);
     } else {
-      UiFillSolidRect(item->hDC, &cell, background);
+      ShtFillSolidRect(item->hDC, &cell, background);
       const bool turned = CfgGetOptionValue(context, kTrayOrientBase + t) != 0;
       const bool feed = CfgGetOptionValue(context, kSetMachineTypeFeed) == 1;
       // The sheet picture is wider than a row is high: centred in the whole cell it shows whole
       // (the rows are as high as the picture, the size table's row for the list).
-      UiPaintEntryPicture(context, item->hDC, cell, turned == feed ? kLandscapeFeedPicture : kPortraitFeedPicture,
+      ShtPaintEntryPicture(context, item->hDC, cell, turned == feed ? kLandscapeFeedPicture : kPortraitFeedPicture,
                           background);
     }
     cell.left = cell.right;
@@ -235,7 +235,7 @@ DWORD TrayListMessage(DriverContext* context, PageRecord* page, ControlRecord* t
   switch (message) {
     case WM_INITDIALOG: {
       ContextWorkArea* work = CfgGetWorkArea(context);
-      const bool refreshing = work != nullptr && UiGetWorkArea(work)->pageChanges.refreshing != 0;
+      const bool refreshing = work != nullptr && BaseGetWorkArea(work)->pageChanges.refreshing != 0;
       if (trays->window != nullptr && !refreshing && SendMessageW(trays->window, LVM_GETITEMCOUNT, 0, 0) == 0)
         FillTrayList(context, page, trays);
       return 1;
@@ -246,11 +246,11 @@ DWORD TrayListMessage(DriverContext* context, PageRecord* page, ControlRecord* t
       if (notice->hdr.code != UINT(LVN_ITEMCHANGED)) return 0;
       CfgSendSettingsLoadedEvent(context);
       if ((notice->uNewState & LVIS_SELECTED) != 0 &&
-          ULONG_PTR(notice->lParam) != UiGetControlSettingValue(context, trays)) {
-        UiSetControlSettingValue(context, trays, ULONG_PTR(notice->lParam));
+          ULONG_PTR(notice->lParam) != ShtGetControlSettingValue(context, trays)) {
+        ShtSetControlSettingValue(context, trays, ULONG_PTR(notice->lParam));
         const Controls c = ControlsOf(page);
         LoadEditors(context, c, CurrentTray(context, c));
-        UiRefreshPage(context, page, 0);
+        ShtRefreshPage(context, page, 0);
       }
       return 1;
     }
@@ -281,16 +281,16 @@ DWORD DrawOptionRow(DriverContext* context, ControlRecord* options, const DRAWIT
     }
     const RECT& r = item->rcItem;
     const COLORREF background = GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW);
-    UiFillSolidRect(item->hDC, &r, background);
+    ShtFillSolidRect(item->hDC, &r, background);
     WCHAR text[kTextChars] = {};
     LoadString(context, key, text);
     TEXTMETRICW metrics{};
     GetTextMetricsW(item->hDC, &metrics);
-    UiDrawEntryText(item->hDC, r, r.left + 2 * metrics.tmHeight, text, GetSysColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT),
+    ShtDrawEntryText(item->hDC, r, r.left + 2 * metrics.tmHeight, text, GetSysColor(grey ? COLOR_GRAYTEXT : COLOR_MENUTEXT),
                     background);
     if (grey) picture = picture == kCheckOn ? kCheckOnGrey : kCheckOffGrey;
     const LONG side = r.bottom - r.top;
-    UiPaintEntryPicture(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, background);
+    ShtPaintEntryPicture(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, background);
   }
   if ((item->itemAction & ODA_FOCUS) || (item->itemState & ODS_FOCUS)) DrawFocusRect(item->hDC, &item->rcItem);
   return 1;
@@ -311,11 +311,11 @@ void ToggleSelectedOption(DriverContext* context, PageRecord* page, ControlRecor
     const DWORD flags = DlgApplyDependentOptions(context, row);
     if (row->repaintOptionList != 0 || (flags & kOptionRepaintOptionList) != 0) Repaint(options);
     if (row->rebuildTrayList != 0 || (flags & kOptionRebuildTrayList) != 0)
-      RebuildTrayList(context, page, UiControlOf(page, kTrayList));
+      RebuildTrayList(context, page, BaseControlOf(page, kTrayList));
   }
-  UiStoreAndCommitControlValue(context, page, options, 0);
+  ShtStoreAndCommitControlValue(context, page, options, 0);
   TellSheetChanged(page);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
 }
 
 DWORD OptionListMessage(DriverContext* context, PageRecord* page, ControlRecord* options, UINT message, WPARAM wParam,
@@ -339,39 +339,39 @@ DWORD EditorMessage(DriverContext* context, PageRecord* page, ControlRecord* con
   const bool command = message == WM_COMMAND && LOWORD(wParam) == id;
   if (id == kPortraitRadio || id == kLandscapeRadio) {
     if (!command && message != WM_PAINT) return 0;
-    if (command) UiApplyControlChange(context, page, control, wParam, lParam);
-    const ULONG_PTR v = UiGetControlSettingValue(context, control) == kPortraitRadio ? 0 : 1;
+    if (command) ShtApplyControlChange(context, page, control, wParam, lParam);
+    const ULONG_PTR v = ShtGetControlSettingValue(context, control) == kPortraitRadio ? 0 : 1;
     if (t >= 0 && (command || CfgGetOptionValue(context, kTrayOrientBase + t) != v)) {
       CfgSetOptionValue(context, kTrayOrientBase + t, v);
       Repaint(c.trays);
     }
     if (!command) return 0;
     TellSheetChanged(page);
-    UiRefreshPage(context, page, 1);
+    ShtRefreshPage(context, page, 1);
     return 1;
   }
   if (!command) return 0;
   if (id == kPaperCombo || id == kMediaCombo) {
     if (HIWORD(wParam) != CBN_SELCHANGE) return 0;
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     if (t >= 0)
       CfgSetOptionValue(context, (id == kPaperCombo ? kTrayPaperBase : kTrayMediaBase) + t,
-                        UiGetControlSettingValue(context, control));
+                        ShtGetControlSettingValue(context, control));
     Repaint(c.trays);
     return 1;
   }
   if (id == kLockCheck) {
-    UiApplyControlChange(context, page, control, wParam, lParam);
-    if (t >= 0) CfgSetOptionValue(context, kTrayLockBase + t, UiGetControlSettingValue(context, control));
+    ShtApplyControlChange(context, page, control, wParam, lParam);
+    if (t >= 0) CfgSetOptionValue(context, kTrayLockBase + t, ShtGetControlSettingValue(context, control));
     Repaint(c.trays);
     return 1;
   }
   if (id == kDefaultButton) {
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     TellSheetChanged(page);
     Repaint(c.options);
     RebuildTrayList(context, page, c.trays);
-    UiRefreshPage(context, page, 1);
+    ShtRefreshPage(context, page, 1);
     return 1;
   }
   return 0;

@@ -87,7 +87,7 @@ void MarkSheetChanged(HWND window) {
   if (window != nullptr) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
 }
 void Focus(DriverContext* context, PageRecord* page, WORD id) {
-  if (const ControlRecord* control = UiFindControl(context, page, id); control != nullptr && control->window != nullptr)
+  if (const ControlRecord* control = BaseFindControl(context, page, id); control != nullptr && control->window != nullptr)
     SetFocus(control->window);
 }
 
@@ -115,16 +115,16 @@ constexpr JobTypeName kJobTypeNames[] = {{8, 3058}, {9, 3059}, {10, 3107}};
 
 void ShowOneOf(DriverContext* context, PageRecord* page, std::span<const WORD> edits, WORD shown) {
   for (WORD id : edits) {
-    ControlRecord* control = UiControlOf(page, id);
+    ControlRecord* control = BaseControlOf(page, id);
     if (control == nullptr) continue;
     const bool hidden = id != shown;
     control->state = WORD((control->state & ~kControlStateHiddenMask) | (hidden ? 1 : 0));
     // The record outlives the dialog: an edit hidden (and so greyed) in an earlier run must not
     // come back grey when its job type is chosen now.
     control->state = WORD((control->state & ~kControlStateGreyMask) | (hidden ? 1 << kControlStateGreyShift : 0));
-    if (!hidden) UiComputeControlGreyState(context, page, control);
+    if (!hidden) ShtComputeControlGreyState(context, page, control);
     const bool greyed = (control->state & kControlStateGreyMask) != 0;
-    HWND window = control->window != nullptr ? control->window : GetDlgItem(UiPageWindow(page), id);
+    HWND window = control->window != nullptr ? control->window : GetDlgItem(ShtPageWindow(page), id);
     if (window == nullptr) continue;
     EnableWindow(window, greyed ? FALSE : TRUE);
     ShowWindow(window, hidden ? SW_HIDE : SW_SHOW);
@@ -158,7 +158,7 @@ bool IsUnlistedTrayLine(DriverContext* context, const ControlRecord* control) {
 
 void HideTrayLine(PageRecord* page, ControlRecord* control) {
   control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
-  HWND window = control->window != nullptr ? control->window : GetDlgItem(UiPageWindow(page), control->controlId);
+  HWND window = control->window != nullptr ? control->window : GetDlgItem(ShtPageWindow(page), control->controlId);
   if (window != nullptr) ShowWindow(window, SW_HIDE);
 }
 
@@ -170,14 +170,14 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
     case kVersionButton:
       // The fresh readings first; then the button's own change goes on, whose rule opens the
       // version dialog that shows them.
-      if (clicked) QueryVersions(context, UiPageWindow(page));
+      if (clicked) QueryVersions(context, ShtPageWindow(page));
       return 0;
     case kOptionButton:
       if (!clicked) return 0;
       // The query is made for the sheet, not for a caller's DEVMODE: it does not read that record.
       if (StoQueryDeviceConfigDefault(context, nullptr) == 0) {
         CfgSetBiDirect(context);
-        PrnShowDeviceQueryWarning(context, UiPageWindow(page));
+        PrnShowDeviceQueryWarning(context, ShtPageWindow(page));
       }
       return 1;
     case kUserCodeButton: {
@@ -186,7 +186,7 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       const bool sent = opened && PrnSendJobCodeLanguage(context) == kJobCodeStatusOk;
       PrnCloseJobCodeStore(context);
       // Nothing on the page changes: the box says whether the store took the language.
-      UiShowMessageWithStyle(context, UiPageWindow(page), sent ? kMsgJobCodeLanguageSent : kMsgJobCodeLanguageNotSent,
+      BaseShowMessageWithStyle(context, ShtPageWindow(page), sent ? kMsgJobCodeLanguageSent : kMsgJobCodeLanguageNotSent,
                              MB_ICONINFORMATION, MB_OK);
       return 1;
     }
@@ -196,7 +196,7 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       const LRESULT selected = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
       if (selected < 0) return 0;
       const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(selected), 0));
-      if (chosen != CfgGetOptionValue(context, kSetExtPrintArea)) UiShowWarningOk(context, UiPageWindow(page), kMsgPrintAreaChange);
+      if (chosen != CfgGetOptionValue(context, kSetExtPrintArea)) BaseShowWarningOk(context, ShtPageWindow(page), kMsgPrintAreaChange);
       return 0;  // the change itself goes on as usual
     }
     case kA4FitChoice: {
@@ -211,15 +211,15 @@ DWORD DeviceOptionPage(DriverContext* context, PageRecord* page, ControlRecord* 
       // back through the page's controls, the group among them.
       if (message != WM_PAINT) return 0;
       for (WORD text : kTrayStatusTexts)
-        if (ControlRecord* status = UiFindControl(context, page, text); status != nullptr && !IsUnlistedTrayLine(context, status))
-          UiPaintTrayInfoControl(context, page, status, WM_PAINT);
+        if (ControlRecord* status = BaseFindControl(context, page, text); status != nullptr && !IsUnlistedTrayLine(context, status))
+          ShtPaintTrayInfoControl(context, page, status, WM_PAINT);
       return 0;
     default:
       if (IsUnlistedTrayLine(context, control)) {
         if (message == WM_INITDIALOG) HideTrayLine(page, control);
         return message == WM_PAINT ? 1 : 0;
       }
-      return UiPaintTrayInfoControl(context, page, control, message);
+      return ShtPaintTrayInfoControl(context, page, control, message);
   }
 }
 
@@ -234,12 +234,12 @@ DWORD PrintPostPage(DriverContext* context, PageRecord* page, ControlRecord* con
     case WM_KILLFOCUS:
       CfgSetSettingValue(context, kSetPrintPostTrayNo,
                          message == WM_SETFOCUS ? ULONG_PTR((id - kFirstTrayNameEdit) / 2 + 1) : 0);
-      UiRefreshPage(context, page, 0);
+      ShtRefreshPage(context, page, 0);
       return 0;  // the edit still takes or gives up the focus
     case WM_COMMAND:
       if (LOWORD(wParam) != id || HIWORD(wParam) != EN_CHANGE) return 0;
-      UiApplyControlChange(context, page, control, wParam, lParam);
-      UiRefreshOutputTrayControls(context);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
+      ShtRefreshOutputTrayControls(context);
       return 1;
     default:
       return 0;
@@ -247,8 +247,8 @@ DWORD PrintPostPage(DriverContext* context, PageRecord* page, ControlRecord* con
 }
 
 void RunListFollowUp(DriverContext* context, PageRecord* page, WORD listId) {
-  const ControlRecord* list = UiFindControl(context, page, listId);
-  if (const DescriptionItemNode* node = list != nullptr ? UiGetControlNode(context, list) : nullptr)
+  const ControlRecord* list = BaseFindControl(context, page, listId);
+  if (const DescriptionItemNode* node = list != nullptr ? ShtGetControlNode(context, list) : nullptr)
     MdlRunItemTransact(node, context);
 }
 
@@ -260,7 +260,7 @@ DWORD FinishingPage(DriverContext* context, PageRecord* page, ControlRecord* con
   // Taken before the button's rule sets the page back, which turns both functions off.
   const bool stapling = CfgGetSettingValue(context, kSetFuncSelectStaple) != 0;
   const bool punching = CfgGetSettingValue(context, kSetFuncSelectPunch) != 0;
-  UiApplyControlChange(context, page, control, wParam, lParam);
+  ShtApplyControlChange(context, page, control, wParam, lParam);
   // Under the defaults lock the default button leaves the locked staple and punch types in place:
   // their lists' follow-up rules put the dependent settings in step again.
   if (CfgIsDefaultLocked(context)) {
@@ -276,9 +276,9 @@ DWORD PresetOrBasicPage(DriverContext* context, PageRecord* page, ControlRecord*
   if (!IsOneOf(kRefillingCombos, id) || message != WM_COMMAND || LOWORD(wParam) != id ||
       HIWORD(wParam) != CBN_SELCHANGE)
     return 0;
-  UiApplyControlChange(context, page, control, wParam, lParam);
-  MarkSheetChanged(UiPageWindow(page));
-  UiRefreshPage(context, page, 1);
+  ShtApplyControlChange(context, page, control, wParam, lParam);
+  MarkSheetChanged(ShtPageWindow(page));
+  ShtRefreshPage(context, page, 1);
   return 1;
 }
 
@@ -288,7 +288,7 @@ DWORD PresetOrBasicPage(DriverContext* context, PageRecord* page, ControlRecord*
 // real one is kept in the work area until OK gives it back.
 void ShowDummyVersion(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  KeptDriverVersion& kept = UiGetWorkArea(work)->keptVersion;
+  KeptDriverVersion& kept = BaseGetWorkArea(work)->keptVersion;
   kept = KeptDriverVersion{};
   const WCHAR* ini = PrnGetDriverIniPathFromInfo(context, work->driverInfo);
   if (ini == nullptr || ini[0] == 0) return;
@@ -306,7 +306,7 @@ void ShowDummyVersion(DriverContext* context) {
 }
 
 void RestoreDriverVersion(DriverContext* context) {
-  KeptDriverVersion& kept = UiGetWorkArea(context)->keptVersion;
+  KeptDriverVersion& kept = BaseGetWorkArea(context)->keptVersion;
   if (kept.kept == 0) return;
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetWDriverVersion)) {
     if (BYTE* field = CfgSetSettingText(context, item, u"")) std::memcpy(field, kept.text, kDriverVersionBytes);
@@ -342,18 +342,18 @@ DWORD WriteHiddenValue(DriverContext* context, const WCHAR* name, DWORD value, b
 bool WriteOrShowFailure(DriverContext* context, HWND window, const WCHAR* name, DWORD value, bool deleteWhenZero) {
   const DWORD status = WriteHiddenValue(context, name, value, deleteWhenZero);
   if (status == ERROR_SUCCESS) return true;
-  UiShowSystemErrorMessage(context, status, window);
+  BaseShowSystemErrorMessage(context, status, window);
   return false;
 }
 
 DWORD HiddenFunctionOk(DriverContext* context, PageRecord* page) {
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   if (!WriteOrShowFailure(context, window, kValueQmfSave, DWORD(CfgGetSettingValue(context, kSetHidden2Func3)), true) ||
       !WriteOrShowFailure(context, window, kValueQdfSave, DWORD(CfgGetSettingValue(context, kSetHidden2Func4)), true))
     return 1;
   if (CfgGetSettingValue(context, kSetHidden2Func5) == 0) return 0;
-  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageDiskLimit, window) == IDOK) return 0;
-  UiRefreshPage(context, page, 0);
+  if (ShtOpenSubDialog(context, kSubDialogKindModal, kPageDiskLimit, window) == IDOK) return 0;
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
@@ -363,14 +363,14 @@ DWORD DiskLimitOk(DriverContext* context, PageRecord* page) {
     Focus(context, page, kDiskLimitEdit);
     return 1;
   }
-  return WriteOrShowFailure(context, UiPageWindow(page), kValueDiskLimit, space, false) ? 0 : 1;
+  return WriteOrShowFailure(context, ShtPageWindow(page), kValueDiskLimit, space, false) ? 0 : 1;
 }
 
 DWORD UserCodeOk(DriverContext* context, PageRecord* page) {
   // The confirmation's own ending must not decide how the input dialog ends: its OK stands.
   ContextWorkArea* work = CfgGetWorkArea(context);
   const BYTE accepted = work->dialogConfirmed;
-  const INT_PTR answer = UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, UiPageWindow(page));
+  const INT_PTR answer = ShtOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeConfirm, ShtPageWindow(page));
   work->dialogConfirmed = accepted;
   return answer == IDNO ? 1 : 0;
 }
@@ -379,19 +379,19 @@ DWORD UserCodeOk(DriverContext* context, PageRecord* page) {
 // one and confirms it; the page then shows it. Cancel in the input dialog keeps the code as it was.
 DWORD ChangeUserCode(DriverContext* context, PageRecord* page) {
   constexpr DWORD kUserCodeChars = 16;  // the code holds at most 8
-  HWND window = UiPageWindow(page);
-  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeChange, window) != IDYES) return 1;
+  HWND window = ShtPageWindow(page);
+  if (ShtOpenSubDialog(context, kSubDialogKindModal, kPageUserCodeChange, window) != IDYES) return 1;
   ContextSettingItem* code = CfgFindSettingItem(context, kSetLogCode);
   if (code == nullptr) return 1;
   WCHAR before[kUserCodeChars] = {};
   CfgGetSettingText(context, code, before, kUserCodeChars);
   before[kUserCodeChars - 1] = 0;
-  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageUserCode, window) != IDOK) {
+  if (ShtOpenSubDialog(context, kSubDialogKindModal, kPageUserCode, window) != IDOK) {
     CfgSetSettingText(context, code, before);
     return 1;
   }
   PrnShowUserCode(context);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   MarkSheetChanged(window);
   return 1;
 }
@@ -402,16 +402,16 @@ DWORD DlgJobTypeCommand(DriverContext* context, WORD command, void* privateBuffe
   switch (command) {
     case kCommandVersionQuery: {
       PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
-      QueryVersions(context, UiPageWindow(page));
+      QueryVersions(context, ShtPageWindow(page));
       return 1;
     }
     case kCommandCheckLastControl: {
       PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
       const ContextWorkArea* work = CfgGetWorkArea(context);
       if (page == nullptr || work == nullptr) return 1;
-      const ControlRecord* control = UiFindControl(context, page, UiGetWorkArea(work)->pageEngine.lastCommandId);
-      if (const DescriptionItemNode* node = control != nullptr ? UiGetControlNode(context, control) : nullptr)
-        UiCheckNodeConstraints(context, page, node);
+      const ControlRecord* control = BaseFindControl(context, page, BaseGetWorkArea(work)->pageEngine.lastCommandId);
+      if (const DescriptionItemNode* node = control != nullptr ? ShtGetControlNode(context, control) : nullptr)
+        ShtCheckNodeConstraints(context, page, node);
       return 1;
     }
     default:
@@ -477,7 +477,7 @@ DWORD DlgJobTypeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void
   // are written to printer data, so they are offered only to a user who may write it.
   PageRecord* page = args != nullptr ? reinterpret_cast<PageRecord*>(args[0]) : nullptr;
   if (page == nullptr || CfgGetSettingValue(context, kSetCallSource) != 1 || !CfgHasWriteAccess(context)) return 1;
-  HWND window = UiPageWindow(page);
-  if (UiOpenSubDialog(context, kSubDialogKindModal, kPageHidden, window) == IDOK) MarkSheetChanged(window);
+  HWND window = ShtPageWindow(page);
+  if (ShtOpenSubDialog(context, kSubDialogKindModal, kPageHidden, window) == IDOK) MarkSheetChanged(window);
   return 1;
 }

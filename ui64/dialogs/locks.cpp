@@ -101,13 +101,13 @@ bool SettingsIni(DriverContext* context, WCHAR* out) {
 // OK has marked the locks changed (the sheet's Apply sends them before it clears the mark).
 bool MayRewriteLocks(DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr && UiGetWorkArea(work)->pageEngine.lockChanged != 0 && CfgHasWriteAccess(context);
+  return work != nullptr && BaseGetWorkArea(work)->pageEngine.lockChanged != 0 && CfgHasWriteAccess(context);
 }
 
 // A pass marked by the lock dialog in a context without write access: answered, nothing written.
 bool IsRefusedLockPass(DriverContext* context) {
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr && UiGetWorkArea(work)->pageEngine.lockChanged != 0 && !CfgHasWriteAccess(context);
+  return work != nullptr && BaseGetWorkArea(work)->pageEngine.lockChanged != 0 && !CfgHasWriteAccess(context);
 }
 
 // The string of the option code that `raw`, a stored value of setting `valuesOf`, stands for.
@@ -134,21 +134,21 @@ DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecor
                           LPARAM lParam) {
   switch (control->controlId) {
     case kCheckResolution: {
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       const bool checked = control->window != nullptr && SendMessageW(control->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
       CfgSetSettingValue(context, kSetLock000InfoBitResolution, checked ? 1 : 0);
       return 1;
     }
     case kCheckNupAll:
       // The check box's own change turns 10422 over; a click that leaves it as it was does nothing.
-      if (UiApplyControlChange(context, page, control, wParam, lParam) == 0) return 0;
+      if (ShtApplyControlChange(context, page, control, wParam, lParam) == 0) return 0;
       DlgShowNupLockText(context, page);
-      UiRefreshPage(context, page, 0);
+      ShtRefreshPage(context, page, 0);
       return 1;
     case kButtonDefault:
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       DlgShowNupLockText(context, page);
-      UiRefreshPage(context, page, 0);
+      ShtRefreshPage(context, page, 0);
       return 1;
     default:
       return 0;
@@ -157,11 +157,11 @@ DWORD OnLockDialogCommand(DriverContext* context, PageRecord* page, ControlRecor
 
 // OK of the lock dialog: 1 keeps the dialog open (the warning was cancelled).
 DWORD OnLockDialogOk(DriverContext* context, PageRecord* page) {
-  if (UiAskOkCancelWarning(context, UiPageWindow(page), kMsgApplyLocks) != IDOK) return 1;
+  if (BaseAskOkCancelWarning(context, ShtPageWindow(page), kMsgApplyLocks) != IDOK) return 1;
   CfgSetSettingValue(context, kSetLock007Info, CfgGetSettingValue(context, kSetLockDstResolutionBoth));
   // A user who may not change the printer's settings leaves no mark: the sheet's Apply then runs
   // none of the passes that rewrite every preset, quality and stamp lock file.
-  if (UiGetNoPermissionFlag(context) == 0) UiGetWorkArea(context)->pageEngine.lockChanged = 1;
+  if (BaseGetNoPermissionFlag(context) == 0) BaseGetWorkArea(context)->pageEngine.lockChanged = 1;
   return 0;
 }
 
@@ -236,7 +236,7 @@ DWORD DlgLockDialogHandler(DriverContext* context, PageRecord* page, ControlReco
 }
 
 void DlgShowLockedValues(DriverContext* context, PageRecord* page) {
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   if (window == nullptr) return;
   for (const auto& row : kLockedValueTexts) {
     WCHAR text[kTextChars];
@@ -247,13 +247,13 @@ void DlgShowLockedValues(DriverContext* context, PageRecord* page) {
 }
 
 void DlgShowNupLockText(DriverContext* context, PageRecord* page) {
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   if (window == nullptr) return;
   WCHAR text[kTextChars] = {};
   if (CfgGetSettingValue(context, kSetLock000InfoBitNupKindAll) != 0) {
     PageRecord* layout = CfgFindPageById(context, kPageLayout);
     const ControlRecord* kinds = layout != nullptr ? CfgFindControlById(context, layout, kNupKindControl) : nullptr;
-    const DescriptionItemNode* node = kinds != nullptr ? UiGetControlNode(context, kinds) : nullptr;
+    const DescriptionItemNode* node = kinds != nullptr ? ShtGetControlNode(context, kinds) : nullptr;
     DWORD used = 0;
     for (const void* entry = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; entry != nullptr;
          entry = MdlNextPickOption(node, entry)) {

@@ -56,10 +56,10 @@ const ExtensionModuleTable& DlgGetModuleTable() { return kInterfaceTable; }
 void DlgInstallModuleTable() {
   CfgSetExtensionModuleTable(&kInterfaceTable);
   const DialogServices entries = EngineEntries();
-  UiInstallDefaultServices(&entries);
+  ShtInstallDefaultServices(&entries);
 }
 
 void DlgRemoveModuleTable() {
   CfgSetExtensionModuleTable(nullptr);
-  UiInstallDefaultServices(nullptr);
+  ShtInstallDefaultServices(nullptr);
 }

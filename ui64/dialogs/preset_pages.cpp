@@ -39,7 +39,7 @@ constexpr WORD kButtonMoveNext = 2144;
 constexpr WORD kButtonSave = 2705;
 
 LONG SelectionOf(DriverContext* context, const ControlRecord* list) {
-  return LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst);
+  return LONG(ShtGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst);
 }
 
 // Event 3: the state of the maintenance buttons from the list's selection and the preset count.
@@ -52,7 +52,7 @@ DWORD DecideMaintenanceButton(DriverContext* context, ULONG_PTR* args) {
     return 0;
   ControlRecord* list = nullptr;
   for (DWORD p = 0; p < context->pages->count && list == nullptr; ++p)
-    if (context->pages->rows[p].pageId == *pageId) list = UiControlOf(&context->pages->rows[p], kListMaintenance);
+    if (context->pages->rows[p].pageId == *pageId) list = BaseControlOf(&context->pages->rows[p], kListMaintenance);
   if (list == nullptr || list->setting == nullptr) return 0;
   const LONG i = SelectionOf(context, list);
   const LONG c = LONG(StoGetPresetCount(context));
@@ -108,7 +108,7 @@ const SelectorRow* RowOfPage(WORD pageId) {
 
 ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD controlId) {
   PageRecord* page = CfgFindPageById(context, pageId);
-  return page != nullptr ? UiControlOf(page, controlId) : nullptr;
+  return page != nullptr ? BaseControlOf(page, controlId) : nullptr;
 }
 
 LONG SelectedPreset(DriverContext* context) {
@@ -130,17 +130,17 @@ namespace {
 // The preset page's icon list takes the selected preset through its own rules.
 void CommitIconList(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPagePreset);
-  ControlRecord* list = page != nullptr ? UiControlOf(page, kIconList) : nullptr;
-  if (list != nullptr) UiCommitControlValue(context, page, list, UiGetControlSettingValue(context, list), 0);
+  ControlRecord* list = page != nullptr ? BaseControlOf(page, kIconList) : nullptr;
+  if (list != nullptr) ShtCommitControlValue(context, page, list, ShtGetControlSettingValue(context, list), 0);
 }
 
 void RefreshOpenPage(DriverContext* context, PageRecord* page) {
-  if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+  if (ShtPageWindow(page) != nullptr) ShtRefreshPage(context, page, 0);
 }
 
 // Enabled and shown: the control's window when it has one, else its recorded state.
 bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
-  const ControlRecord* control = page != nullptr ? UiControlOf(page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? BaseControlOf(page, controlId) : nullptr;
   if (control == nullptr) return false;
   if (control->window != nullptr)
     return IsWindowEnabled(control->window) &&
@@ -153,7 +153,7 @@ bool Usable(PageRecord* page, WORD controlId, bool mustBeShown) {
 namespace preset_pages {
 
 void Focus(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = page != nullptr ? UiControlOf(page, controlId) : nullptr;
+  const ControlRecord* control = page != nullptr ? BaseControlOf(page, controlId) : nullptr;
   if (control != nullptr && control->window != nullptr) SetFocus(control->window);
 }
 
@@ -174,7 +174,7 @@ DWORD FillSelector(DriverContext* context, ControlRecord* combo) {
   for (const void* option = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr;
        option != nullptr && listed < count; option = MdlNextPickOption(node, option)) {
     const ValueRuleEntry* rules = nullptr;
-    const WORD value = UiGetOptionEntryValue(node, option, &rules);
+    const WORD value = ShtGetOptionEntryValue(node, option, &rules);
     if (value == 0) break;
     WCHAR key[kListKeyLoadChars + 1] = {};
     StoLoadResourceString(context, value, key, kListKeyLoadChars, FALSE);
@@ -195,14 +195,14 @@ DWORD SelectorChosen(DriverContext* context, PageRecord* page, ControlRecord* co
   const LRESULT position = SendMessageW(combo->window, CB_GETCURSEL, 0, 0);
   if (position < 0 || position >= kPresetMax) return 1;
   const auto data = ULONG_PTR(SendMessageW(combo->window, CB_GETITEMDATA, WPARAM(position), 0));
-  if (data == UiGetControlSettingValue(context, combo)) return 1;
+  if (data == ShtGetControlSettingValue(context, combo)) return 1;
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   LstApplyPresetByIndex(context, LONG(position));
-  UiSetControlSettingValue(context, combo, data);
+  ShtSetControlSettingValue(context, combo, data);
   CommitIconList(context);
-  UiRefreshPresetControls(context);
+  ShtRefreshPresetControls(context);
   RefreshOpenPage(context, page);
-  if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+  if (HWND window = ShtPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
   return 1;
 }
 
@@ -211,20 +211,20 @@ DWORD SelectorChosen(DriverContext* context, PageRecord* page, ControlRecord* co
 DWORD MaintenanceClicked(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam,
                          LPARAM lParam) {
   ControlRecord* list = ControlOn(context, kPageMaintenance, kListMaintenance);
-  if (list != nullptr) UiSetControlSettingValue(context, list, CfgGetOptionValue(context, kSetPresetNo));
+  if (list != nullptr) ShtSetControlSettingValue(context, list, CfgGetOptionValue(context, kSetPresetNo));
   LstApplyPresetByIndex(context, SelectedPreset(context));
   CommitIconList(context);
-  UiApplyControlChange(context, page, button, wParam, lParam);
+  ShtApplyControlChange(context, page, button, wParam, lParam);
   DlgRestoreDeviceSnapshot(context);
   // No preset selected (-1) stays so: applying it only clears the name, and the settings the user
   // changed stay as they are.
-  LONG index = list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : 0;
+  LONG index = list != nullptr ? LONG(ShtGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : 0;
   if (index >= LstGetListedPresetCount(context)) index = 0;
   if (index < -1) index = -1;
   LstApplyPresetByIndex(context, index);
   SelectPreset(context, index);
   CommitIconList(context);
-  UiRefreshPresetControls(context);
+  ShtRefreshPresetControls(context);
   RefreshOpenPage(context, page);
   return 1;
 }
@@ -242,8 +242,8 @@ DWORD SelectorPageMessage(DriverContext* context, PageRecord* page, const Select
   if (message != WM_COMMAND || LOWORD(wParam) != id) return 0;
   if (id == row.nameEdit) {
     if (HIWORD(wParam) != EN_KILLFOCUS) return 0;
-    UiApplyControlChange(context, page, control, wParam, lParam);
-    UiRefreshPresetControls(context);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
+    ShtRefreshPresetControls(context);
     return 1;
   }
   if (id == row.maintenance) return MaintenanceClicked(context, page, control, wParam, lParam);
@@ -266,7 +266,7 @@ void OfferListMenu(DriverContext* context, PageRecord* page, ControlRecord* list
     if (!Usable(page, kButtonChange, false)) EnableMenuItem(popup, 1, MF_BYPOSITION | MF_GRAYED);
     POINT at{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
     ClientToScreen(list->window, &at);
-    TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, UiPageWindow(page), nullptr);
+    TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, ShtPageWindow(page), nullptr);
   }
   DestroyMenu(menu);
 }
@@ -274,7 +274,7 @@ void OfferListMenu(DriverContext* context, PageRecord* page, ControlRecord* list
 // The list's messages are never answered: its own handling goes on.
 void IconListMessage(DriverContext* context, PageRecord* page, ControlRecord* list, UINT message, WPARAM wParam,
                      LPARAM lParam) {
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   if (window == nullptr) return;
   if (message == WM_COMMAND && LOWORD(wParam) == kMenuChange) PostMessageW(window, WM_COMMAND, kButtonChange, 0);
   if (message == WM_COMMAND && LOWORD(wParam) == kMenuMaintenance) PostMessageW(window, WM_COMMAND, kButtonMaintenance, 0);
@@ -292,10 +292,10 @@ DWORD ChangeClicked(DriverContext* context, PageRecord* page) {
     CfgAddPendingRefresh(context, kPendingSaveAsNewButton | kPendingSaveButton);
   else
     CfgAddPendingRefresh(context, kPendingSaveButton);
-  ControlRecord* list = UiControlOf(page, kIconList);
+  ControlRecord* list = BaseControlOf(page, kIconList);
   if (list != nullptr && CfgGetOptionValue(context, kSetPresetNo) == kPresetCodeNone)
-    UiRunChangeFollowUp(context, page, list->modelNode, list->command);
-  UiOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, UiPageWindow(page));
+    ShtRunChangeFollowUp(context, page, list->modelNode, list->command);
+  ShtOpenSubDialog(context, kSheetOfDetailPages, kFirstDetailPage, ShtPageWindow(page));
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (work != nullptr && work->dialogConfirmed == 0) StoCheckPresetStamp(context);
   const LONG after = LstGetListedPresetCount(context);
@@ -315,8 +315,8 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
     const DWORD pending = CfgGetPendingRefresh(context);
     if ((pending & kPendingFollowUp) == 0) return 0;
     CfgClearPendingRefresh(context, kPendingFollowUp);
-    if (ControlRecord* owed = UiControlOf(page, LOWORD(pending)))
-      UiRunChangeFollowUp(context, page, owed->modelNode, owed->command);
+    if (ControlRecord* owed = BaseControlOf(page, LOWORD(pending)))
+      ShtRunChangeFollowUp(context, page, owed->modelNode, owed->command);
     return 0;
   }
   const WORD id = control->controlId;
@@ -332,19 +332,19 @@ DWORD PresetPageMessage(DriverContext* context, PageRecord* page, ControlRecord*
       LstApplyPresetByIndex(context, 0);
       // The first preset holds only some settings: the button's rule sets the rest of what the
       // page shows back to the model's defaults.
-      UiRunChangeFollowUp(context, page, control->modelNode, control->command);
+      ShtRunChangeFollowUp(context, page, control->modelNode, control->command);
       SelectPreset(context, 0);
       CommitIconList(context);
-      UiRefreshPresetControls(context);
+      ShtRefreshPresetControls(context);
       RefreshOpenPage(context, page);
       return 0;
     case kButtonUtility: {
       StoQueryPrintNotification(context, kPrintNotificationCapabilityOnly);
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       // The query changes nothing a user sees on this page: the box says what it found.
       const bool offered = CfgGetSettingValue(context, kSetSupportFunc2SelectJobComplete) != 0 ||
                            CfgGetSettingValue(context, kSetSupportFunc2SelectJobErr) != 0;
-      UiShowMessageWithStyle(context, UiPageWindow(page), offered ? kMsgNotificationsOffered : kMsgNoNotifications,
+      BaseShowMessageWithStyle(context, ShtPageWindow(page), offered ? kMsgNotificationsOffered : kMsgNoNotifications,
                              MB_ICONINFORMATION, MB_OK);
       return 1;
     }

@@ -39,20 +39,20 @@ DWORD SaveDialogMessage(DriverContext* context, PageRecord* page, ControlRecord*
     StoLoadResourceString(context, kStringSaveNamePrefix, proposed, kTextChars, FALSE);
     const size_t used = std::char_traits<char16_t>::length(proposed);
     lstrcpynW(proposed + used, name, int(kTextChars - used));
-    UiSetControlSettingText(context, kEditSaveName, proposed);
+    ShtSetControlSettingText(context, kEditSaveName, proposed);
     return 0;
   }
   if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return 0;
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   LONG target = -1;
   const WORD refusal = LstCheckPresetSave(context, name, current, &target);
   if (refusal == kMsgPresetOverwrite) {
-    if (UiShowWarningMessage(context, window, refusal, MB_YESNO) == IDYES) {
+    if (BaseShowWarningMessage(context, window, refusal, MB_YESNO) == IDYES) {
       SelectPreset(context, LstFindPresetIndexByName(context, name, -1));
       return 0;
     }
   } else if (refusal != 0) {
-    UiShowWarningMessage(context, window, refusal, MB_OK);
+    BaseShowWarningMessage(context, window, refusal, MB_OK);
   } else {
     CfgSetOptionValue(context, kSetPresetNo, target < 0 ? kPresetCodeNone : kPresetCodeFirst + ULONG_PTR(target));
     return 0;

@@ -49,28 +49,28 @@ LONG Count(DriverContext* context) {
 }
 
 LONG Selection(DriverContext* context, const ControlRecord* list) {
-  return list != nullptr ? LONG(UiGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : -1;
+  return list != nullptr ? LONG(ShtGetControlSettingValue(context, list)) - LONG(kPresetCodeFirst) : -1;
 }
 
 // Entry `index` selected in the list window and stored as the list's value.
 void Select(DriverContext* context, ControlRecord* list, LONG index) {
   if (list == nullptr) return;
   if (list->window != nullptr) SendMessageW(list->window, LB_SETCURSEL, WPARAM(index), 0);
-  UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
+  ShtSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
 }
 
 // Applies entry `index`, makes it the list's value and commits the list.
 void ApplyAndCommit(DriverContext* context, PageRecord* page, ControlRecord* list, LONG index) {
   LstApplyPresetByIndex(context, index);
   if (list == nullptr) return;
-  UiSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
-  UiCommitControlValue(context, page, list, 0, 0);
+  ShtSetControlSettingValue(context, list, ULONG_PTR(index) + kPresetCodeFirst);
+  ShtCommitControlValue(context, page, list, 0, 0);
 }
 
 // The selection tail: entry `index` applied and committed, the page refreshed.
 DWORD SelectionTail(DriverContext* context, PageRecord* page, ControlRecord* list, LONG index) {
   ApplyAndCommit(context, page, list, index);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
@@ -83,12 +83,12 @@ void ShowNameAndComment(DriverContext* context, LONG index) {
     WCHAR text[kTextChars + 1] = {};
     if (section != nullptr && ini != nullptr && StoFormatPresetListKey(key, kKeyChars, DWORD(index), part) != 0)
       StoReadIniString(section, key, u"", text, kTextChars, ini);
-    UiSetControlSettingText(context, part == 1 ? kEditName : kEditComment, text);
+    ShtSetControlSettingText(context, part == 1 ? kEditName : kEditComment, text);
   }
 }
 
 void FocusNameEdit(PageRecord* page, bool selectAll) {
-  HWND edit = GetDlgItem(UiPageWindow(page), kEditName);
+  HWND edit = GetDlgItem(ShtPageWindow(page), kEditName);
   if (edit == nullptr) return;
   SetFocus(edit);
   if (selectAll) SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -103,10 +103,10 @@ DWORD MoveEntry(DriverContext* context, PageRecord* page, ControlRecord* list, b
   // A selection past the list (a stale value) has no entry to move.
   if (t == s || s < 1 || t < 1 || s >= n || t >= n) return 1;
   LstSwapPresetEntries(context, s, t);
-  UiRefreshPresetControls(context);
+  ShtRefreshPresetControls(context);
   Select(context, list, t);
   ShowNameAndComment(context, t);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
@@ -116,15 +116,15 @@ DWORD DeleteEntry(DriverContext* context, PageRecord* page, ControlRecord* butto
   const LONG n = Count(context);
   if (s < 0 || s >= n) return 1;
   // The button's alert asks first; only OK deletes.
-  if (UiCheckNodeConstraints(context, page, button->modelNode) != 1) return 1;
+  if (ShtCheckNodeConstraints(context, page, button->modelNode) != 1) return 1;
   for (LONG i = s; i + 1 < n; ++i) LstSwapPresetEntries(context, i, i + 1);
   LstClearLastPresetEntry(context, n - 1);
-  UiRefreshPresetControls(context);
+  ShtRefreshPresetControls(context);
   const LONG next = s == n - 1 ? n - 2 : s;
   Select(context, list, next);
   ApplyAndCommit(context, page, list, next);
   ShowNameAndComment(context, next);
-  UiRefreshPage(context, page, 1);
+  ShtRefreshPage(context, page, 1);
   return 1;
 }
 
@@ -152,7 +152,7 @@ bool AddOne(DriverContext* context, PageRecord* page, ControlRecord* list, const
   if (CfgAppendPresetListEntry(context, path, shown.c_str(), comment) == 0) return false;
   const LONG count = Count(context);
   ApplyAndCommit(context, page, list, count - 1);
-  UiRefreshPresetControls(context);
+  ShtRefreshPresetControls(context);
   return true;
 }
 
@@ -161,13 +161,13 @@ DWORD ReadFromFiles(DriverContext* context, PageRecord* page, ControlRecord* but
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || Count(context) >= kPresetMax) return 1;
   // The button's rules open the file dialog; it leaves the chosen path and the accepted flag.
-  UiApplyControlChange(context, page, button, wParam, lParam);
-  const WCHAR* chosen = UiGetFileDialogPath(context);
+  ShtApplyControlChange(context, page, button, wParam, lParam);
+  const WCHAR* chosen = ShtGetFileDialogPath(context);
   if (work->dialogConfirmed != 0 && chosen != nullptr && chosen[0] != 0) {
     const std::u16string selection(chosen);
-    DlgAddPresetFiles(context, page, list, selection.c_str(), UiGetFileDialogNameOffset(context));
+    DlgAddPresetFiles(context, page, list, selection.c_str(), ShtGetFileDialogNameOffset(context));
   }
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
@@ -202,12 +202,12 @@ void TakeDeviceSnapshot(DriverContext* context) {
 DWORD RefreshFromDevice(DriverContext* context, PageRecord* page, ControlRecord* list) {
   // A printer that does not answer leaves the options as they were read before: the user is told,
   // and the list is still brought in step with them.
-  if (StoQueryDeviceConfigDefault(context, nullptr) == 0) PrnShowDeviceQueryWarning(context, UiPageWindow(page));
+  if (StoQueryDeviceConfigDefault(context, nullptr) == 0) PrnShowDeviceQueryWarning(context, ShtPageWindow(page));
   TakeDeviceSnapshot(context);
-  UiRefreshPresetList(context, TRUE);
-  LONG index = UiReportDuplicatePresetName(context, UiPageWindow(page), -1);
+  ShtRefreshPresetList(context, TRUE);
+  LONG index = ShtReportDuplicatePresetName(context, ShtPageWindow(page), -1);
   if (index < 0) index = 0;
-  UiRefreshPresetControls(context);
+  ShtRefreshPresetControls(context);
   Select(context, list, index);
   FocusNameEdit(page, true);
   return SelectionTail(context, page, list, index);
@@ -219,12 +219,12 @@ DWORD SaveSelected(DriverContext* context, PageRecord* page, ControlRecord* list
   const LONG s = Selection(context, list);
   if (s < 0 || s >= Count(context)) return 1;
   if (s == 0 || LstIsPresetWritableByIndex(context, s) == FALSE) {
-    UiShowWarningMessage(context, UiPageWindow(page), kMsgPresetReadOnly, MB_OK);
+    BaseShowWarningMessage(context, ShtPageWindow(page), kMsgPresetReadOnly, MB_OK);
     return 1;
   }
   LstAssignPresetFilePath(context, s);
   LstSavePresetByIndex(context, s);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
@@ -239,7 +239,7 @@ DWORD NameEdited(DriverContext* context, PageRecord* page, ControlRecord* edit, 
   const WORD code = HIWORD(wParam);
   if (code == EN_SETFOCUS && edit->controlId == kEditName) g_refusingName = false;
   if (code != EN_KILLFOCUS && code != EN_CHANGE) return 0;
-  UiApplyControlChange(context, page, edit, wParam, lParam);
+  ShtApplyControlChange(context, page, edit, wParam, lParam);
   if (code == EN_CHANGE || g_refusingName) return 1;
   const LONG s = Selection(context, list);
   // Entry 0's name and comment are never saved.
@@ -248,8 +248,8 @@ DWORD NameEdited(DriverContext* context, PageRecord* page, ControlRecord* edit, 
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetPresetName)) CfgGetSettingText(context, item, name, kTextChars);
   if (name[0] == 0) {
     g_refusingName = true;
-    HWND dialog = UiPageWindow(page);
-    UiShowWarningMessage(context, dialog, kMsgPresetNameEmpty, MB_OK);
+    HWND dialog = ShtPageWindow(page);
+    BaseShowWarningMessage(context, dialog, kMsgPresetNameEmpty, MB_OK);
     if (HWND nameEdit = GetDlgItem(dialog, kEditName)) PostMessageW(dialog, WM_NEXTDLGCTL, WPARAM(nameEdit), TRUE);
     else g_refusingName = false;
     Select(context, list, s);
@@ -269,8 +269,8 @@ DWORD PageMessage(DriverContext* context, PageRecord* page, UINT message, WPARAM
   // The index comes with a posted message: only an entry of the list is acted on.
   const LONG index = LONG(wParam);
   if (wParam >= WPARAM(kPresetMax) || index >= Count(context)) return 0;
-  ControlRecord* list = UiControlOf(page, kList);
-  UiShowWarningMessage(context, UiPageWindow(page), kMsgPresetNameUsed, MB_OK);
+  ControlRecord* list = BaseControlOf(page, kList);
+  BaseShowWarningMessage(context, ShtPageWindow(page), kMsgPresetNameUsed, MB_OK);
   FocusNameEdit(page, false);
   Select(context, list, index);
   return SelectionTail(context, page, list, index);
@@ -287,7 +287,7 @@ DWORD DlgPresetMaintenanceHook(DriverContext* context, PageRecord* page, Control
     return 0;
   }
   if (message != WM_COMMAND || LOWORD(wParam) != control->controlId) return 0;
-  ControlRecord* list = UiControlOf(page, kList);
+  ControlRecord* list = BaseControlOf(page, kList);
   switch (control->controlId) {
     case kButtonMoveBack: return MoveEntry(context, page, list, true);
     case kButtonMoveNext: return MoveEntry(context, page, list, false);
@@ -331,9 +331,9 @@ BOOL DlgRestoreDeviceSnapshot(DriverContext* context) {
   for (const ULONG_PTR* pair = snapshot + 1; pair[0] != 0; pair += 2)
     if (ContextSettingItem* item = CfgFindSettingItem(context, DWORD(pair[0]))) CfgWriteOptionValue(context, item, pair[1]);
   DlgDropDeviceSnapshot(context);
-  UiRefreshTrayControls(context);
-  UiRefreshOutputTrayControls(context);
-  UiRefreshPaperSizeControls(context);
+  ShtRefreshTrayControls(context);
+  ShtRefreshOutputTrayControls(context);
+  ShtRefreshPaperSizeControls(context);
   return TRUE;
 }
 

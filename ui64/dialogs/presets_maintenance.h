@@ -36,5 +36,5 @@ void DlgDropDeviceSnapshot(DriverContext* context);
 // LstFindDuplicatePresetName (lists/preset_files.h) with the text of the name edit 2145 of
 // `dialog` (for `index` -1: the stored names among themselves); a duplicate is posted to the
 // dialog as WM_APP+4 with its index. The duplicate, or -1. Installed as the page engine's
-// duplicate-name report (UiReportDuplicatePresetName), which this dialog calls too.
+// duplicate-name report (ShtReportDuplicatePresetName), which this dialog calls too.
 LONG DlgPostDuplicatePresetName(DriverContext* context, HWND dialog, LONG index);

@@ -108,7 +108,7 @@ void Point(DriverContext* context, ControlRecord* control, DWORD settingId) {
 // six settings through the module's own copy of its block.
 void Bind(DriverContext* context, Target target, void* privateBuffer) {
   for (const AdjustRow& row : kAdjustRows) {
-    ControlRecord* control = UiFindPageControl(context, row.page, row.control);
+    ControlRecord* control = BaseFindPageControl(context, row.page, row.control);
     if (control == nullptr) continue;
     if (row.settings[0] != 0) {
       Point(context, control, row.settings[target]);
@@ -130,7 +130,7 @@ void Bind(DriverContext* context, Target target, void* privateBuffer) {
 void ClearChoice(DriverContext* context, DWORD controlId) {
   auto* control = const_cast<ControlRecord*>(CfgFindControlById(context, nullptr, controlId));
   if (control == nullptr) return;
-  UiSetControlSettingValue(context, control, ULONG_PTR(-1));
+  ShtSetControlSettingValue(context, control, ULONG_PTR(-1));
   if (control->window != nullptr) SendMessageW(control->window, CB_SETCURSEL, WPARAM(-1), 0);
 }
 
@@ -148,7 +148,7 @@ void BindIntent(DriverContext* context) {
     return;
   }
   for (WORD pageId : {kPageAdjust, kPageSelector}) {
-    if (ControlRecord* control = UiFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
+    if (ControlRecord* control = BaseFindPageControl(context, pageId, kIntent)) Point(context, control, setting);
   }
 }
 
@@ -156,16 +156,16 @@ PageRecord* CurrentPage(DriverContext* context) { return CfgFindPageById(context
 
 void RefreshCurrentPage(DriverContext* context) {
   PageRecord* page = CurrentPage(context);
-  if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+  if (ShtPageWindow(page) != nullptr) ShtRefreshPage(context, page, 0);
 }
 
-HWND OwnerWindow(DriverContext* context) { return UiPageWindow(CurrentPage(context)); }
+HWND OwnerWindow(DriverContext* context) { return ShtPageWindow(CurrentPage(context)); }
 
 DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) {
   switch (command) {
     case 111:
       if (CfgReadColorProfileCount(context) >= CfgReadColorProfileMax(context)) {
-        UiShowWarningMessage(context, OwnerWindow(context), kMsgProfilesFull, MB_OK);
+        BaseShowWarningMessage(context, OwnerWindow(context), kMsgProfilesFull, MB_OK);
         return 1;
       }
       return CfgHandleColorProfileCommand(context, command, privateBuffer);
@@ -194,7 +194,7 @@ DWORD ProfileCommand(DriverContext* context, WORD command, void* privateBuffer) 
 
 // The selected user set's position in list 2134, or -1.
 LONG SelectedUserSet(PageRecord* page) {
-  const ControlRecord* list = UiControlOf(page, kListUserSets);
+  const ControlRecord* list = BaseControlOf(page, kListUserSets);
   if (list == nullptr || list->window == nullptr) return -1;
   const LRESULT selection = SendMessageW(list->window, LB_GETCURSEL, 0, 0);
   return selection >= 0 && selection < kUserSets ? LONG(selection) : -1;
@@ -202,7 +202,7 @@ LONG SelectedUserSet(PageRecord* page) {
 
 void ShowStoredUserSet(DriverContext* context) {
   PageRecord* page = CfgFindPageById(context, kPageQuality);
-  ControlRecord* list = UiControlOf(page, kListUserSets);
+  ControlRecord* list = BaseControlOf(page, kListUserSets);
   if (list == nullptr) return;
   const LONG stored = LONG(CfgGetSettingValue(context, kSetUserPrintMacro));
   if (stored < kFirstUserSetValue || stored >= kFirstUserSetValue + kUserSets) return;
@@ -210,14 +210,14 @@ void ShowStoredUserSet(DriverContext* context) {
   if (list->window != nullptr && SendMessageW(list->window, LB_GETCURSEL, 0, 0) != position)
     SendMessageW(list->window, LB_SETCURSEL, WPARAM(position), 0);
   if (CfgGetSettingValue(context, kSetUseUserMacro) == 1) StoLoadQualitySetByIndex(context, DWORD(position));
-  if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+  if (ShtPageWindow(page) != nullptr) ShtRefreshPage(context, page, 0);
 }
 
 // --- Dialog handlers ------------------------------------------------------------------------------
 
 // True when the focus was set.
 bool FocusControl(PageRecord* page, WORD controlId) {
-  const ControlRecord* control = UiControlOf(page, controlId);
+  const ControlRecord* control = BaseControlOf(page, controlId);
   if (control == nullptr || control->window == nullptr) return false;
   SetFocus(control->window);
   return true;
@@ -237,7 +237,7 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
   for (const void* option = MdlNextPickOption(node, nullptr); option != nullptr;
        option = MdlNextPickOption(node, option)) {
     const ValueRuleEntry* rules = nullptr;
-    const WORD value = UiGetOptionEntryValue(node, option, &rules);
+    const WORD value = ShtGetOptionEntryValue(node, option, &rules);
     if (value == 0) break;
     const bool profile = value >= kFirstProfileOption && value < kFirstProfileOption + maximum;
     if (!profile && rules != nullptr && MdlIsValueDisabled(node, value, context) != 0) continue;
@@ -246,7 +246,7 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
       const LONG index = LONG(value - kFirstProfileOption);
       if (index >= count) break;
       CfgLoadColorProfileEntry(context, index);
-      UiGetControlSettingText(context, kProfileName, text, kTextChars);
+      ShtGetControlSettingText(context, kProfileName, text, kTextChars);
     } else {
       StoLoadResourceString(context, value, text, kTextChars, FALSE);
     }
@@ -257,7 +257,7 @@ DWORD FillSelector(DriverContext* context, PageRecord* page, ControlRecord* sele
   CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   // The selector's own setting is not marked changed here: a page refresh re-fills a list whose
   // setting changed, and the fill would then repeat without end.
-  UiShowControlValue(context, page, selector);
+  ShtShowControlValue(context, page, selector);
   return 1;
 }
 
@@ -265,7 +265,7 @@ DWORD SelectorMessage(DriverContext* context, PageRecord* page, ControlRecord* s
                       LPARAM lParam) {
   if (message == WM_INITDIALOG) return FillSelector(context, page, selector);
   if (message == WM_COMMAND && LOWORD(wParam) == kSelector) {
-    UiApplyControlChange(context, page, selector, wParam, lParam);
+    ShtApplyControlChange(context, page, selector, wParam, lParam);
     CfgLoadColorProfileEntry(context, CfgGetSelectedColorProfileIndex(context));
     return 1;
   }
@@ -280,13 +280,13 @@ DWORD ProfileDialogMessage(DriverContext* context, PageRecord* page, ControlReco
     // opened from here.
     PageRecord* files = CfgFindPageById(context, kPageProfileFile);
     if (files != nullptr) files->kindBits = kProfileFileKindsWithHook;
-    UiApplyControlChange(context, page, control, wParam, lParam);
+    ShtApplyControlChange(context, page, control, wParam, lParam);
     if (files != nullptr) files->kindBits = kProfileFileKinds;
     return 1;
   }
   if ((CfgGetPendingRefresh(context) & kPendingProfileClear) != 0) {
-    UiSetControlSettingText(context, kProfileName, u"");
-    UiSetControlSettingText(context, kProfilePath, u"");
+    ShtSetControlSettingText(context, kProfileName, u"");
+    ShtSetControlSettingText(context, kProfilePath, u"");
     CfgClearPendingRefresh(context, kPendingProfileClear);
   }
   return 0;
@@ -295,7 +295,7 @@ DWORD ProfileDialogMessage(DriverContext* context, PageRecord* page, ControlReco
 // --- The print-quality page -----------------------------------------------------------------------
 
 DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* check, WPARAM wParam, LPARAM lParam) {
-  const ULONG_PTR before = UiGetControlSettingValue(context, check);
+  const ULONG_PTR before = ShtGetControlSettingValue(context, check);
   const ULONG_PTR after = check->window != nullptr && SendMessageW(check->window, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   if (before == after || before > 1) return 0;
   if (after == 1) {
@@ -307,10 +307,10 @@ DWORD OnUserSetCheck(DriverContext* context, PageRecord* page, ControlRecord* ch
     WORD radio = kRadioStandard;
     for (WORD id : kStandardQualityRadios)
       if (macro == id) radio = id;
-    if (ControlRecord* control = UiControlOf(page, radio))
-      UiRunChangeFollowUp(context, page, control->modelNode, control->command);
+    if (ControlRecord* control = BaseControlOf(page, radio))
+      ShtRunChangeFollowUp(context, page, control->modelNode, control->command);
   }
-  UiApplyControlChange(context, page, check, wParam, lParam);
+  ShtApplyControlChange(context, page, check, wParam, lParam);
   CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   return 1;
 }
@@ -334,12 +334,12 @@ DWORD DrawUserSet(DriverContext* context, ControlRecord* list, const DRAWITEMSTR
     const LONG height = item->rcItem.bottom - item->rcItem.top;
     const RECT square{item->rcItem.left, item->rcItem.top, item->rcItem.left + height + 10, item->rcItem.bottom};
     ContextWorkArea* work = CfgGetWorkArea(context);
-    HDC previous = work != nullptr ? UiGetWorkArea(work)->pictures.paintDC : nullptr;
-    UiSetPaintDC(context, item->hDC);
-    const UiPictureHost host{nullptr, list->window, FALSE};
-    UiDrawLayeredPicture(context, &host, nullptr, &square,
+    HDC previous = work != nullptr ? BaseGetWorkArea(work)->pictures.paintDC : nullptr;
+    ShtSetPaintDC(context, item->hDC);
+    const ShtPictureHost host{nullptr, list->window, FALSE};
+    ShtDrawLayeredPicture(context, &host, nullptr, &square,
                          (disabled ? kFirstDisabledUserSetPicture : kFirstUserSetPicture) + item->itemID, 0, TRUE);
-    UiSetPaintDC(context, previous);
+    ShtSetPaintDC(context, previous);
     WCHAR key[kKeyChars];
     StoLoadResourceString(context, DWORD(item->itemData), key, kKeyChars, FALSE);
     WCHAR name[kTextChars];
@@ -355,9 +355,9 @@ DWORD OnUserSetChosen(DriverContext* context, PageRecord* page, ControlRecord* l
   if (selected < 0) return 1;
   StoLoadQualitySetByIndex(context, DWORD(selected));
   const ULONG_PTR value = ULONG_PTR(SendMessageW(list->window, LB_GETITEMDATA, WPARAM(selected), 0));
-  UiSetControlSettingValue(context, list, value);
-  UiCommitControlValue(context, page, list, value, 0);
-  UiRunChangeFollowUp(context, page, list->modelNode, list->command);
+  ShtSetControlSettingValue(context, list, value);
+  ShtCommitControlValue(context, page, list, value, 0);
+  ShtRunChangeFollowUp(context, page, list->modelNode, list->command);
   CfgSendModuleEvent(context, kEventRecheckColorMatching, nullptr);
   return 1;
 }
@@ -365,27 +365,27 @@ DWORD OnUserSetChosen(DriverContext* context, PageRecord* page, ControlRecord* l
 // The save-failed warning, with the transfer's status as its insert, as every failed save of the
 // sheets shows it.
 void ReportSaveFailure(DriverContext* context, const PageRecord* page) {
-  UiShowWarningWithNumber(context, UiPageWindow(page), kMsgSaveFailed, WORD(CfgGetLastLoadStatus(context)));
+  BaseShowWarningWithNumber(context, ShtPageWindow(page), kMsgSaveFailed, WORD(CfgGetLastLoadStatus(context)));
 }
 
 DWORD OnSaveUserSet(DriverContext* context, PageRecord* page, ControlRecord* button, WPARAM wParam, LPARAM lParam) {
   const LONG selected = SelectedUserSet(page);
-  ControlRecord* list = UiControlOf(page, kListUserSets);
+  ControlRecord* list = BaseControlOf(page, kListUserSets);
   if (selected < 0 || list == nullptr) return 0;
   StoLoadQualitySetByIndex(context, DWORD(selected));
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work != nullptr) work->dialogConfirmed = 0;
-  UiApplyControlChange(context, page, button, wParam, lParam);
+  ShtApplyControlChange(context, page, button, wParam, lParam);
   if (work == nullptr || work->dialogConfirmed == 0) return 1;
-  UiRunCommand(context, 1);
+  ShtRunCommand(context, 1);
   const LONG target = LONG(CfgGetOptionValue(context, kSetUserSetType)) - LONG(kFirstUserSetPicture);
   if (target < 0 || target >= kUserSets) return 1;
-  const ULONG_PTR before = UiGetControlSettingValue(context, list);
-  UiSetControlSettingValue(context, list, kFirstUserSetOption + ULONG_PTR(target));
+  const ULONG_PTR before = ShtGetControlSettingValue(context, list);
+  ShtSetControlSettingValue(context, list, kFirstUserSetOption + ULONG_PTR(target));
   CfgSetLastLoadStatus(context, 0);
   if (StoSaveQualitySetByIndex(context, DWORD(target)) == 0) {
     // Nothing was saved: the list keeps pointing where it did, and the user is told.
-    UiSetControlSettingValue(context, list, before);
+    ShtSetControlSettingValue(context, list, before);
     ReportSaveFailure(context, page);
     return 1;
   }
@@ -409,23 +409,23 @@ DWORD DlgQualityCommand(DriverContext* context, WORD command, void* privateBuffe
     case 104:
     case 105:
     case 106:
-      UiRunCommand(context, WORD(command - 3));
-      UiRunCommand(context, 100);
-      UiRunCommand(context, 110);
+      ShtRunCommand(context, WORD(command - 3));
+      ShtRunCommand(context, 100);
+      ShtRunCommand(context, 110);
       return 1;
     case 108:
-      UiRunCommand(context, 107);
-      UiRunCommand(context, 100);
-      UiRunCommand(context, 110);
+      ShtRunCommand(context, 107);
+      ShtRunCommand(context, 100);
+      ShtRunCommand(context, 110);
       return 1;
     case 109: {
       const ULONG_PTR object = CfgGetSettingValue(context, kSetAdjustObject);
-      if (object <= 2) UiRunCommand(context, WORD(104 + object));
-      UiRunCommand(context, 110);
+      if (object <= 2) ShtRunCommand(context, WORD(104 + object));
+      ShtRunCommand(context, 110);
       return 1;
     }
     case 110:
-      UiRunCommand(context, 100);
+      ShtRunCommand(context, 100);
       BindIntent(context);
       return 1;
     case 308: ClearChoice(context, kChoiceDensity); return 1;
@@ -473,17 +473,17 @@ DWORD DlgQualityDialogHook(DriverContext* context, PageRecord* page, ControlReco
     case kPageAdjust:
       if (control == nullptr && message == WM_INITDIALOG) {
         if (CfgGetSettingValue(context, kSetAdjustMode) == 0) {
-          UiRunCommand(context, 108);
+          ShtRunCommand(context, 108);
         } else {
           const ULONG_PTR object = CfgGetSettingValue(context, kSetAdjustObject);
-          if (object <= 2) UiRunCommand(context, WORD(104 + object));
+          if (object <= 2) ShtRunCommand(context, WORD(104 + object));
         }
       }
       return 0;
     case kPageAddProfile:
     case kPageModifyProfile: return ProfileDialogMessage(context, page, control, message, wParam, lParam);
     case kPageDensity:
-      if (control == nullptr && message == WM_INITDIALOG) UiRunCommand(context, 308);
+      if (control == nullptr && message == WM_INITDIALOG) ShtRunCommand(context, 308);
       return 0;
     default: return 0;
   }

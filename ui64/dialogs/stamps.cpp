@@ -82,7 +82,7 @@ const StampKind* KindByNumber(ULONG_PTR kind) {
 }
 
 HWND ControlWindow(DriverContext* context, PageRecord* page, WORD id) {
-  const ControlRecord* control = UiFindControl(context, page, id);
+  const ControlRecord* control = BaseFindControl(context, page, id);
   return control != nullptr ? control->window : nullptr;
 }
 
@@ -94,7 +94,7 @@ void SetText(DriverContext* context, DWORD settingId, const WCHAR* text) {
 void CurrentStampName(DriverContext* context, WCHAR* buffer, DWORD capacity) {
   const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetWmKind));
   buffer[0] = 0;
-  if (kind == nullptr || !UiGetControlSettingText(context, kind->nameControl, buffer, capacity))
+  if (kind == nullptr || !ShtGetControlSettingText(context, kind->nameControl, buffer, capacity))
     lstrcpynW(buffer, kind == nullptr ? u"read error" : u"", int(capacity));
 }
 
@@ -105,7 +105,7 @@ void RenumberItemData(HWND combo) {
 
 void SelectStamp(DriverContext* context, ControlRecord* combo, LRESULT position) {
   StoLoadStamp(context, DWORD(position));
-  UiSetControlSettingValue(context, combo, ULONG_PTR(position));
+  ShtSetControlSettingValue(context, combo, ULONG_PTR(position));
 }
 
 // The fill of the stamp combo: every stamp's name, each loaded inside an undo bracket so that the
@@ -117,37 +117,37 @@ DWORD FillStampCombo(DriverContext* context, ControlRecord* combo) {
   const bool bracket = CfgPushDevmodeUndo(context) != 0;
   for (DWORD i = 0; i < count; ++i) {
     StoLoadStamp(context, i);
-    UiSetControlSettingValue(context, combo, i);
+    ShtSetControlSettingValue(context, combo, i);
     WCHAR name[kStampNameChars];
     CurrentStampName(context, name, kStampNameChars);
     const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     if (at >= 0) SendMessageW(window, CB_SETITEMDATA, WPARAM(at), LPARAM(at));
   }
   if (bracket) CfgPopDevmodeUndo(context, 1);
-  SendMessageW(window, CB_SETCURSEL, WPARAM(UiGetControlSettingValue(context, combo)), 0);
+  SendMessageW(window, CB_SETCURSEL, WPARAM(ShtGetControlSettingValue(context, combo)), 0);
   return 1;
 }
 
 DWORD OnDelete(DriverContext* context, PageRecord* page, ControlRecord* combo) {
   HWND window = combo->window;
   const LRESULT selected = SendMessageW(window, CB_GETCURSEL, 0, 0);
-  HWND owner = UiPageWindow(page);
+  HWND owner = ShtPageWindow(page);
   if (selected < LRESULT(kFixedStamps)) {
-    UiShowWarningOk(context, owner, kMsgFixedStamp);
+    BaseShowWarningOk(context, owner, kMsgFixedStamp);
     return 1;
   }
-  const ControlRecord* overlay = UiFindControl(context, page, kNewOverlayButton);
+  const ControlRecord* overlay = BaseFindControl(context, page, kNewOverlayButton);
   const WORD question = overlay != nullptr && (overlay->state & 3) == 1 ? kMsgConfirmDeleteOverlay : kMsgConfirmDelete;
-  if (UiAskOkCancelWarning(context, owner, question) != IDOK) return 1;
+  if (BaseAskOkCancelWarning(context, owner, question) != IDOK) return 1;
   if (!LstDeleteStamp(context, DWORD(selected))) return 1;
   SendMessageW(window, CB_DELETESTRING, WPARAM(selected), 0);
   RenumberItemData(window);
-  LRESULT next = LRESULT(UiGetControlSettingValue(context, combo));
+  LRESULT next = LRESULT(ShtGetControlSettingValue(context, combo));
   if (next >= SendMessageW(window, CB_GETCOUNT, 0, 0)) next = 0;
   SelectStamp(context, combo, next);
   SendMessageW(window, CB_SETCURSEL, WPARAM(next), 0);
   InvalidateRect(window, nullptr, TRUE);
-  if (ControlRecord* check = UiFindControl(context, page, kStampCheck)) UiSetControlSettingValue(context, check, 0);
+  if (ControlRecord* check = BaseFindControl(context, page, kStampCheck)) ShtSetControlSettingValue(context, check, 0);
   return 1;
 }
 
@@ -161,11 +161,11 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
   if (const StampKind* kind = KindByButton(button->controlId)) {
     if (kind->kind == 1 && lockFeature) CfgSetSettingValue(context, kSetWorkFuncValidDefaultStamp, 0);
     CfgAddPendingRefresh(context, kind->newBits);
-    ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;
+    ok = ShtOpenSubDialog(context, kSubDialogKindModal, kind->dialog, ShtPageWindow(page)) == IDOK;
     if (ok) {
       CfgSetOptionValue(context, kSetWmKind, kind->kind);
       WCHAR name[kStampNameChars] = {};
-      UiGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
+      ShtGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
       const LRESULT at = SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
       SendMessageW(window, CB_SETCURSEL, WPARAM(at), 0);
       selected = at;
@@ -180,17 +180,17 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
       SelectStamp(context, combo, selected);
     if (const StampKind* kind = KindByNumber(CfgGetOptionValue(context, kSetWmKind))) {
       CfgAddPendingRefresh(context, kind->editBits);
-      ok = UiOpenSubDialog(context, kSubDialogKindModal, kind->dialog, UiPageWindow(page)) == IDOK;
+      ok = ShtOpenSubDialog(context, kSubDialogKindModal, kind->dialog, ShtPageWindow(page)) == IDOK;
       if (ok && selected >= 0) {
         WCHAR name[kStampNameChars] = {};
-        UiGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
+        ShtGetControlSettingText(context, kind->nameControl, name, kStampNameChars);
         SendMessageW(window, CB_DELETESTRING, WPARAM(selected), 0);
         SendMessageW(window, CB_INSERTSTRING, WPARAM(selected), reinterpret_cast<LPARAM>(name));
       }
     }
   }
   if (count > 0 && ok && selected >= 0) {
-    UiSetControlSettingValue(context, combo, ULONG_PTR(selected));
+    ShtSetControlSettingValue(context, combo, ULONG_PTR(selected));
     SendMessageW(window, CB_SETCURSEL, WPARAM(selected), 0);
     StoSaveStamp(context, DWORD(selected));
     RenumberItemData(window);
@@ -203,13 +203,13 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
 // The page-level set-up of the three stamp dialogs.
 void InitStampDialog(DriverContext* context, PageRecord* page) {
   const DWORD pending = CfgGetPendingRefresh(context);
-  HWND window = UiPageWindow(page);
+  HWND window = ShtPageWindow(page);
   if ((pending & kStampDefaultsBit) != 0) {
     CfgClearPendingRefresh(context, kStampDefaultsBit);
-    if (ControlRecord* button = UiFindControl(context, page, WORD(pending & 0xFFFF)))
-      UiRunChangeFollowUp(context, page, button->modelNode, button->command);
+    if (ControlRecord* button = BaseFindControl(context, page, WORD(pending & 0xFFFF)))
+      ShtRunChangeFollowUp(context, page, button->modelNode, button->command);
     for (WORD id : {kTextName, kImageName, kOverlayName, kTextText, kImageFile, kOverlayFile})
-      UiSetControlSettingText(context, id, u"");
+      ShtSetControlSettingText(context, id, u"");
     // A new stamp takes the face the dialog draws in: the face its font selects in a DC (the
     // name in the font may be one the machine does not have), else the name in the font.
     LOGFONTW font{};
@@ -273,7 +273,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
         const LRESULT selected = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
         if (selected < 0) return 1;
         SelectStamp(context, control, selected);
-        UiApplyControlChange(context, page, control, wParam, lParam);
+        ShtApplyControlChange(context, page, control, wParam, lParam);
         return 1;
       }
       return 0;
@@ -281,17 +281,17 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
       if (message != WM_COMMAND || notification != BN_CLICKED) return 0;
       // The click turns stamp printing on: the stamp chosen in the combo becomes the current one.
       if (CfgGetOptionValue(context, kSetFuncSelectWaterMark) == 0) {
-        ControlRecord* combo = UiFindControl(context, page, kStampCombo);
+        ControlRecord* combo = BaseFindControl(context, page, kStampCombo);
         const LRESULT selected =
             combo != nullptr && combo->window != nullptr ? SendMessageW(combo->window, CB_GETCURSEL, 0, 0) : -1;
         if (selected >= 0) SelectStamp(context, combo, selected);
       }
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       return 1;
     }
     case kPageDefaultButton:
       if (message != WM_COMMAND) return 0;
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       StoLoadStamp(context, DWORD(CfgGetOptionValue(context, kSetWmID)));
       return 1;
     case kDeleteButton:
@@ -300,7 +300,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
     case kNewImageButton:
     case kNewOverlayButton: {
       if (message != WM_COMMAND) return 0;
-      ControlRecord* combo = UiFindControl(context, page, kStampCombo);
+      ControlRecord* combo = BaseFindControl(context, page, kStampCombo);
       if (combo == nullptr || combo->window == nullptr) return 0;
       return control->controlId == kDeleteButton ? OnDelete(context, page, combo)
                                                  : OnStampButton(context, page, control, combo);
@@ -309,7 +309,7 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
       return DlgRunFontComboMessage(context, page, control, message, kSetWmFontName);
     case kTextDefaultButton:
       if (message != WM_COMMAND) return 0;
-      UiApplyControlChange(context, page, control, wParam, lParam);
+      ShtApplyControlChange(context, page, control, wParam, lParam);
       DlgResetFontComboToDefault(context, page, control, kSetWmFontName, kTextFontCombo);
       return 1;
     default:
@@ -322,8 +322,8 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   if (event == kEventPreviewOverlay) {
     auto* control = reinterpret_cast<ControlRecord*>(args[0]);
     const auto* paper = reinterpret_cast<const RECT*>(args[4]);
-    UiDrawStampPreview(context, control, LONG(args[1]), LONG(args[2]), paper);
-    UiDrawCopyGuardPreview(context, control, LONG(args[1]), LONG(args[2]), paper);
+    ShtDrawStampPreview(context, control, LONG(args[1]), LONG(args[2]), paper);
+    ShtDrawCopyGuardPreview(context, control, LONG(args[1]), LONG(args[2]), paper);
     return 1;
   }
   if (event != kEventControlState) return 0;
@@ -333,7 +333,7 @@ DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* 
   const WORD id = control->controlId;
   if (id != kDeleteButton && id != kNewTextButton && id != kNewImageButton && id != kNewOverlayButton) return 0;
   PageRecord* page = CfgFindPageById(context, *pageId);
-  const ControlRecord* combo = page != nullptr ? UiFindControl(context, page, kStampCombo) : nullptr;
+  const ControlRecord* combo = page != nullptr ? BaseFindControl(context, page, kStampCombo) : nullptr;
   if (combo == nullptr || combo->window == nullptr) return 1;
   bool disabled;
   if (id == kDeleteButton) {
@@ -350,7 +350,7 @@ void DlgResetStampCombo(DriverContext* context) {
   if (CfgGetWatermarkId(context) == -1) return;
   PageRecord* page = nullptr;
   ControlRecord* control = nullptr;
-  if (!UiFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
+  if (!ShtFindOpenControl(context, kEditPage, kStampCombo, &page, &control)) return;
   if (control->window != nullptr) SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
-  UiInitControl(context, page, control);
+  ShtInitControl(context, page, control);
 }

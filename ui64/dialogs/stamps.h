@@ -26,5 +26,5 @@ DWORD DlgStampHook(DriverContext* context, PageRecord* page, ControlRecord* cont
 // paper rectangle}). 1 when answered.
 DWORD DlgStampEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
 // When a stamp is selected and the edit page is open, empties its stamp combo 2089 and
-// re-initialises it. Installed as the page engine's stamp-combo refill (UiRefillStampCombo).
+// re-initialises it. Installed as the page engine's stamp-combo refill (ShtRefillStampCombo).
 void DlgResetStampCombo(DriverContext* context);

@@ -299,7 +299,7 @@ void AppendValue(DriverContext* context, SummaryText& text, DWORD settingId) {
     return;
   }
   WCHAR line[kLineChars] = {};
-  UiFormatSettingText(context, settingId, line, kLineChars);
+  ShtFormatSettingText(context, settingId, line, kLineChars);
   text.Append(line);
 }
 
@@ -324,7 +324,7 @@ void AppendEntry(DriverContext* context, SummaryText& text, const SummaryEntry& 
 void AppendInstalledOptions(DriverContext* context, SummaryText& text) {
   AppendString(context, text, kLabelInstalledOptions);
   text.LineBreak();
-  for (const InstalledOptionRow* row = UiGetInstalledOptionTable(context); row->key != 0; ++row) {
+  for (const InstalledOptionRow* row = BaseGetInstalledOptionTable(context); row->key != 0; ++row) {
     if (!DlgIsOptionOn(context, row)) continue;
     AppendString(context, text, row->key);
     text.LineBreak();
@@ -335,12 +335,12 @@ void AppendTrays(DriverContext* context, SummaryText& text) {
   AppendString(context, text, kLabelTrays);
   text.LineBreak();
   const ControlRecord* trays = CfgFindControlById(context, CfgFindPageById(context, kPageOption), kTrayList);
-  const DescriptionItemNode* node = trays != nullptr ? UiGetControlNode(context, trays) : nullptr;
+  const DescriptionItemNode* node = trays != nullptr ? ShtGetControlNode(context, trays) : nullptr;
   for (const void* entry = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; entry != nullptr;
        entry = MdlNextPickOption(node, entry)) {
     const DWORD code = MdlGetValueCode(entry);
     if (code == 0) break;
-    if (UiIsControlDisabledByRules(context, node, code) != 0) continue;
+    if (ShtIsControlDisabledByRules(context, node, code) != 0) continue;
     const ChapterTrayCodeRow* row = DlgGetTrayCodeRow(code);
     // A tray whose number lies outside the per-tray settings has no lines of its own.
     if (row->labelId == 0 || row->number >= DWORD(kTrayCount)) continue;
@@ -487,7 +487,7 @@ DWORD DlgFormatSummary(DriverContext* context, const SummaryEntry* entries, DWOR
 void DlgBuildSummaryText(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return;
   const auto* block =
-      static_cast<const ControlSummaryBlock*>(UiGetControlExtraBlock(control, kBlockListOrSummary));
+      static_cast<const ControlSummaryBlock*>(ShtGetControlExtraBlock(control, kBlockListOrSummary));
   const DWORD capacity = block != nullptr ? kSummaryTextChars : kLineChars;
   TextBlock textBlock(capacity), shownBlock(capacity);
   WCHAR* text = textBlock.get();
@@ -495,7 +495,7 @@ void DlgBuildSummaryText(DriverContext* context, PageRecord* /*page*/, ControlRe
   if (text == nullptr || shown == nullptr) return;
   if (block != nullptr) {
     DlgFormatSummary(context, block->entries, block->count, text, capacity);
-  } else if (ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  } else if (ContextSettingItem* item = ShtGetControlSettingItem(context, control);
              item != nullptr && item->storage != 0) {
     CfgGetSettingText(context, item, text, capacity);
   } else {

@@ -135,7 +135,7 @@ bool FitsBytes(const WCHAR* text, size_t limit) {
 
 BatchInstallState* StateOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &UiGetWorkArea(work)->batchInstall : nullptr;
+  return work != nullptr ? &BaseGetWorkArea(work)->batchInstall : nullptr;
 }
 
 void DeleteKey(const WCHAR* ini, const WCHAR* section, const WCHAR* key) {
@@ -579,7 +579,7 @@ DWORD InstPrepareBatchInstall(DriverContext* context) {
   DWORD taken = 0;
   InstTakeBatchUserCode(ini, section.text, &taken, context);
   InstTakeBatchIdentity(ini, section.text, context);
-  state->batchUserCode = UiGetPrintLogFlag(context) != 0 || state->userCodeTaken != 0 ? 1 : 0;
+  state->batchUserCode = BaseGetPrintLogFlag(context) != 0 || state->userCodeTaken != 0 ? 1 : 0;
 
   const Name driverIni(StoGetDriverIniPath(context));
   InstApplySpoolDirectory(driverIni.text, section.text, context, kSpoolFromDriverIni);

@@ -313,7 +313,7 @@ DWORD InstPurgeClientQueueDataLocked(HANDLE printer, const PRINTER_INFO_2W* info
 
 void InstPurgeClientQueueLocked(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD type) {
   if (!CfgIsVistaOrLater()) return;
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (lock.held()) InstPurgeClientQueueData(printer, info2, 0, type);
 }
 

@@ -387,7 +387,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
     return 1;
   TextBlock buffer(kSectionCopyChars);
   if (buffer.get() == nullptr) return 1;
-  const UiSettingsMutexLock mutex;
+  const BaseSettingsMutexLock mutex;
   if (!mutex.held()) return 1;
 
   WCHAR defaults[kPathChars], batch[kPathChars];
@@ -396,7 +396,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
   if (!Present(queue, kIniKeyBatchInstQst, batch, kPathChars, machine)) return 0;
   StoWriteIniString(queue, kIniKeyBatchInstQst, batch, user);
   // The creator holds the settings mutex (flag 0x100).
-  DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, 0x301, kKindPropertySheets, info2, info3);
+  DriverContext* context = BaseCreateContextWithFlags(printer, printer, nullptr, 0x301, kKindPropertySheets, info2, info3);
   if (context == nullptr) return 0;
   const WCHAR* language = CfgCopyLanguageCode(context);
   InstApplySettingsFile(batch, language, context);

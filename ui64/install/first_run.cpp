@@ -63,7 +63,7 @@ DWORD InstReadPendingFirstRunValues(const WCHAR* section, DriverContext* context
   if (!FirstRunIniPath(context, path) || !StoFileExists(path)) return 0;
   if (ReadNumber(path, section, kIniKeyWenxInstDone, kAbsent) != 0) return 0;
   if (ReadNumber(path, section, kIniKeyDispLang, kAbsent) == kAbsent) return 0;
-  FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
+  FirstRunBlock& block = BaseGetWorkArea(work)->firstRun;
   block.userCodeUse = BYTE(ReadNumber(path, section, kUseKey, 0));
   block.userCodeFix = BYTE(ReadNumber(path, section, kIniKeyUserCodeFix, 0));
   StoReadIniString(section, kIniKeyUserCodeString, u"", block.userCode, kUserCodeChars, path);
@@ -78,7 +78,7 @@ DWORD InstReadPendingFirstRunValues(const WCHAR* section, DriverContext* context
 DWORD InstDeriveLocaleDefaults(const WCHAR* /*section*/, DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 1;
-  FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
+  FirstRunBlock& block = BaseGetWorkArea(work)->firstRun;
   const DWORD language = PrnGetUserDefaultLanguageId();
   block.displayLanguage = WORD(language != kNoLanguageId ? language : PrnGetLanguageIdFromHelpFile(context));
   // Only the first digit of the country code counts: "52" is region 5.
@@ -94,7 +94,7 @@ DWORD InstApplyFirstRunSettings(const WCHAR* section, DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   WCHAR path[MAX_PATH];
   if (work == nullptr || section == nullptr || !FirstRunIniPath(context, path)) return 0;
-  FirstRunBlock& block = UiGetWorkArea(work)->firstRun;
+  FirstRunBlock& block = BaseGetWorkArea(work)->firstRun;
   if (InstReadPendingFirstRunValues(section, context)) {
     CfgSetSettingValue(context, kSetLogCodeUse, block.userCodeUse);
     CfgSetSettingText(context, CfgFindSettingItem(context, kSetLogCode), block.userCode);

@@ -94,7 +94,7 @@ class OwnedContext {
 
 DriverContext* CreateInstallContext(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
                                     const DRIVER_INFO_3W* info3) {
-  return UiCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
+  return BaseCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
 }
 
 // The given records, or ones read here and freed with the guard.
@@ -141,7 +141,7 @@ int CompareStamps(const WCHAR* a, const WCHAR* b) {
 
 // The stored default DEVMODE follows the defaults when they are locked.
 void RefreshLockedDefault(DriverContext* context) {
-  if (CfgIsFeatureKindAvailable(context, 2, 0) && UiGetLockInfo(context) != 0 && CfgIsDefaultLocked(context))
+  if (CfgIsFeatureKindAvailable(context, 2, 0) && ShtGetLockInfo(context) != 0 && CfgIsDefaultLocked(context))
     CfgRefreshStoredDefaultDevmode(context);
 }
 
@@ -159,7 +159,7 @@ DWORD StampSettingsVersion(const WCHAR* ini, const WCHAR* section, DriverContext
 // The client-queue correction of the settings INI of `mode`, under the settings mutex. 0 when the
 // correction failed (or the mutex could not be had), else 1.
 DWORD CorrectClientQueueSections(HANDLE printer, const PRINTER_INFO_2W* info2, DWORD mode) {
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   DWORD answer = InstCheckClientQueueCorrection(printer, info2, mode);
   if (answer == kCorrectionNeeded) answer = InstPurgeClientQueueSections(printer, info2, mode, 1);
@@ -177,7 +177,7 @@ DWORD CorrectMachineIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
 DWORD InitializeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, const PRINTER_INFO_2W* info2,
                            const DRIVER_INFO_3W* info3) {
   {
-    UiInitializationScope initializing;
+    BaseInitializationScope initializing;
     InstInitializePrinter(printer, nullptr, kInitFirstConnectionUse, info2, info3);
   }
   InstWriteInstallStamp(printer, 1, 0, info2, info3);
@@ -225,7 +225,7 @@ DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
 DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (!CfgIsVistaOrLater()) return 1;
   if (!CorrectClientQueueSections(printer, info2, kIniPerUser)) return 0;
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   return InstMigrateLocalLowSettings(printer, info2) != 0 ? 1 : 0;
 }
@@ -234,7 +234,7 @@ DWORD CorrectPerUserIni(HANDLE printer, const PRINTER_INFO_2W* info2) {
 // (kCorrectionFailed fails the check; kCorrectionFilesMoved asks for a fresh user folder), or
 // kCorrectionFailed when the settings mutex cannot be had.
 DWORD CorrectUserFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return kCorrectionFailed;
   DWORD answer = InstCheckUserIniCorrection(printer, info2);
   if (answer == kCorrectionNeeded) answer = InstCorrectUserIniFiles(printer, info2);
@@ -269,7 +269,7 @@ DWORD FollowMachineSettings(HANDLE printer, DWORD correction, const PRINTER_INFO
       return 1;
   }
   if (result == 1 && correction == kCorrectionFilesMoved) {
-    UiSettingsMutexLock lock;
+    BaseSettingsMutexLock lock;
     if (lock.held()) InstMarkUserIniCorrected(printer, info2);
   }
   return result;
@@ -619,7 +619,7 @@ DWORD InstCompareInstallStamps(HANDLE printer, DWORD* state, const PRINTER_INFO_
   WCHAR first[64] = {};
   WCHAR machine[64] = {};
   {
-    UiSettingsMutexLock lock;
+    BaseSettingsMutexLock lock;
     if (!lock.held()) return 0;
     StoReadIniString(section, u"DrvInstTime", u"", user, 64, userIni);
     StoReadIniString(section, u"DrvFirstInstTime", u"", first, 64, machineIni);
@@ -666,7 +666,7 @@ DWORD InstPrepareUserFolder(HANDLE printer) {
   WCHAR section[kQueueNameChars] = {};
   if (!PrnGetSettingsIniPathInFolder(machineIni, MAX_PATH, kIniMachine, printer) || machineIni[0] == 0) return 0;
   if (PrnGetPrinterQueueName(printer, section, kQueueNameChars) == nullptr || section[0] == 0) return 0;
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   CopyListedFiles(machineIni, section, userIni, 0, u"qsd");
   CopyListedFiles(machineIni, section, userIni, 1, u"qsq");
@@ -687,7 +687,7 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
     const WCHAR* language = CfgCopyLanguageCode(c);
     DWORD user = kMissingVersion, machine = kMissingVersion;
     {
-      UiSettingsMutexLock lock;
+      BaseSettingsMutexLock lock;
       if (!lock.held()) return 0;
       user = StoReadIniInt(language, kIniKeyQstVersion, INT(kMissingVersion), userIni);
       machine = StoReadIniInt(language, kIniKeyQstVersion, INT(kMissingVersion), machineIni);
@@ -732,7 +732,7 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const
   std::snprintf(narrow, sizeof narrow, "%u", unsigned(installType & 0xFFFF));
   for (int i = 0; narrow[i] != 0 && i < 15; ++i) type[i] = WCHAR(narrow[i]);
 
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR section[kQueueNameChars] = {};
   WCHAR ini[MAX_PATH] = {};

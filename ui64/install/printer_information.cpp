@@ -271,7 +271,7 @@ DWORD InstWritePrinterInformationEx(HANDLE printer, DWORD value, DWORD type, Dri
         return 1;
       }
     }
-    own = UiCreateContextNoDriverInfo(printer, printer, nullptr, kKindPropertySheets, info2);
+    own = BaseCreateContextNoDriverInfo(printer, printer, nullptr, kKindPropertySheets, info2);
     context = own;
   }
   if (context != nullptr) result = InstWritePrinterInformationSection(printer, value, type, context, perUser, info2, info3);

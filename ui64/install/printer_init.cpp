@@ -352,7 +352,7 @@ void RepairStoredLists(InitRun& run) {
 // The administrator's lock defaults, when the defaults are locked. The copy never keeps a
 // list of the current block (that block owns them), and the stored form never holds a password.
 void SaveLockDefaults(InitRun& run) {
-  if (!CfgIsFeatureKindAvailable(run.context, kFeatureLocks, 0) || UiGetLockInfo(run.context) == 0 ||
+  if (!CfgIsFeatureKindAvailable(run.context, kFeatureLocks, 0) || ShtGetLockInfo(run.context) == 0 ||
       !CfgIsDefaultLocked(run.context))
     return;
   ContextWorkArea* work = CfgGetWorkArea(run.context);
@@ -453,7 +453,7 @@ const WCHAR* SectionOf(DriverContext* context) {
 }
 
 bool IsConnection(HANDLE printer, const PRINTER_INFO_2W* info2) {
-  return info2 != nullptr ? UiIsLocalPrinterInfo(info2) == FALSE : UiIsLocalPrinter(printer) == FALSE;
+  return info2 != nullptr ? ShtIsLocalPrinterInfo(info2) == FALSE : ShtIsLocalPrinter(printer) == FALSE;
 }
 
 // A rename's status INI: the section of the old name copied under the new one.
@@ -523,7 +523,7 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const
   }
   const DWORD flags = kContextNoMutex | kContextNoAccessCheck | rule->contextMode | rule->extraFlags;
   DriverContext* context =
-      UiCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
+      BaseCreateContextWithFlags(printer, printer, nullptr, flags, kKindPropertySheets, info2, info3);
   if (context == nullptr || context->settingsBlock == nullptr) {
     CfgDestroyContext(context, kReleaseDestroy);
     return 0;
@@ -538,7 +538,7 @@ DWORD InstInitializePrinter(HANDLE printer, DEVMODEW* devmode, DWORD type, const
 
 DWORD InstApplySpoolDirectory(const WCHAR* iniPath, const WCHAR* section, DriverContext* context, DWORD mode) {
   if (iniPath == nullptr || section == nullptr || context == nullptr) return 0;
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR folder[MAX_PATH] = {}, all[32] = {};
   StoReadIniString(section, kIniKeySpoolDirectory, kNotGiven, folder, MAX_PATH, iniPath);
@@ -561,7 +561,7 @@ DWORD InstApplySpoolDirectory(const WCHAR* iniPath, const WCHAR* section, Driver
 DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHAR* iniPath,
                                 const PRINTER_INFO_2W* info2, DWORD mode) {
   if (section == nullptr || iniPath == nullptr || iniPath[0] == 0) return 0;
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR folder[MAX_PATH] = {};
   StoReadIniString(section, u"WENXDirectory", kNotGiven, folder, MAX_PATH, iniPath);
@@ -578,7 +578,7 @@ DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHA
   }
   DeleteKey(section, u"WENXDirectory", iniPath, mode);
 
-  const bool local = info2 != nullptr ? UiIsLocalPrinterInfo(info2) != FALSE : UiIsLocalPrinter(printer) != FALSE;
+  const bool local = info2 != nullptr ? ShtIsLocalPrinterInfo(info2) != FALSE : ShtIsLocalPrinter(printer) != FALSE;
   if (local) {
     WCHAR client[MAX_PATH] = {};
     StoReadIniString(section, u"WENXDirectoryClient", kNotGiven, client, MAX_PATH, iniPath);
@@ -660,7 +660,7 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   HANDLE printer = context->printer;
   const WCHAR* section = SectionOf(context);
   if (CfgIsServerPrinter(context) || InstHasClientName(context) || InstIsServerType17(printer, section)) return 0;
-  UiSettingsMutexLock lock;
+  BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR stored[kQueueNameChars] = {};
   const bool known = PrnReadPrinterNameValue(printer, stored, context) != 0;

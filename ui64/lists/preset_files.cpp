@@ -276,7 +276,7 @@ void LstApplyPreset(DriverContext* context, const WCHAR* key) {
   // A tile of the icon list applies its preset to paint it: that apply shows nothing and changes
   // no entry, so that drawing never drops a preset's file.
   const ContextWorkArea* work = CfgGetWorkArea(context);
-  const bool painting = work != nullptr && UiGetWorkArea(work)->pageChanges.painting != 0;
+  const bool painting = work != nullptr && BaseGetWorkArea(work)->pageChanges.painting != 0;
   DWORD loaded = 0;
   // A file that could not be read only because another process held the settings mutex is not
   // a bad file: it keeps its place in the list.
@@ -305,7 +305,7 @@ void LstApplyPreset(DriverContext* context, const WCHAR* key) {
   StoCheckPresetStamp(context);
   // Only what the entry's own file gave is cached: a later pick of the entry reads it again.
   if (!failed) StoCachePresetValues(context, key, kPresetCacheCapture);
-  if (message != 0) UiShowWarningMessage(context, GetActiveWindow(), message, 0);
+  if (message != 0) BaseShowWarningMessage(context, GetActiveWindow(), message, 0);
   CfgSendSettingsLoadedEvent(context);
 }
 
@@ -573,7 +573,7 @@ void LstClearLastPresetEntry(DriverContext* context, LONG index) {
   for (DWORD part = kPartPath; part <= kPartComment; ++part) WritePart(context, key, part, u"");
   const DWORD count = StoGetPresetCount(context);
   WCHAR text[16];
-  UiFormatNumber(text, 16, count > 0 ? count - 1 : 0);
+  BaseFormatNumber(text, 16, count > 0 ? count - 1 : 0);
   StoWriteIniString(section, u"Count", text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }

@@ -119,7 +119,7 @@ DWORD LstAppendQualityListEntry(DriverContext* context, const WCHAR* path, const
   WCHAR key[kKeyChars], nameKey[kKeyChars];
   if (!LstFormatQualityListKey(key, kKeyChars, n, 0) || !LstFormatQualityListKey(nameKey, kKeyChars, n, 1)) return 0;
   WCHAR count[16] = {};
-  UiFormatNumber(count, 16, n + 1);
+  BaseFormatNumber(count, 16, n + 1);
   StoWriteIniString(section, key, path, ini);
   StoWriteIniString(section, nameKey, name != nullptr ? name : u"", ini);
   StoWriteIniString(section, kIniKeyQualityCount, count, ini);

@@ -92,7 +92,7 @@ void LstWriteCustomSizeCount(DriverContext* context, DWORD count) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return;
   WCHAR text[16];
-  UiFormatNumber(text, 16, count);
+  BaseFormatNumber(text, 16, count);
   const WCHAR* section = CfgCopyLanguageCode(context);
   const WCHAR* ini = StoGetSettingsIniPathFromInfo(context, work->printerInfo, work->driverInfo);
   if (ini == nullptr || ini[0] == 0 || section == nullptr) return;

@@ -7,7 +7,7 @@
 #include "db/db.h"
 
 // Writes the ten cached user sizes into their "FreeSize%d%s" sections; the job's settings are as
-// before. The page engine calls it (through UiSaveAllCustomSizes) when dialog 1017 ends with OK.
+// before. The page engine calls it (through ShtSaveAllCustomSizes) when dialog 1017 ends with OK.
 void LstSaveAllUserSizes(DriverContext* context);
 // Loads every stored user size and saves it again, in the current format.
 void LstResaveAllCustomSizes(DriverContext* context);

@@ -96,15 +96,15 @@ DWORD PrnQueryDeviceWithProgress(DriverContext* context, HWND dialog) {
 }
 
 HWND PrnShowQueryProgress(DriverContext* context, HWND /*dialog*/) {
-  return UiShowProgressWindow(context, kProgressMessage);
+  return BaseShowProgressWindow(context, kProgressMessage);
 }
 
 void PrnCloseQueryProgress(HWND /*dialog*/, HWND window) {
-  if (window != nullptr) UiCloseProgressWindow(window);
+  if (window != nullptr) BaseCloseProgressWindow(window);
 }
 
 void PrnShowDeviceQueryWarning(DriverContext* context, HWND window) {
-  UiShowWarningOk(context, window, kQueryFailedMessage);
+  BaseShowWarningOk(context, window, kQueryFailedMessage);
 }
 
 DWORD PrnSendDeviceQueryEvent(DriverContext* context, HWND window) {

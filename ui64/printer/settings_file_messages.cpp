@@ -5,5 +5,5 @@
 
 void PrnReportSettingsFileRefused(DriverContext* context, WORD messageId, const WCHAR* path) {
   // The name goes in as an insert, never as the format.
-  UiShowWarningMessageWithText(context, nullptr, messageId, path);
+  BaseShowWarningMessageWithText(context, nullptr, messageId, path);
 }

@@ -22,7 +22,7 @@ constexpr WORD kStartRecordOne = 1;
 
 TintBlockBinding* BindingOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &UiGetWorkArea(work)->tintBlock : nullptr;
+  return work != nullptr ? &BaseGetWorkArea(work)->tintBlock : nullptr;
 }
 
 TintBlockInterface* InterfaceOf(const TintBlockBinding& binding) {
@@ -38,7 +38,7 @@ bool FillStartRecord(DriverContext* context, TintBlockStartRecord* record) {
   record->size = sizeof(TintBlockStartRecord);
   record->queueName = StoGetSettingsSectionCached(context);
   record->mayWrite = CfgGetBlockNoPermission(context->settingsBlock) == 0 ? 1 : 0;
-  record->colorMachine = UiGetMachineTypeBits(reinterpret_cast<const DEVMODEW*>(context->settingsBlock->bytes)) & 1;
+  record->colorMachine = BaseGetMachineTypeBits(reinterpret_cast<const DEVMODEW*>(context->settingsBlock->bytes)) & 1;
   record->authenticationMode = DWORD(CfgGetSettingValue(context, kSetPrnFuncAuthenticationMode));
   // The three words as they lie in the entry after its name.
   static_assert(sizeof(ModelListEntry::number1) + sizeof(ModelListEntry::number2) + sizeof(WORD) <=

@@ -280,13 +280,13 @@ void ApplyAliases(DriverContext* context) {
 
 }  // namespace
 
-DWORD UiFindSettingAlias(DWORD baseSetting) {
+DWORD ShtFindSettingAlias(DWORD baseSetting) {
   for (const SettingPair& pair : kSettingAliases)
     if (pair.base == baseSetting) return pair.alias;
   return 0;
 }
 
-void UiApplyBehaviourTables(DriverContext* context) {
+void ShtApplyBehaviourTables(DriverContext* context) {
   if (context == nullptr || context->items == nullptr || context->pages == nullptr) return;
   ApplySettingGroups(context);
   ApplyControlFlags(context);
@@ -298,5 +298,5 @@ void UiApplyBehaviourTables(DriverContext* context) {
   ApplyAliases(context);
 }
 
-const WORD* UiGetSampleBlock() { return g_sampleBuilt ? g_sampleBlock.data() : nullptr; }
-const WORD* UiGetStampPreviewBlock() { return g_stampBuilt ? g_stampBlock.data() : nullptr; }
+const WORD* ShtGetSampleBlock() { return g_sampleBuilt ? g_sampleBlock.data() : nullptr; }
+const WORD* ShtGetStampPreviewBlock() { return g_stampBuilt ? g_stampBlock.data() : nullptr; }

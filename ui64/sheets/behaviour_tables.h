@@ -9,12 +9,12 @@
 
 // Applies every table to the context's setting items and control records; rules that name a
 // missing control or setting are skipped.
-void UiApplyBehaviourTables(DriverContext* context);
+void ShtApplyBehaviourTables(DriverContext* context);
 // The process-wide copies of the user-quality sample block (9 words) and of the stamp preview
 // block (15 words); null until a context with those controls was bound.
 // The setting that shares the storage of `baseSetting` under another value list (wdmNUPType of
 // xdmNUPType: the layouts' names where the base lists their pictures), or 0.
-DWORD UiFindSettingAlias(DWORD baseSetting);
+DWORD ShtFindSettingAlias(DWORD baseSetting);
 
-const WORD* UiGetSampleBlock();
-const WORD* UiGetStampPreviewBlock();
+const WORD* ShtGetSampleBlock();
+const WORD* ShtGetStampPreviewBlock();

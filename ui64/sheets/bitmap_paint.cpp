@@ -31,7 +31,7 @@ constexpr int kTabPane = 9;  // the tab control's pane part
 
 PictureWorkArea* Pictures(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &UiGetWorkArea(work)->pictures : nullptr;
+  return work != nullptr ? &BaseGetWorkArea(work)->pictures : nullptr;
 }
 
 // ---- DIB layouts --------------------------------------------------------------------------
@@ -154,9 +154,9 @@ class PictureParts {
   }
   // Sets the adjusted colour table as the palette of `memory` (palette displays only).
   void Realize(HDC memory, const std::array<COLORREF, 256>& colours, DWORD count) {
-    if (!UiIsPaletteDisplay() || memory_ != nullptr) return;
-    for (DWORD i = 0; i < count && i < 256; ++i) UiSetPreviewPaletteEntry(memory, int(i), colours[i]);
-    memoryOld_ = UiSetPreviewPaletteEntry(memory, -1, 0);
+    if (!ShtIsPaletteDisplay() || memory_ != nullptr) return;
+    for (DWORD i = 0; i < count && i < 256; ++i) ShtSetPreviewPaletteEntry(memory, int(i), colours[i]);
+    memoryOld_ = ShtSetPreviewPaletteEntry(memory, -1, 0);
     memory_ = memory;
   }
   void AlsoInto(HDC target) {
@@ -178,7 +178,7 @@ class PictureParts {
 void DrawAdjusted(DriverContext* context, HDC memory, const PackedDib& dib, BOOL grey, PictureParts* parts) {
   std::array<COLORREF, 256> adjusted{};
   for (DWORD i = 0; i < dib.layout.colours && i < 256; ++i)
-    adjusted[i] = UiAdjustPreviewColour(context, EntryColour(dib.table[i]), grey);
+    adjusted[i] = ShtAdjustPreviewColour(context, EntryColour(dib.table[i]), grey);
   parts->Realize(memory, adjusted, dib.layout.colours);
   DWORD i = 0;
   DrawWithTable(memory, 0, 0, dib, [&](COLORREF) { return adjusted[i++]; });
@@ -186,7 +186,7 @@ void DrawAdjusted(DriverContext* context, HDC memory, const PackedDib& dib, BOOL
 
 // ---- Pictures, buffers and off-screen DCs -------------------------------------------------
 
-HBITMAP LoadPicture(DriverContext* context, PictureWorkArea* area, const UiPicture& picture) {
+HBITMAP LoadPicture(DriverContext* context, PictureWorkArea* area, const ShtPicture& picture) {
   switch (picture.kind) {
     case kPictureOverlay: {
       if (area == nullptr) return nullptr;
@@ -195,13 +195,13 @@ HBITMAP LoadPicture(DriverContext* context, PictureWorkArea* area, const UiPictu
       return taken;
     }
     case kPictureResource:
-      return UiLoadBitmapById(context, picture.id);
+      return ShtLoadBitmapById(context, picture.id);
     case kPictureFile: {
       LONG width = 0, height = 0;
-      return UiLoadDibFile(picture.name, &width, &height);
+      return ShtLoadDibFile(picture.name, &width, &height);
     }
     case kPictureLibraryName:
-      return UiLoadCommonBitmapByName(context, picture.name);
+      return ShtLoadCommonBitmapByName(context, picture.name);
   }
   return nullptr;
 }
@@ -300,7 +300,7 @@ using IsThemeActiveFn = BOOL(WINAPI*)();
 // On a themed property page the transparent pixels show the tab pane, which the page itself shows
 // around the control. Draws the pane behind the picture into `off` (which holds the key mask) and
 // answers true; false, with `off` untouched, when the page is not themed.
-bool ThemedBackground(DriverContext* context, const UiPictureHost* host, HDC off, LONG w, LONG h, BOOL noTheme) {
+bool ThemedBackground(DriverContext* context, const ShtPictureHost* host, HDC off, LONG w, LONG h, BOOL noTheme) {
   if (host == nullptr || host->page == nullptr || host->control == nullptr) return false;
   HMODULE uxtheme = LoadLibraryW(u"uxtheme.dll");
   if (uxtheme == nullptr) return false;
@@ -312,8 +312,8 @@ bool ThemedBackground(DriverContext* context, const UiPictureHost* host, HDC off
   HTHEME theme = open != nullptr && draw != nullptr && active != nullptr ? open(host->page, u"Tab") : nullptr;
   if (theme != nullptr) {
     OffScreen pane(off, w, h);
-    if (pane.ok() && !host->modalSubDialog && !noTheme && active() == TRUE && UiGetCommonControlsVersion() >= 600 &&
-        GetSysColor(COLOR_BTNFACE) == UiGetPictureBackground(context)) {
+    if (pane.ok() && !host->modalSubDialog && !noTheme && active() == TRUE && ShtGetCommonControlsVersion() >= 600 &&
+        GetSysColor(COLOR_BTNFACE) == ShtGetPictureBackground(context)) {
       RECT area{};
       GetClientRect(host->page, &area);
       HWND tabs = reinterpret_cast<HWND>(SendMessageW(GetParent(host->page), PSM_GETTABCONTROL, 0, 0));
@@ -332,7 +332,7 @@ bool ThemedBackground(DriverContext* context, const UiPictureHost* host, HDC off
   return done;
 }
 
-// ---- The two paths of UiPaintBitmap --------------------------------------------------------
+// ---- The two paths of ShtPaintBitmap --------------------------------------------------------
 
 struct Picture {
   HDC memory;
@@ -341,7 +341,7 @@ struct Picture {
   const PackedDib* dib;  // a palette picture of the resource libraries, else null
 };
 
-void PaintBase(DriverContext* context, PictureWorkArea* area, HDC target, const RECT& rect, const UiPicture& picture,
+void PaintBase(DriverContext* context, PictureWorkArea* area, HDC target, const RECT& rect, const ShtPicture& picture,
                const Picture& p, BOOL grey) {
   if (picture.kind == kPictureFile) {
     StretchBlt(target, rect.left, rect.top, Width(rect), Height(rect), p.memory, 0, 0, p.width, p.height, SRCCOPY);
@@ -367,8 +367,8 @@ DWORD CombineRop(DWORD flags) {
   return SRCPAINT;
 }
 
-void PaintPlaced(DriverContext* context, const UiPictureHost* host, PictureWorkArea* area, HDC target, RECT rect,
-                 int x, int y, const UiPicture& picture, const Picture& p, DWORD flags, BOOL noTheme) {
+void PaintPlaced(DriverContext* context, const ShtPictureHost* host, PictureWorkArea* area, HDC target, RECT rect,
+                 int x, int y, const ShtPicture& picture, const Picture& p, DWORD flags, BOOL noTheme) {
   if (area != nullptr && area->hasBaseSize) {
     rect.right = area->baseWidth;
     rect.bottom = area->baseHeight;
@@ -392,7 +392,7 @@ void PaintPlaced(DriverContext* context, const UiPictureHost* host, PictureWorkA
         PatBlt(off.dc(), 0, 0, w, h, DSTINVERT);
         BitBlt(off.dc(), 0, 0, w, h, target, rect.left, rect.top, SRCAND);
       } else if (!ThemedBackground(context, host, off.dc(), w, h, noTheme)) {
-        const COLORREF background = UiGetPictureBackground(context);
+        const COLORREF background = ShtGetPictureBackground(context);
         HBRUSH brush = CreateSolidBrush(background);
         const RECT all{0, 0, w, h};
         FillRect(off.dc(), &all, brush);
@@ -409,16 +409,16 @@ void PaintPlaced(DriverContext* context, const UiPictureHost* host, PictureWorkA
 
 }  // namespace
 
-UiPicture UiPictureById(DWORD id) {
-  return id == 0 ? UiPicture{kPictureOverlay, 0, nullptr} : UiPicture{kPictureResource, id, nullptr};
+ShtPicture ShtPictureById(DWORD id) {
+  return id == 0 ? ShtPicture{kPictureOverlay, 0, nullptr} : ShtPicture{kPictureResource, id, nullptr};
 }
 
-UiPicture UiPictureByName(const WCHAR* name) {
-  if (name != nullptr && name[0] != 0 && name[1] == u':') return UiPicture{kPictureFile, 0, name};
-  return UiPicture{kPictureLibraryName, 0, name};
+ShtPicture ShtPictureByName(const WCHAR* name) {
+  if (name != nullptr && name[0] != 0 && name[1] == u':') return ShtPicture{kPictureFile, 0, name};
+  return ShtPicture{kPictureLibraryName, 0, name};
 }
 
-HDC UiGetPaintDC(DriverContext* context, HWND window) {
+HDC ShtGetPaintDC(DriverContext* context, HWND window) {
   PictureWorkArea* area = Pictures(context);
   if (area != nullptr && area->paintDC != nullptr) return area->paintDC;
   if (window == nullptr) return nullptr;
@@ -430,18 +430,18 @@ HDC UiGetPaintDC(DriverContext* context, HWND window) {
   return dc;
 }
 
-void UiReleasePaintDC(DriverContext* context, HWND window, HDC dc) {
+void ShtReleasePaintDC(DriverContext* context, HWND window, HDC dc) {
   PictureWorkArea* area = Pictures(context);
   if (dc == nullptr || (area != nullptr && dc == area->paintDC)) return;
   ReleaseDC(window, dc);
 }
 
-void UiSetPaintDC(DriverContext* context, HDC dc) {
+void ShtSetPaintDC(DriverContext* context, HDC dc) {
   if (PictureWorkArea* area = Pictures(context)) area->paintDC = dc;
 }
 
-void UiPaintBitmap(DriverContext* context, const UiPictureHost* host, HDC dc, const RECT* rect, int x, int y,
-                   const UiPicture& picture, DWORD flags, BOOL noTheme) {
+void ShtPaintBitmap(DriverContext* context, const ShtPictureHost* host, HDC dc, const RECT* rect, int x, int y,
+                   const ShtPicture& picture, DWORD flags, BOOL noTheme) {
   if (dc == nullptr || rect == nullptr) return;
   PictureWorkArea* area = Pictures(context);
   const BOOL grey = CfgGetOptionValue(context, kSetMachineTypeColor) == 0;
@@ -464,7 +464,7 @@ void UiPaintBitmap(DriverContext* context, const UiPictureHost* host, HDC dc, co
   Picture placed = p;
   if (picture.kind == kPictureResource) {
     DWORD resourceSize = 0;
-    const BYTE* resource = UiFindBitmapResource(context, picture.id, &resourceSize);
+    const BYTE* resource = ShtFindBitmapResource(context, picture.id, &resourceSize);
     if (ParsePackedDib(resource, resourceSize, &dib) && IsPalettePicture(dib)) placed.dib = &dib;
   }
   if (flags & kPictureAdjustedBase) {
@@ -477,14 +477,14 @@ void UiPaintBitmap(DriverContext* context, const UiPictureHost* host, HDC dc, co
   DeleteDC(memory);
 }
 
-void UiPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT* rect, int x, int y,
+void ShtPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT* rect, int x, int y,
                                       DWORD pictureId, DWORD flags) {
   if (dc == nullptr || rect == nullptr) return;
   PictureWorkArea* area = Pictures(context);
   HDC target = dc;
   RECT r = *rect;
   RedirectToComposition(area, &target, &r);
-  HBITMAP bitmap = UiLoadBitmapById(context, pictureId);
+  HBITMAP bitmap = ShtLoadBitmapById(context, pictureId);
   if (bitmap == nullptr) return;
   bitmap = ToTargetFormat(target, bitmap);
   HDC memory = flags != 0 ? CreateCompatibleDC(target) : nullptr;
@@ -509,7 +509,7 @@ void UiPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT
     if (off.ok()) {
       PatBlt(off.dc(), 0, 0, w, h, BLACKNESS);
       DWORD resourceSize = 0;
-      const BYTE* resource = UiFindBitmapResource(context, pictureId, &resourceSize);
+      const BYTE* resource = ShtFindBitmapResource(context, pictureId, &resourceSize);
       PackedDib dib;
       if (ParsePackedDib(resource, resourceSize, &dib) && IsPalettePicture(dib)) {
         const COLORREF key = KeyColour(dib);
@@ -531,7 +531,7 @@ void UiPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT
   DeleteDC(memory);
 }
 
-void UiBeginPictureComposition(DriverContext* context) {
+void ShtBeginPictureComposition(DriverContext* context) {
   PictureWorkArea* area = Pictures(context);
   if (area == nullptr) return;
   FreeComposition(area);
@@ -541,7 +541,7 @@ void UiBeginPictureComposition(DriverContext* context) {
   area->baseHeight = 0;
 }
 
-void UiEndPictureComposition(DriverContext* context, HWND window, const RECT* rect) {
+void ShtEndPictureComposition(DriverContext* context, HWND window, const RECT* rect) {
   PictureWorkArea* area = Pictures(context);
   if (area == nullptr || (window == nullptr && rect == nullptr) || area->composing == 0) return;
   area->composing = 0;
@@ -551,7 +551,7 @@ void UiEndPictureComposition(DriverContext* context, HWND window, const RECT* re
   } else {
     GetClientRect(window, &to);
   }
-  HDC dc = UiGetPaintDC(context, window);
+  HDC dc = ShtGetPaintDC(context, window);
   if (dc != nullptr && area->bufferDC != nullptr) {
     if (area->hasBaseSize) {
       StretchBlt(dc, to.left, to.top, Width(to), Height(to), area->bufferDC, 0, 0, area->baseWidth, area->baseHeight,
@@ -560,22 +560,22 @@ void UiEndPictureComposition(DriverContext* context, HWND window, const RECT* re
       BitBlt(dc, to.left, to.top, Width(to), Height(to), area->bufferDC, 0, 0, SRCCOPY);
     }
   }
-  UiReleasePaintDC(context, window, dc);
+  ShtReleasePaintDC(context, window, dc);
   area->hasBaseSize = 0;
   FreeComposition(area);
 }
 
-void UiSetPreviewAdjustment(DriverContext* context, const LONG values[6]) {
+void ShtSetPreviewAdjustment(DriverContext* context, const LONG values[6]) {
   PictureWorkArea* area = Pictures(context);
   if (area == nullptr || values == nullptr) return;
   for (int i = 0; i < 6; ++i) area->adjustment[i] = values[i] - kNeutral;
 }
 
-void UiResetPreviewAdjustment(DriverContext* context) {
+void ShtResetPreviewAdjustment(DriverContext* context) {
   if (PictureWorkArea* area = Pictures(context)) std::fill(std::begin(area->adjustment), std::end(area->adjustment), 0);
 }
 
-COLORREF UiAdjustPreviewColour(DriverContext* context, COLORREF colour, BOOL grey) {
+COLORREF ShtAdjustPreviewColour(DriverContext* context, COLORREF colour, BOOL grey) {
   PictureWorkArea* area = Pictures(context);
   if (area == nullptr) return colour;
   // Kept as offsets from 50, so that a new (zeroed) work area is neutral.
@@ -618,19 +618,19 @@ COLORREF UiAdjustPreviewColour(DriverContext* context, COLORREF colour, BOOL gre
   return clamp(r) + 256 * clamp(g) + 65536 * clamp(b);
 }
 
-COLORREF UiGetPictureBackground(DriverContext* context) {
+COLORREF ShtGetPictureBackground(DriverContext* context) {
   PictureWorkArea* area = Pictures(context);
   return area != nullptr && area->backgroundSet ? area->background : GetSysColor(COLOR_BTNFACE);
 }
 
-void UiSetPictureBackground(DriverContext* context, COLORREF colour) {
+void ShtSetPictureBackground(DriverContext* context, COLORREF colour) {
   if (PictureWorkArea* area = Pictures(context)) {
     area->background = colour;
     area->backgroundSet = 1;
   }
 }
 
-void UiSetOverlayBitmap(DriverContext* context, HBITMAP bitmap) {
+void ShtSetOverlayBitmap(DriverContext* context, HBITMAP bitmap) {
   PictureWorkArea* area = Pictures(context);
   if (area == nullptr) {
     if (bitmap != nullptr) DeleteObject(bitmap);
@@ -640,9 +640,9 @@ void UiSetOverlayBitmap(DriverContext* context, HBITMAP bitmap) {
   area->overlayBitmap = bitmap;
 }
 
-BOOL UiIsPaletteDisplay() { return Palette().paletteDisplay; }
+BOOL ShtIsPaletteDisplay() { return Palette().paletteDisplay; }
 
-HPALETTE UiSetPreviewPaletteEntry(HDC dc, int index, COLORREF colour) {
+HPALETTE ShtSetPreviewPaletteEntry(HDC dc, int index, COLORREF colour) {
   PaletteState& state = Palette();
   if (dc == nullptr || !state.paletteDisplay) return nullptr;
   if (index >= 0) {
@@ -657,7 +657,7 @@ HPALETTE UiSetPreviewPaletteEntry(HDC dc, int index, COLORREF colour) {
   return previous;
 }
 
-DWORD UiReadFileIntoMemory(HANDLE file, HGLOBAL block, DWORD count) {
+DWORD ShtReadFileIntoMemory(HANDLE file, HGLOBAL block, DWORD count) {
   if (file == nullptr || file == INVALID_HANDLE_VALUE || block == nullptr || GlobalSize(block) < count) return 0;
   BYTE* bytes = static_cast<BYTE*>(GlobalLock(block));
   if (bytes == nullptr) return 0;
@@ -672,7 +672,7 @@ DWORD UiReadFileIntoMemory(HANDLE file, HGLOBAL block, DWORD count) {
   return done == count ? 1 : 0;
 }
 
-HBITMAP UiLoadDibFile(const WCHAR* path, LONG* width, LONG* height) {
+HBITMAP ShtLoadDibFile(const WCHAR* path, LONG* width, LONG* height) {
   if (width != nullptr) *width = 0;
   if (height != nullptr) *height = 0;
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -700,8 +700,8 @@ HBITMAP UiLoadDibFile(const WCHAR* path, LONG* width, LONG* height) {
   HGLOBAL info = ok ? GlobalAlloc(GHND, infoBytes) : nullptr;
   HGLOBAL pixels = ok && info != nullptr ? GlobalAlloc(GHND, SIZE_T(layout.imageBytes)) : nullptr;
   ok = ok && pixels != nullptr && SetFilePointer(file, LONG(kFileHeaderSize), nullptr, FILE_BEGIN) == kFileHeaderSize &&
-       UiReadFileIntoMemory(file, info, infoBytes) && SetFilePointer(file, LONG(offBits), nullptr, FILE_BEGIN) == offBits &&
-       UiReadFileIntoMemory(file, pixels, DWORD(layout.imageBytes));
+       ShtReadFileIntoMemory(file, info, infoBytes) && SetFilePointer(file, LONG(offBits), nullptr, FILE_BEGIN) == offBits &&
+       ShtReadFileIntoMemory(file, pixels, DWORD(layout.imageBytes));
   HBITMAP result = nullptr;
   if (ok) {
     auto* bmi = static_cast<BITMAPINFO*>(GlobalLock(info));

@@ -9,7 +9,7 @@
 #include "db/db.h"
 
 // Picture flags: the callers' placement and combination, merged with a layout row's flags.
-enum UiPictureFlag : DWORD {
+enum ShtPictureFlag : DWORD {
   kPictureLayer = 0x1,          // transparent pixels show what is already drawn
   kPictureAdjustedBase = 0x2,   // drawn at its own size at the origin, palette adjusted; fixes the base size
   kPictureOpaque = 0x4,         // copied, no transparency
@@ -24,72 +24,72 @@ enum UiPictureFlag : DWORD {
 
 // What a painter draws: the overlay slot's bitmap, a picture id of the resource libraries, a BMP
 // file, or a bitmap named in the common bitmap library.
-enum UiPictureKind : DWORD { kPictureOverlay = 0, kPictureResource = 1, kPictureFile = 2, kPictureLibraryName = 3 };
-struct UiPicture {
-  UiPictureKind kind;
+enum ShtPictureKind : DWORD { kPictureOverlay = 0, kPictureResource = 1, kPictureFile = 2, kPictureLibraryName = 3 };
+struct ShtPicture {
+  ShtPictureKind kind;
   DWORD id;          // kPictureResource
   const WCHAR* name; // kPictureFile, kPictureLibraryName
 };
 // Id 0 is the overlay slot.
-UiPicture UiPictureById(DWORD id);
+ShtPicture ShtPictureById(DWORD id);
 // A name whose second character is ':' is a file path ("C:\x.bmp"); any other a library name.
-UiPicture UiPictureByName(const WCHAR* name);
+ShtPicture ShtPictureByName(const WCHAR* name);
 
 // The windows a picture is painted for, needed only for the themed background: the page, the
 // control, and whether the page is open as a modal sub-dialog (which shows no tab pane).
-struct UiPictureHost {
+struct ShtPictureHost {
   HWND page;
   HWND control;
   BOOL modalSubDialog;
 };
 
 // The DC a control paints into: the work area's paint DC while one is set, else the window's DC
-// clipped to its client rectangle (null window: null). UiReleasePaintDC releases the latter only.
-HDC UiGetPaintDC(DriverContext* context, HWND window);
-void UiReleasePaintDC(DriverContext* context, HWND window, HDC dc);
+// clipped to its client rectangle (null window: null). ShtReleasePaintDC releases the latter only.
+HDC ShtGetPaintDC(DriverContext* context, HWND window);
+void ShtReleasePaintDC(DriverContext* context, HWND window, HDC dc);
 // Sets (or, with null, clears) the work area's paint DC.
-void UiSetPaintDC(DriverContext* context, HDC dc);
+void ShtSetPaintDC(DriverContext* context, HDC dc);
 
 // Paints `picture` into `dc` within `rect` at (x, y) by `flags`; the picture is deleted after
 // painting. Nothing without a DC or a loadable picture. `host` may be null (no theme).
-void UiPaintBitmap(DriverContext* context, const UiPictureHost* host, HDC dc, const RECT* rect, int x, int y,
-                   const UiPicture& picture, DWORD flags, BOOL noTheme);
+void ShtPaintBitmap(DriverContext* context, const ShtPictureHost* host, HDC dc, const RECT* rect, int x, int y,
+                   const ShtPicture& picture, DWORD flags, BOOL noTheme);
 // Paints picture `pictureId` at its own size with its key colour transparent over what is drawn
 // and, with kPictureAdjustedBase, its palette adjusted; it becomes the composition's base. Flags 0
 // draw nothing.
-void UiPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT* rect, int x, int y,
+void ShtPaintAdjustedTransparentBitmap(DriverContext* context, HDC dc, const RECT* rect, int x, int y,
                                       DWORD pictureId, DWORD flags);
 
 // Arms the composition: later paints go into an off-screen buffer made on first use.
-void UiBeginPictureComposition(DriverContext* context);
+void ShtBeginPictureComposition(DriverContext* context);
 // Copies the composition to `rect` (or the window's client rectangle), stretched from the base
 // picture's size when one was painted, and frees the buffer. Nothing when not armed or when both
 // targets are null.
-void UiEndPictureComposition(DriverContext* context, HWND window, const RECT* rect);
+void ShtEndPictureComposition(DriverContext* context, HWND window, const RECT* rect);
 
 // The six colour adjustments of preview pictures (lightness, contrast, saturation, red, green and
 // blue balance), each 0-100 with 50 neutral; outside a painting all are 50.
-void UiSetPreviewAdjustment(DriverContext* context, const LONG values[6]);
-void UiResetPreviewAdjustment(DriverContext* context);
+void ShtSetPreviewAdjustment(DriverContext* context, const LONG values[6]);
+void ShtResetPreviewAdjustment(DriverContext* context);
 // A colour through the adjustment; with `grey`, as its lightness only.
-COLORREF UiAdjustPreviewColour(DriverContext* context, COLORREF colour, BOOL grey);
+COLORREF ShtAdjustPreviewColour(DriverContext* context, COLORREF colour, BOOL grey);
 // What transparent pixels show when no theme is drawn: the button face until set.
-COLORREF UiGetPictureBackground(DriverContext* context);
-void UiSetPictureBackground(DriverContext* context, COLORREF colour);
+COLORREF ShtGetPictureBackground(DriverContext* context);
+void ShtSetPictureBackground(DriverContext* context, COLORREF colour);
 // Hands a bitmap to the overlay slot (picture 0), deleting one left there.
-void UiSetOverlayBitmap(DriverContext* context, HBITMAP bitmap);
+void ShtSetOverlayBitmap(DriverContext* context, HBITMAP bitmap);
 
 // True when the display is a palette display (decided once per process).
-BOOL UiIsPaletteDisplay();
+BOOL ShtIsPaletteDisplay();
 // On a palette display: index >= 0 sets that entry of the process-wide 256-entry palette (null
 // answer); index -1 makes a palette of it, selects it into `dc` as foreground palette, realizes it
 // and answers the palette it replaced. Otherwise, or without a DC, nothing and null.
-HPALETTE UiSetPreviewPaletteEntry(HDC dc, int index, COLORREF colour);
+HPALETTE ShtSetPreviewPaletteEntry(HDC dc, int index, COLORREF colour);
 
 // A BMP file (uncompressed, bottom-up, 1-32 bits, at most 16,384 pixels each way) as a bitmap of
 // the display, or null. Width and height are 0 until the information header was read, and then
 // hold its values even when no bitmap results.
-HBITMAP UiLoadDibFile(const WCHAR* path, LONG* width, LONG* height);
+HBITMAP ShtLoadDibFile(const WCHAR* path, LONG* width, LONG* height);
 // Reads `count` bytes from the file's position into the movable block; 1 when all were read, 0 on
 // a short read, a failed read or a block smaller than `count`.
-DWORD UiReadFileIntoMemory(HANDLE file, HGLOBAL block, DWORD count);
+DWORD ShtReadFileIntoMemory(HANDLE file, HGLOBAL block, DWORD count);

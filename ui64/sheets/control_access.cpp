@@ -126,7 +126,7 @@ void FormatOtherKind(DriverContext* context, DWORD settingId, WCHAR* buffer, DWO
   } else if (settingId == kSetWmID) {
     if (!known) {
       LoadStringOrId(context, kStringUnknownStamp, buffer, capacity);
-    } else if (UiGetControlSettingText(context, kStampNameEdits[kind - 1], buffer, capacity) == 0) {
+    } else if (ShtGetControlSettingText(context, kStampNameEdits[kind - 1], buffer, capacity) == 0) {
       buffer[0] = 0;
     }
   } else {
@@ -145,7 +145,7 @@ bool TextPresent(DriverContext* context, DWORD settingId, DWORD capacity) {
 
 }  // namespace
 
-ContextSettingItem* UiGetControlSettingItem(DriverContext* context, const ControlRecord* control) {
+ContextSettingItem* ShtGetControlSettingItem(DriverContext* context, const ControlRecord* control) {
   if (context == nullptr || control == nullptr) return nullptr;
   if (control->setting != nullptr) {
     if (ContextSettingItem* item = CfgFindSettingItem(context, DWORD(control->setting->id))) return item;
@@ -153,29 +153,29 @@ ContextSettingItem* UiGetControlSettingItem(DriverContext* context, const Contro
   return control->nameNumber != 0 ? CfgFindSettingItemByElement(context, control->nameNumber) : nullptr;
 }
 
-ULONG_PTR UiGetControlSettingValue(DriverContext* context, const ControlRecord* control) {
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+ULONG_PTR ShtGetControlSettingValue(DriverContext* context, const ControlRecord* control) {
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   return item != nullptr ? CfgReadOptionValue(context, item) : 0;
 }
 
-DWORD UiSetControlSettingValue(DriverContext* context, const ControlRecord* control, ULONG_PTR value) {
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+DWORD ShtSetControlSettingValue(DriverContext* context, const ControlRecord* control, ULONG_PTR value) {
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   return item != nullptr ? CfgWriteOptionValue(context, item, value) : 0;
 }
 
-DWORD UiGetControlSettingText(DriverContext* context, DWORD itemId, WCHAR* buffer, DWORD capacity) {
+DWORD ShtGetControlSettingText(DriverContext* context, DWORD itemId, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, CfgFindControlById(context, nullptr, itemId));
+  ContextSettingItem* item = ShtGetControlSettingItem(context, CfgFindControlById(context, nullptr, itemId));
   if (item == nullptr) return 0;
   return CfgGetSettingText(context, item, buffer, capacity) != nullptr ? 1 : 0;
 }
 
-void UiSetControlSettingText(DriverContext* context, DWORD itemId, const WCHAR* text) {
-  ContextSettingItem* item = UiGetControlSettingItem(context, CfgFindControlById(context, nullptr, itemId));
+void ShtSetControlSettingText(DriverContext* context, DWORD itemId, const WCHAR* text) {
+  ContextSettingItem* item = ShtGetControlSettingItem(context, CfgFindControlById(context, nullptr, itemId));
   if (item != nullptr && text != nullptr) CfgSetSettingText(context, item, text);
 }
 
-PageRecord* UiFindPageByWindow(DriverContext* context, HWND window) {
+PageRecord* ShtFindPageByWindow(DriverContext* context, HWND window) {
   if (context == nullptr || context->pages == nullptr || window == nullptr) return nullptr;
   const ULONG_PTR key = reinterpret_cast<ULONG_PTR>(window);
   for (ULONG_PTR i = 0; i < context->pages->count; ++i) {
@@ -184,7 +184,7 @@ PageRecord* UiFindPageByWindow(DriverContext* context, HWND window) {
   return nullptr;
 }
 
-ControlRecord* UiFindControlByWindow(DriverContext* context, PageRecord* page, HWND window) {
+ControlRecord* ShtFindControlByWindow(DriverContext* context, PageRecord* page, HWND window) {
   if (window == nullptr) return nullptr;
   if (page != nullptr) return FindOnPage(page, window);
   if (context == nullptr || context->pages == nullptr) return nullptr;
@@ -194,9 +194,9 @@ ControlRecord* UiFindControlByWindow(DriverContext* context, PageRecord* page, H
   return nullptr;
 }
 
-DWORD UiRunModuleUiHandlers(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtRunModuleUiHandlers(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                             WPARAM wParam, LPARAM lParam) {
-  if (const LRESULT answer = UiSetPageInitTexts(context, page, control, message); answer != 0) {
+  if (const LRESULT answer = ShtSetPageInitTexts(context, page, control, message); answer != 0) {
     return DWORD(answer);
   }
   const ExtensionModuleList* modules = CfgGetContextModules(context);
@@ -212,7 +212,7 @@ DWORD UiRunModuleUiHandlers(DriverContext* context, PageRecord* page, ControlRec
   return 0;
 }
 
-void UiFormatSettingText(DriverContext* context, DWORD settingId, WCHAR* buffer, DWORD capacity) {
+void ShtFormatSettingText(DriverContext* context, DWORD settingId, WCHAR* buffer, DWORD capacity) {
   if (buffer == nullptr || capacity == 0) return;
   buffer[0] = 0;
   const DescriptionItemNode* at = MdlLookupItemNode(settingId, context);
@@ -243,7 +243,7 @@ void UiFormatSettingText(DriverContext* context, DWORD settingId, WCHAR* buffer,
   Terminate(buffer, capacity, capacity);
 }
 
-DWORD UiGetAuthenticationTextMask(DriverContext* context, DWORD which) {
+DWORD ShtGetAuthenticationTextMask(DriverContext* context, DWORD which) {
   if (context == nullptr || CfgGetOptionValue(context, kSetPrnFuncAuthenticationMode) == 0) return 0;
   DWORD mask = 0;
   if ((which & 1) != 0 && TextPresent(context, kSetAuthenticationUserName, 129)) mask |= 1;
@@ -254,9 +254,9 @@ DWORD UiGetAuthenticationTextMask(DriverContext* context, DWORD which) {
   return mask;
 }
 
-ULONG_PTR UiGetLockInfo(DriverContext* context) { return CfgGetOptionValue(context, kSetLockInfoLockInfo); }
+ULONG_PTR ShtGetLockInfo(DriverContext* context) { return CfgGetOptionValue(context, kSetLockInfoLockInfo); }
 
-BOOL UiIsExplorerProcess() {
+BOOL ShtIsExplorerProcess() {
   WCHAR image[MAX_PATH + 1] = {};
   const DWORD length = GetModuleFileNameW(nullptr, image, MAX_PATH + 1);
   if (length == 0 || length > MAX_PATH) return FALSE;

@@ -2,7 +2,7 @@
 // from the last record back.
 #include "sheets/control_kinds.h"
 
-ControlRecord* UiFindControlAtPoint(DriverContext* /*context*/, PageRecord* page, POINT screenPoint) {
+ControlRecord* ShtFindControlAtPoint(DriverContext* /*context*/, PageRecord* page, POINT screenPoint) {
   if (page == nullptr || page->controls == nullptr) return nullptr;
   for (DWORD i = page->controlCount; i-- > 0;) {
     ControlRecord* control = &page->controls[i];

@@ -7,4 +7,4 @@
 
 // The control of `page` under the screen point: the last record first, a shown control whose
 // window's screen rectangle holds the point (right and bottom edges outside); null when none.
-ControlRecord* UiFindControlAtPoint(DriverContext* context, PageRecord* page, POINT screenPoint);
+ControlRecord* ShtFindControlAtPoint(DriverContext* context, PageRecord* page, POINT screenPoint);

@@ -25,8 +25,8 @@ DWORD ReadPresetListEntry(DriverContext* context, const ControlRecord* control, 
 // The built-in defaults. The preset entries are the preset operations themselves: a stand-in is
 // only ever a test's. The feature dialogs' entries stay empty until they are installed.
 constexpr DialogServices kBuiltIn = {
-    LstApplyPresetByIndex,      UiReinitPresetControls,    UiReinitNupDuplexControls,  UiReinitTrayControls,
-    UiReinitOutputTrayControls, UiReinitPaperSizeControls, nullptr,                    LstIsPresetFileWritable,
+    LstApplyPresetByIndex,      ShtReinitPresetControls,    ShtReinitNupDuplexControls,  ShtReinitTrayControls,
+    ShtReinitOutputTrayControls, ShtReinitPaperSizeControls, nullptr,                    LstIsPresetFileWritable,
     nullptr,                    LstFindPresetIndexByName,  LstIsPresetWritableByIndex, LstMakeNewPresetFilePath,
     LstAssignPresetFilePath,    LstSavePresetByIndex,      nullptr,                    LstSaveAllUserSizes,
     LstApplyPreset,             ReadPresetListEntry,       nullptr};
@@ -72,16 +72,16 @@ void Compose() { g_services = Merge(g_requested, g_defaults); }
 
 }  // namespace
 
-const DialogServices& UiServices() { return g_services; }
+const DialogServices& ShtServices() { return g_services; }
 
-const DialogServices& UiDefaultServices() { return g_defaults; }
+const DialogServices& ShtDefaultServices() { return g_defaults; }
 
-void UiSetServices(const DialogServices* services) {
+void ShtSetServices(const DialogServices* services) {
   g_requested = services != nullptr ? *services : DialogServices{};
   Compose();
 }
 
-void UiInstallDefaultServices(const DialogServices* entries) {
+void ShtInstallDefaultServices(const DialogServices* entries) {
   g_defaults = entries != nullptr ? Merge(*entries, kBuiltIn) : kBuiltIn;
   Compose();
 }

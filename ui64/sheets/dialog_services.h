@@ -8,7 +8,7 @@
 // below answer as described there.
 //
 // The table is also a seam for tests: a test puts recording stand-ins in place of some entries
-// (UiSetServices); the engine calls the preset operations through the table, so it meets the
+// (ShtSetServices); the engine calls the preset operations through the table, so it meets the
 // test's stand-ins, while the operations themselves run straight.
 #pragma once
 
@@ -21,7 +21,7 @@ struct DialogServices {
   // Default: LstApplyPresetByIndex.
   void (*applyPresetByIndex)(DriverContext* context, LONG index);
   // Re-initialises the preset selectors and preset-name fields of every open page. Default:
-  // UiReinitPresetControls (sheets/refresh_lists.h).
+  // ShtReinitPresetControls (sheets/refresh_lists.h).
   void (*refreshPresetControls)(DriverContext* context);
   // Re-initialise the N-up and duplex, paper-source, output-tray and paper-size lists of the open
   // pages. Default: their fixed {page, control} lists (sheets/refresh_lists.h).
@@ -71,69 +71,69 @@ struct DialogServices {
 };
 
 // The table in use.
-const DialogServices& UiServices();
+const DialogServices& ShtServices();
 // The defaults: the built-in entries and those the feature dialogs installed (for tests that
 // replace only some entries).
-const DialogServices& UiDefaultServices();
+const DialogServices& ShtDefaultServices();
 // Puts `services` in place of the table in use (null restores the defaults); the table must
 // outlive its use. A null entry of `services` falls back to the default.
-void UiSetServices(const DialogServices* services);
+void ShtSetServices(const DialogServices* services);
 // The feature dialogs' installation: the non-null entries of `entries` join the defaults (null:
 // the built-in defaults alone again). Entries a test put in place stay in place.
-void UiInstallDefaultServices(const DialogServices* entries);
+void ShtInstallDefaultServices(const DialogServices* entries);
 
 // The calls through the table in use. The preset operations themselves (LstApplyPresetByIndex,
 // LstApplyPreset, LstFindPresetIndexByName, LstIsPresetWritableByIndex, LstMakeNewPresetFilePath,
 // LstAssignPresetFilePath, LstSavePresetByIndex, LstIsPresetFileWritable) are lists/preset_files.h;
 // the engine calls them through these.
-inline void UiApplyPresetByIndex(DriverContext* context, LONG index) { UiServices().applyPresetByIndex(context, index); }
-inline void UiApplyPreset(DriverContext* context, const WCHAR* key) { UiServices().applyPreset(context, key); }
-inline LONG UiFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
-  return UiServices().findPresetIndexByName(context, name, preferred);
+inline void ShtApplyPresetByIndex(DriverContext* context, LONG index) { ShtServices().applyPresetByIndex(context, index); }
+inline void ShtApplyPreset(DriverContext* context, const WCHAR* key) { ShtServices().applyPreset(context, key); }
+inline LONG ShtFindPresetIndexByName(DriverContext* context, const WCHAR* name, LONG preferred) {
+  return ShtServices().findPresetIndexByName(context, name, preferred);
 }
-inline BOOL UiIsPresetWritableByIndex(DriverContext* context, LONG index) {
-  return UiServices().isPresetWritableByIndex(context, index);
+inline BOOL ShtIsPresetWritableByIndex(DriverContext* context, LONG index) {
+  return ShtServices().isPresetWritableByIndex(context, index);
 }
-inline BOOL UiIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
-  return UiServices().isPresetFileWritable(context, path);
+inline BOOL ShtIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
+  return ShtServices().isPresetFileWritable(context, path);
 }
-inline BOOL UiMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
-  return UiServices().makeNewPresetFilePath(context, buffer, capacity);
+inline BOOL ShtMakeNewPresetFilePath(DriverContext* context, WCHAR* buffer, DWORD capacity) {
+  return ShtServices().makeNewPresetFilePath(context, buffer, capacity);
 }
-inline BOOL UiAssignPresetFilePath(DriverContext* context, LONG index) {
-  return UiServices().assignPresetFilePath(context, index);
+inline BOOL ShtAssignPresetFilePath(DriverContext* context, LONG index) {
+  return ShtServices().assignPresetFilePath(context, index);
 }
-inline BOOL UiSavePresetByIndex(DriverContext* context, LONG index) { return UiServices().savePresetByIndex(context, index); }
-inline void UiRefreshPresetControls(DriverContext* context) { UiServices().refreshPresetControls(context); }
-inline void UiRefreshNupDuplexControls(DriverContext* context) { UiServices().refreshNupDuplexControls(context); }
-inline void UiRefreshTrayControls(DriverContext* context) { UiServices().refreshTrayControls(context); }
-inline void UiRefreshOutputTrayControls(DriverContext* context) { UiServices().refreshOutputTrayControls(context); }
-inline void UiRefreshPaperSizeControls(DriverContext* context) { UiServices().refreshPaperSizeControls(context); }
+inline BOOL ShtSavePresetByIndex(DriverContext* context, LONG index) { return ShtServices().savePresetByIndex(context, index); }
+inline void ShtRefreshPresetControls(DriverContext* context) { ShtServices().refreshPresetControls(context); }
+inline void ShtRefreshNupDuplexControls(DriverContext* context) { ShtServices().refreshNupDuplexControls(context); }
+inline void ShtRefreshTrayControls(DriverContext* context) { ShtServices().refreshTrayControls(context); }
+inline void ShtRefreshOutputTrayControls(DriverContext* context) { ShtServices().refreshOutputTrayControls(context); }
+inline void ShtRefreshPaperSizeControls(DriverContext* context) { ShtServices().refreshPaperSizeControls(context); }
 // Nothing until the feature dialogs are installed.
-inline void UiRefillStampCombo(DriverContext* context) {
-  if (const auto refill = UiServices().refillStampCombo) refill(context);
+inline void ShtRefillStampCombo(DriverContext* context) {
+  if (const auto refill = ShtServices().refillStampCombo) refill(context);
 }
 // The text of the maintenance dialog's name edit 2145 checked against the stored names
 // (LstFindDuplicatePresetName, lists/preset_files.h); a duplicate is posted to the dialog as
 // WM_APP+4 with its index. -1 (no duplicate) until the feature dialogs are installed.
-inline LONG UiReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
-  const auto report = UiServices().reportDuplicatePresetName;
+inline LONG ShtReportDuplicatePresetName(DriverContext* context, HWND dialog, LONG index) {
+  const auto report = ShtServices().reportDuplicatePresetName;
   return report != nullptr ? report(context, dialog, index) : -1;
 }
-inline void UiSaveAllCustomSizes(DriverContext* context) { UiServices().saveAllCustomSizes(context); }
-inline DWORD UiReadPresetListEntry(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
+inline void ShtSaveAllCustomSizes(DriverContext* context) { ShtServices().saveAllCustomSizes(context); }
+inline DWORD ShtReadPresetListEntry(DriverContext* context, const ControlRecord* control, LONG position, DWORD part,
                                    WCHAR* buffer, DWORD capacity) {
-  return UiServices().readPresetListEntry(context, control, position, part, buffer, capacity);
+  return ShtServices().readPresetListEntry(context, control, position, part, buffer, capacity);
 }
 // The colour-profile dialog's hook. Until the feature dialogs are installed it only takes the
 // dialog at WM_INITDIALOG and leaves every other message to the dialog.
-inline UINT_PTR CALLBACK UiColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (const auto hook = UiServices().colorProfileOpenHook) return hook(dialog, message, wParam, lParam);
+inline UINT_PTR CALLBACK ShtColorProfileOpenHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto hook = ShtServices().colorProfileOpenHook) return hook(dialog, message, wParam, lParam);
   return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 // 1 when the file at `path` is a colour profile of the driver. Until the feature dialogs are
 // installed no file is one.
-inline DWORD UiCheckColorProfileFile(const WCHAR* path) {
-  const auto check = UiServices().checkColorProfileFile;
+inline DWORD ShtCheckColorProfileFile(const WCHAR* path) {
+  const auto check = ShtServices().checkColorProfileFile;
   return check != nullptr ? check(path) : 0;
 }

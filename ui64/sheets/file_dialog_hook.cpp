@@ -82,7 +82,7 @@ bool HasExtension(Text name) {
 }
 
 // The page's pattern without its "*" (".qst" ...).
-Text PatternExtension(const PageRecord* page) { return Text(UiGetFileDialogFilter(page)).substr(1); }
+Text PatternExtension(const PageRecord* page) { return Text(ShtGetFileDialogFilter(page)).substr(1); }
 
 bool IsAbsolute(Text name) { return (!name.empty() && name[0] == u'\\') || (name.size() > 1 && name[1] == u':'); }
 
@@ -119,7 +119,7 @@ bool FullPath(HWND window, const PageRecord* page, Text name, PathBuffer* path) 
 }
 
 int Warn(DriverContext* context, HWND window, WORD messageId, DWORD buttons = MB_OK) {
-  return UiShowWarningMessage(context, window, messageId, buttons);
+  return BaseShowWarningMessage(context, window, messageId, buttons);
 }
 
 void ShowName(HWND window, const WCHAR* text) { SetDlgItemTextW(window, kNameEdit, text); }
@@ -234,7 +234,7 @@ UINT_PTR StoreSpoolFolder(DriverContext* context, HWND window, PathBuffer& text)
     status = LSTATUS(SetPrinterDataW(context->printer, const_cast<LPWSTR>(kIniKeySpoolDirectory), REG_SZ,
                                      reinterpret_cast<LPBYTE>(const_cast<WCHAR*>(value)), bytes));
   }
-  if (status != ERROR_SUCCESS) UiShowSystemErrorMessage(context, DWORD(status), window);
+  if (status != ERROR_SUCCESS) BaseShowSystemErrorMessage(context, DWORD(status), window);
   SendCommand(window, IDCANCEL);
   return TRUE;
 }
@@ -258,21 +258,21 @@ UINT_PTR CheckSettingsSave(DriverContext* context, HWND window, const PageRecord
     Warn(context, window, kMsgBadName);
     return TRUE;
   }
-  if (UiFileExists(path.text) == 1) {
+  if (ShtFileExists(path.text) == 1) {
     if (Warn(context, window, kMsgOverwrite, MB_OKCANCEL) != IDOK) return TRUE;
-  } else if (UiMatchesFileDialogPattern(page, path.text) == 0) {
+  } else if (ShtMatchesFileDialogPattern(page, path.text) == 0) {
     if (Warn(context, window, kMsgWrongExtension, MB_OKCANCEL) != IDOK) return TRUE;
     if (!CorrectExtension(window, page)) {
       Warn(context, window, kMsgBadName);
       return TRUE;
     }
   }
-  UiGetWorkArea(context)->fileDialog.command = kButtonNew;
+  BaseGetWorkArea(context)->fileDialog.command = kButtonNew;
   return FALSE;
 }
 
 UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam) {
-  UiResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 0);
+  ShtResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 0);
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return FALSE;
   PageRecord* page = CfgFindPageById(context, DWORD(context->currentPage));
@@ -281,7 +281,7 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
   text.size = GetDlgItemTextW(window, kNameEdit, text.text, kFileDialogBufferChars);
   if (text.size >= kFileDialogBufferChars) text.size = kFileDialogBufferChars - 1;
   text.text[text.size] = 0;
-  std::copy(text.text, text.text + text.size + 1, UiGetWorkArea(work)->fileDialog.name);
+  std::copy(text.text, text.text + text.size + 1, BaseGetWorkArea(work)->fileDialog.name);
   if (page->pageId == kPageImport && text.view().find(u' ') != Text::npos)
     return ImportSelection(context, window, page, text.view());
   if (page->pageId == kPageSpoolFolder) return StoreSpoolFolder(context, window, text);
@@ -312,23 +312,23 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
       Warn(context, window, kMsgBadName);
       return TRUE;
     }
-    if (UiMatchesFileDialogPattern(page, text.text) == 0) {
+    if (ShtMatchesFileDialogPattern(page, text.text) == 0) {
       if (Warn(context, window, kMsgOverlayExtension, MB_OKCANCEL) != IDOK) return TRUE;
       if (!CorrectExtension(window, page)) {
         Warn(context, window, kMsgBadName);
         return TRUE;
       }
     }
-    if (UiFileExists(path.text) == 1 && Warn(context, window, kMsgOverwrite, MB_OKCANCEL) != IDOK) return TRUE;
+    if (ShtFileExists(path.text) == 1 && Warn(context, window, kMsgOverwrite, MB_OKCANCEL) != IDOK) return TRUE;
     work->dialogConfirmed = 1;
     return FALSE;
   }
   if ((kinds & kKindOverlayRefer) != 0) {
-    if (!located || UiFileExists(path.text) == 0) {
+    if (!located || ShtFileExists(path.text) == 0) {
       Warn(context, window, kMsgNotABitmap);
       return TRUE;
     }
-    if (UiMatchesFileDialogPattern(page, text.text) == 0) {
+    if (ShtMatchesFileDialogPattern(page, text.text) == 0) {
       Warn(context, window, kMsgBadName);
       return TRUE;
     }
@@ -336,13 +336,13 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
     return FALSE;
   }
   if ((kinds & kKindSettingsSave) != 0)
-    return CheckSettingsSave(context, window, page, Text(UiGetWorkArea(work)->fileDialog.name));
+    return CheckSettingsSave(context, window, page, Text(BaseGetWorkArea(work)->fileDialog.name));
   // The import of one name and the user-settings dialog. There, OK acts as the New button.
-  if ((kinds & kKindUserSettings) != 0 && UiGetWorkArea(work)->fileDialog.command == 0) {
+  if ((kinds & kKindUserSettings) != 0 && BaseGetWorkArea(work)->fileDialog.command == 0) {
     SendCommand(window, kButtonNew);
     return TRUE;
   }
-  if (UiGetWorkArea(work)->fileDialog.command != kButtonNew) {
+  if (BaseGetWorkArea(work)->fileDialog.command != kButtonNew) {
     if (!located) {
       Warn(context, window, kMsgBadName);
       return TRUE;
@@ -358,7 +358,7 @@ UINT_PTR OnOk(DriverContext* context, HWND window, WPARAM wParam, LPARAM lParam)
 // command behind, so that a later OK asks again.
 UINT_PTR OnFileButton(DriverContext* context, HWND window, const PageRecord* page, WORD id) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  UiGetWorkArea(work)->fileDialog.command = 0;
+  BaseGetWorkArea(work)->fileDialog.command = 0;
   PathBuffer text;
   text.size = GetDlgItemTextW(window, kNameEdit, text.text, kFileDialogBufferChars);
   if (text.size >= kFileDialogBufferChars) text.size = kFileDialogBufferChars - 1;
@@ -385,8 +385,8 @@ UINT_PTR OnFileButton(DriverContext* context, HWND window, const PageRecord* pag
     text.size = GetDlgItemTextW(window, kNameEdit, text.text, kFileDialogBufferChars);
     return text.size < kFileDialogBufferChars && FullPath(window, page, text.view(), &path) && path.size < kPathLimit;
   };
-  const bool exists = UiFileExists(path.text) == 1;
-  const bool matches = UiMatchesFileDialogPattern(page, path.text) == 1;
+  const bool exists = ShtFileExists(path.text) == 1;
+  const bool matches = ShtMatchesFileDialogPattern(page, path.text) == 1;
   if (!exists) {
     if (id == kButtonRead) return Warn(context, window, kMsgNoSuchFile), TRUE;
     if (id == kButtonDelete) return Warn(context, window, kMsgNothingToDelete), TRUE;
@@ -400,21 +400,21 @@ UINT_PTR OnFileButton(DriverContext* context, HWND window, const PageRecord* pag
       if (!correct()) return Warn(context, window, kMsgBadName), TRUE;
     }
     if (page->pageId == kPageUserSettings) {
-      if (!UiIsPresetFileWritable(context, path.text)) return Warn(context, window, kMsgReadOnly), TRUE;
+      if (!ShtIsPresetFileWritable(context, path.text)) return Warn(context, window, kMsgReadOnly), TRUE;
       if (id == kButtonNew && Warn(context, window, kMsgOverwrite, MB_OKCANCEL) != IDOK) return TRUE;
-      if (id == kButtonDelete && UiIsPresetFileInUse(context, path.text) == 1) return Warn(context, window, kMsgInUse), TRUE;
+      if (id == kButtonDelete && ShtIsPresetFileInUse(context, path.text) == 1) return Warn(context, window, kMsgInUse), TRUE;
     }
   }
   if (id == kButtonDelete) {
     if (Warn(context, window, kMsgConfirmDelete, MB_OKCANCEL) != IDOK) return TRUE;
     if (page->pageId == kPageOverlaySave) {
       DeleteFileW(path.text);
-      ShowName(window, UiGetFileDialogFilter(page));
+      ShowName(window, ShtGetFileDialogFilter(page));
       SendCommand(window, IDOK);
       return TRUE;
     }
   }
-  UiGetWorkArea(work)->fileDialog.command = id;
+  BaseGetWorkArea(work)->fileDialog.command = id;
   SendCommand(window, IDOK);
   return TRUE;
 }
@@ -427,12 +427,12 @@ UINT_PTR OnCommand(DriverContext* context, HWND window, WPARAM wParam, LPARAM lP
     case IDOK:
       return OnOk(context, window, wParam, lParam);
     case IDCANCEL:
-      UiResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 0);
+      ShtResetFollowUpGuard(context, WM_COMMAND, wParam, lParam, 0);
       if (work != nullptr) work->dialogConfirmed = 0;
       return FALSE;
     case kTypeCombo:
       if (HIWORD(wParam) == CBN_SELCHANGE && page != nullptr) {
-        ShowName(window, UiGetFileDialogFilter(page));
+        ShowName(window, ShtGetFileDialogFilter(page));
         SendCommand(window, IDOK);
       }
       return TRUE;
@@ -467,19 +467,19 @@ UINT_PTR OnCommand(DriverContext* context, HWND window, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-DriverContext* UiStartFileDialogHook(HWND window, LPARAM lParam) {
+DriverContext* ShtStartFileDialogHook(HWND window, LPARAM lParam) {
   const auto* dialog = reinterpret_cast<const OPENFILENAMEW*>(lParam);
   auto* context = dialog != nullptr ? reinterpret_cast<DriverContext*>(dialog->lCustData) : nullptr;
   SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(context));
   if (CfgIsVistaOrLater())
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiRestoreChildClassProcs(work, window);
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) ShtRestoreChildClassProcs(work, window);
   return context;
 }
 
-UINT_PTR CALLBACK UiFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+UINT_PTR CALLBACK ShtFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    DriverContext* context = UiStartFileDialogHook(window, lParam);
+    DriverContext* context = ShtStartFileDialogHook(window, lParam);
     if (CfgGetWorkArea(context) != nullptr) {
       if (context->currentPage == kPageSpoolFolder)
         CheckDlgButton(window, kAllPrintersBox,

@@ -8,10 +8,10 @@
 // The old-style dialog's hook. At WM_INITDIALOG lParam is the OPENFILENAMEW whose lCustData is the
 // driver context; the page is the context's current page. TRUE keeps a message from the dialog
 // (a refused name keeps it open); FALSE lets the dialog act on it.
-UINT_PTR CALLBACK UiFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+UINT_PTR CALLBACK ShtFileDialogHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct DriverContext;
 // WM_INITDIALOG of any of the driver's file-dialog hooks: keeps the driver context of the
 // OPENFILENAMEW `lParam` (lCustData; null when absent) in the window, drops the help button on
 // systems that show none, and restores the sheet's child window procedures. Returns the context.
-DriverContext* UiStartFileDialogHook(HWND window, LPARAM lParam);
+DriverContext* ShtStartFileDialogHook(HWND window, LPARAM lParam);

@@ -161,7 +161,7 @@ void PrepareSpoolFolder(DriverContext* context, FileDialogBlock* block) {
 bool FillInitialName(DriverContext* context, const DialogRow& row, WCHAR* file) {
   file[0] = 0;
   if (row.source == NameSource::kControl) {
-    UiGetControlSettingText(context, row.nameControl, file, kFileDialogBufferChars);
+    ShtGetControlSettingText(context, row.nameControl, file, kFileDialogBufferChars);
   } else if (row.source == NameSource::kOverlayPath) {
     ContextSettingItem* item = CfgFindSettingItem(context, kSetOvlPath);
     if (item == nullptr || CfgGetSettingText(context, item, file, kFileDialogBufferChars) == nullptr) file[0] = 0;
@@ -202,7 +202,7 @@ constexpr RunRow kRunOrder[] = {{kKindImport, false},     {kKindUserSettings, tr
 
 // Writes `folder` under the page's key into the printer's section of the settings INI.
 void WriteFolder(DriverContext* context, const PageRecord* page, std::u16string_view folder) {
-  const WCHAR* key = UiGetFileDialogFolderKey(page);
+  const WCHAR* key = ShtGetFileDialogFolderKey(page);
   const WCHAR* section = SettingsSection(context);
   WCHAR text[kFileDialogPathChars];
   WCHAR ini[MAX_PATH];
@@ -215,7 +215,7 @@ void WriteFolder(DriverContext* context, const PageRecord* page, std::u16string_
 
 }  // namespace
 
-const WCHAR* UiGetFileDialogFilter(const PageRecord* page) {
+const WCHAR* ShtGetFileDialogFilter(const PageRecord* page) {
   if (page == nullptr) return u"*.qst";
   if ((page->kindBits & kKindColorProfile) != 0) {
     HWND window = reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]);
@@ -228,8 +228,8 @@ const WCHAR* UiGetFileDialogFilter(const PageRecord* page) {
   return u"*.qst";
 }
 
-DWORD UiMatchesFileDialogPattern(const PageRecord* page, const WCHAR* name) {
-  const std::u16string_view pattern = UiGetFileDialogFilter(page);
+DWORD ShtMatchesFileDialogPattern(const PageRecord* page, const WCHAR* name) {
+  const std::u16string_view pattern = ShtGetFileDialogFilter(page);
   if (pattern == u"*.*") return 1;
   const size_t length = wide::BoundedLength(name, kFileDialogBufferChars);
   if (length < 4 || pattern.size() != 5) return 0;
@@ -242,7 +242,7 @@ DWORD UiMatchesFileDialogPattern(const PageRecord* page, const WCHAR* name) {
   return 1;
 }
 
-void UiPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block, HWND owner) {
+void ShtPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block, HWND owner) {
   OPENFILENAMEW& dialog = block->dialog;
   dialog.lStructSize = sizeof(OPENFILENAMEW);
   dialog.hwndOwner = owner;
@@ -254,7 +254,7 @@ void UiPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlo
   dialog.nMaxFile = kFileDialogBufferChars;
   dialog.nFilterIndex = 1;
   dialog.lCustData = reinterpret_cast<LPARAM>(context);
-  dialog.lpfnHook = UiFileDialogHookProc;
+  dialog.lpfnHook = ShtFileDialogHookProc;
   dialog.lpTemplateName = MAKEINTRESOURCEW(page->pageId);
   dialog.Flags = page->pageId == kPageImport ? kImportFlags : kBaseFlags;
   block->title[0] = 0;
@@ -265,21 +265,21 @@ void UiPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlo
   const DialogRow* row = RowOf(page);
   if (row == nullptr) return;
   dialog.lpstrDefExt = row->pattern + 2;
-  if (row->kind == kKindColorProfile) dialog.lpfnHook = UiColorProfileOpenHookProc;
+  if (row->kind == kKindColorProfile) dialog.lpfnHook = ShtColorProfileOpenHookProc;
   StoLoadResourceString(context, row->title, block->title, kFileDialogBufferChars, FALSE);
   FillFilter(context, *row, block->filter);
   const bool current = FillInitialName(context, *row, block->file);
   block->folder[0] = 0;
   if (!current) {
-    if (UiGetRememberedFileDialogFolder(context, page, block->folder) == 0) DefaultFolder(block->folder);
-  } else if (row->source == NameSource::kOverlayPath || UiFileExists(block->file) == 1) {
-    if (UiCutToFolder(block->file, block->folder, kFileDialogBufferChars) == 0) DefaultFolder(block->folder);
+    if (ShtGetRememberedFileDialogFolder(context, page, block->folder) == 0) DefaultFolder(block->folder);
+  } else if (row->source == NameSource::kOverlayPath || ShtFileExists(block->file) == 1) {
+    if (ShtCutToFolder(block->file, block->folder, kFileDialogBufferChars) == 0) DefaultFolder(block->folder);
   } else {
     DefaultFolder(block->folder);
   }
 }
 
-BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block) {
+BOOL ShtRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block) {
   const DWORD kinds = page->kindBits;
   bool save = false;
   for (const RunRow& row : kRunOrder) {
@@ -289,7 +289,7 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   }
   const BOOL result = save ? GetSaveFileNameW(&block->dialog) : GetOpenFileNameW(&block->dialog);
   if (result == 0) {
-    if (CommDlgExtendedError() != 0) UiResetFollowUpGuard(context, 0, 0, 0, 1);
+    if (CommDlgExtendedError() != 0) ShtResetFollowUpGuard(context, 0, 0, 0, 1);
     return result;
   }
   const DialogRow* row = RowOf(page);
@@ -297,8 +297,8 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   // The hook checked a path it rebuilt from the folder list, which is not the path the dialog
   // returns for every folder (a network folder); the returned path is checked again before it is
   // kept as a profile.
-  if (row->kind == kKindColorProfile && UiCheckColorProfileFile(block->file) == 0) {
-    UiShowWarningMessage(context, block->dialog.hwndOwner, kMsgNotAProfile, MB_OK);
+  if (row->kind == kKindColorProfile && ShtCheckColorProfileFile(block->file) == 0) {
+    BaseShowWarningMessage(context, block->dialog.hwndOwner, kMsgNotAProfile, MB_OK);
     if (ContextWorkArea* work = CfgGetWorkArea(context)) work->dialogConfirmed = 0;
     return FALSE;
   }
@@ -306,7 +306,7 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
     if (row->source == NameSource::kOverlayPath) {
       if (ContextSettingItem* item = CfgFindSettingItem(context, kSetOvlPath)) CfgSetSettingText(context, item, block->file);
     } else {
-      UiSetControlSettingText(context, row->nameControl, block->file);
+      ShtSetControlSettingText(context, row->nameControl, block->file);
     }
   }
   // A multi-selection is the folder, a blank and the names: the folder is what precedes the blank.
@@ -314,34 +314,34 @@ BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* 
   if (offset > 0 && offset < kFileDialogBufferChars && block->file[offset - 1] == u' ')
     WriteFolder(context, page, {block->file, size_t(offset - 1)});
   else
-    UiRememberFileDialogFolder(context, page, block->file);
-  if (WCHAR* last = UiGetFileDialogPath(context)) {
+    ShtRememberFileDialogFolder(context, page, block->file);
+  if (WCHAR* last = ShtGetFileDialogPath(context)) {
     CopyWhole(last, kFileDialogChars, {block->file, wide::BoundedLength(block->file, kFileDialogBufferChars - 1)});
-    UiSetFileDialogNameOffset(context, offset);
+    ShtSetFileDialogNameOffset(context, offset);
   }
   return result;
 }
 
-const WCHAR* UiGetFileDialogFolderKey(const PageRecord* page) {
+const WCHAR* ShtGetFileDialogFolderKey(const PageRecord* page) {
   const DialogRow* row = RowOf(page);
   return row != nullptr ? row->folderKey : nullptr;
 }
 
-DWORD UiGetRememberedFileDialogFolder(DriverContext* context, const PageRecord* page, WCHAR* buffer) {
+DWORD ShtGetRememberedFileDialogFolder(DriverContext* context, const PageRecord* page, WCHAR* buffer) {
   buffer[0] = 0;
-  const WCHAR* key = UiGetFileDialogFolderKey(page);
+  const WCHAR* key = ShtGetFileDialogFolderKey(page);
   const WCHAR* section = SettingsSection(context);
   const WCHAR* ini = StoGetSettingsIniPath(context);
   if (key == nullptr || section == nullptr || ini == nullptr || ini[0] == 0) return 0;
   return StoReadIniString(section, key, u"", buffer, kFileDialogPathChars, ini);
 }
 
-void UiRememberFileDialogFolder(DriverContext* context, const PageRecord* page, const WCHAR* path) {
+void ShtRememberFileDialogFolder(DriverContext* context, const PageRecord* page, const WCHAR* path) {
   WCHAR folder[kFileDialogPathChars];
-  if (UiCutToFolder(path, folder, kFileDialogPathChars) != 0) WriteFolder(context, page, folder);
+  if (ShtCutToFolder(path, folder, kFileDialogPathChars) != 0) WriteFolder(context, page, folder);
 }
 
-DWORD UiCutToFolder(const WCHAR* path, WCHAR* folder, DWORD capacity) {
+DWORD ShtCutToFolder(const WCHAR* path, WCHAR* folder, DWORD capacity) {
   folder[0] = 0;
   const std::u16string_view text(path, wide::BoundedLength(path, kFileDialogBufferChars));
   const size_t slash = text.rfind(u'\\');
@@ -351,7 +351,7 @@ DWORD UiCutToFolder(const WCHAR* path, WCHAR* folder, DWORD capacity) {
   return CopyWhole(folder, capacity, text.substr(0, keep)) ? 1 : 0;
 }
 
-DWORD UiFileExists(const WCHAR* path) {
+DWORD ShtFileExists(const WCHAR* path) {
   if (path == nullptr || path[0] == 0) return 0;
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -360,7 +360,7 @@ DWORD UiFileExists(const WCHAR* path) {
   return 1;
 }
 
-DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path) {
+DWORD ShtIsPresetFileInUse(DriverContext* context, const WCHAR* path) {
   BY_HANDLE_FILE_INFORMATION asked{};
   if (!FileIdentity(path, &asked)) return 0;
   const WCHAR* section = SettingsSection(context);
@@ -389,16 +389,16 @@ DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path) {
 
 // --- The last path chosen in a file dialog ---------------------------------------------------------
 
-WCHAR* UiGetFileDialogPath(DriverContext* context) {
+WCHAR* ShtGetFileDialogPath(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? UiGetWorkArea(work)->fileDialog.lastPath : nullptr;
+  return work != nullptr ? BaseGetWorkArea(work)->fileDialog.lastPath : nullptr;
 }
 
-void UiSetFileDialogNameOffset(DriverContext* context, WORD offset) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->fileDialog.nameOffset = offset;
+void ShtSetFileDialogNameOffset(DriverContext* context, WORD offset) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) BaseGetWorkArea(work)->fileDialog.nameOffset = offset;
 }
 
-WORD UiGetFileDialogNameOffset(DriverContext* context) {
+WORD ShtGetFileDialogNameOffset(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? UiGetWorkArea(work)->fileDialog.nameOffset : 0;
+  return work != nullptr ? BaseGetWorkArea(work)->fileDialog.nameOffset : 0;
 }

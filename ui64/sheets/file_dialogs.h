@@ -28,39 +28,39 @@ static_assert(sizeof(FileDialogBlock) == 8352);
 // The page's file pattern: the colour-profile page "*.*" when its type combo shows another entry
 // than the first, else "*.qcm"; bitmaps "*.bmp"; overlays (and the overlay dialog 1037) "*.qpo";
 // everything else "*.qst".
-const WCHAR* UiGetFileDialogFilter(const PageRecord* page);
+const WCHAR* ShtGetFileDialogFilter(const PageRecord* page);
 // 1 when the last four characters of `name` match the page's pattern ("*.*" matches any name),
 // the letters compared without case; 0 otherwise and for a name shorter than four characters.
-DWORD UiMatchesFileDialogPattern(const PageRecord* page, const WCHAR* name);
+DWORD ShtMatchesFileDialogPattern(const PageRecord* page, const WCHAR* name);
 
 // Fills the block's record for `page` (owner, language library, hook, template, flags, file name,
 // filter, title, initial folder); the spool-folder page reads and prepares its stored folder.
-void UiPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block, HWND owner);
+void ShtPrepareFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block, HWND owner);
 // Runs the page's open or save dialog. A chosen path is stored where the page keeps it, its folder
 // remembered and the path kept as the last chosen path; a failed dialog clears the follow-up guard.
 // The dialog's answer (1 chosen, 0 cancelled or failed).
-BOOL UiRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block);
+BOOL ShtRunFileDialog(DriverContext* context, PageRecord* page, FileDialogBlock* block);
 
 // The settings-INI key of the page's remembered folder, or null for pages without one.
-const WCHAR* UiGetFileDialogFolderKey(const PageRecord* page);
+const WCHAR* ShtGetFileDialogFolderKey(const PageRecord* page);
 // The remembered folder into `buffer` (kFileDialogPathChars); its length, 0 when none.
-DWORD UiGetRememberedFileDialogFolder(DriverContext* context, const PageRecord* page, WCHAR* buffer);
+DWORD ShtGetRememberedFileDialogFolder(DriverContext* context, const PageRecord* page, WCHAR* buffer);
 // Remembers the folder of `path` under the page's key; nothing for pages without a key.
-void UiRememberFileDialogFolder(DriverContext* context, const PageRecord* page, const WCHAR* path);
+void ShtRememberFileDialogFolder(DriverContext* context, const PageRecord* page, const WCHAR* path);
 // The folder of `path`: cut at its last backslash, the backslash kept right after a drive ("C:\").
 // 1, or 0 (buffer empty) without a backslash or when it does not fit `capacity`.
-DWORD UiCutToFolder(const WCHAR* path, WCHAR* folder, DWORD capacity);
+DWORD ShtCutToFolder(const WCHAR* path, WCHAR* folder, DWORD capacity);
 
 // 1 when the file opens for reading, else 0.
-DWORD UiFileExists(const WCHAR* path);
+DWORD ShtFileExists(const WCHAR* path);
 // 1 when `path` names the same file as one listed in the printer's preset or quality-set list
 // (the same file under any spelling); decided by file identity, no file is written.
-DWORD UiIsPresetFileInUse(DriverContext* context, const WCHAR* path);
+DWORD ShtIsPresetFileInUse(DriverContext* context, const WCHAR* path);
 
 // --- The last path chosen in a file dialog ---------------------------------------------------------
 // The work area's buffer of the last chosen path (kFileDialogChars characters: a path, or for a
 // multi-selection the folder and the names separated by blanks), or null without a work area.
-WCHAR* UiGetFileDialogPath(DriverContext* context);
+WCHAR* ShtGetFileDialogPath(DriverContext* context);
 // The offset of the (first) name in that path, as the dialog reported it.
-void UiSetFileDialogNameOffset(DriverContext* context, WORD offset);
-WORD UiGetFileDialogNameOffset(DriverContext* context);
+void ShtSetFileDialogNameOffset(DriverContext* context, WORD offset);
+WORD ShtGetFileDialogNameOffset(DriverContext* context);

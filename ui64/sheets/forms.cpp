@@ -42,7 +42,7 @@ LONG Distance(LONG a, LONG b) { return a > b ? a - b : b - a; }
 
 }  // namespace
 
-FORM_INFO_1W* UiEnumSpoolerForms(HANDLE printer, DWORD* count) {
+FORM_INFO_1W* ShtEnumSpoolerForms(HANDLE printer, DWORD* count) {
   if (count != nullptr) *count = 0;
   DWORD needed = 0, returned = 0;
   if (EnumFormsW(printer, 1, nullptr, 0, &needed, &returned) || GetLastError() != ERROR_INSUFFICIENT_BUFFER ||
@@ -65,14 +65,14 @@ FORM_INFO_1W* UiEnumSpoolerForms(HANDLE printer, DWORD* count) {
   return forms;
 }
 
-DWORD UiMatchDevmodeForm(HANDLE printer, DEVMODEW* devmode, UiFormRecord* record) {
-  UiFormRecord scratch;
-  UiFormRecord* out = record != nullptr ? record : &scratch;
+DWORD ShtMatchDevmodeForm(HANDLE printer, DEVMODEW* devmode, ShtFormRecord* record) {
+  ShtFormRecord scratch;
+  ShtFormRecord* out = record != nullptr ? record : &scratch;
   std::memset(out, 0, sizeof(*out));
   out->info.pName = out->name;
   if (devmode == nullptr) return kFormUnknown;
   DWORD count = 0;
-  FORM_INFO_1W* forms = UiEnumSpoolerForms(printer, &count);
+  FORM_INFO_1W* forms = ShtEnumSpoolerForms(printer, &count);
   if (forms == nullptr || count == 0) {
     if (forms != nullptr) GlobalFree(forms);
     return kFormUnknown;
@@ -116,7 +116,7 @@ DWORD UiMatchDevmodeForm(HANDLE printer, DEVMODEW* devmode, UiFormRecord* record
   return result;
 }
 
-DWORD UiIsFormPrintable(const UiFormRecord* record, DriverContext* context) {
+DWORD ShtIsFormPrintable(const ShtFormRecord* record, DriverContext* context) {
   if (record == nullptr) return 0;
   if ((record->info.Flags & FORM_BUILTIN) == 0) return 1;
   const DescriptionItemNode* at = MdlLookupItemNode(kSetPaperSize, context);

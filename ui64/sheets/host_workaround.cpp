@@ -15,7 +15,7 @@ bool AffectedHostRuns() {
 
 }  // namespace
 
-void UiRestoreChildClassProcs(ContextWorkArea* /*work*/, HWND parent) {
+void ShtRestoreChildClassProcs(ContextWorkArea* /*work*/, HWND parent) {
   if (parent == nullptr || !AffectedHostRuns()) return;
   for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     WCHAR name[kClassNameChars] = {};

@@ -30,7 +30,7 @@ bool IsCombo(const ControlRecord* control) {
 
 HoverTipState* TipOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &UiGetWorkArea(work)->hoverTip : nullptr;
+  return work != nullptr ? &BaseGetWorkArea(work)->hoverTip : nullptr;
 }
 
 // Splits at `separator` and measures each line: the widest line and the line height times the
@@ -75,7 +75,7 @@ void ExpandLineBreaks(const WCHAR* from, WCHAR* to, DWORD capacity) {
 // anchor moved to the cell's centre. False when the point is on no preset. The preset's settings
 // are read inside a snapshot of the settings, which puts everything back afterwards.
 bool IconListText(DriverContext* context, ControlRecord* control, HWND pageWindow, LONG* x, LONG* y, WCHAR* text) {
-  const ControlSizeRow* cell = UiFindControlItemSize(control->controlId);
+  const ControlSizeRow* cell = ShtFindControlItemSize(control->controlId);
   if (cell == nullptr || cell->width <= 0 || cell->height <= 0 || control->window == nullptr) return false;
   POINT at{*x, *y};
   MapWindowPoints(pageWindow, control->window, &at, 1);
@@ -85,7 +85,7 @@ bool IconListText(DriverContext* context, ControlRecord* control, HWND pageWindo
   if (index >= LONG(SendMessageW(control->window, LB_GETCOUNT, 0, 0))) return false;
   WCHAR comment[kTipChars] = {};
   SettingsSnapshot* snapshot = CfgSaveSettingsSnapshot(context);
-  UiReadPresetListEntry(context, control, index, kPresetComment, comment, kTipChars);
+  ShtReadPresetListEntry(context, control, index, kPresetComment, comment, kTipChars);
   CfgRestoreSettingsSnapshot(context, snapshot);
   if (comment[0] == 0) return false;
   ExpandLineBreaks(comment, text, kTipChars);
@@ -117,7 +117,7 @@ LRESULT CALLBACK TipWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     const HoverTipState* tip = TipOf(context);
     if (tip != nullptr && tip->window == window) {
-      UiPaintHoverTip(context);
+      ShtPaintHoverTip(context);
       return 0;
     }
   }
@@ -132,13 +132,13 @@ void KillPending(HoverTipState* tip) {
 
 }  // namespace
 
-LONG UiScaleTipFontHeight(HDC, LONG height) { return height; }
+LONG ShtScaleTipFontHeight(HDC, LONG height) { return height; }
 
-void UiUpdateControlTip(DriverContext* context, ControlRecord* control, HWND pageWindow, LONG x, LONG y) {
-  UiSetHoverTip(context, control, pageWindow, x, y, -1);
+void ShtUpdateControlTip(DriverContext* context, ControlRecord* control, HWND pageWindow, LONG x, LONG y) {
+  ShtSetHoverTip(context, control, pageWindow, x, y, -1);
 }
 
-void UiSetHoverTip(DriverContext* context, ControlRecord* control, HWND pageWindow, LONG x, LONG y, LONG entry) {
+void ShtSetHoverTip(DriverContext* context, ControlRecord* control, HWND pageWindow, LONG x, LONG y, LONG entry) {
   HoverTipState* tip = TipOf(context);
   if (tip == nullptr) return;
   DWORD key = DWORD(control != nullptr && (control->controlId == kPrinterPicture ||
@@ -175,7 +175,7 @@ void UiSetHoverTip(DriverContext* context, ControlRecord* control, HWND pageWind
   } else if (IsCombo(control)) {
     if (control->window == nullptr) return;
     const DWORD value = DWORD(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(entry), 0));
-    const DWORD tipId = UiGetListEntryTipId(control, value);
+    const DWORD tipId = ShtGetListEntryTipId(control, value);
     if (tipId == 0 || StoLoadResourceString(context, tipId, text, kTipChars, TRUE) == 0 || text[0] == 0) {
       if (SendMessageW(control->window, CB_GETLBTEXTLEN, WPARAM(entry), 0) >= LRESULT(kTipChars)) return;
       SendMessageW(control->window, CB_GETLBTEXT, WPARAM(entry), reinterpret_cast<LPARAM>(text));
@@ -195,7 +195,7 @@ void UiSetHoverTip(DriverContext* context, ControlRecord* control, HWND pageWind
   if (font != nullptr) {
     LOGFONTW logFont{};
     GetObjectW(font, sizeof logFont, &logFont);
-    logFont.lfHeight = UiScaleTipFontHeight(dc, logFont.lfHeight);
+    logFont.lfHeight = ShtScaleTipFontHeight(dc, logFont.lfHeight);
     measureFont = CreateFontIndirectW(&logFont);
   }
   HGDIOBJ oldFont = measureFont != nullptr ? SelectObject(dc, measureFont) : nullptr;
@@ -228,15 +228,15 @@ void UiSetHoverTip(DriverContext* context, ControlRecord* control, HWND pageWind
   tip->timer = SetTimer(pageWindow, kTipTimer, kTipDelayMs, nullptr) != 0 ? kTipTimer : 0;
 }
 
-void UiRemoveHoverTip(DriverContext* context, PageRecord* page) {
+void ShtRemoveHoverTip(DriverContext* context, PageRecord* page) {
   HWND pageWindow = page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
   // A pending tip goes too: after the click, commit or drag that asks for the removal it would
   // otherwise come up a second later over the control.
   if (HoverTipState* tip = TipOf(context)) KillPending(tip);
-  UiSetHoverTip(context, nullptr, pageWindow, 0, 0, -1);
+  ShtSetHoverTip(context, nullptr, pageWindow, 0, 0, -1);
 }
 
-void UiShowPendingHoverTip(DriverContext* context, PageRecord*, WPARAM timerId) {
+void ShtShowPendingHoverTip(DriverContext* context, PageRecord*, WPARAM timerId) {
   HoverTipState* tip = TipOf(context);
   if (tip == nullptr || timerId != kTipTimer || tip->timer == 0) return;
   KillPending(tip);
@@ -245,7 +245,7 @@ void UiShowPendingHoverTip(DriverContext* context, PageRecord*, WPARAM timerId) 
   GetCursorPos(&cursor);
   RECT area{};
   GetWindowRect(tip->controlWindow, &area);
-  const ControlRecord* control = UiGetHoverTipControl(context);
+  const ControlRecord* control = ShtGetHoverTipControl(context);
   if (control != nullptr &&
       (control->kind == kKindCombo || control->kind == kKindDropList || control->kind == kKindOwnerDrawCombo))
     SendMessageW(tip->controlWindow, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&area));
@@ -255,10 +255,10 @@ void UiShowPendingHoverTip(DriverContext* context, PageRecord*, WPARAM timerId) 
   const bool sibling = GetFocus() != nullptr && (focusParent == parent || focusParent == GetParent(parent));
   if (!inside || !sibling) return;
   ShowWindow(tip->window, SW_SHOWNOACTIVATE);
-  UiPaintHoverTip(context);
+  ShtPaintHoverTip(context);
 }
 
-void UiPaintHoverTip(DriverContext* context) {
+void ShtPaintHoverTip(DriverContext* context) {
   HoverTipState* tip = TipOf(context);
   if (tip == nullptr || tip->window == nullptr) return;
   HDC dc = GetDC(tip->window);
@@ -269,7 +269,7 @@ void UiPaintHoverTip(DriverContext* context) {
   if (HFONT base = reinterpret_cast<HFONT>(SendMessageW(tip->window, WM_GETFONT, 0, 0))) {
     LOGFONTW logFont{};
     GetObjectW(base, sizeof logFont, &logFont);
-    logFont.lfHeight = UiScaleTipFontHeight(dc, logFont.lfHeight);
+    logFont.lfHeight = ShtScaleTipFontHeight(dc, logFont.lfHeight);
     font = CreateFontIndirectW(&logFont);
   }
   HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
@@ -290,8 +290,8 @@ void UiPaintHoverTip(DriverContext* context) {
   ValidateRect(tip->window, nullptr);
 }
 
-ControlRecord* UiGetHoverTipControl(DriverContext* context) {
+ControlRecord* ShtGetHoverTipControl(DriverContext* context) {
   HoverTipState* tip = TipOf(context);
   if (tip == nullptr || tip->controlWindow == nullptr) return nullptr;
-  return UiFindControlByWindow(context, nullptr, tip->controlWindow);
+  return ShtFindControlByWindow(context, nullptr, tip->controlWindow);
 }

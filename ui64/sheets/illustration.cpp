@@ -63,11 +63,11 @@ bool Listed(const WORD* begin, const WORD* end, DWORD value) {
 
 }  // namespace
 
-void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT* rect) {
+void ShtPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT* rect) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  SavedBackground saved(work != nullptr ? &UiGetWorkArea(work)->pictures : nullptr);
+  SavedBackground saved(work != nullptr ? &BaseGetWorkArea(work)->pictures : nullptr);
   if (control == nullptr) return;
-  const DescriptionItemNode* node = UiGetControlNode(context, control);
+  const DescriptionItemNode* node = ShtGetControlNode(context, control);
   if (node == nullptr || MdlNextPickOption(node, nullptr) == nullptr) return;
   if (dc != nullptr && rect == nullptr) return;
   const bool pickOne = (MdlReadRecord<DescriptionItemNode>(node).type & 0xFF) == kMdlTypePickOne;
@@ -76,24 +76,24 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
   const bool singleValue = pickOne && control->partner == 0;
   DWORD current = 0;
   if (singleValue) {
-    ContextSettingItem* item = UiGetControlSettingItem(context, control);
+    ContextSettingItem* item = ShtGetControlSettingItem(context, control);
     if (item == nullptr) return;
     current = DWORD(CfgReadOptionValue(context, item));
   }
 
   DWORD flags = 0;
-  if (const auto* sample = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockSample))) {
+  if (const auto* sample = static_cast<const WORD*>(ShtGetControlExtraBlock(control, kBlockSample))) {
     LONG values[6];
     for (int i = 0; i < 6; ++i) values[i] = LONG(CfgGetOptionValue(context, sample[3 + i])) + 50;
-    UiSetPreviewAdjustment(context, values);
+    ShtSetPreviewAdjustment(context, values);
     flags = kPictureAdjustedBase;
   }
   if (dc != nullptr)
-    UiSetPaintDC(context, dc);
-  else if (UiGetControlExtraBlock(control, kBlockStampPreview) != nullptr)
-    UiSetPictureBackground(context, RGB(255, 255, 255));
+    ShtSetPaintDC(context, dc);
+  else if (ShtGetControlExtraBlock(control, kBlockStampPreview) != nullptr)
+    ShtSetPictureBackground(context, RGB(255, 255, 255));
 
-  UiPictureHost host{};
+  ShtPictureHost host{};
   if (page != nullptr) {
     host.page = reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]);
     host.modalSubDialog = page->runtime[kPageRuntimeModal] != 0;
@@ -107,12 +107,12 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
   else if (control->window != nullptr)
     GetClientRect(control->window, &area);
 
-  UiBeginPictureComposition(context);
+  ShtBeginPictureComposition(context);
   bool overlaid = false;
   for (const void* option = MdlNextPickOption(node, nullptr); option != nullptr;
        option = MdlNextPickOption(node, option)) {
     const ValueRuleEntry* rules = nullptr;
-    const DWORD value = UiGetOptionEntryValue(node, option, &rules);
+    const DWORD value = ShtGetOptionEntryValue(node, option, &rules);
     if (value == 0) break;
     if (singleValue && value != current) continue;
 
@@ -120,16 +120,16 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
     CfgSendModuleEvent(context, kEventDensitySample, adjust);
     if (adjust[2] != kNoAdjustment) {
       const LONG values[6] = {LONG(adjust[2]) + 50, 50, 50, 50, 50, 50};
-      UiSetPreviewAdjustment(context, values);
+      ShtSetPreviewAdjustment(context, values);
       flags |= kPictureAdjustedBase;
-      UiSetAdjustedTransparent(context);
+      ShtSetAdjustedTransparent(context);
     }
     if (rules != nullptr && MdlIsValueDisabled(node, value, context) != 0) continue;
 
     if (dc == nullptr)
-      UiDrawLayeredPicture(context, &host, control->window, nullptr, value, flags, FALSE);
+      ShtDrawLayeredPicture(context, &host, control->window, nullptr, value, flags, FALSE);
     else
-      UiDrawLayeredPicture(context, &host, nullptr, rect, value, flags, TRUE);
+      ShtDrawLayeredPicture(context, &host, nullptr, rect, value, flags, TRUE);
 
     const bool stamp = Listed(std::begin(kStampPreviews), std::end(kStampPreviews), value);
     const bool guard = Listed(std::begin(kCopyGuardPreviews), std::end(kCopyGuardPreviews), value);
@@ -149,22 +149,22 @@ void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord
     CfgSendModuleEvent(context, kEventPaintOver, over);
   }
   if (dc != nullptr) {
-    UiEndPictureComposition(context, nullptr, rect);
-    UiSetPaintDC(context, nullptr);
+    ShtEndPictureComposition(context, nullptr, rect);
+    ShtSetPaintDC(context, nullptr);
   } else {
-    UiEndPictureComposition(context, control->window, nullptr);
+    ShtEndPictureComposition(context, control->window, nullptr);
   }
-  UiResetPreviewAdjustment(context);
+  ShtResetPreviewAdjustment(context);
 }
 
-void UiSetAdjustedTransparent(DriverContext* context) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->pictures.adjustedTransparent = 1;
+void ShtSetAdjustedTransparent(DriverContext* context) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) BaseGetWorkArea(work)->pictures.adjustedTransparent = 1;
 }
 
-void UiDrawLayeredPicture(DriverContext* context, const UiPictureHost* host, HWND window, const RECT* rect,
+void ShtDrawLayeredPicture(DriverContext* context, const ShtPictureHost* host, HWND window, const RECT* rect,
                           DWORD pictureId, DWORD flags, BOOL noTheme) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  PictureWorkArea* area = work != nullptr ? &UiGetWorkArea(work)->pictures : nullptr;
+  PictureWorkArea* area = work != nullptr ? &BaseGetWorkArea(work)->pictures : nullptr;
   SavedBackground saved(area);
   RECT r{};
   if (window != nullptr) {
@@ -183,7 +183,7 @@ void UiDrawLayeredPicture(DriverContext* context, const UiPictureHost* host, HWN
     y = row->y;
   }
   if (flags & kPictureAdjustedBase) {
-    if (HBITMAP picture = UiLoadBitmapById(context, pictureId)) {
+    if (HBITMAP picture = ShtLoadBitmapById(context, pictureId)) {
       BITMAP size{};
       GetObjectW(picture, sizeof size, &size);
       r = RECT{0, 0, size.bmWidth, size.bmHeight};
@@ -195,23 +195,23 @@ void UiDrawLayeredPicture(DriverContext* context, const UiPictureHost* host, HWN
   if (flags & kPictureCentreX) x += w / 2;
   if (flags & kPictureCentreY) y += h / 2;
   if (flags & kPictureBottomY) y += h;
-  HDC dc = UiGetPaintDC(context, window);
+  HDC dc = ShtGetPaintDC(context, window);
   if (dc == nullptr) return;
-  if (row != nullptr && row->kind == kKindBackground) UiSetPictureBackground(context, row->value);
+  if (row != nullptr && row->kind == kKindBackground) ShtSetPictureBackground(context, row->value);
   if (row != nullptr && row->basePictureId != 0) {
     if (flags & kPictureBaseAnd) {
-      UiPaintBitmap(context, host, dc, &r, x, y, UiPictureById(row->basePictureId), flags | kPictureAnd, noTheme);
+      ShtPaintBitmap(context, host, dc, &r, x, y, ShtPictureById(row->basePictureId), flags | kPictureAnd, noTheme);
       flags |= kPictureLayer;
     } else {
-      UiPaintBitmap(context, host, dc, &r, x, y, UiPictureById(row->basePictureId), flags | kPictureMergePaint, noTheme);
+      ShtPaintBitmap(context, host, dc, &r, x, y, ShtPictureById(row->basePictureId), flags | kPictureMergePaint, noTheme);
       flags |= kPictureAnd | kPictureLayer;
     }
   }
   if (area != nullptr && area->adjustedTransparent) {
     area->adjustedTransparent = 0;
-    UiPaintAdjustedTransparentBitmap(context, dc, &r, x, y, pictureId, flags);
+    ShtPaintAdjustedTransparentBitmap(context, dc, &r, x, y, pictureId, flags);
   } else {
-    UiPaintBitmap(context, host, dc, &r, x, y, UiPictureById(pictureId), flags, noTheme);
+    ShtPaintBitmap(context, host, dc, &r, x, y, ShtPictureById(pictureId), flags, noTheme);
   }
-  UiReleasePaintDC(context, window, dc);
+  ShtReleasePaintDC(context, window, dc);
 }

@@ -13,12 +13,12 @@
 // value (event 56), add overlays to the stamp-preview and copy-guard pictures (event 7) and paint
 // over a control without a dialog item (event 29). With a DC it paints into that DC within
 // `rect`, else into the control's window. The adjustments and background are as before afterwards.
-void UiPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT* rect);
+void ShtPaintIllustration(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT* rect);
 // Places and paints picture `pictureId` into the window's client area or, without a window, into
 // `rect` centred both ways: the layout row's offsets and flags apply, a row of kind 3 sets the
 // background for this picture, and a row's base picture is painted first. The picture background
 // colour is the same afterwards.
-void UiDrawLayeredPicture(DriverContext* context, const UiPictureHost* host, HWND window, const RECT* rect,
+void ShtDrawLayeredPicture(DriverContext* context, const ShtPictureHost* host, HWND window, const RECT* rect,
                           DWORD pictureId, DWORD flags, BOOL noTheme);
 // Makes the next layered step paint its picture adjusted and transparent (a one-shot flag).
-void UiSetAdjustedTransparent(DriverContext* context);
+void ShtSetAdjustedTransparent(DriverContext* context);

@@ -25,44 +25,44 @@ constexpr WORD kPresetIconList = 2001;
 // list, combo, edit, spinner, slider and track-bar handlers fill their slots as those kinds are
 // built. The tree's message slot is empty on purpose: it answers no message.
 constexpr ControlKind kKinds[] = {
-    {1, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {2, UiStepOptionValue, nullptr, UiShowIllustrationValue, nullptr, nullptr, UiControlSubclassProc},
-    {3, UiStepOptionValue, nullptr, UiShowPictureValue, nullptr, nullptr, UiControlSubclassProc},
-    {4, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {5, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {6, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {21, nullptr, UiInitPushButton, UiShowValueText, UiOnButtonClicked, UiDrawButton, UiButtonWindowProc},
-    {24, nullptr, UiInitTextPairButton, UiShowValueText, UiOnButtonClicked, UiDrawButton, UiButtonWindowProc},
-    {22, UiStepCheck, nullptr, UiShowCheckValue, UiOnCheckChanged, nullptr, UiControlSubclassProc},
-    {41, UiStepRadio, nullptr, UiShowRadioValue, UiOnRadioChanged, nullptr, UiControlSubclassProc},
-    {42, nullptr, UiFillListFromOptions, UiShowListValue, UiOnListSelectionChanged, nullptr, UiControlSubclassProc},
-    {43, nullptr, UiFillComboFromOptions, UiShowComboValue, UiOnComboSelectionChanged, nullptr, UiControlSubclassProc},
-    {44, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {45, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {46, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {47, nullptr, UiFillOwnerDrawList, UiShowListValue, UiOnListSelectionChanged, UiDrawListItem, UiControlSubclassProc},
-    {48, nullptr, UiFillComboFromOptions, UiShowOwnerDrawComboValue, UiOnComboSelectionChanged, UiDrawComboItem,
-     UiControlSubclassProc},
-    {49, nullptr, UiFillOwnerDrawList, UiShowListValue, UiOnListSelectionChanged, UiOnCheckListMessage,
-     UiControlSubclassProc},
-    {50, nullptr, UiFillPresetIconList, UiShowListValue, UiOnPresetIconListChanged, UiDrawPresetIconItem,
-     UiControlSubclassProc},
-    {61, nullptr, UiInitTextEdit, UiShowTextEditValue, UiOnTextEditChanged, nullptr, UiControlSubclassProc},
-    {62, nullptr, UiInitTextEdit, UiShowTextEditValue, UiOnTextEditChanged, nullptr, UiControlSubclassProc},
-    {63, nullptr, UiInitNumericEdit, UiShowNumericEditValue, UiOnNumericEditChanged, UiOnNumericEditKillFocus,
-     UiControlSubclassProc},
-    {23, nullptr, UiInitSpinner, UiShowSpinnerValue, nullptr, UiOnSpinnerScroll, UiControlSubclassProc},
-    {64, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {65, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {81, nullptr, UiInitSpinner, UiShowSpinnerValue, nullptr, UiOnSpinnerScroll, UiControlSubclassProc},
-    {82, nullptr, UiInitSlider, UiShowSliderValue, nullptr, UiOnSliderMessage, UiControlSubclassProc},
-    {83, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {84, nullptr, UiInitSlider, UiShowFlatSliderValue, nullptr, UiOnSliderMessage, UiControlSubclassProc},
-    {85, nullptr, UiInitTrackBar, UiShowTrackBarValue, nullptr, UiOnTrackBarScroll, UiControlSubclassProc},
-    {101, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {102, nullptr, nullptr, UiShowValueText, nullptr, nullptr, UiControlSubclassProc},
-    {104, nullptr, UiFillTabControl, nullptr, nullptr, UiOnTabNotify, UiControlSubclassProc},
-    {105, nullptr, UiFillSettingsTree, nullptr, nullptr, nullptr, UiControlSubclassProc},
+    {1, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {2, ShtStepOptionValue, nullptr, ShtShowIllustrationValue, nullptr, nullptr, ShtControlSubclassProc},
+    {3, ShtStepOptionValue, nullptr, ShtShowPictureValue, nullptr, nullptr, ShtControlSubclassProc},
+    {4, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {5, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {6, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {21, nullptr, ShtInitPushButton, ShtShowValueText, ShtOnButtonClicked, ShtDrawButton, ShtButtonWindowProc},
+    {24, nullptr, ShtInitTextPairButton, ShtShowValueText, ShtOnButtonClicked, ShtDrawButton, ShtButtonWindowProc},
+    {22, ShtStepCheck, nullptr, ShtShowCheckValue, ShtOnCheckChanged, nullptr, ShtControlSubclassProc},
+    {41, ShtStepRadio, nullptr, ShtShowRadioValue, ShtOnRadioChanged, nullptr, ShtControlSubclassProc},
+    {42, nullptr, ShtFillListFromOptions, ShtShowListValue, ShtOnListSelectionChanged, nullptr, ShtControlSubclassProc},
+    {43, nullptr, ShtFillComboFromOptions, ShtShowComboValue, ShtOnComboSelectionChanged, nullptr, ShtControlSubclassProc},
+    {44, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {45, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {46, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {47, nullptr, ShtFillOwnerDrawList, ShtShowListValue, ShtOnListSelectionChanged, ShtDrawListItem, ShtControlSubclassProc},
+    {48, nullptr, ShtFillComboFromOptions, ShtShowOwnerDrawComboValue, ShtOnComboSelectionChanged, ShtDrawComboItem,
+     ShtControlSubclassProc},
+    {49, nullptr, ShtFillOwnerDrawList, ShtShowListValue, ShtOnListSelectionChanged, ShtOnCheckListMessage,
+     ShtControlSubclassProc},
+    {50, nullptr, ShtFillPresetIconList, ShtShowListValue, ShtOnPresetIconListChanged, ShtDrawPresetIconItem,
+     ShtControlSubclassProc},
+    {61, nullptr, ShtInitTextEdit, ShtShowTextEditValue, ShtOnTextEditChanged, nullptr, ShtControlSubclassProc},
+    {62, nullptr, ShtInitTextEdit, ShtShowTextEditValue, ShtOnTextEditChanged, nullptr, ShtControlSubclassProc},
+    {63, nullptr, ShtInitNumericEdit, ShtShowNumericEditValue, ShtOnNumericEditChanged, ShtOnNumericEditKillFocus,
+     ShtControlSubclassProc},
+    {23, nullptr, ShtInitSpinner, ShtShowSpinnerValue, nullptr, ShtOnSpinnerScroll, ShtControlSubclassProc},
+    {64, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {65, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {81, nullptr, ShtInitSpinner, ShtShowSpinnerValue, nullptr, ShtOnSpinnerScroll, ShtControlSubclassProc},
+    {82, nullptr, ShtInitSlider, ShtShowSliderValue, nullptr, ShtOnSliderMessage, ShtControlSubclassProc},
+    {83, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {84, nullptr, ShtInitSlider, ShtShowFlatSliderValue, nullptr, ShtOnSliderMessage, ShtControlSubclassProc},
+    {85, nullptr, ShtInitTrackBar, ShtShowTrackBarValue, nullptr, ShtOnTrackBarScroll, ShtControlSubclassProc},
+    {101, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {102, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
+    {104, nullptr, ShtFillTabControl, nullptr, nullptr, ShtOnTabNotify, ShtControlSubclassProc},
+    {105, nullptr, ShtFillSettingsTree, nullptr, nullptr, nullptr, ShtControlSubclassProc},
 };
 static_assert(std::size(kKinds) == 34);
 
@@ -76,22 +76,22 @@ void PostPaint(PageRecord* page) {
 
 }  // namespace
 
-const ControlKind* UiFindControlKind(DWORD kind) {
+const ControlKind* ShtFindControlKind(DWORD kind) {
   for (const ControlKind& row : g_kinds)
     if (row.kind == kind) return &row;
   return nullptr;
 }
 
-void UiSetControlKindTable(std::span<const ControlKind> kinds) {
+void ShtSetControlKindTable(std::span<const ControlKind> kinds) {
   g_kinds = kinds.empty() ? std::span<const ControlKind>(kKinds) : kinds;
 }
 
-void UiSetControlSizeTable(const ControlSizeRow* rows) { g_sizeRows = rows; }
+void ShtSetControlSizeTable(const ControlSizeRow* rows) { g_sizeRows = rows; }
 
-LONG_PTR UiInitControl(DriverContext* context, PageRecord* page, ControlRecord* control) {
+LONG_PTR ShtInitControl(DriverContext* context, PageRecord* page, ControlRecord* control) {
   if (control == nullptr) return 0;
-  if (UiRunModuleUiHandlers(context, page, control, WM_INITDIALOG, 0, 0) == 1) return 0;
-  const ControlKind* kind = UiFindControlKind(control->kind);
+  if (ShtRunModuleUiHandlers(context, page, control, WM_INITDIALOG, 0, 0) == 1) return 0;
+  const ControlKind* kind = ShtFindControlKind(control->kind);
   if (kind == nullptr) return 0;
   if (kind->windowProc != nullptr && control->previousProc == nullptr && control->window != nullptr) {
     // The record is the window's user data before the procedure changes, so that the subclass
@@ -103,76 +103,76 @@ LONG_PTR UiInitControl(DriverContext* context, PageRecord* page, ControlRecord* 
   return kind->init != nullptr ? kind->init(context, page, control) : 0;
 }
 
-DWORD UiShowControlValue(DriverContext* context, PageRecord* page, ControlRecord* control) {
+DWORD ShtShowControlValue(DriverContext* context, PageRecord* page, ControlRecord* control) {
   if (control == nullptr) return 0;
-  if (UiRunModuleUiHandlers(context, page, control, WM_PAINT, 0, 0) == 1) return 1;
-  const ControlKind* kind = UiFindControlKind(control->kind);
+  if (ShtRunModuleUiHandlers(context, page, control, WM_PAINT, 0, 0) == 1) return 1;
+  const ControlKind* kind = ShtFindControlKind(control->kind);
   return kind != nullptr && kind->show != nullptr ? kind->show(context, page, control) : 0;
 }
 
-DWORD UiApplyControlChange(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+DWORD ShtApplyControlChange(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
                            LPARAM data) {
   if (control == nullptr) return 0;
-  const ControlKind* kind = UiFindControlKind(control->kind);
+  const ControlKind* kind = ShtFindControlKind(control->kind);
   const DWORD result =
       kind != nullptr && kind->changed != nullptr ? kind->changed(context, page, control, changeCode, data) : 0;
   // The N-up kind and its layout are two controls of one choice: the layout follows the kind
   // picked, also one picked before N-up was turned on.
   if (result != 0 && control->setting != nullptr &&
       (control->setting->id == kSetNUPPOSTKind || control->setting->id == kSetFuncSelectNup))
-    UiKeepNupLayoutWithKind(context);
+    ShtKeepNupLayoutWithKind(context);
   return result;
 }
 
-DWORD UiDispatchControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtDispatchControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                                WPARAM wParam, LPARAM lParam) {
   if (control == nullptr) return 0;
   if (message == WM_LBUTTONDOWN && control->kind == kKindSlider) return 0;
-  const ControlKind* kind = UiFindControlKind(control->kind);
+  const ControlKind* kind = ShtFindControlKind(control->kind);
   return kind != nullptr && kind->message != nullptr ? kind->message(context, page, control, message, wParam, lParam)
                                                      : 0;
 }
 
-DWORD UiNotifyControlCommand(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM wParam,
+DWORD ShtNotifyControlCommand(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM wParam,
                              LPARAM lParam) {
   if (control == nullptr) return 0;
-  DWORD result = UiRunModuleUiHandlers(context, page, control, WM_COMMAND, wParam, lParam);
+  DWORD result = ShtRunModuleUiHandlers(context, page, control, WM_COMMAND, wParam, lParam);
   if (result == 0 && LOWORD(wParam) == control->controlId)
-    result = UiApplyControlChange(context, page, control, wParam, lParam);
+    result = ShtApplyControlChange(context, page, control, wParam, lParam);
   if (result != 0) PostPaint(page);
   return result;
 }
 
-DWORD UiRouteControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtRouteControlMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                             WPARAM wParam, LPARAM lParam) {
   if (control == nullptr) return 0;
   if (message == WM_RBUTTONDOWN && control->controlId == kPresetIconList) return 0;
   if ((control->state & 3) == 1) return 0;
-  DWORD result = UiRunModuleUiHandlers(context, page, control, message, wParam, lParam);
-  if (result == 0) result = UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+  DWORD result = ShtRunModuleUiHandlers(context, page, control, message, wParam, lParam);
+  if (result == 0) result = ShtDispatchControlMessage(context, page, control, message, wParam, lParam);
   if (result != 0 && message != WM_DRAWITEM && message != WM_CTLCOLORLISTBOX && message != WM_CTLCOLORSCROLLBAR)
     PostPaint(page);
   return result;
 }
 
-LONG_PTR UiSelectComboItemByData(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM value) {
+LONG_PTR ShtSelectComboItemByData(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM value) {
   auto* control = const_cast<ControlRecord*>(CfgFindControlById(context, page, controlId));
   if (control == nullptr || control->window == nullptr) return 0;
   const LONG_PTR count = SendMessageW(control->window, CB_GETCOUNT, 0, 0);
   for (LONG_PTR i = 0; i < count; ++i) {
     if (SendMessageW(control->window, CB_GETITEMDATA, WPARAM(i), 0) != value) continue;
     SendMessageW(control->window, CB_SETCURSEL, WPARAM(i), 0);
-    return UiApplyControlChange(context, page, control, kChangeBySelection, 0);
+    return ShtApplyControlChange(context, page, control, kChangeBySelection, 0);
   }
   return count;
 }
 
-const void* UiGetControlExtraBlock(const ControlRecord* control, WORD blockType) {
+const void* ShtGetControlExtraBlock(const ControlRecord* control, WORD blockType) {
   if (control == nullptr || control->extraBlock == nullptr) return nullptr;
   return *static_cast<const WORD*>(control->extraBlock) == blockType ? control->extraBlock : nullptr;
 }
 
-const ControlSizeRow* UiFindControlItemSize(DWORD controlId) {
+const ControlSizeRow* ShtFindControlItemSize(DWORD controlId) {
   const ControlSizeRow* row = g_sizeRows != nullptr ? g_sizeRows : CfgGetControlSizeTable();
   if (row == nullptr || controlId == 0) return nullptr;
   for (; row->controlId != 0; ++row)
@@ -180,7 +180,7 @@ const ControlSizeRow* UiFindControlItemSize(DWORD controlId) {
   return nullptr;
 }
 
-void UiFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
+void ShtFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
   if (dc == nullptr || rect == nullptr) return;
   HBRUSH brush = CreateSolidBrush(color);
   HPEN pen = CreatePen(PS_SOLID, 1, color);
@@ -193,11 +193,11 @@ void UiFillSolidRect(HDC dc, const RECT* rect, COLORREF color) {
   DeleteObject(brush);
 }
 
-DWORD UiStepOptionValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control, UINT /*message*/,
+DWORD ShtStepOptionValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control, UINT /*message*/,
                         WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (control == nullptr || control->modelNode == nullptr) return 0;
   const auto* node = static_cast<const DescriptionItemNode*>(control->modelNode);
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const DWORD current = DWORD(CfgReadOptionValue(context, item));
   const void* at = nullptr;

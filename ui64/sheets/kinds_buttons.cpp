@@ -21,26 +21,26 @@
 
 namespace {
 
-constexpr DWORD kFaceRaised = 2;  // UiDrawOwnerButton's 3-D frame
+constexpr DWORD kFaceRaised = 2;  // ShtDrawOwnerButton's 3-D frame
 constexpr int kTextInset = 8;
 constexpr DWORD kTextChars = 256;
 
 // Runs `draw` for the value code of every option entry the control's node offers now.
 template <typename Draw>
 void ForEachOfferedValue(DriverContext* context, const ControlRecord* control, Draw draw) {
-  const DescriptionItemNode* node = UiGetControlNode(context, control);
+  const DescriptionItemNode* node = ShtGetControlNode(context, control);
   if (node == nullptr) return;
   for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry)) {
     const ValueRuleEntry* rules = nullptr;
-    const DWORD value = UiGetOptionEntryValue(node, entry, &rules);
+    const DWORD value = ShtGetOptionEntryValue(node, entry, &rules);
     if (value == 0) break;
     if (rules != nullptr && MdlIsValueDisabled(node, value, context) != 0) continue;
     draw(value);
   }
 }
 
-UiPictureHost HostOf(PageRecord* page, const ControlRecord* control) {
-  UiPictureHost host{};
+ShtPictureHost HostOf(PageRecord* page, const ControlRecord* control) {
+  ShtPictureHost host{};
   if (page != nullptr) {
     host.page = reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]);
     host.modalSubDialog = page->runtime[kPageRuntimeModal] != 0;
@@ -55,7 +55,7 @@ void DrawTextPairFace(DriverContext* context, PageRecord* page, ControlRecord* c
                       const ControlTextPairBlock& block, BOOL pressed, BOOL focused) {
   HDC dc = item.hDC;
   RECT face = item.rcItem;
-  UiDrawOwnerButton(context, page, control, nullptr, dc, &face, kFaceRaised, pressed, focused);
+  ShtDrawOwnerButton(context, page, control, nullptr, dc, &face, kFaceRaised, pressed, focused);
   // The dialog's font, as the dialog gave it to its controls.
   HGDIOBJ font = nullptr;
   if (control->window != nullptr) {
@@ -107,22 +107,22 @@ DWORD DrawItem(DriverContext* context, PageRecord* page, ControlRecord* control,
   if ((item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT | ODA_FOCUS)) == 0) return 0;
   const BOOL focused = item.itemAction == ODA_FOCUS || (item.itemState & ODS_FOCUS) != 0;
   const BOOL pressed = (item.itemState & ODS_SELECTED) != 0;
-  const UiPictureHost host = HostOf(page, control);
+  const ShtPictureHost host = HostOf(page, control);
   const RECT& r = item.rcItem;
   const LONG width = r.right - r.left, height = r.bottom - r.top;
-  if (const auto* block = static_cast<const ControlTextPairBlock*>(UiGetControlExtraBlock(control, kBlockTextPair))) {
+  if (const auto* block = static_cast<const ControlTextPairBlock*>(ShtGetControlExtraBlock(control, kBlockTextPair))) {
     DrawTextPairFace(context, page, control, item, *block, pressed, focused);
     const int x = r.left + height / 2, y = (r.top + r.bottom) / 2;
     ForEachOfferedValue(context, control, [&](DWORD value) {
-      UiPaintBitmap(context, &host, item.hDC, &r, x, y, UiPictureById(value),
+      ShtPaintBitmap(context, &host, item.hDC, &r, x, y, ShtPictureById(value),
                     kPictureLayer | kPictureCentreX | kPictureCentreY, FALSE);
     });
     return 1;
   }
-  const WORD label = UiLookupButtonLabel(context, control);
-  const DWORD labelWidth = UiDrawOwnerButton(context, page, control, control->window, item.hDC, &r, kFaceRaised,
+  const WORD label = ShtLookupButtonLabel(context, control);
+  const DWORD labelWidth = ShtDrawOwnerButton(context, page, control, control->window, item.hDC, &r, kFaceRaised,
                                              pressed, focused);
-  UiClearButtonLabel(context);
+  ShtClearButtonLabel(context);
   // The caption the face shows: "..." for a button without a label, nothing for a picture-only
   // one, else the label's string (nothing when the library lacks it).
   bool captioned = label != kButtonLabelPictureOnly;
@@ -132,67 +132,67 @@ DWORD DrawItem(DriverContext* context, PageRecord* page, ControlRecord* control,
   }
   const int x = captioned ? int(width / 2 - height - LONG(labelWidth) / 2) : int(width / 2 - height / 2);
   ForEachOfferedValue(context, control, [&](DWORD value) {
-    UiPaintBitmap(context, &host, item.hDC, &r, x, 2, UiPictureById(value), kPictureLayer, FALSE);
+    ShtPaintBitmap(context, &host, item.hDC, &r, x, 2, ShtPictureById(value), kPictureLayer, FALSE);
   });
   return 1;
 }
 
 }  // namespace
 
-DWORD UiShowCheckValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr)
+DWORD ShtShowCheckValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr)
     return 0;
-  const ULONG_PTR value = UiGetControlSettingValue(context, control);
+  const ULONG_PTR value = ShtGetControlSettingValue(context, control);
   SendMessageW(control->window, BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   return 1;
 }
 
-DWORD UiOnCheckChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM /*changeCode*/,
+DWORD ShtOnCheckChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM /*changeCode*/,
                        LPARAM /*data*/) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr)
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr)
     return 0;
   const LRESULT state = SendMessageW(control->window, BM_GETCHECK, 0, 0);
-  const ULONG_PTR value = UiGetControlSettingValue(context, control);
+  const ULONG_PTR value = ShtGetControlSettingValue(context, control);
   if ((state == BST_UNCHECKED && value == 1) || (state == BST_CHECKED && value == 0)) {
-    UiStoreAndCommitControlValue(context, page, control, value == 0 ? 1 : 0);
+    ShtStoreAndCommitControlValue(context, page, control, value == 0 ? 1 : 0);
     return 1;
   }
   return 0;
 }
 
-DWORD UiStepCheck(DriverContext* context, PageRecord* page, ControlRecord* control, UINT /*message*/,
+DWORD ShtStepCheck(DriverContext* context, PageRecord* page, ControlRecord* control, UINT /*message*/,
                   WPARAM /*wParam*/, LPARAM /*lParam*/) {
   if (control == nullptr) return 1;
-  UiStoreAndCommitControlValue(context, page, control, UiGetControlSettingValue(context, control) == 0 ? 1 : 0);
+  ShtStoreAndCommitControlValue(context, page, control, ShtGetControlSettingValue(context, control) == 0 ? 1 : 0);
   return 1;
 }
 
-DWORD UiShowRadioValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr)
+DWORD ShtShowRadioValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr)
     return 0;
-  const WORD value = WORD(UiGetControlSettingValue(context, control));
+  const WORD value = WORD(ShtGetControlSettingValue(context, control));
   SendMessageW(control->window, BM_SETCHECK, value == control->controlId ? BST_CHECKED : BST_UNCHECKED, 0);
   return 1;
 }
 
-DWORD UiOnRadioChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM /*changeCode*/,
+DWORD ShtOnRadioChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM /*changeCode*/,
                        LPARAM /*data*/) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr)
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr)
     return 0;
   const bool checked = SendMessageW(control->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  const bool isValue = WORD(UiGetControlSettingValue(context, control)) == control->controlId;
+  const bool isValue = WORD(ShtGetControlSettingValue(context, control)) == control->controlId;
   if (checked == isValue) return 0;
-  UiStoreAndCommitControlValue(context, page, control, control->controlId);
+  ShtStoreAndCommitControlValue(context, page, control, control->controlId);
   return 1;
 }
 
-DWORD UiStepRadio(DriverContext* context, PageRecord* page, ControlRecord* control, UINT /*message*/,
+DWORD ShtStepRadio(DriverContext* context, PageRecord* page, ControlRecord* control, UINT /*message*/,
                   WPARAM /*wParam*/, LPARAM /*lParam*/) {
-  if (control != nullptr) UiStoreAndCommitControlValue(context, page, control, control->controlId);
+  if (control != nullptr) ShtStoreAndCommitControlValue(context, page, control, control->controlId);
   return 1;
 }
 
-WORD UiLookupButtonLabel(DriverContext* context, const ControlRecord* control) {
+WORD ShtLookupButtonLabel(DriverContext* context, const ControlRecord* control) {
   WORD label = 0;
   if (control != nullptr)
     for (const ButtonLabelRow* row = CfgGetButtonLabelTable(); row->controlId != 0; ++row)
@@ -200,29 +200,29 @@ WORD UiLookupButtonLabel(DriverContext* context, const ControlRecord* control) {
         label = row->labelId;
         break;
       }
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->pageEngine.buttonLabel = label;
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) BaseGetWorkArea(work)->pageEngine.buttonLabel = label;
   return label;
 }
 
-void UiClearButtonLabel(DriverContext* context) {
-  if (ContextWorkArea* work = CfgGetWorkArea(context)) UiGetWorkArea(work)->pageEngine.buttonLabel = 0;
+void ShtClearButtonLabel(DriverContext* context) {
+  if (ContextWorkArea* work = CfgGetWorkArea(context)) BaseGetWorkArea(work)->pageEngine.buttonLabel = 0;
 }
 
-LONG_PTR UiInitPushButton(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+LONG_PTR ShtInitPushButton(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || control == nullptr) return 1;
-  const WORD label = UiLookupButtonLabel(context, control);
+  const WORD label = ShtLookupButtonLabel(context, control);
   if (label != 0 && control->window != nullptr) {
     StoLoadResourceString(context, label, work->scratch, kScratchTextChars, FALSE);
     SetWindowTextW(control->window, work->scratch);
   }
-  UiClearButtonLabel(context);
+  ShtClearButtonLabel(context);
   return 1;
 }
 
-LONG_PTR UiInitTextPairButton(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+LONG_PTR ShtInitTextPairButton(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  const auto* block = static_cast<const ControlTextPairBlock*>(UiGetControlExtraBlock(control, kBlockTextPair));
+  const auto* block = static_cast<const ControlTextPairBlock*>(ShtGetControlExtraBlock(control, kBlockTextPair));
   if (work == nullptr || block == nullptr || control->window == nullptr) return 1;
   // "first second" within the scratch buffer: the second text fills what the first leaves.
   DWORD used = StoLoadResourceString(context, block->firstTextId, work->scratch, kScratchTextChars, FALSE);
@@ -234,15 +234,15 @@ LONG_PTR UiInitTextPairButton(DriverContext* context, PageRecord* /*page*/, Cont
   return 1;
 }
 
-DWORD UiOnButtonClicked(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM /*changeCode*/,
+DWORD ShtOnButtonClicked(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM /*changeCode*/,
                         LPARAM /*data*/) {
-  const DescriptionItemNode* node = control != nullptr ? UiGetControlNode(context, control) : nullptr;
-  if (node != nullptr && UiCheckNodeConstraints(context, page, node) == 0)
-    UiRunChangeFollowUp(context, page, node, control->command);
+  const DescriptionItemNode* node = control != nullptr ? ShtGetControlNode(context, control) : nullptr;
+  if (node != nullptr && ShtCheckNodeConstraints(context, page, node) == 0)
+    ShtRunChangeFollowUp(context, page, node, control->command);
   return 1;
 }
 
-DWORD UiDrawButton(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM /*wParam*/,
+DWORD ShtDrawButton(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM /*wParam*/,
                    LPARAM lParam) {
   if (control == nullptr || lParam == 0) return 0;
   if (message == WM_MEASUREITEM) {
@@ -258,27 +258,27 @@ DWORD UiDrawButton(DriverContext* context, PageRecord* page, ControlRecord* cont
   return 0;
 }
 
-LRESULT CALLBACK UiButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ShtButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (GetWindowLongPtrW(window, GWLP_USERDATA) == 0) return 0;
-  return UiControlSubclassProc(window, message, wParam, lParam);
+  return ShtControlSubclassProc(window, message, wParam, lParam);
 }
 
-DWORD UiApplyRepeatStep(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  const auto* block = static_cast<const ControlRepeatStepBlock*>(UiGetControlExtraBlock(control, kBlockRepeatStep));
+DWORD ShtApplyRepeatStep(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  const auto* block = static_cast<const ControlRepeatStepBlock*>(ShtGetControlExtraBlock(control, kBlockRepeatStep));
   if (block == nullptr || block->rows == nullptr) return 0;
   for (WORD i = 0; i < block->count; ++i) {
     const ControlRepeatStepRow& row = block->rows[i];
     auto* target = const_cast<ControlRecord*>(CfgFindControlById(context, page, row.controlId));
-    if (target == nullptr || UiGetControlSettingItem(context, target) == nullptr) continue;
-    const DescriptionItemNode* node = UiGetControlNode(context, target);
+    if (target == nullptr || ShtGetControlSettingItem(context, target) == nullptr) continue;
+    const DescriptionItemNode* node = ShtGetControlNode(context, target);
     if (node == nullptr) continue;
     const DescriptionItemNode n = MdlReadRecord<DescriptionItemNode>(node);
     if ((n.type & 0xFF) != kMdlTypeNumeric || n.values == 0) continue;
     const auto range = MdlReadRecord<NumericValueRecord>(MdlAddress(n.values));
-    LONG value = LONG(UiGetControlSettingValue(context, target)) + row.step;
+    LONG value = LONG(ShtGetControlSettingValue(context, target)) + row.step;
     value = std::min<LONG>(value, range.maximum);
     value = std::max<LONG>(value, range.minimum);
-    UiSetControlSettingValue(context, target, ULONG_PTR(value));
+    ShtSetControlSettingValue(context, target, ULONG_PTR(value));
   }
   return 1;
 }

@@ -109,14 +109,14 @@ inline LONG DisplayDivisor(DriverContext* context) { return CfgIsMetricDisplay(c
 
 // The 1/1200-inch value of a typed length (display units).
 inline LONG ParseLength(DriverContext* context, const WCHAR* text) {
-  return CfgFromDisplayLength(context, 0, UiParseDecimalText(context, text, DisplayDivisor(context)));
+  return CfgFromDisplayLength(context, 0, ShtParseDecimalText(context, text, DisplayDivisor(context)));
 }
 
 // A typed number of the control: a length in the display unit, else with the record's divisor
 // (an integer without a record).
 inline LONG ParseTyped(DriverContext* context, const ControlRecord* control, const NumericView& record, const WCHAR* text) {
   if (IsLength(control)) return ParseLength(context, text);
-  return UiParseDecimalText(context, text, record.present ? record.divisor : 1);
+  return ShtParseDecimalText(context, text, record.present ? record.divisor : 1);
 }
 
 // Writes an edit's text as the engine's own, not the user's (the flag nests with an outer write).
@@ -170,7 +170,7 @@ inline LONG Clamp(LONG value, LONG minimum, LONG maximum) {
 
 // The scroll block's steps when it carries a track picture.
 inline const ControlScrollBlock* ScrollBlock(const ControlRecord* control) {
-  const auto* block = static_cast<const ControlScrollBlock*>(UiGetControlExtraBlock(control, kBlockScroll));
+  const auto* block = static_cast<const ControlScrollBlock*>(ShtGetControlExtraBlock(control, kBlockScroll));
   return block != nullptr && block->trackPictureId != 0 ? block : nullptr;
 }
 

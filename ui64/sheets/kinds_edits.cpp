@@ -76,7 +76,7 @@ void ReadEditText(const ContextSettingItem* item, HWND window, WCHAR* text) {
 
 }  // namespace
 
-LONG UiParseDecimalTextWith(const WCHAR* text, LONG divisor, WCHAR separator) {
+LONG ShtParseDecimalTextWith(const WCHAR* text, LONG divisor, WCHAR separator) {
   if (text == nullptr) return 0;
   // As many decimals as the formatter writes for the divisor: the shown text reads back as the
   // value it shows.
@@ -100,14 +100,14 @@ LONG UiParseDecimalTextWith(const WCHAR* text, LONG divisor, WCHAR separator) {
   return LONG(negative ? -magnitude : magnitude);
 }
 
-LONG UiParseDecimalText(DriverContext* context, const WCHAR* text, LONG divisor) {
+LONG ShtParseDecimalText(DriverContext* context, const WCHAR* text, LONG divisor) {
   const bool comma = context != nullptr && CfgIsDecimalCommaLanguage(context);
-  return UiParseDecimalTextWith(text, divisor, comma ? u',' : u'.');
+  return ShtParseDecimalTextWith(text, divisor, comma ? u',' : u'.');
 }
 
 // --- Model records -----------------------------------------------------------------------------
 
-DWORD UiGetControlNumericRange(const ControlRecord* control, LONG* minimum, LONG* maximum) {
+DWORD ShtGetControlNumericRange(const ControlRecord* control, LONG* minimum, LONG* maximum) {
   const NumericView record = NumericOf(control);
   if (!record.present || minimum == nullptr || maximum == nullptr) return 0;
   *minimum = record.minimum;
@@ -115,7 +115,7 @@ DWORD UiGetControlNumericRange(const ControlRecord* control, LONG* minimum, LONG
   return 1;
 }
 
-DWORD UiGetControlStringClass(const ControlRecord* control, WORD* charClass) {
+DWORD ShtGetControlStringClass(const ControlRecord* control, WORD* charClass) {
   DescriptionItemNode node{};
   if (charClass == nullptr || !NodeHasType(control, kMdlTypeString, &node)) return 0;
   *charClass = MdlReadRecord<StringValueRecord>(reinterpret_cast<const void*>(node.values)).charClass;
@@ -124,9 +124,9 @@ DWORD UiGetControlStringClass(const ControlRecord* control, WORD* charClass) {
 
 // --- Text edits --------------------------------------------------------------------------------
 
-LONG_PTR UiInitTextEdit(DriverContext* context, PageRecord*, ControlRecord* control) {
+LONG_PTR ShtInitTextEdit(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const StringView record = StringOf(control);
   if (record.present) {
@@ -145,10 +145,10 @@ LONG_PTR UiInitTextEdit(DriverContext* context, PageRecord*, ControlRecord* cont
   return 1;
 }
 
-DWORD UiShowTextEditValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowTextEditValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  if (UiGetControlExtraBlock(control, kBlockListOrSummary) != nullptr) return 0;
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  if (ShtGetControlExtraBlock(control, kBlockListOrSummary) != nullptr) return 0;
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   WCHAR stored[kTextChars] = {};
   if (item != nullptr && CfgTypeWordClass(item->typeWord) != 0)
     CfgGetSettingText(context, item, stored, kTextChars);
@@ -164,10 +164,10 @@ DWORD UiShowTextEditValue(DriverContext* context, PageRecord*, ControlRecord* co
   return 1;
 }
 
-DWORD UiOnTextEditChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM changeCode, LPARAM) {
+DWORD ShtOnTextEditChanged(DriverContext* context, PageRecord*, ControlRecord* control, WPARAM changeCode, LPARAM) {
   if (control == nullptr || control->window == nullptr) return 0;
-  if (UiGetControlExtraBlock(control, kBlockListOrSummary) != nullptr) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  if (ShtGetControlExtraBlock(control, kBlockListOrSummary) != nullptr) return 0;
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr || CfgTypeWordClass(item->typeWord) == 0) return 0;
   const WORD code = HIWORD(changeCode);
   WCHAR text[kTextChars];

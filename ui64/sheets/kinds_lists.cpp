@@ -68,7 +68,7 @@ void ForEachOfferedValue(DriverContext* context, const ControlRecord* control, F
 // The restricted-entry block of a list or combo (the check list's block is a plain array).
 const ControlRestrictedEntryBlock* RestrictedBlock(const ControlRecord* control) {
   if (control->kind == kKindCheckList || control->kind == kKindPresetIcons) return nullptr;
-  return static_cast<const ControlRestrictedEntryBlock*>(UiGetControlExtraBlock(control, kBlockListOrSummary));
+  return static_cast<const ControlRestrictedEntryBlock*>(ShtGetControlExtraBlock(control, kBlockListOrSummary));
 }
 
 // A choice of `code` is refused: the block refuses, the control has a message, the rules restrict.
@@ -87,14 +87,14 @@ DWORD RestrictedMarker(DriverContext* context, const ControlRecord* control, DWO
 
 // 16-bit settings keep option codes in their low word; the entries carry only that word.
 bool Is16Bit(DriverContext* context, const ControlRecord* control) {
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return false;
   const DWORD type = CfgTypeWordValueType(item->typeWord);
   return type == kTypeS16 || type == kTypeU16;
 }
 
 bool CarriesChangeMark(DriverContext* context, const ControlRecord* control) {
-  const ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   return item != nullptr && (item->stateBits & kStateChangeMask) != 0;
 }
 
@@ -170,13 +170,13 @@ EntryColours ColoursOf(const ControlRecord* control, const DRAWITEMSTRUCT* item)
 void PaintInto(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || pictureId == 0) return;
-  HDC previous = UiGetWorkArea(work)->pictures.paintDC;
-  const COLORREF previousBackground = UiGetPictureBackground(context);
-  UiSetPaintDC(context, dc);
-  UiSetPictureBackground(context, background);
-  UiDrawLayeredPicture(context, nullptr, nullptr, &rect, pictureId, kPictureLayer, TRUE);
-  UiSetPictureBackground(context, previousBackground);
-  UiSetPaintDC(context, previous);
+  HDC previous = BaseGetWorkArea(work)->pictures.paintDC;
+  const COLORREF previousBackground = ShtGetPictureBackground(context);
+  ShtSetPaintDC(context, dc);
+  ShtSetPictureBackground(context, background);
+  ShtDrawLayeredPicture(context, nullptr, nullptr, &rect, pictureId, kPictureLayer, TRUE);
+  ShtSetPictureBackground(context, previousBackground);
+  ShtSetPaintDC(context, previous);
 }
 
 // The text of an entry, drawn from `left`, vertically centred, clipped and opaque.
@@ -240,7 +240,7 @@ void WordsOfPictureValue(DriverContext* context, const ControlRecord* control, D
   words[0] = 0;
   if (control->setting == nullptr) return;
   const ValueNameRecord* picture = CfgFindValueNameById(DWORD(control->setting->id), valueCode);
-  const DWORD alias = UiFindSettingAlias(DWORD(control->setting->id));
+  const DWORD alias = ShtFindSettingAlias(DWORD(control->setting->id));
   if (picture == nullptr || alias == 0) return;
   const DriverDatabase* db = CfgGetContextTemplate();
   for (const CountedTable<const ValueNameRecord>* table : {db->valueNames1, db->valueNames2}) {
@@ -286,7 +286,7 @@ DWORD AnswerListColour(DriverContext* context, PageRecord* page, const ControlRe
     brush = work != nullptr ? work->uiBrushes[kUiBrushWhite] : nullptr;
   else
     brush = GetStockObject(WHITE_BRUSH);
-  if (HWND window = UiPageWindow(page)) SetWindowLongPtrW(window, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(brush));
+  if (HWND window = ShtPageWindow(page)) SetWindowLongPtrW(window, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(brush));
   return 1;
 }
 
@@ -299,64 +299,64 @@ void SendControlEvent(DriverContext* context, DWORD event, ControlRecord* contro
 
 // --- Fills -------------------------------------------------------------------------------------
 
-LONG_PTR UiFillListFromOptions(DriverContext* context, PageRecord*, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtFillListFromOptions(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
   AddValueEntries(context, control, kListBox, true);
   return 1;
 }
 
-LONG_PTR UiFillComboFromOptions(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtFillComboFromOptions(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
   AddValueEntries(context, control, kComboBox, true);
-  UiShowComboValue(context, page, control);
+  ShtShowComboValue(context, page, control);
   return 1;
 }
 
-LONG_PTR UiFillOwnerDrawList(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtFillOwnerDrawList(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
   AddValueEntries(context, control, kListBox, false);
-  UiShowListValue(context, page, control);
+  ShtShowListValue(context, page, control);
   return 1;
 }
 
-LONG_PTR UiFillPresetIconList(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtFillPresetIconList(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
   AddValueEntries(context, control, kListBox, true, StoGetPresetCount(context));
-  UiShowListValue(context, page, control);
+  ShtShowListValue(context, page, control);
   return 1;
 }
 
 // --- Show --------------------------------------------------------------------------------------
 
-DWORD UiShowComboValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowComboValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  SelectValue(control->window, kComboBox, UiGetControlSettingValue(context, control), Is16Bit(context, control), false);
+  SelectValue(control->window, kComboBox, ShtGetControlSettingValue(context, control), Is16Bit(context, control), false);
   return 1;
 }
 
-DWORD UiShowOwnerDrawComboValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowOwnerDrawComboValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr || !CarriesChangeMark(context, control)) return 0;
-  SelectValue(control->window, kComboBox, UiGetControlSettingValue(context, control), Is16Bit(context, control), true);
+  SelectValue(control->window, kComboBox, ShtGetControlSettingValue(context, control), Is16Bit(context, control), true);
   return 1;
 }
 
-DWORD UiShowListValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowListValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  SelectValue(control->window, kListBox, UiGetControlSettingValue(context, control), false, false);
+  SelectValue(control->window, kListBox, ShtGetControlSettingValue(context, control), false, false);
   return 1;
 }
 
 // --- Selection changes -------------------------------------------------------------------------
 
-DWORD UiOnComboSelectionChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+DWORD ShtOnComboSelectionChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
                                 LPARAM) {
   if (control == nullptr || control->window == nullptr || HIWORD(changeCode) != CBN_SELCHANGE) return 0;
   if (context == nullptr || page == nullptr || context->currentPage != page->pageId) return 0;
-  const ULONG_PTR old = UiGetControlSettingValue(context, control);
+  const ULONG_PTR old = ShtGetControlSettingValue(context, control);
   const LRESULT at = SendMessageW(control->window, CB_GETCURSEL, 0, 0);
   if (at < 0) return 1;
   const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, CB_GETITEMDATA, WPARAM(at), 0));
@@ -367,18 +367,18 @@ DWORD UiOnComboSelectionChanged(DriverContext* context, PageRecord* page, Contro
     return 1;
   }
   if (low16 ? WORD(chosen) == WORD(old) : chosen == old) {
-    UiCommitControlValue(context, page, control, chosen, 0);
+    ShtCommitControlValue(context, page, control, chosen, 0);
     return 1;
   }
-  UiStoreAndCommitControlValue(context, page, control, chosen);
-  if (UiGetControlSettingValue(context, control) != old) SendControlEvent(context, kEventControlValueTaken, control);
+  ShtStoreAndCommitControlValue(context, page, control, chosen);
+  if (ShtGetControlSettingValue(context, control) != old) SendControlEvent(context, kEventControlValueTaken, control);
   return 1;
 }
 
-DWORD UiOnListSelectionChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+DWORD ShtOnListSelectionChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
                                LPARAM) {
   if (control == nullptr || control->window == nullptr || HIWORD(changeCode) != LBN_SELCHANGE) return 0;
-  const ULONG_PTR old = UiGetControlSettingValue(context, control);
+  const ULONG_PTR old = ShtGetControlSettingValue(context, control);
   const LRESULT at = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
   if (at < 0) return 0;
   const ULONG_PTR chosen = ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0));
@@ -388,14 +388,14 @@ DWORD UiOnListSelectionChanged(DriverContext* context, PageRecord* page, Control
     SelectValue(control->window, kListBox, old, false, false);
     return 1;
   }
-  UiStoreAndCommitControlValue(context, page, control, chosen);
+  ShtStoreAndCommitControlValue(context, page, control, chosen);
   return 1;
 }
 
-DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+DWORD ShtOnPresetIconListChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
                                 LPARAM) {
   if (control == nullptr || control->window == nullptr || HIWORD(changeCode) != LBN_SELCHANGE) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   const LRESULT at = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
   if (item == nullptr || at < 0) return 0;
   WCHAR key[kTextChars] = {};
@@ -405,36 +405,36 @@ DWORD UiOnPresetIconListChanged(DriverContext* context, PageRecord* page, Contro
   // take the copy of a bracket around this one: the choice is not applied.
   if (CfgPushDevmodeUndo(context) == 0) {
     MessageBeep(0xFFFFFFFF);
-    UiShowListValue(context, page, control);
+    ShtShowListValue(context, page, control);
     return 1;
   }
   // The pick is applied here once, before the page's refresh takes the changes as the preset's.
   const bool keepChoices = page != nullptr && page->pageId == kPagePreset && control->controlId == kIconListPresets;
   ULONG_PTR kept[std::size(kKeptAcrossPick)];
   for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) kept[i] = CfgGetSettingValue(context, kKeptAcrossPick[i]);
-  UiApplyPreset(context, key);
+  ShtApplyPreset(context, key);
   if (keepChoices)
     for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) CfgSetSettingValue(context, kKeptAcrossPick[i], kept[i]);
   CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, WPARAM(at), 0)));
-  if (UiCommitControlValue(context, page, control, UiGetControlSettingValue(context, control), 0) != 0) {
+  if (ShtCommitControlValue(context, page, control, ShtGetControlSettingValue(context, control), 0) != 0) {
     CfgPopDevmodeUndo(context, 1);
     MessageBeep(0xFFFFFFFF);
     ReadEntryText(control->window, LB_GETTEXTLEN, LB_GETTEXT, 0, key);
-    UiApplyPreset(context, key);
+    ShtApplyPreset(context, key);
     CfgWriteOptionValue(context, item, ULONG_PTR(SendMessageW(control->window, LB_GETITEMDATA, 0, 0)));
     if (CfgGetOptionValue(context, kSetHiddenFunc13) != 0 || CfgGetOptionValue(context, kSetHiddenFunc14) != 0)
-      UiRunChangeFollowUp(context, page, control->modelNode, control->command);
-    UiShowListValue(context, page, control);
+      ShtRunChangeFollowUp(context, page, control->modelNode, control->command);
+    ShtShowListValue(context, page, control);
   } else {
     CfgPopDevmodeUndo(context, 0);
   }
-  UiRefreshPage(context, page, 1);
+  ShtRefreshPage(context, page, 1);
   return 1;
 }
 
 // --- Drawing -----------------------------------------------------------------------------------
 
-DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
+DWORD ShtDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
                       LPARAM lParam) {
   if (control == nullptr) return 0;
   const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
@@ -442,25 +442,25 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
   return DrawEntry(item, [&] {
     const EntryColours colours = ColoursOf(control, item);
     const RECT& r = item->rcItem;
-    UiFillSolidRect(item->hDC, &r, colours.background);
+    ShtFillSolidRect(item->hDC, &r, colours.background);
     if (item->itemID == UINT(-1)) return;
     const bool dropped = control->window != nullptr && SendMessageW(control->window, CB_GETDROPPEDSTATE, 0, 0) != 0;
     if (dropped && (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_COMBOBOXEDIT) &&
-        UiPageWindow(page) != nullptr) {
+        ShtPageWindow(page) != nullptr) {
       // The tip of the entry under the pointer in the open list, beside that entry: at the combo's
       // right edge, as far down as the entry lies in the list that hangs below the combo, so that
       // it covers none of the list.
       RECT box{};
       GetWindowRect(control->window, &box);
       POINT anchor{box.right, box.bottom};
-      ScreenToClient(UiPageWindow(page), &anchor);
-      UiSetHoverTip(context, control, UiPageWindow(page), anchor.x, anchor.y + item->rcItem.top, LONG(item->itemID));
+      ScreenToClient(ShtPageWindow(page), &anchor);
+      ShtSetHoverTip(context, control, ShtPageWindow(page), anchor.x, anchor.y + item->rcItem.top, LONG(item->itemID));
     }
     WCHAR text[kTextChars];
     ReadEntryText(item->hwndItem, CB_GETLBTEXTLEN, CB_GETLBTEXT, item->itemID, text);
     if (DrawRestrictedEntry(context, control, item, text, colours.background)) return;
     const LONG side = r.bottom - r.top;
-    if (const DWORD picture = UiGetListEntryPicture(control, DWORD(item->itemData))) {
+    if (const DWORD picture = ShtGetListEntryPicture(control, DWORD(item->itemData))) {
       DrawEntryText(item->hDC, r, r.left + side, text, colours.text, colours.background);
       PaintInto(context, item->hDC, RECT{r.left, r.top, r.left + side, r.bottom}, picture, colours.background);
     } else if (text[0] == 0 && IsPictureValue(control, DWORD(item->itemData))) {
@@ -473,7 +473,7 @@ DWORD UiDrawComboItem(DriverContext* context, PageRecord* page, ControlRecord* c
   });
 }
 
-DWORD UiDrawListItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
+DWORD ShtDrawListItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
                      LPARAM lParam) {
   if (control == nullptr) return 0;
   if (message == WM_CTLCOLORLISTBOX) return AnswerListColour(context, page, control, lParam);
@@ -482,7 +482,7 @@ DWORD UiDrawListItem(DriverContext* context, PageRecord* page, ControlRecord* co
   return DrawEntry(item, [&] {
     const EntryColours colours = ColoursOf(control, item);
     const RECT& r = item->rcItem;
-    UiFillSolidRect(item->hDC, &r, colours.background);
+    ShtFillSolidRect(item->hDC, &r, colours.background);
     if (control->behaviourFlags & kFlagPictureRows) {
       DrawPictureEntry(context, control, item->hDC, r, DWORD(item->itemData), colours);
       return;
@@ -494,7 +494,7 @@ DWORD UiDrawListItem(DriverContext* context, PageRecord* page, ControlRecord* co
   });
 }
 
-DWORD UiOnCheckListMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtOnCheckListMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                            WPARAM wParam, LPARAM lParam) {
   if (control == nullptr) return 0;
   const auto* settings = static_cast<const WORD*>(control->extraBlock);
@@ -509,7 +509,7 @@ DWORD UiOnCheckListMessage(DriverContext* context, PageRecord* page, ControlReco
         InvalidateRect(control->window, nullptr, TRUE);
       }
     }
-    if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+    if (HWND window = ShtPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
     return 0;
   }
   const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
@@ -522,7 +522,7 @@ DWORD UiOnCheckListMessage(DriverContext* context, PageRecord* page, ControlReco
     const COLORREF background = dim ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
     const COLORREF colour = dim ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
     const DWORD picture = dim ? (on ? kCheckOnGrey : kCheckOffGrey) : (on ? kCheckOn : kCheckOff);
-    UiFillSolidRect(item->hDC, &r, background);
+    ShtFillSolidRect(item->hDC, &r, background);
     WCHAR text[kTextChars] = {};
     StoLoadResourceString(context, DWORD(item->itemData), text, kTextChars, FALSE);
     TEXTMETRICW metrics{};
@@ -533,11 +533,11 @@ DWORD UiOnCheckListMessage(DriverContext* context, PageRecord* page, ControlReco
   });
 }
 
-DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                            WPARAM wParam, LPARAM lParam) {
   if (control == nullptr) return 0;
   const DRAWITEMSTRUCT* item = DrawItemFor(control, message, lParam);
-  if (item == nullptr) return UiDrawListItem(context, page, control, message, wParam, lParam);
+  if (item == nullptr) return ShtDrawListItem(context, page, control, message, wParam, lParam);
   if (item->itemID == UINT(-1)) return 1;
   // A tile shows its preset by applying it to the settings; a private copy brings every setting,
   // mark and pending refresh back afterwards, so that a paint leaves no trace and the shared undo
@@ -551,13 +551,13 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
   // While a control paints the apply shows no box and leaves the preset list as it is, and
   // dependent settings follow the preset, but a page the rules name never opens.
   ContextWorkArea* work = CfgGetWorkArea(context);
-  const DWORD painting = work != nullptr ? UiGetWorkArea(work)->pageChanges.painting : 0;
-  UiSetControlPainting(context, 1);
-  UiApplyPreset(context, key);
+  const DWORD painting = work != nullptr ? BaseGetWorkArea(work)->pageChanges.painting : 0;
+  ShtSetControlPainting(context, 1);
+  ShtApplyPreset(context, key);
   if (!(item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED))
     for (size_t i = 0; i < std::size(kKeptAcrossPick); ++i) CfgSetOptionValue(context, kKeptAcrossPick[i], kept[i]);
-  UiRunChangeFollowUp(context, page, control->modelNode, control->command);
-  UiSetControlPainting(context, painting);
+  ShtRunChangeFollowUp(context, page, control->modelNode, control->command);
+  ShtSetControlPainting(context, painting);
   DrawEntry(item, [&] {
     const RECT& r = item->rcItem;
     COLORREF background = RGB(255, 255, 255), colour = RGB(0, 0, 0);
@@ -568,16 +568,16 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
       background = GetSysColor(COLOR_HIGHLIGHT);
       colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
-    UiFillSolidRect(item->hDC, &r, background);
-    HFONT font = UiPageWindow(page) != nullptr
-                     ? reinterpret_cast<HFONT>(SendMessageW(UiPageWindow(page), WM_GETFONT, 0, 0))
+    ShtFillSolidRect(item->hDC, &r, background);
+    HFONT font = ShtPageWindow(page) != nullptr
+                     ? reinterpret_cast<HFONT>(SendMessageW(ShtPageWindow(page), WM_GETFONT, 0, 0))
                      : nullptr;
     HGDIOBJ oldFont = font != nullptr ? SelectObject(item->hDC, font) : nullptr;
     TEXTMETRICW metrics{};
     GetTextMetricsW(item->hDC, &metrics);
     RECT band{r.left, r.bottom - (metrics.tmHeight + 4), r.right, r.bottom};
     WCHAR name[kTextChars];
-    UiReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
+    ShtReadPresetListEntry(context, control, LONG(item->itemID), 1, name, kTextChars);
     const COLORREF oldText = SetTextColor(item->hDC, colour);
     const int oldMode = SetBkMode(item->hDC, TRANSPARENT);
     DrawTextW(item->hDC, name, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
@@ -588,10 +588,10 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
     auto* partner = const_cast<ControlRecord*>(CfgFindControlById(context, nullptr, DWORD(WORD(control->partner))));
     if (partner == nullptr) return;
     RECT preview{r.left, r.top, r.right, band.top};
-    const COLORREF previousBackground = UiGetPictureBackground(context);
-    UiSetPictureBackground(context, background);
-    UiPaintIllustration(context, page, partner, item->hDC, &preview);
-    UiSetPictureBackground(context, previousBackground);
+    const COLORREF previousBackground = ShtGetPictureBackground(context);
+    ShtSetPictureBackground(context, background);
+    ShtPaintIllustration(context, page, partner, item->hDC, &preview);
+    ShtSetPictureBackground(context, previousBackground);
   });
   CfgRestoreSettingsSnapshot(context, snapshot);
   return 1;
@@ -599,21 +599,21 @@ DWORD UiDrawPresetIconItem(DriverContext* context, PageRecord* page, ControlReco
 
 // --- Entry pictures ----------------------------------------------------------------------------
 
-DWORD UiGetListEntryPicture(const ControlRecord* control, DWORD valueCode) {
+DWORD ShtGetListEntryPicture(const ControlRecord* control, DWORD valueCode) {
   if (control == nullptr) return 0;
   const EntryPictureRow* row = CfgFindEntryPicture(control->controlId, valueCode);
   if (row == nullptr) return 0;
   return IsGrey(control) && row->greyPictureId != 0 ? row->greyPictureId : row->pictureId;
 }
 
-DWORD UiGetListEntryTipId(const ControlRecord* control, DWORD valueCode) {
+DWORD ShtGetListEntryTipId(const ControlRecord* control, DWORD valueCode) {
   const EntryPictureRow* row = control != nullptr ? CfgFindEntryPicture(control->controlId, valueCode) : nullptr;
   return row != nullptr ? row->tipStringId : 0;
 }
 
-void UiDrawEntryText(HDC dc, const RECT& rect, LONG left, const WCHAR* text, COLORREF colour, COLORREF background) {
+void ShtDrawEntryText(HDC dc, const RECT& rect, LONG left, const WCHAR* text, COLORREF colour, COLORREF background) {
   DrawEntryText(dc, rect, left, text, colour, background);
 }
-void UiPaintEntryPicture(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background) {
+void ShtPaintEntryPicture(DriverContext* context, HDC dc, const RECT& rect, DWORD pictureId, COLORREF background) {
   PaintInto(context, dc, rect, pictureId, background);
 }

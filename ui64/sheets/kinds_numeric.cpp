@@ -12,7 +12,7 @@ namespace {
 // True when the model has an alert for the edit's item: its rules judge a typed number, so the
 // edit stores it as typed and leaves refusing it to the alert.
 bool HasModelAlert(DriverContext* context, const ControlRecord* control) {
-  const ItemRule* rule = MdlGetNodeRule(UiGetControlNode(context, control));
+  const ItemRule* rule = MdlGetNodeRule(ShtGetControlNode(context, control));
   return rule != nullptr && MdlReadRecord<ItemRule>(rule).alerts != 0;
 }
 
@@ -20,17 +20,17 @@ bool HasModelAlert(DriverContext* context, const ControlRecord* control) {
 
 // --- Numeric edit ------------------------------------------------------------------------------
 
-LONG_PTR UiInitNumericEdit(DriverContext* context, PageRecord*, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtInitNumericEdit(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   const NumericView record = NumericOf(control);
   const DWORD limit = record.present ? record.maxDigits + UnitLength(context, record) : 6;
   SendMessageW(control->window, EM_LIMITTEXT, WPARAM(limit), 0);
   return 1;
 }
 
-DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const NumericView record = NumericOf(control);
   const bool length = IsLength(control);
@@ -46,7 +46,7 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
       shownByModule.fields[1] != 0 ? CfgFromDisplayLength(context, 0, LONG(shownByModule.fields[1])) : stored;
   bool current = false;
   if (length && !CfgIsMetricDisplay(context) && SendControlEvent(context, kEventCompareTwoDecimals, control).fields[1] != 0)
-    current = UiParseDecimalText(context, text, 100) == CfgToDisplayLength(context, 0, stored);
+    current = ShtParseDecimalText(context, text, 100) == CfgToDisplayLength(context, 0, stored);
   const bool focused = GetFocus() == control->window;
   if ((text[0] != 0 || focused) && (!CarriesChangeMark(item) || focused) && (typed == shown || current)) return 1;
 
@@ -71,10 +71,10 @@ DWORD UiShowNumericEditValue(DriverContext* context, PageRecord*, ControlRecord*
   return 1;
 }
 
-DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
+DWORD ShtOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM changeCode,
                              LPARAM) {
   if (control == nullptr || control->window == nullptr || IsHidden(control)) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const NumericView record = NumericOf(control);
   WCHAR text[kNumberChars] = {};
@@ -95,7 +95,7 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRe
   LONG value = 0;
   if (IsLength(control)) {
     const LONG divisor = DisplayDivisor(context);
-    const LONG display = UiParseDecimalText(context, text, divisor);
+    const LONG display = ShtParseDecimalText(context, text, divisor);
     const LONG whole = display / divisor;
     value = CfgFromDisplayLength(context, 0, display);
     const bool tooLarge = (type == kTypeS16 && value > 0x7FFF) || (type == kTypeU16 && value > 0xFFFF) ||
@@ -107,7 +107,7 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRe
     }
     if (display == CfgToDisplayLength(context, 0, stored)) return 0;
   } else {
-    value = UiParseDecimalText(context, text, record.present ? record.divisor : 1);
+    value = ShtParseDecimalText(context, text, record.present ? record.divisor : 1);
   }
   if (value == stored) return 0;
   // The first stored keystroke keeps what the edit held before, for an alert that undoes the typing.
@@ -120,14 +120,14 @@ DWORD UiOnNumericEditChanged(DriverContext* context, PageRecord* page, ControlRe
   return 1;
 }
 
-DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
+DWORD ShtOnNumericEditKillFocus(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM,
                                LPARAM) {
   if (control == nullptr || control->window == nullptr || message != WM_KILLFOCUS) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   // The answer to this edit's alert is being carried out: what it shows is no new typing.
   if ((control->runtimeFlags & kControlRuntimeFinishingAlert) != 0) {
-    UiShowNumericEditValue(context, page, control);
+    ShtShowNumericEditValue(context, page, control);
     return 0;
   }
   const NumericView record = NumericOf(control);
@@ -143,7 +143,7 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
       FormatNumber(context, control, record, CfgToDisplayLength(context, 0, value), formatted, 32);
       typed = wide::Same(text, formatted) ? value : ParseLength(context, text);
     } else {
-      typed = UiParseDecimalText(context, text, record.divisor);
+      typed = ShtParseDecimalText(context, text, record.divisor);
     }
     // Without an alert of its own, a number past the record's limits is kept within them; the
     // custom-size dialogs keep their own clamp to the display range below.
@@ -163,7 +163,7 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
     before = page->runtime[kPageRuntimeValueBeforeTyping];
     page->runtime[kPageRuntimeTypedEdit] = 0;
   }
-  UiCommitControlValue(context, page, control, before, 0);
+  ShtCommitControlValue(context, page, control, before, 0);
   if (length && customSize) {
     const LONG stored = LONG(CfgReadOptionValue(context, item));
     const LONG display = CfgToDisplayLength(context, 0, stored);
@@ -174,15 +174,15 @@ DWORD UiOnNumericEditKillFocus(DriverContext* context, PageRecord* page, Control
       CfgWriteOptionValue(context, item, ULONG_PTR(LONG_PTR(end)));
     }
   }
-  UiShowNumericEditValue(context, page, control);
+  ShtShowNumericEditValue(context, page, control);
   InvalidateRect(control->window, nullptr, TRUE);
   return 0;
 }
 
 // --- Spinners ----------------------------------------------------------------------------------
 
-LONG_PTR UiInitSpinner(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtInitSpinner(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   const NumericView record = NumericOf(control);
   LONG minimum = -100, maximum = 100;
   if (record.present) {
@@ -197,13 +197,13 @@ LONG_PTR UiInitSpinner(DriverContext* context, PageRecord* page, ControlRecord* 
     minimum = LONG(range.fields[2]);
   }
   SendMessageW(control->window, SBM_SETRANGE, WPARAM(minimum), LPARAM(maximum));
-  UiShowSpinnerValue(context, page, control);
+  ShtShowSpinnerValue(context, page, control);
   return 1;
 }
 
-DWORD UiShowSpinnerValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowSpinnerValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  LONG position = LONG(UiGetControlSettingValue(context, control));
+  LONG position = LONG(ShtGetControlSettingValue(context, control));
   if (IsLength(control)) {
     LONG minimum = 0, maximum = 0, low = 0, high = 0;
     SendMessageW(control->window, SBM_GETRANGE, reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
@@ -219,11 +219,11 @@ DWORD UiShowSpinnerValue(DriverContext* context, PageRecord*, ControlRecord* con
   return 1;
 }
 
-DWORD UiOnSpinnerScroll(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+DWORD ShtOnSpinnerScroll(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
                         LPARAM lParam) {
   if (control == nullptr || control->window == nullptr || message != WM_VSCROLL) return 0;
   if (reinterpret_cast<HWND>(lParam) != control->window || IsGrey(control)) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   const ControlScrollBlock* block = ScrollBlock(control);
   const LONG pageStep = block != nullptr ? block->pageStep : 0;
@@ -251,6 +251,6 @@ DWORD UiOnSpinnerScroll(DriverContext* context, PageRecord* page, ControlRecord*
   if (control->partner != 0)
     if (const ControlRecord* buddy = CfgFindControlById(context, page, DWORD(WORD(control->partner))))
       if (buddy->window != nullptr) PostMessageW(buddy->window, WM_PAINT, 0, 0);
-  if (HWND window = UiPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+  if (HWND window = ShtPageWindow(page)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
   return 1;
 }

@@ -27,7 +27,7 @@ void DrawBar(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {
 // An arrow button of the flat slider: a 3-D face with a minus, or a plus.
 void DrawArrowButton(DriverContext* context, PageRecord* page, ControlRecord* control, HDC dc, const RECT& r,
                      bool plus, BOOL pressed) {
-  UiDrawOwnerButton(context, page, control, nullptr, dc, &r, 2, pressed, FALSE);
+  ShtDrawOwnerButton(context, page, control, nullptr, dc, &r, 2, pressed, FALSE);
   const LONG cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   DrawBar(dc, r.left + 3, cy - 1, r.right - 3, cy + 1);
   if (plus) DrawBar(dc, cx - 1, r.top + 4, cx + 1, r.bottom - 4);
@@ -36,8 +36,8 @@ void DrawArrowButton(DriverContext* context, PageRecord* page, ControlRecord* co
 }  // namespace
 
 // --- Sliders -----------------------------------------------------------------------------------
-LONG_PTR UiInitSlider(DriverContext* context, PageRecord*, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtInitSlider(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   const NumericView record = NumericOf(control);
   SCROLLINFO info{};
   info.cbSize = sizeof info;
@@ -59,16 +59,16 @@ LONG_PTR UiInitSlider(DriverContext* context, PageRecord*, ControlRecord* contro
   return 1;
 }
 
-DWORD UiShowSliderValue(DriverContext* context, PageRecord*, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
-  SendMessageW(control->window, SBM_SETPOS, WPARAM(LONG(UiGetControlSettingValue(context, control))), TRUE);
+DWORD ShtShowSliderValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
+  SendMessageW(control->window, SBM_SETPOS, WPARAM(LONG(ShtGetControlSettingValue(context, control))), TRUE);
   if (IsGrey(control)) EnableWindow(control->window, FALSE);
   return 1;
 }
 
-DWORD UiShowFlatSliderValue(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
-  LONG position = LONG(UiGetControlSettingValue(context, control));
+DWORD ShtShowFlatSliderValue(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
+  LONG position = LONG(ShtGetControlSettingValue(context, control));
   const bool mirrored = IsMirrored(context, control);
   if (mirrored) {
     LONG minimum = 0, maximum = 0;
@@ -77,7 +77,7 @@ DWORD UiShowFlatSliderValue(DriverContext* context, PageRecord* page, ControlRec
   }
   SendMessageW(control->window, SBM_SETPOS, WPARAM(position), TRUE);
   if (IsGrey(control)) EnableWindow(control->window, FALSE);
-  UiPaintFlatSlider(context, page, control, mirrored ? TRUE : FALSE);
+  ShtPaintFlatSlider(context, page, control, mirrored ? TRUE : FALSE);
   return 1;
 }
 
@@ -94,7 +94,7 @@ HWND ShowPressedArrow(DriverContext* context, PageRecord* page, ControlRecord* c
   POINT origin{left ? 0 : client.right - arrow, 0};
   ClientToScreen(control->window, &origin);
   HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW, u"STATIC", u"", WS_POPUP, origin.x, origin.y,
-                               arrow, client.bottom, UiPageWindow(page), nullptr, nullptr, nullptr);
+                               arrow, client.bottom, ShtPageWindow(page), nullptr, nullptr, nullptr);
   if (popup == nullptr) return nullptr;
   ShowWindow(popup, SW_SHOWNOACTIVATE);
   const bool mirrored = IsMirrored(context, control);
@@ -108,14 +108,14 @@ HWND ShowPressedArrow(DriverContext* context, PageRecord* page, ControlRecord* c
 
 }  // namespace
 
-DWORD UiOnSliderMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
+DWORD ShtOnSliderMessage(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM wParam,
                         LPARAM lParam) {
   if (control == nullptr || control->window == nullptr) return 0;
   if (message == WM_CTLCOLORSCROLLBAR) {
     if (control->kind != kKindFlatSlider || reinterpret_cast<HWND>(lParam) != control->window ||
         ScrollBlock(control) == nullptr)
       return 0;
-    if (HWND window = UiPageWindow(page))
+    if (HWND window = ShtPageWindow(page))
       SetWindowLongPtrW(window, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(GetStockObject(NULL_BRUSH)));
     return 1;
   }
@@ -129,7 +129,7 @@ DWORD UiOnSliderMessage(DriverContext* context, PageRecord* page, ControlRecord*
     return popup != nullptr ? 1 : 0;
   }
   if (message != WM_HSCROLL || reinterpret_cast<HWND>(lParam) != control->window || IsGrey(control)) return 0;
-  if (UiGetControlSettingItem(context, control) == nullptr) return 0;
+  if (ShtGetControlSettingItem(context, control) == nullptr) return 0;
   const ControlScrollBlock* block = ScrollBlock(control);
   const LONG lineStep = block != nullptr ? block->lineStep : 1, pageStep = block != nullptr ? block->pageStep : 10;
   LONG minimum = 0, maximum = 0;
@@ -149,64 +149,64 @@ DWORD UiOnSliderMessage(DriverContext* context, PageRecord* page, ControlRecord*
   position = Clamp(position, minimum, maximum);
   SendMessageW(control->window, SBM_SETPOS, WPARAM(position), TRUE);
   const LONG value = IsMirrored(context, control) ? maximum - position : position;
-  UiStoreAndCommitControlValue(context, page, control, ULONG_PTR(LONG_PTR(value)));
-  UiRefreshPage(context, page, 0);
+  ShtStoreAndCommitControlValue(context, page, control, ULONG_PTR(LONG_PTR(value)));
+  ShtRefreshPage(context, page, 0);
   return 1;
 }
 
-LONG UiGetFlatSliderThumbLeft(LONG clientWidth, LONG arrowWidth, LONG position, LONG minimum, LONG maximum) {
+LONG ShtGetFlatSliderThumbLeft(LONG clientWidth, LONG arrowWidth, LONG position, LONG minimum, LONG maximum) {
   const LONG track = clientWidth - 2 * arrowWidth;
   if (maximum <= minimum) return arrowWidth;
   return arrowWidth + LONG((long long)(track - arrowWidth) * (position - minimum) / (maximum - minimum));
 }
 
-void UiPaintFlatSlider(DriverContext* context, PageRecord* page, ControlRecord* control, BOOL mirrored) {
+void ShtPaintFlatSlider(DriverContext* context, PageRecord* page, ControlRecord* control, BOOL mirrored) {
   if (control == nullptr || control->window == nullptr) return;
   LONG minimum = 0, maximum = 0;
   GetRange(control->window, &minimum, &maximum);
   if (maximum <= minimum) return;
-  HDC dc = UiGetPaintDC(context, control->window);
+  HDC dc = ShtGetPaintDC(context, control->window);
   if (dc == nullptr) return;
   RECT client{};
   GetClientRect(control->window, &client);
   const LONG arrow = GetSystemMetrics(SM_CXHSCROLL);
   const LONG position = Clamp(LONG(SendMessageW(control->window, SBM_GETPOS, 0, 0)), minimum, maximum);
-  if (const ControlScrollBlock* block = ScrollBlock(control); block != nullptr && !UiIsPaletteDisplay()) {
+  if (const ControlScrollBlock* block = ScrollBlock(control); block != nullptr && !ShtIsPaletteDisplay()) {
     RECT track{arrow, 0, client.right - arrow, client.bottom};
-    UiPaintBitmap(context, nullptr, dc, &track, 0, 0, UiPictureById(block->trackPictureId), kPictureOpaque, TRUE);
+    ShtPaintBitmap(context, nullptr, dc, &track, 0, 0, ShtPictureById(block->trackPictureId), kPictureOpaque, TRUE);
   }
   DrawArrowButton(context, page, control, dc, RECT{0, 0, arrow, client.bottom}, mirrored != FALSE, FALSE);
   DrawArrowButton(context, page, control, dc, RECT{client.right - arrow, 0, client.right, client.bottom},
                   mirrored == FALSE, FALSE);
-  const LONG thumb = UiGetFlatSliderThumbLeft(client.right, arrow, position, minimum, maximum);
+  const LONG thumb = ShtGetFlatSliderThumbLeft(client.right, arrow, position, minimum, maximum);
   const RECT face{thumb, 0, thumb + arrow, client.bottom};
-  UiDrawOwnerButton(context, page, control, nullptr, dc, &face, 2, FALSE, GetFocus() == control->window);
-  UiReleasePaintDC(context, control->window, dc);
+  ShtDrawOwnerButton(context, page, control, nullptr, dc, &face, 2, FALSE, GetFocus() == control->window);
+  ShtReleasePaintDC(context, control->window, dc);
 }
 
 // --- Track bar ---------------------------------------------------------------------------------
 
-LONG_PTR UiInitTrackBar(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  if (control == nullptr || control->window == nullptr || UiGetControlSettingItem(context, control) == nullptr) return 0;
+LONG_PTR ShtInitTrackBar(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  if (control == nullptr || control->window == nullptr || ShtGetControlSettingItem(context, control) == nullptr) return 0;
   const NumericView record = NumericOf(control);
   const WORD minimum = record.present ? WORD(record.minimum) : 0;
   const WORD maximum = record.present ? WORD(record.maximum) : 200;
   SendMessageW(control->window, TBM_SETRANGE, FALSE, MAKELONG(minimum, maximum));
-  UiShowTrackBarValue(context, page, control);
+  ShtShowTrackBarValue(context, page, control);
   return 1;
 }
 
-DWORD UiShowTrackBarValue(DriverContext* context, PageRecord*, ControlRecord* control) {
+DWORD ShtShowTrackBarValue(DriverContext* context, PageRecord*, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  SendMessageW(control->window, TBM_SETPOS, TRUE, LPARAM(LONG(UiGetControlSettingValue(context, control))));
+  SendMessageW(control->window, TBM_SETPOS, TRUE, LPARAM(LONG(ShtGetControlSettingValue(context, control))));
   return 1;
 }
 
-DWORD UiOnTrackBarScroll(DriverContext* context, PageRecord*, ControlRecord* control, UINT message, WPARAM,
+DWORD ShtOnTrackBarScroll(DriverContext* context, PageRecord*, ControlRecord* control, UINT message, WPARAM,
                          LPARAM lParam) {
   if (control == nullptr || control->window == nullptr || message != WM_HSCROLL) return 0;
   if (reinterpret_cast<HWND>(lParam) != control->window) return 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   CfgWriteOptionValue(context, item, ULONG_PTR(LONG_PTR(LONG(SendMessageW(control->window, TBM_GETPOS, 0, 0)))));
   return 1;

@@ -16,7 +16,7 @@ constexpr DWORD kTitleChars = 256;
 constexpr DWORD kTreeTextChars = 512;
 
 const ControlTabBlock* TabBlockOf(const ControlRecord* control) {
-  const auto* block = static_cast<const ControlTabBlock*>(UiGetControlExtraBlock(control, kBlockTabs));
+  const auto* block = static_cast<const ControlTabBlock*>(ShtGetControlExtraBlock(control, kBlockTabs));
   return block != nullptr && block->rows != nullptr ? block : nullptr;
 }
 
@@ -42,7 +42,7 @@ HTREEITEM InsertTreeItem(HWND tree, HTREEITEM parent, WCHAR* text, DriverContext
 
 }  // namespace
 
-LONG_PTR UiFillTabControl(DriverContext* context, PageRecord* page, ControlRecord* control) {
+LONG_PTR ShtFillTabControl(DriverContext* context, PageRecord* page, ControlRecord* control) {
   const ControlTabBlock* block = TabBlockOf(control);
   if (block == nullptr || control->window == nullptr) return 0;
   // A refresh may initialise the control again: the tabs are laid anew, not added twice.
@@ -56,11 +56,11 @@ LONG_PTR UiFillTabControl(DriverContext* context, PageRecord* page, ControlRecor
     item.lParam = reinterpret_cast<LPARAM>(context);
     SendMessageW(control->window, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  UiShowTabPageControls(context, page, control, 0);
+  ShtShowTabPageControls(context, page, control, 0);
   return 1;
 }
 
-DWORD UiShowTabPageControls(DriverContext* /*context*/, PageRecord* page, ControlRecord* control, DWORD row) {
+DWORD ShtShowTabPageControls(DriverContext* /*context*/, PageRecord* page, ControlRecord* control, DWORD row) {
   const ControlTabBlock* block = TabBlockOf(control);
   HWND pageWindow = page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
   if (block == nullptr || pageWindow == nullptr) return 0;
@@ -75,18 +75,18 @@ DWORD UiShowTabPageControls(DriverContext* /*context*/, PageRecord* page, Contro
   return 1;
 }
 
-DWORD UiOnTabNotify(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM /*wParam*/,
+DWORD ShtOnTabNotify(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message, WPARAM /*wParam*/,
                     LPARAM lParam) {
   if (message != WM_NOTIFY || control == nullptr || control->window == nullptr || lParam == 0) return 0;
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   // Every control of the page is offered the page's notifications: only this tab's change counts.
   if (header->code != TCN_SELCHANGE || header->hwndFrom != control->window) return 0;
   const LRESULT selected = SendMessageW(control->window, TCM_GETCURSEL, 0, 0);
-  if (selected >= 0) UiShowTabPageControls(context, page, control, DWORD(selected));
+  if (selected >= 0) ShtShowTabPageControls(context, page, control, DWORD(selected));
   return 0;
 }
 
-LONG_PTR UiFillSettingsTree(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+LONG_PTR ShtFillSettingsTree(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
   if (context == nullptr || context->pages == nullptr || control == nullptr || control->window == nullptr) return 0;
   HWND tree = control->window;
   SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
@@ -104,7 +104,7 @@ LONG_PTR UiFillSettingsTree(DriverContext* context, PageRecord* /*page*/, Contro
       } else {
         // A fixed text of ours, so the ordinary formatter may fill it.
         char value[24];
-        std::snprintf(value, sizeof value, "%ld", long(LONG(UiGetControlSettingValue(context, &child))));
+        std::snprintf(value, sizeof value, "%ld", long(LONG(ShtGetControlSettingValue(context, &child))));
         DWORD used = AppendAnsi(text, kTreeTextChars, 0, name->name);
         if (used + 1 < kTreeTextChars) text[used++] = u'\uFF1A';  // full-width colon
         text[used] = 0;

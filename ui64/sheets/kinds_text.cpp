@@ -19,7 +19,7 @@ namespace {
 constexpr DWORD kNotOffered = 0xFFFFFFFF;
 DWORD OfferedValue(DriverContext* context, const DescriptionItemNode* node, const void* entry) {
   const ValueRuleEntry* rules = nullptr;
-  const DWORD value = UiGetOptionEntryValue(node, entry, &rules);
+  const DWORD value = ShtGetOptionEntryValue(node, entry, &rules);
   if (value == 0) return 0;
   if (rules != nullptr && MdlIsValueDisabled(node, value, context) != 0) return kNotOffered;
   return value;
@@ -27,13 +27,13 @@ DWORD OfferedValue(DriverContext* context, const DescriptionItemNode* node, cons
 
 }  // namespace
 
-DWORD UiShowValueText(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+DWORD ShtShowValueText(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || control == nullptr || control->window == nullptr) return 0;
-  if (UiGetControlSettingItem(context, control) == nullptr) return 0;
-  const DescriptionItemNode* node = UiGetControlNode(context, control);
+  if (ShtGetControlSettingItem(context, control) == nullptr) return 0;
+  const DescriptionItemNode* node = ShtGetControlNode(context, control);
   if (node == nullptr || MdlNextPickOption(node, nullptr) == nullptr) return 0;
-  const LONG current = LONG(UiGetControlSettingValue(context, control));
+  const LONG current = LONG(ShtGetControlSettingValue(context, control));
   WCHAR text[kScratchTextChars];
   DWORD shown = 0;
   for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry)) {
@@ -43,7 +43,7 @@ DWORD UiShowValueText(DriverContext* context, PageRecord* /*page*/, ControlRecor
     StoLoadResourceString(context, value, work->scratch, kScratchTextChars, FALSE);
     if (work->scratch[0] == 0) continue;
     // The string comes from the language library: only its first number conversion is filled.
-    if (UiFormatResourceString(work->scratch, kUiInsertNumbers, nullptr, &current, 1, text, kScratchTextChars) == 0)
+    if (BaseFormatResourceString(work->scratch, kUiInsertNumbers, nullptr, &current, 1, text, kScratchTextChars) == 0)
       continue;
     SetWindowTextW(control->window, text);
     shown = 1;
@@ -51,29 +51,29 @@ DWORD UiShowValueText(DriverContext* context, PageRecord* /*page*/, ControlRecor
   return shown;
 }
 
-DWORD UiShowIllustrationValue(DriverContext* /*context*/, PageRecord* /*page*/, ControlRecord* control) {
+DWORD ShtShowIllustrationValue(DriverContext* /*context*/, PageRecord* /*page*/, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
   InvalidateRect(control->window, nullptr, FALSE);
   return 1;
 }
 
-DWORD UiShowPictureValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
+DWORD ShtShowPictureValue(DriverContext* context, PageRecord* /*page*/, ControlRecord* control) {
   if (control == nullptr || control->window == nullptr) return 0;
-  const DescriptionItemNode* node = UiGetControlNode(context, control);
+  const DescriptionItemNode* node = ShtGetControlNode(context, control);
   if (node == nullptr || MdlNextPickOption(node, nullptr) == nullptr) return 0;
   const bool pickOne = (MdlReadRecord<DescriptionItemNode>(node).type & 0xFF) == kMdlTypePickOne;
   const bool currentOnly = pickOne && control->partner == 0;
   DWORD current = 0;
   if (currentOnly) {
-    if (UiGetControlSettingItem(context, control) == nullptr) return 0;
-    current = DWORD(UiGetControlSettingValue(context, control));
+    if (ShtGetControlSettingItem(context, control) == nullptr) return 0;
+    current = DWORD(ShtGetControlSettingValue(context, control));
   }
   DWORD drawn = 0;
   for (const void* entry = MdlNextPickOption(node, nullptr); entry != nullptr; entry = MdlNextPickOption(node, entry)) {
     const DWORD value = OfferedValue(context, node, entry);
     if (value == 0) break;
     if (value == kNotOffered || (currentOnly && value != current)) continue;
-    UiDrawIconToWindow(context, control->window, value);
+    ShtDrawIconToWindow(context, control->window, value);
     drawn = 1;
     // Only the single-value form stops at its one icon: a partnered picture shows every offered
     // value, PickOne or not.

@@ -35,18 +35,18 @@ DriverContext* ContextOf(HWND window) {
 
 PageEngineState* EngineOf(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr ? &UiGetWorkArea(work)->pageEngine : nullptr;
+  return work != nullptr ? &BaseGetWorkArea(work)->pageEngine : nullptr;
 }
 
 void Paint(HWND window, DriverContext* context, ControlRecord* control) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(window, &paint);
-  PageRecord* page = UiFindPageByWindow(context, GetParent(window));
+  PageRecord* page = ShtFindPageByWindow(context, GetParent(window));
   if (dc != nullptr && page != nullptr && control != nullptr) {
-    UiPictureHost host{GetParent(window), window, page->runtime[kPageRuntimeModal] != 0 ? TRUE : FALSE};
-    UiSetPaintDC(context, dc);
-    UiDrawLayeredPicture(context, &host, window, nullptr, kBadgePicture, 0, FALSE);
-    UiSetPaintDC(context, nullptr);
+    ShtPictureHost host{GetParent(window), window, page->runtime[kPageRuntimeModal] != 0 ? TRUE : FALSE};
+    ShtSetPaintDC(context, dc);
+    ShtDrawLayeredPicture(context, &host, window, nullptr, kBadgePicture, 0, FALSE);
+    ShtSetPaintDC(context, nullptr);
     if (window == g_focusedBadge && GetFocus() == window) {
       RECT client{};
       GetClientRect(window, &client);
@@ -63,7 +63,7 @@ void ShowReason(HWND window, DriverContext* context, ControlRecord* control) {
     SetCursor(engine->handCursor);
   if (context == nullptr || control == nullptr) return;
   const bool locked = CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) &&
-                      ((control->runtimeFlags & kControlRuntimeLockBadge) != 0 || UiIsControlLocked(context, control));
+                      ((control->runtimeFlags & kControlRuntimeLockBadge) != 0 || ShtIsControlLocked(context, control));
   const WORD id = locked ? control->lockMessageId : control->restrictionMessageId;
   WCHAR text[kMessageChars] = {};
   if (id != 0) StoLoadResourceString(context, id, text, kMessageChars, TRUE);
@@ -73,14 +73,14 @@ void ShowReason(HWND window, DriverContext* context, ControlRecord* control) {
 
 }  // namespace
 
-void UiSubclassLockBadge(HWND badge) {
+void ShtSubclassLockBadge(HWND badge) {
   if (badge == nullptr) return;
-  const LONG_PTR previous = SetWindowLongPtrW(badge, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UiLockBadgeProc));
-  if (previous != 0 && reinterpret_cast<WNDPROC>(previous) != UiLockBadgeProc)
+  const LONG_PTR previous = SetWindowLongPtrW(badge, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ShtLockBadgeProc));
+  if (previous != 0 && reinterpret_cast<WNDPROC>(previous) != ShtLockBadgeProc)
     g_staticProc = reinterpret_cast<WNDPROC>(previous);
 }
 
-LRESULT CALLBACK UiLockBadgeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ShtLockBadgeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* control = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   DriverContext* context = ContextOf(window);
   PageEngineState* engine = EngineOf(context);

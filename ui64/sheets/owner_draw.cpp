@@ -76,8 +76,8 @@ void PaintFrameHalf(DriverContext* context, HDC dc, const RECT& half, DWORD pict
   const RECT lower{half.left, middle, half.right, half.bottom};
   const DWORD side = rightHalf ? DWORD(kPictureRightX) : 0;
   const int x = rightHalf ? int(half.right - half.left) : 0;
-  UiPaintBitmap(context, nullptr, dc, &upper, x, 0, UiPictureById(picture), kPictureOpaque | side, TRUE);
-  UiPaintBitmap(context, nullptr, dc, &lower, x, int(lower.bottom - lower.top), UiPictureById(picture),
+  ShtPaintBitmap(context, nullptr, dc, &upper, x, 0, ShtPictureById(picture), kPictureOpaque | side, TRUE);
+  ShtPaintBitmap(context, nullptr, dc, &lower, x, int(lower.bottom - lower.top), ShtPictureById(picture),
                 kPictureOpaque | kPictureBottomY | side, TRUE);
 }
 
@@ -107,7 +107,7 @@ void DrawArrow(HDC dc, RECT r, bool left, bool focused, COLORREF outline) {
 // label shows its own window text, and "..." only when it has none.
 bool LoadCaption(DriverContext* context, HWND window, WCHAR* buffer) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  const WORD label = work != nullptr ? UiGetWorkArea(work)->pageEngine.buttonLabel : kLabelEllipsis;
+  const WORD label = work != nullptr ? BaseGetWorkArea(work)->pageEngine.buttonLabel : kLabelEllipsis;
   if (label == kLabelNone) return false;
   if (label == kLabelEllipsis && window != nullptr && GetWindowTextW(window, buffer, kCaptionChars) > 0) return true;
   if (label == kLabelEllipsis) {
@@ -120,7 +120,7 @@ bool LoadCaption(DriverContext* context, HWND window, WCHAR* buffer) {
 
 }  // namespace
 
-DWORD UiDrawOwnerButton(DriverContext* context, PageRecord*, ControlRecord*, HWND captionWindow, HDC dc,
+DWORD ShtDrawOwnerButton(DriverContext* context, PageRecord*, ControlRecord*, HWND captionWindow, HDC dc,
                         const RECT* rect, DWORD style, BOOL pressed, BOOL focused) {
   if (dc == nullptr || rect == nullptr) return 0;
   const COLORREF textColour = GetTextColor(dc);
@@ -157,7 +157,7 @@ DWORD UiDrawOwnerButton(DriverContext* context, PageRecord*, ControlRecord*, HWN
     std::array<WCHAR, kCaptionChars> caption{};
     if (LoadCaption(context, captionWindow, caption.data()) && caption[0] != 0) {
       SIZE extent{};
-      UiMeasureText(dc, caption.data(), &extent);
+      ShtMeasureText(dc, caption.data(), &extent);
       width = DWORD(extent.cx > 0 ? extent.cx : 0);
       // The text band is centred vertically in the face.
       RECT text = r;
@@ -225,7 +225,7 @@ ControlRecord* FindAnyControl(DriverContext* context, WORD controlId) {
 void LoadTrayValueName(DriverContext* context, DWORD settingId, const ControlRecord* through, WCHAR* buffer,
                        DWORD capacity) {
   buffer[0] = 0;
-  ContextSettingItem* item = UiGetControlSettingItem(context, through);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, through);
   if (item == nullptr) return;
   const ULONG_PTR value = CfgMapRawToOptionValue(context, item, CfgGetOptionValue(context, settingId));
   StoLoadResourceString(context, DWORD(value), buffer, capacity, TRUE);
@@ -240,7 +240,7 @@ void AppendText(WCHAR* buffer, DWORD capacity, const WCHAR* tail) {
 
 }  // namespace
 
-DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                       DWORD trayIndex, DWORD mode) {
   if (control == nullptr || control->window == nullptr) return 0;
   HWND window = control->window;
@@ -252,7 +252,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
 
   PAINTSTRUCT paint{};
   BeginPaint(window, &paint);
-  HDC dc = UiGetPaintDC(context, window);
+  HDC dc = ShtGetPaintDC(context, window);
   if (dc == nullptr) {
     EndPaint(window, &paint);
     return 1;
@@ -265,7 +265,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
   RECT client{};
   GetClientRect(window, &client);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  UiFillSolidRect(dc, &client, face);
+  ShtFillSolidRect(dc, &client, face);
   const COLORREF oldBack = SetBkColor(dc, face);
   const LONG height = client.bottom - client.top;
 
@@ -273,7 +273,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
   if (page != nullptr && page->pageId == kInitPage) {
     GetWindowTextW(window, text.data(), int(text.size()));
   } else {
-    StoLoadResourceString(context, DWORD(UiGetControlSettingValue(context, control)), text.data(), kTrayTextChars,
+    StoLoadResourceString(context, DWORD(ShtGetControlSettingValue(context, control)), text.data(), kTrayTextChars,
                           TRUE);
     if (mode != kTrayInfoLabelOnly) {
       std::array<WCHAR, kTrayTextChars> suffix{};
@@ -282,7 +282,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
     }
   }
   SIZE extent{};
-  UiMeasureText(dc, text.data(), &extent);
+  ShtMeasureText(dc, text.data(), &extent);
   ExtTextOutW(dc, client.left, client.top + (height - extent.cy) / 2, ETO_CLIPPED, &client, text.data(),
               UINT(wide::Length(text.data())), nullptr);
 
@@ -292,7 +292,7 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
     // ("Auto (installed)").
     if (text[0] != 0) {
       SIZE blank{};
-      UiMeasureText(dc, u" ", &blank);
+      ShtMeasureText(dc, u" ", &blank);
       left += blank.cx;
     }
     const bool picture = trayIndex != kTrayWithoutPicture;
@@ -303,17 +303,17 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
       media[0] = u'/';
       LoadTrayValueName(context, kTrayMediaBase + trayIndex, FindAnyControl(context, kPaperMediaControl), &media[1],
                         kTrayTextChars - 1);
-      UiMeasureText(dc, media.data(), &mediaExtent);
+      ShtMeasureText(dc, media.data(), &mediaExtent);
     }
     SIZE unit{};
-    UiMeasureText(dc, nullptr, &unit);
+    ShtMeasureText(dc, nullptr, &unit);
     if (ControlRecord* paperControl = FindAnyControl(context, kPaperSizeControl)) {
       LONG reserve = 0;
       if (picture) reserve = unit.cy + mediaExtent.cx;
       std::array<WCHAR, kTrayTextChars> paper{};
       LoadTrayValueName(context, kTrayPaperBase + trayIndex, paperControl, paper.data(), kTrayTextChars);
       SIZE paperExtent{};
-      UiMeasureText(dc, paper.data(), &paperExtent);
+      ShtMeasureText(dc, paper.data(), &paperExtent);
       const LONG free = client.right - left;
       if (paperExtent.cx < free - reserve) reserve = free - paperExtent.cx;
       RECT area{left, client.top, left + free - reserve, client.bottom};
@@ -325,9 +325,9 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
       const bool turned = CfgGetOptionValue(context, kTrayOrientBase + trayIndex) != 0;
       const bool feed = CfgGetOptionValue(context, kSetMachineTypeFeed) == 1;
       const DWORD id = (feed == turned) ? kLandscapeFeedPicture : kPortraitFeedPicture;
-      UiPictureHost host{pageWindow, window, FALSE};
-      UiPaintBitmap(context, &host, dc, &client, int(left - client.left), int((height - unit.cy) / 2),
-                    UiPictureById(id), kPictureLayer, FALSE);
+      ShtPictureHost host{pageWindow, window, FALSE};
+      ShtPaintBitmap(context, &host, dc, &client, int(left - client.left), int((height - unit.cy) / 2),
+                    ShtPictureById(id), kPictureLayer, FALSE);
       left += unit.cy;
       if (mode == kTrayInfoFull)
         ExtTextOutW(dc, left, client.top + (height - mediaExtent.cy) / 2, ETO_CLIPPED, &client, media.data(),
@@ -338,24 +338,24 @@ DWORD UiPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* c
   if (oldFont != nullptr) SelectObject(dc, oldFont);
   SetBkColor(dc, oldBack);
   SetTextColor(dc, oldText);
-  UiReleasePaintDC(context, window, dc);
+  ShtReleasePaintDC(context, window, dc);
   EndPaint(window, &paint);
   return 1;
 }
 
-DWORD UiPaintTrayInfoFull(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtPaintTrayInfoFull(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                           DWORD trayIndex) {
-  return UiPaintTrayInfo(context, page, control, message, trayIndex, kTrayInfoFull);
+  return ShtPaintTrayInfo(context, page, control, message, trayIndex, kTrayInfoFull);
 }
 
-DWORD UiPaintTrayInfoNoMedia(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtPaintTrayInfoNoMedia(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                              DWORD trayIndex) {
-  return UiPaintTrayInfo(context, page, control, message, trayIndex, kTrayInfoNoMedia);
+  return ShtPaintTrayInfo(context, page, control, message, trayIndex, kTrayInfoNoMedia);
 }
 
-DWORD UiPaintTrayInfoLabelOnly(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
+DWORD ShtPaintTrayInfoLabelOnly(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                                DWORD trayIndex) {
-  return UiPaintTrayInfo(context, page, control, message, trayIndex, kTrayInfoLabelOnly);
+  return ShtPaintTrayInfo(context, page, control, message, trayIndex, kTrayInfoLabelOnly);
 }
 
 namespace {
@@ -370,7 +370,7 @@ bool Shown(const ControlRecord* control) { return control->window != nullptr && 
 
 }  // namespace
 
-DWORD UiPaintTrayInfoControl(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message) {
+DWORD ShtPaintTrayInfoControl(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message) {
   if (control == nullptr) {
     if (message != WM_ERASEBKGND || page == nullptr) return 0;
     for (const TrayControlRow* row = kTrayControlMap; row->controlId != 0 && control == nullptr; ++row)
@@ -385,12 +385,12 @@ DWORD UiPaintTrayInfoControl(DriverContext* context, PageRecord* page, ControlRe
   if (!Shown(control)) return 0;
   const TrayControlRow* row = FindTrayRow(control->controlId);
   if (row == nullptr) return 0;
-  return UiPaintTrayInfo(context, page, control, message, row->trayIndex, kTrayInfoFull);
+  return ShtPaintTrayInfo(context, page, control, message, row->trayIndex, kTrayInfoFull);
 }
 
 // ---- Hot spots, measuring and messages ----------------------------------------------------
 
-const HotSpotRow* UiFindHotSpotAtPoint(DriverContext* context, RECT* rect, POINT point, const HotSpotRow* table) {
+const HotSpotRow* ShtFindHotSpotAtPoint(DriverContext* context, RECT* rect, POINT point, const HotSpotRow* table) {
   if (table == nullptr) return nullptr;
   for (const HotSpotRow* row = table; row->key != 0; ++row) {
     if (row->conditionSetting != 0 && CfgGetOptionValue(context, row->conditionSetting) != 1) continue;
@@ -411,7 +411,7 @@ const HotSpotRow* UiFindHotSpotAtPoint(DriverContext* context, RECT* rect, POINT
   return nullptr;
 }
 
-void UiMeasureText(HDC dc, const WCHAR* text, SIZE* size) {
+void ShtMeasureText(HDC dc, const WCHAR* text, SIZE* size) {
   if (size == nullptr) return;
   *size = SIZE{0, 0};
   if (dc == nullptr) return;
@@ -423,8 +423,8 @@ void UiMeasureText(HDC dc, const WCHAR* text, SIZE* size) {
   if (GetTextMetricsW(dc, &metrics)) *size = SIZE{metrics.tmAveCharWidth, metrics.tmHeight};
 }
 
-WORD UiGetNotifyCode(WPARAM wParam, LPARAM) { return HIWORD(wParam); }
+WORD ShtGetNotifyCode(WPARAM wParam, LPARAM) { return HIWORD(wParam); }
 
-BOOL UiIsMessageFromWindow(WPARAM, LPARAM lParam, HWND window) {
+BOOL ShtIsMessageFromWindow(WPARAM, LPARAM lParam, HWND window) {
   return window != nullptr && reinterpret_cast<HWND>(lParam) == window;
 }

@@ -57,7 +57,7 @@ void BindControls(DriverContext* context) {
 
 void CreatePageResources(DriverContext* context, ContextWorkArea* work) {
   HMODULE library = StoLoadResourceDll(context);
-  PageEngineState& engine = UiGetWorkArea(work)->pageEngine;
+  PageEngineState& engine = BaseGetWorkArea(work)->pageEngine;
   engine.handCursor = library != nullptr ? LoadCursorW(library, MAKEINTRESOURCEW(kCursorHand)) : nullptr;
   engine.pressedCursor = library != nullptr ? LoadCursorW(library, MAKEINTRESOURCEW(kCursorHandPressed)) : nullptr;
   engine.savedCursor = nullptr;
@@ -110,7 +110,7 @@ void LoadStamp(DriverContext* context) {
 
 }  // namespace
 
-DWORD UiBindPageControls(DriverContext* context, PageRecord* page) {
+DWORD ShtBindPageControls(DriverContext* context, PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || context->pages == nullptr || context->items == nullptr) return 0;
   ContextSettingItem* uiStart = nullptr;
@@ -129,12 +129,12 @@ DWORD UiBindPageControls(DriverContext* context, PageRecord* page) {
   // Binding happens once per context. Bound model nodes cannot tell: without a model description
   // there are none, and binding again would reload the typed preset texts, drop the pending
   // refreshes and push another undo copy at every page start.
-  if (UiGetWorkArea(work)->pageEngine.bound != 0) return page->controlCount;
+  if (BaseGetWorkArea(work)->pageEngine.bound != 0) return page->controlCount;
   for (WORD i = 0; i < page->controlCount; ++i)
     if (page->controls[i].modelNode != nullptr) return page->controlCount;
-  UiGetWorkArea(work)->pageEngine.bound = 1;
+  BaseGetWorkArea(work)->pageEngine.bound = 1;
 
-  UiApplyBehaviourTables(context);
+  ShtApplyBehaviourTables(context);
   BindControls(context);
   CfgClearPendingRefresh(context, 0xFFFFFFFF);
   StoReloadAllUserSizes(context);

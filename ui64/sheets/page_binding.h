@@ -9,4 +9,4 @@
 // Binds every control of every page of the context once (page null: the context's first page
 // decides whether that happened already). The page's control count when it was bound already,
 // else the result of pushing the undo copy of the settings.
-DWORD UiBindPageControls(DriverContext* context, PageRecord* page);
+DWORD ShtBindPageControls(DriverContext* context, PageRecord* page);

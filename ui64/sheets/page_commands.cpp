@@ -76,21 +76,21 @@ void SendClosingEvent(DriverContext* context, PageRecord* page, ControlRecord* c
 // under that name, confirmed, is selected); false after the user was told why not.
 bool AcceptPresetName(DriverContext* context, HWND window) {
   WCHAR name[kTextChars] = {};
-  UiGetControlSettingText(context, kEditPresetName, name, kTextChars);
+  ShtGetControlSettingText(context, kEditPresetName, name, kTextChars);
   if (name[0] == 0) {
-    UiShowWarningMessage(context, window, kMsgEmptyPresetName, MB_OK);
+    BaseShowWarningMessage(context, window, kMsgEmptyPresetName, MB_OK);
     return false;
   }
   const LONG selected = PresetNo(context) - kPresetNoBase;
-  const LONG found = UiFindPresetIndexByName(context, name, selected);
+  const LONG found = ShtFindPresetIndexByName(context, name, selected);
   if (found < 0) return true;  // a new name: the selection stays
   // The driver's own preset 0 is never overwritten, nor a preset whose file is read-only.
-  if (found == 0 || !UiIsPresetWritableByIndex(context, found)) {
-    UiShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
+  if (found == 0 || !ShtIsPresetWritableByIndex(context, found)) {
+    BaseShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
     return false;
   }
   if (found != selected) {
-    if (UiShowWarningMessage(context, window, kMsgOverwritePreset, MB_YESNO) != IDYES) return false;
+    if (BaseShowWarningMessage(context, window, kMsgOverwritePreset, MB_YESNO) != IDYES) return false;
     SetPresetNo(context, found + kPresetNoBase);
   }
   return true;
@@ -100,9 +100,9 @@ bool AcceptPresetName(DriverContext* context, HWND window) {
 // user preset is selected, else the selected preset's own file. False when no file could be made.
 bool RecordPresetFile(DriverContext* context) {
   const LONG presetNo = PresetNo(context);
-  if (presetNo >= kPresetNoBase) return UiAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
+  if (presetNo >= kPresetNoBase) return ShtAssignPresetFilePath(context, presetNo - kPresetNoBase) != FALSE;
   WCHAR path[kTextChars] = {};
-  if (!UiMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
+  if (!ShtMakeNewPresetFilePath(context, path, kTextChars) || path[0] == 0) return false;
   // Both texts are converted from their stored form within the buffers' capacity.
   WCHAR name[kTextChars] = {}, comment[kTextChars] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetPresetName), name, kTextChars);
@@ -119,20 +119,20 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (asNew) CfgAddPendingRefresh(context, kRefreshSavingAsNew);
   const BYTE accepted = work->dialogConfirmed;
-  const DWORD refused = UiCheckPageLevel(context, page);
+  const DWORD refused = ShtCheckPageLevel(context, page);
   work->dialogConfirmed = accepted;
   if (refused != 0) {
     CfgClearPendingRefresh(context, kRefreshSavingAsNew);
-    UiRefreshPage(context, page, 0);
+    ShtRefreshPage(context, page, 0);
     return FALSE;
   }
   if (!asNew && !AcceptPresetName(context, window)) {
-    UiRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
+    ShtRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
     return FALSE;
   }
   // Dialog 1032 decides the name and any overwrite, so only its OK lets the save go on: a dialog
   // that could not open (no page, no undo copy, no language library) saves nothing.
-  if (asNew && UiOpenSubDialog(context, kModalSubDialog, kPageSavePreset, window) != IDOK) {
+  if (asNew && ShtOpenSubDialog(context, kModalSubDialog, kPageSavePreset, window) != IDOK) {
     CfgClearPendingRefresh(context, kRefreshSavingAsNew);
     return FALSE;
   }
@@ -141,10 +141,10 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
   // dialog 1032 or a selection kept under a new name): refused as its name is, before any file is
   // given to it.
   if (PresetNo(context) == kPresetNoBase) {
-    UiShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
+    BaseShowWarningMessage(context, window, kMsgPresetNotWritable, MB_OK);
     CfgClearPendingRefresh(context, kRefreshSavingAsNew);
-    UiRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
-    UiRefreshPage(context, page, 0);
+    ShtRunModuleUiHandlers(context, page, control, kMsgFocusPresetName, 0, 0);
+    ShtRefreshPage(context, page, 0);
     return FALSE;
   }
 
@@ -152,8 +152,8 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
   bool saved = RecordPresetFile(context);
   const LONG index = PresetNo(context) - kPresetNoBase;
   // Only a written user preset 1-15 counts as saved and closes the sheet.
-  saved = saved && index > 0 && index < kUserPresetSlots && UiSavePresetByIndex(context, index) != FALSE;
-  UiRefreshPresetControls(context);
+  saved = saved && index > 0 && index < kUserPresetSlots && ShtSavePresetByIndex(context, index) != FALSE;
+  ShtRefreshPresetControls(context);
   SetPresetNo(context, index + kPresetNoBase);
   // A save that did not reach its file leaves the sheet open and armed, so the user's settings
   // are not dropped as if they had been kept.
@@ -162,7 +162,7 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
     PostMessageW(window, WM_COMMAND, kCmdCloseSheetOk, 0);
   }
   SetCursor(previous);
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
   return FALSE;
 }
 
@@ -173,7 +173,7 @@ INT_PTR SavePreset(DriverContext* context, PageRecord* page, HWND window, Contro
 bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
   const bool stamp = page->pageId == kPageStampImage;
   WCHAR path[kTextChars] = {};
-  UiGetControlSettingText(context, stamp ? kEditStampFile : kEditOverlayFile, path, kTextChars);
+  ShtGetControlSettingText(context, stamp ? kEditStampFile : kEditOverlayFile, path, kTextChars);
   bool usable = false;
   if (stamp) {
     HANDLE file = nullptr;
@@ -181,10 +181,10 @@ bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
     if (usable) CloseHandle(file);
   } else {
     // The whole name goes to the pattern test, which itself looks only at its last characters.
-    usable = path[0] != 0 && UiFileExists(path) == 1 && UiMatchesFileDialogPattern(page, path) == 1;
+    usable = path[0] != 0 && ShtFileExists(path) == 1 && ShtMatchesFileDialogPattern(page, path) == 1;
   }
   if (usable) return true;
-  UiShowWarningMessage(context, window, kMsgFileUnusable, MB_OK);
+  BaseShowWarningMessage(context, window, kMsgFileUnusable, MB_OK);
   CfgGetWorkArea(context)->dialogConfirmed = 0;
   return false;
 }
@@ -192,18 +192,18 @@ bool AcceptDialogFile(DriverContext* context, PageRecord* page, HWND window) {
 // The maintenance dialog may not close while two presets share a name: the duplicate is selected
 // and its name put up for editing. True when it may close.
 bool AcceptPresetNames(DriverContext* context, PageRecord* page, HWND window) {
-  const LONG duplicate = UiReportDuplicatePresetName(context, window, -1);
+  const LONG duplicate = ShtReportDuplicatePresetName(context, window, -1);
   if (duplicate < 0) return true;
   SendDlgItemMessageW(window, kListMaintenance, LB_SETCURSEL, WPARAM(duplicate), 0);
   HWND nameEdit = GetDlgItem(window, kEditPresetName);
   SetFocus(nameEdit);
   SendMessageW(nameEdit, EM_SETSEL, 0, -1);
-  UiApplyPresetByIndex(context, duplicate);
-  if (ControlRecord* list = UiControlOf(page, kListMaintenance)) {
-    UiSetControlSettingValue(context, list, ULONG_PTR(duplicate + kPresetNoBase));
-    UiCommitControlValue(context, page, list, 0, 0);
+  ShtApplyPresetByIndex(context, duplicate);
+  if (ControlRecord* list = BaseControlOf(page, kListMaintenance)) {
+    ShtSetControlSettingValue(context, list, ULONG_PTR(duplicate + kPresetNoBase));
+    ShtCommitControlValue(context, page, list, 0, 0);
   }
-  UiRefreshPage(context, page, 1);
+  ShtRefreshPage(context, page, 1);
   CfgGetWorkArea(context)->dialogConfirmed = 0;
   return false;
 }
@@ -214,9 +214,9 @@ INT_PTR ControlCommand(DriverContext* context, PageRecord* page, HWND window, WP
   for (WORD i = 0; i < page->controlCount; ++i) {
     ControlRecord* control = &page->controls[i];
     if (control->window == nullptr) continue;
-    if (UiNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
-    if (UiAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
-    UiRefreshPage(context, page, 0);
+    if (ShtNotifyControlCommand(context, page, control, wParam, lParam) != 1) continue;
+    if (ShtAnySettingChanged(context)) SendMessageW(GetParent(window), PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+    ShtRefreshPage(context, page, 0);
     return TRUE;
   }
   return FALSE;
@@ -224,7 +224,7 @@ INT_PTR ControlCommand(DriverContext* context, PageRecord* page, HWND window, WP
 
 }  // namespace
 
-void UiPrepareSavePresetButtons(DriverContext* context, HWND page) {
+void ShtPrepareSavePresetButtons(DriverContext* context, HWND page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   const DWORD wanted = CfgGetPendingRefresh(context) & (kRefreshWantSaveAsNewButton | kRefreshWantSaveButton);
   HWND sheet = GetParent(page);
@@ -271,20 +271,20 @@ void UiPrepareSavePresetButtons(DriverContext* context, HWND page) {
     CfgClearPendingRefresh(context, kRefreshWantSaveButton);
   }
   CfgAddPendingRefresh(context, kRefreshSaveArmed);
-  UiRestoreChildClassProcs(work, sheet);
+  ShtRestoreChildClassProcs(work, sheet);
 }
 
-BOOL UiRedirectApplyToSave(DriverContext* context, HWND page) {
+BOOL ShtRedirectApplyToSave(DriverContext* context, HWND page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || (CfgGetPendingRefresh(context) & kRefreshSaveArmed) == 0) return FALSE;
   SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
   const WORD command = GetDlgItem(GetParent(page), kCmdSavePreset) != nullptr ? kCmdSavePreset : kCmdSaveAsNewPreset;
   PostMessageW(page, WM_COMMAND, command, 0);
-  UiGetWorkArea(work)->pageEngine.applying = 0;
+  BaseGetWorkArea(work)->pageEngine.applying = 0;
   return TRUE;
 }
 
-DWORD UiCheckPageLevel(DriverContext* context, PageRecord* page) {
+DWORD ShtCheckPageLevel(DriverContext* context, PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr) return 0;
   // A zero control record that carries only the page's node stands for the page.
@@ -294,15 +294,15 @@ DWORD UiCheckPageLevel(DriverContext* context, PageRecord* page) {
       context->model != nullptr && page->nameNumber != 0 ? MdlFindDescriptionItem(context, page->nameNumber) : nullptr;
   work->dialogConfirmed = 1;
   if (pageControl.modelNode == nullptr) return 0;
-  if (UiCommitControlValue(context, page, &pageControl, 0, 0) == 1) return 1;
+  if (ShtCommitControlValue(context, page, &pageControl, 0, 0) == 1) return 1;
   return work->dialogConfirmed == 0 ? 1 : 0;
 }
 
-INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
+INT_PTR ShtRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam) {
   if (CfgGetWorkArea(context) == nullptr || page == nullptr) return FALSE;
-  UiRemoveHoverTip(context, page);
+  ShtRemoveHoverTip(context, page);
   const WORD id = LOWORD(wParam);
-  ControlRecord* control = UiControlOf(page, id);
+  ControlRecord* control = BaseControlOf(page, id);
   if (control != nullptr && (control->behaviourFlags & kFlagActsAsSaveAsNew) != 0)
     return SavePreset(context, page, window, control, true, false);
   switch (id) {
@@ -318,28 +318,28 @@ INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, 
     default:
       // Closing buttons end only a page that runs as a modal sub-dialog; on a sheet page they
       // are the controls' commands like any other id.
-      if (UiIsClosingCommand(id) && page->runtime[kPageRuntimeModal] != 0)
-        return UiCloseSubDialog(context, page, window, id);
+      if (ShtIsClosingCommand(id) && page->runtime[kPageRuntimeModal] != 0)
+        return ShtCloseSubDialog(context, page, window, id);
       return ControlCommand(context, page, window, wParam, lParam);
   }
 }
 
-INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD id) {
+INT_PTR ShtCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD id) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr || page == nullptr || page->runtime[kPageRuntimeModal] == 0 || !UiIsClosingCommand(id))
+  if (work == nullptr || page == nullptr || page->runtime[kPageRuntimeModal] == 0 || !ShtIsClosingCommand(id))
     return FALSE;
-  ControlRecord* control = UiControlOf(page, id);
+  ControlRecord* control = BaseControlOf(page, id);
   // With bidirectional communication the option dialog's values come from the printer: every
   // button closes it as OK does.
   const bool biDirect = CfgGetSettingValue(context, kSetBiDirect) == 1;
-  if (page->pageId == kPageOption && biDirect) control = UiControlOf(page, IDOK);
+  if (page->pageId == kPageOption && biDirect) control = BaseControlOf(page, IDOK);
   if (id == IDOK) {
     SetFocus(GetDlgItem(window, IDOK));
     // A deferred alert of the value just typed is shown before the dialog may close.
-    if (UiIsDeferredAlertPending(context, page)) return FALSE;
+    if (ShtIsDeferredAlertPending(context, page)) return FALSE;
   }
-  if (control != nullptr && UiCommitControlValue(context, page, control, 0, 0) != 0) {
-    UiRefreshPage(context, page, 0);
+  if (control != nullptr && ShtCommitControlValue(context, page, control, 0, 0) != 0) {
+    ShtRefreshPage(context, page, 0);
     return FALSE;
   }
   work->dialogConfirmed = id == IDCANCEL || id == IDNO ? 0 : 1;
@@ -349,16 +349,16 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
   switch (page->pageId) {
     case kPageFreeSizeInput:
       if (accept) {
-        UiRunChangeFollowUp(context, page, node, command);
+        ShtRunChangeFollowUp(context, page, node, command);
         TakeCustomPaperSize(context);
       }
       break;
     case kPageFreeSize:
       if (accept) {
-        UiRunChangeFollowUp(context, page, node, command);
-        UiSaveAllCustomSizes(context);
-        UiRunCommand(context, kUiCommandSizesSaved);
-        UiRefreshPaperSizeControls(context);
+        ShtRunChangeFollowUp(context, page, node, command);
+        ShtSaveAllCustomSizes(context);
+        ShtRunCommand(context, kUiCommandSizesSaved);
+        ShtRefreshPaperSizeControls(context);
       } else {
         // The sizes edited in the dialog are dropped: they are read again from their file.
         CfgClearPendingRefresh(context, kUserSizesLoadedMask);
@@ -368,8 +368,8 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
     case kPageOption:
       if (accept || biDirect) {
         work->dialogConfirmed = 1;
-        UiRefreshTrayControls(context);
-        UiRefreshOutputTrayControls(context);
+        ShtRefreshTrayControls(context);
+        ShtRefreshOutputTrayControls(context);
       }
       break;
     case kPageMaintenance:
@@ -390,7 +390,7 @@ INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, 
   }
   page->runtime[kPageRuntimeWindow] = 0;
   for (WORD i = 0; i < page->controlCount; ++i) page->controls[i].window = nullptr;
-  if (!UiIsPlainDialogPage(page)) return FALSE;
+  if (!ShtIsPlainDialogPage(page)) return FALSE;
   EndDialog(window, id);
   return TRUE;
 }

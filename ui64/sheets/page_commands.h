@@ -27,19 +27,19 @@ constexpr UINT kMsgFocusPresetName = WM_APP + 7;
 // and becomes the button(s) asked for: both bits give a second button 11111 one button pitch to
 // its left and the OK button becomes 22222; one bit turns the OK button into that button. The
 // want-bits are consumed and the save is armed. Nothing without a context or a sheet.
-void UiPrepareSavePresetButtons(DriverContext* context, HWND page);
+void ShtPrepareSavePresetButtons(DriverContext* context, HWND page);
 
 // PSN_APPLY while the save is armed: refuses the apply (PSNRET_INVALID_NOCHANGEPAGE through
 // DWLP_MSGRESULT), posts the save command of the sheet's button to the page and answers TRUE.
 // FALSE, with nothing done, when the save is not armed.
-BOOL UiRedirectApplyToSave(DriverContext* context, HWND page);
+BOOL ShtRedirectApplyToSave(DriverContext* context, HWND page);
 
 // The page-level check: the alerts and rules of the page's own model node, asked as a change of a
 // control that stands for the page, with the accepted flag set to 1. 1 when they refused (or
 // cleared the accepted flag, which stays cleared), else 0; 0 for a page without a node.
-DWORD UiCheckPageLevel(DriverContext* context, PageRecord* page);
+DWORD ShtCheckPageLevel(DriverContext* context, PageRecord* page);
 
 // WM_COMMAND of a page (`window`): the save commands, 32771, help, the closing buttons of a page
 // that runs as a modal sub-dialog and, for any other id, the controls' own command handlers. The dialog procedure's
 // answer.
-INT_PTR UiRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam);
+INT_PTR ShtRunPageCommand(DriverContext* context, PageRecord* page, HWND window, WPARAM wParam, LPARAM lParam);

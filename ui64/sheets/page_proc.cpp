@@ -66,7 +66,7 @@ void RemeasureOwnerDrawnLists(DriverContext* context, PageRecord* page) {
     const LRESULT height = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
     if (height <= 0 || height > kMaxItemHeight) continue;
     MEASUREITEMSTRUCT measure{ODT_LISTBOX, control->controlId, 0, 0, UINT(height), 0};
-    if (UiRunModuleUiHandlers(context, nullptr, nullptr, WM_MEASUREITEM, control->controlId,
+    if (ShtRunModuleUiHandlers(context, nullptr, nullptr, WM_MEASUREITEM, control->controlId,
                               reinterpret_cast<LPARAM>(&measure)) == 0)
       continue;
     const LRESULT wanted = LRESULT(measure.itemHeight);
@@ -77,7 +77,7 @@ void RemeasureOwnerDrawnLists(DriverContext* context, PageRecord* page) {
 
 BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  UiGetWorkArea(work)->pageEngine.layoutPending = 1;
+  BaseGetWorkArea(work)->pageEngine.layoutPending = 1;
   EnableWindow(window, FALSE);
   if (CfgIsVistaOrLater())
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~LONG_PTR(WS_EX_CONTEXTHELP));
@@ -87,13 +87,13 @@ BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
     const WCHAR* name = StoGetSettingsSectionCached(context);
     if (name != nullptr) SetWindowTextW(window, name);
   }
-  UiBindPageControls(context, nullptr);
-  UiRestoreChildClassProcs(work, window);
+  ShtBindPageControls(context, nullptr);
+  ShtRestoreChildClassProcs(work, window);
   for (WORD i = 0; i < page->controlCount; ++i) {
     ControlRecord* control = &page->controls[i];
     control->window = GetDlgItem(window, control->controlId);
     control->previousProc = nullptr;
-    UiInitControl(context, page, control);
+    ShtInitControl(context, page, control);
   }
   RemeasureOwnerDrawnLists(context, page);
   PostMessageW(window, kMsgLayoutPass, 0, 0);
@@ -102,7 +102,7 @@ BOOL InitPage(DriverContext* context, PageRecord* page, HWND window) {
 
 void RefreshCurrentPage(DriverContext* context, HWND window) {
   HWND current = reinterpret_cast<HWND>(SendMessageW(GetParent(window), PSM_GETCURRENTPAGEHWND, 0, 0));
-  UiRefreshPage(context, UiFindPageByWindow(context, current), 1);
+  ShtRefreshPage(context, ShtFindPageByWindow(context, current), 1);
 }
 
 void SendEvent(DriverContext* context, DWORD event, PageRecord* page, ControlRecord* control = nullptr) {
@@ -151,10 +151,10 @@ void CommitLocks(DriverContext* context) {
 // to the control loop.
 BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  PageEngineState& engine = UiGetWorkArea(work)->pageEngine;
+  PageEngineState& engine = BaseGetWorkArea(work)->pageEngine;
   engine.applying = 1;
-  if (UiRedirectApplyToSave(context, window)) return TRUE;
-  if (UiCheckPageLevel(context, page) != 0) {
+  if (ShtRedirectApplyToSave(context, window)) return TRUE;
+  if (ShtCheckPageLevel(context, page) != 0) {
     RefreshCurrentPage(context, window);
     SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_INVALID_NOCHANGEPAGE);
     engine.applying = 0;
@@ -163,28 +163,28 @@ BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
   SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_NOERROR);
   work->dialogConfirmed = 1;
   const bool document = (page->kindBits & kPageDocument) != 0, device = (page->kindBits & kPageDevice) != 0;
-  const bool commits = document || device || ((page->kindBits & kPagePresetUi) != 0 && UiGetPresentUiModeFlag(context) != 1);
+  const bool commits = document || device || ((page->kindBits & kPagePresetUi) != 0 && BaseGetPresentUiModeFlag(context) != 1);
   if (page->pageId != engine.firstPageId || !commits) {
     engine.applying = 0;
     return FALSE;
   }
   const bool locks = CfgIsFeatureKindAvailable(context, kFeatureKindLocks, 0) != FALSE;
   if (document && locks) CfgSendModuleCommand(context, kModuleCommandApply);
-  const bool lockWork = device && locks && UiGetLockInfo(context) == 0 && engine.lockChanged != 0;
+  const bool lockWork = device && locks && ShtGetLockInfo(context) == 0 && engine.lockChanged != 0;
   if (lockWork) DecideSmallPaperLock(context);
   if (CfgIsWindows2000OrLater()) {
     SendMessageW(GetParent(window), PSM_UNCHANGED, reinterpret_cast<WPARAM>(window), 0);
     CfgSetSettingValue(context, kSetUIStart, 0);
-    UiCommitSheetSettings(context);
+    ShtCommitSheetSettings(context);
     CfgSetSettingValue(context, kSetUIStart, 1);
   } else {
     CfgSetSettingValue(context, kSetUIStart, 0);
   }
-  UiClearSettingChangeMarks(context);
-  UiRefreshPage(context, page, 1);
+  ShtClearSettingChangeMarks(context);
+  ShtRefreshPage(context, page, 1);
   if (document) SendEvent(context, kEventDocumentApplied, page);
   if (device && locks) {
-    if (UiGetLockInfo(context) == 0 && engine.lockChanged != 0) CommitLocks(context);
+    if (ShtGetLockInfo(context) == 0 && engine.lockChanged != 0) CommitLocks(context);
     engine.lockChanged = 0;
   }
   engine.applying = 0;
@@ -196,10 +196,10 @@ BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
 ControlRecord* MouseControl(DriverContext* context, PageRecord* page, HWND window, LPARAM lParam, bool captureFirst) {
   if (captureFirst)
     if (HWND capture = GetCapture())
-      if (ControlRecord* control = UiFindControlByWindow(context, page, capture)) return control;
+      if (ControlRecord* control = ShtFindControlByWindow(context, page, capture)) return control;
   POINT point{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
   ClientToScreen(window, &point);
-  return UiFindControlAtPoint(context, page, point);
+  return ShtFindControlAtPoint(context, page, point);
 }
 
 INT_PTR ControlLoop(DriverContext* context, PageRecord* page, HWND window, UINT message, WPARAM wParam,
@@ -208,7 +208,7 @@ INT_PTR ControlLoop(DriverContext* context, PageRecord* page, HWND window, UINT 
     ControlRecord* control = &page->controls[i];
     if (control->window == nullptr && message != WM_MEASUREITEM) continue;
     if ((message == WM_MEASUREITEM || message == WM_DRAWITEM) && LOWORD(wParam) != control->controlId) continue;
-    if (UiRouteControlMessage(context, page, control, message, wParam, lParam) == 0) continue;
+    if (ShtRouteControlMessage(context, page, control, message, wParam, lParam) == 0) continue;
     if (message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORLISTBOX) return GetWindowLongPtrW(window, DWLP_MSGRESULT);
     return TRUE;
   }
@@ -217,14 +217,14 @@ INT_PTR ControlLoop(DriverContext* context, PageRecord* page, HWND window, UINT 
 
 }  // namespace
 
-void UiSetSmallPaperTrayList(const SmallPaperTrayRow* rows) {
+void ShtSetSmallPaperTrayList(const SmallPaperTrayRow* rows) {
   g_smallPaperTrays = rows != nullptr ? rows : kNoSmallPaperTrays;
 }
 
-INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ShtPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DriverContext* context = nullptr;
   PageRecord* page = nullptr;
-  if (message == WM_INITDIALOG || message == WM_DESTROY) UiForgetPageLayout(window);
+  if (message == WM_INITDIALOG || message == WM_DESTROY) ShtForgetPageLayout(window);
   if (message == WM_INITDIALOG) {
     context = reinterpret_cast<DriverContext*>(lParam);
     SetWindowLongPtrW(window, DWLP_USER, lParam);
@@ -232,18 +232,18 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       page = CfgFindPageById(context, DWORD(context->currentPage));
       if (page != nullptr) {
         page->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(window);
-        PageEngineState& engine = UiGetWorkArea(context)->pageEngine;
+        PageEngineState& engine = BaseGetWorkArea(context)->pageEngine;
         if (engine.firstPageId == 0) engine.firstPageId = page->pageId;
-        UiBindPageControls(context, nullptr);
+        ShtBindPageControls(context, nullptr);
       }
     }
   } else {
     context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(window, DWLP_USER));
-    page = UiFindPageByWindow(context, window);
+    page = ShtFindPageByWindow(context, window);
   }
   // Item sizes are asked while the dialog is created, before the context is known.
   if (message == WM_MEASUREITEM && lParam != 0) {
-    if (const ControlSizeRow* row = UiFindControlItemSize(LOWORD(wParam))) {
+    if (const ControlSizeRow* row = ShtFindControlItemSize(LOWORD(wParam))) {
       auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       if (row->width > 0) measure->itemWidth = UINT(row->width);
       if (row->height > 0) measure->itemHeight = UINT(row->height);
@@ -252,15 +252,15 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
   }
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr) return FALSE;
-  if (message == WM_COMMAND) UiGetWorkArea(work)->pageEngine.lastCommandId = LOWORD(wParam);
-  UiResetFollowUpGuard(context, message, wParam, lParam, 0);
-  if (UiRunModuleUiHandlers(context, page, nullptr, message, wParam, lParam) == 1) {
-    UiRefreshPage(context, page, 0);
+  if (message == WM_COMMAND) BaseGetWorkArea(work)->pageEngine.lastCommandId = LOWORD(wParam);
+  ShtResetFollowUpGuard(context, message, wParam, lParam, 0);
+  if (ShtRunModuleUiHandlers(context, page, nullptr, message, wParam, lParam) == 1) {
+    ShtRefreshPage(context, page, 0);
     return message == WM_PAINT ? FALSE : TRUE;
   }
   switch (message) {
     case WM_TIMER:
-      UiShowPendingHoverTip(context, page, wParam);
+      ShtShowPendingHoverTip(context, page, wParam);
       return FALSE;
     case WM_NCPAINT:
     case WM_LBUTTONDBLCLK:
@@ -268,44 +268,44 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG:
       return InitPage(context, page, window);
     case WM_PAINT:
-      if (UiPageWindow(page) != nullptr) {
-        if (UiAnySettingChanged(context)) {
-          UiRefreshPage(context, page, 0);
+      if (ShtPageWindow(page) != nullptr) {
+        if (ShtAnySettingChanged(context)) {
+          ShtRefreshPage(context, page, 0);
         } else {
           PAINTSTRUCT paint{};
           BeginPaint(window, &paint);
-          if (!IsRectEmpty(&paint.rcPaint)) UiRefreshPage(context, page, 0);
+          if (!IsRectEmpty(&paint.rcPaint)) ShtRefreshPage(context, page, 0);
           EndPaint(window, &paint);
         }
       }
       return FALSE;
     case WM_ERASEBKGND:
-      UiRemoveHoverTip(context, page);
-      if (UiPageWindow(page) != nullptr) UiRefreshPage(context, page, 0);
+      ShtRemoveHoverTip(context, page);
+      if (ShtPageWindow(page) != nullptr) ShtRefreshPage(context, page, 0);
       return FALSE;
     case WM_COMMAND:
-      return UiRunPageCommand(context, page, window, wParam, lParam);
+      return ShtRunPageCommand(context, page, window, wParam, lParam);
     case WM_CONTEXTMENU: {
-      UiRemoveHoverTip(context, page);
+      ShtRemoveHoverTip(context, page);
       HWND target = reinterpret_cast<HWND>(wParam);
       if (target != window) {
-        UiShowControlHelp(window, target, message);
+        ShtShowControlHelp(window, target, message);
       } else {
         POINT point{SHORT(LOWORD(lParam)), SHORT(HIWORD(lParam))};
-        const ControlRecord* control = UiFindControlAtPoint(context, page, point);
+        const ControlRecord* control = ShtFindControlAtPoint(context, page, point);
         if (control != nullptr && (control->behaviourFlags & kFlagNoContextHelp) == 0)
-          UiShowControlHelp(window, control->window, message);
+          ShtShowControlHelp(window, control->window, message);
       }
       return TRUE;
     }
     case WM_HELP: {
-      UiRemoveHoverTip(context, page);
+      ShtRemoveHoverTip(context, page);
       const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-      if (info != nullptr) UiShowControlHelp(window, reinterpret_cast<HWND>(info->hItemHandle), message);
+      if (info != nullptr) ShtShowControlHelp(window, reinterpret_cast<HWND>(info->hItemHandle), message);
       return TRUE;
     }
     case WM_NOTIFY: {
-      UiRemoveHoverTip(context, page);
+      ShtRemoveHoverTip(context, page);
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       const UINT code = header != nullptr ? header->code : 0;
       if (code == UINT(PSN_HELP)) {
@@ -317,7 +317,7 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (Apply(context, page, window)) return TRUE;
       } else if (code == UINT(PSN_SETACTIVE)) {
         context->currentPage = page->pageId;
-        UiRefreshPage(context, page, 1);
+        ShtRefreshPage(context, page, 1);
       }
       return ControlLoop(context, page, window, message, wParam, lParam);
     }
@@ -325,9 +325,9 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
       ControlRecord* control = MouseControl(context, page, window, lParam, true);
-      if (control != nullptr && UiRouteControlMessage(context, page, control, message, wParam, lParam) == 1) return FALSE;
-      if (control != nullptr && control == UiGetHoverTipControl(context)) return FALSE;
-      if (message == WM_MOUSEMOVE) UiRemoveHoverTip(context, page);
+      if (control != nullptr && ShtRouteControlMessage(context, page, control, message, wParam, lParam) == 1) return FALSE;
+      if (control != nullptr && control == ShtGetHoverTipControl(context)) return FALSE;
+      if (message == WM_MOUSEMOVE) ShtRemoveHoverTip(context, page);
       return FALSE;
     }
     case WM_RBUTTONDBLCLK:
@@ -338,27 +338,27 @@ INT_PTR CALLBACK UiPageDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
       }
       return FALSE;
     case kMsgDeferredAlert:
-      UiShowDeferredAlert(context, page, LOWORD(wParam), lParam);
+      ShtShowDeferredAlert(context, page, LOWORD(wParam), lParam);
       return FALSE;
     case kMsgLayoutPass:
-      UiFitPageLayout(context, window);
+      ShtFitPageLayout(context, window);
       return FALSE;
     default:
       return ControlLoop(context, page, window, message, wParam, lParam);
   }
 }
 
-INT_PTR CALLBACK UiSheetPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_INITDIALOG) return UiPageDialogProc(window, message, wParam, lParam);
+INT_PTR CALLBACK ShtSheetPageDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return ShtPageDialogProc(window, message, wParam, lParam);
   const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
   auto* context = sheetPage != nullptr ? reinterpret_cast<DriverContext*>(sheetPage->lParam) : nullptr;
   if (context != nullptr) context->currentPage = reinterpret_cast<ULONG_PTR>(sheetPage->pszTemplate);
-  UiPrepareSavePresetButtons(context, window);
+  ShtPrepareSavePresetButtons(context, window);
   ForEachChild(window, [](HWND child) { ShowWindow(child, SW_HIDE); });
-  return UiPageDialogProc(window, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(context));
+  return ShtPageDialogProc(window, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(context));
 }
 
-void UiFitPageLayout(DriverContext* context, HWND window) {
+void ShtFitPageLayout(DriverContext* context, HWND window) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || window == nullptr) return;
   RECT client{};
@@ -386,14 +386,14 @@ void UiFitPageLayout(DriverContext* context, HWND window) {
       MoveWindow(child, left, top, right - left, bottom - top, TRUE);
     });
   }
-  PageRecord* page = UiFindPageByWindow(context, window);
+  PageRecord* page = ShtFindPageByWindow(context, window);
   ForEachChild(window, [&](HWND child) {
-    if (page == nullptr || UiFindControlByWindow(context, page, child) == nullptr) ShowWindow(child, SW_SHOW);
+    if (page == nullptr || ShtFindControlByWindow(context, page, child) == nullptr) ShowWindow(child, SW_SHOW);
   });
   EnableWindow(window, TRUE);
-  UiGetWorkArea(work)->pageEngine.layoutPending = 0;
-  UiClearSettingChangeMarks(context);
-  UiRefreshPage(context, page, 1);
+  BaseGetWorkArea(work)->pageEngine.layoutPending = 0;
+  ShtClearSettingChangeMarks(context);
+  ShtRefreshPage(context, page, 1);
 }
 
 namespace {
@@ -405,12 +405,12 @@ constexpr WORD kControlKindStaticText = 4;
 
 }  // namespace
 
-void UiShowControlHelp(HWND page, HWND control, UINT message) {
+void ShtShowControlHelp(HWND page, HWND control, UINT message) {
   if (page == nullptr || control == nullptr) return;
   auto* context = reinterpret_cast<DriverContext*>(GetWindowLongPtrW(page, DWLP_USER));
   if (context == nullptr) return;
-  PageRecord* record = UiFindPageByWindow(context, page);
-  const ControlRecord* c = record != nullptr ? UiFindControlByWindow(context, record, control) : nullptr;
+  PageRecord* record = ShtFindPageByWindow(context, page);
+  const ControlRecord* c = record != nullptr ? ShtFindControlByWindow(context, record, control) : nullptr;
   if (c == nullptr || (c->state & kControlHiddenMask) != 0) return;
   DWORD ids[4] = {c->controlId, c->helpId, 0, 0};
   const WCHAR* helpFile = PrnGetHelpFilePath(context);

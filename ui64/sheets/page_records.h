@@ -8,7 +8,7 @@
 #include "db/db.h"
 
 // The page's dialog window while it exists; null for a page that is not open (or no page).
-inline HWND UiPageWindow(const PageRecord* page) {
+inline HWND ShtPageWindow(const PageRecord* page) {
   return page != nullptr ? reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]) : nullptr;
 }
 

@@ -61,7 +61,7 @@ DWORD PresetNameControlSetting(DriverContext* context) {
   for (DWORD p = 0; context->pages != nullptr && p < context->pages->count; ++p) {
     PageRecord* page = &context->pages->rows[p];
     if (const ControlRecord* control = CfgFindControlById(context, page, kPresetNameControl))
-      if (const ContextSettingItem* item = UiGetControlSettingItem(context, control)) return item->id;
+      if (const ContextSettingItem* item = ShtGetControlSettingItem(context, control)) return item->id;
   }
   return 0;
 }
@@ -74,7 +74,7 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
   const WORD preset = WORD(CfgGetOptionValue(context, kSetPresetNo, &presetItem));
   if (WORD(preset - kPresetCodeFirst) >= kUserPresets) return;
   if (CfgGetSettingValue(context, kSetPresentUiMode) != 0 || Marked(presetItem)) return;
-  if (page->pageId == kPageOptions && UiFindPageByWindow(context, GetParent(UiPageWindow(page))) == nullptr) return;
+  if (page->pageId == kPageOptions && ShtFindPageByWindow(context, GetParent(ShtPageWindow(page))) == nullptr) return;
   if (page->pageId == kPageSavePreset) return;
   const DWORD skipped = PresetNameControlSetting(context);
   for (ULONG_PTR i = 0; i < context->items->count; ++i) {
@@ -83,8 +83,8 @@ void DropModifiedPreset(DriverContext* context, PageRecord* page) {
     // Settings that change without the user choosing a value never drop the preset.
     if (item.id == kSetUIModeChange || item.id == kSetLogCode || item.id == kSetChapterNum) continue;
     CfgSetOptionValue(context, kSetPresetNo, kPresetCodeNone);
-    UiRefreshPresetControls(context);
-    UiApplyPresetByIndex(context, -1);
+    ShtRefreshPresetControls(context);
+    ShtApplyPresetByIndex(context, -1);
     return;
   }
 }
@@ -121,9 +121,9 @@ void KeepOrientedValuesListed(DriverContext* context) {
 
 // Whether one of the settings the control shows beside its own changed.
 bool DependencyChanged(DriverContext* context, const PageRecord* page, const ControlRecord* control) {
-  if (const auto* sample = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockSample)))
+  if (const auto* sample = static_cast<const WORD*>(ShtGetControlExtraBlock(control, kBlockSample)))
     if (AnyMarked(context, std::span<const WORD>(sample + 3, 6))) return true;
-  if (const auto* stamp = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockStampPreview))) {
+  if (const auto* stamp = static_cast<const WORD*>(ShtGetControlExtraBlock(control, kBlockStampPreview))) {
     if (Marked(context, kSetFuncSelectWaterMark)) return true;
     if (CfgGetOptionValue(context, kSetFuncSelectWaterMark) != 0 && AnyMarked(context, std::span<const WORD>(stamp + 1, 14)))
       return true;
@@ -146,17 +146,17 @@ bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* contro
   ContextWorkArea* work = context->workArea;
   const DWORD groups = control->behaviourFlags & kRefreshGroups;
   if ((work->pendingRefresh[3] & groups) != 0) {
-    UiInitControl(context, page, control);
+    ShtInitControl(context, page, control);
     work->pendingRefresh[3] &= ~(work->pendingRefresh[3] & groups);
     return true;
   }
-  if (UiHasGreyInputsChanged(context, page, control) != 0 || UiHasHiddenInputsChanged(context, control) != 0) {
+  if (ShtHasGreyInputsChanged(context, page, control) != 0 || ShtHasHiddenInputsChanged(context, control) != 0) {
     if (control->kind >= kKindFirstList && control->kind <= kKindLastList && (control->behaviourFlags & kFlagKeepList) == 0 &&
         (control->runtimeFlags & kControlRuntimeSkipRefill) == 0)
-      UiInitControl(context, page, control);
+      ShtInitControl(context, page, control);
     return true;
   }
-  if (force != 0 || Marked(UiGetControlSettingItem(context, control))) return true;
+  if (force != 0 || Marked(ShtGetControlSettingItem(context, control))) return true;
   if (DependencyChanged(context, page, control)) return true;
   if (control->controlId == kAlwaysRepaintedControl) return true;
   return GetUpdateRect(control->window, nullptr, FALSE) != FALSE;
@@ -166,17 +166,17 @@ bool NeedsUpdate(DriverContext* context, PageRecord* page, ControlRecord* contro
 // property sheet it has nothing of its own to close (the sheet's buttons end it, and a Cancel of
 // the page would only look as if it did), so there they stay hidden and disabled.
 bool IsClosingButton(const ControlRecord* control) {
-  return control->kind == kKindClosingButton && (UiIsClosingCommand(control->controlId) || control->controlId == IDHELP);
+  return control->kind == kKindClosingButton && (ShtIsClosingCommand(control->controlId) || control->controlId == IDHELP);
 }
 // Whether the page is shown in a property sheet: neither a modal dialog nor a file dialog.
-bool IsShownInSheet(const PageRecord* page) { return page->runtime[kPageRuntimeModal] == 0 && UiIsPlainDialogPage(page); }
+bool IsShownInSheet(const PageRecord* page) { return page->runtime[kPageRuntimeModal] == 0 && ShtIsPlainDialogPage(page); }
 
 // Whether the first tab control of the page puts the control under a tab that is not selected.
 bool HiddenByTab(const PageRecord* page, const ControlRecord* control) {
   for (WORD i = 0; i < page->controlCount; ++i) {
     const ControlRecord& tab = page->controls[i];
     if (tab.kind != kKindTabControl) continue;
-    const auto* block = static_cast<const ControlTabBlock*>(UiGetControlExtraBlock(&tab, kBlockTabs));
+    const auto* block = static_cast<const ControlTabBlock*>(ShtGetControlExtraBlock(&tab, kBlockTabs));
     if (block == nullptr || block->rows == nullptr || tab.window == nullptr) return false;
     const LRESULT selected = SendMessageW(tab.window, TCM_GETCURSEL, 0, 0);
     for (WORD row = 0; row < block->count; ++row) {
@@ -198,16 +198,16 @@ bool BadgesWithdrawn(DriverContext* context) {
 }
 
 void CreateBadge(DriverContext* context, HWND pageWindow, ControlRecord* control) {
-  if (UiFindLockBadge(pageWindow, control) != nullptr) return;
+  if (ShtFindLockBadge(pageWindow, control) != nullptr) return;
   HWND badge = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP, 0, 0,
                                kBadgeSize, kBadgeSize, pageWindow, nullptr, StoLoadResourceDll(context), nullptr);
   if (badge == nullptr) return;
   SetWindowLongPtrW(badge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-  UiSubclassLockBadge(badge);
+  ShtSubclassLockBadge(badge);
 }
 
 void DestroyBadge(HWND pageWindow, const ControlRecord* control) {
-  if (HWND badge = UiFindLockBadge(pageWindow, control)) DestroyWindow(badge);
+  if (HWND badge = ShtFindLockBadge(pageWindow, control)) DestroyWindow(badge);
 }
 
 // A window's rectangle in the page's client coordinates.
@@ -243,7 +243,7 @@ void ClearBadgeSpot(HWND pageWindow, HWND badge, HWND marked, const RECT& spot) 
 // a control too near the page's left edge gives up the badge's width at its left, and a neighbour
 // reaching into the badge's place ends where the badge begins.
 void PlaceBadge(HWND pageWindow, const ControlRecord* control) {
-  HWND badge = UiFindLockBadge(pageWindow, control);
+  HWND badge = ShtFindLockBadge(pageWindow, control);
   if (badge == nullptr) return;
   RECT rect = RectInPage(pageWindow, control->window);
   if (rect.left < kBadgeSize && rect.right - rect.left > 2 * kBadgeSize) {
@@ -282,13 +282,13 @@ void UpdateEnabledAndBadge(DriverContext* context, HWND pageWindow, ControlRecor
         control->restrictionMessageId = 0;
         control->lockMessageId = 0;
         control->lockSettingId = 0;
-      } else if ((greyed && restricted) || UiIsControlLocked(context, control)) {
+      } else if ((greyed && restricted) || ShtIsControlLocked(context, control)) {
         CreateBadge(context, pageWindow, control);
       } else {
         DestroyBadge(pageWindow, control);
       }
     }
-  } else if (UiIsControlLocked(context, control)) {
+  } else if (ShtIsControlLocked(context, control)) {
     // A locked control keeps its badge whether it is grey or not.
     CreateBadge(context, pageWindow, control);
   } else if (greyed && restricted && hasMessage && !BadgesWithdrawn(context)) {
@@ -301,7 +301,7 @@ void UpdateEnabledAndBadge(DriverContext* context, HWND pageWindow, ControlRecor
 }
 
 void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* control, DWORD force, DWORD listRepaint) {
-  HWND pageWindow = UiPageWindow(page);
+  HWND pageWindow = ShtPageWindow(page);
   if (control->window == nullptr) {
     control->window = GetDlgItem(pageWindow, control->controlId);
     if (control->window == nullptr) return;
@@ -314,7 +314,7 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
 
   if (control->modelNode != nullptr) {
     const bool hiddenByRules =
-        UiIsControlDisabledByRules(context, static_cast<const DescriptionItemNode*>(control->modelNode),
+        ShtIsControlDisabledByRules(context, static_cast<const DescriptionItemNode*>(control->modelNode),
                                    control->controlId) != 0 ||
         HiddenByTab(page, control);
     control->state = WORD((control->state & ~kControlStateHiddenMask) | (hiddenByRules ? 1 : 0));
@@ -325,21 +325,21 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
     if (IsShownInSheet(page)) control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
     else if (control->modelNode == nullptr) control->state = WORD(control->state & ~kControlStateHiddenMask);
   }
-  if (page->pageId == kPageOptions && UiGetWorkArea(context)->pageChanges.firstUseOptions == 1 &&
+  if (page->pageId == kPageOptions && BaseGetWorkArea(context)->pageChanges.firstUseOptions == 1 &&
       control->controlId == IDCANCEL)
     control->state = WORD((control->state & ~kControlStateHiddenMask) | 1);
   const bool hidden = (control->state & kControlStateHiddenMask) != 0;
   if (hidden)
     control->state = WORD((control->state & ~kControlStateGreyMask) | (1 << kControlStateGreyShift));
   else
-    UiComputeControlGreyState(context, page, control);
+    ShtComputeControlGreyState(context, page, control);
   const bool greyed = (control->state & kControlStateGreyMask) != 0;
 
   UpdateEnabledAndBadge(context, pageWindow, control, hidden, greyed);
   const bool visible = (GetWindowLongPtrW(control->window, GWL_STYLE) & WS_VISIBLE) != 0;
   if (visible == hidden) ShowWindow(control->window, hidden ? SW_HIDE : SW_SHOW);
   if ((!hidden || (control->behaviourFlags & kFlagShowWhenHidden) != 0) && !(control->kind == kKindSpinner && greyed))
-    UiShowControlValue(context, page, control);
+    ShtShowControlValue(context, page, control);
 }
 
 // Re-flow after the show/hide pass. The page's template places every item, shown or not, so a
@@ -400,7 +400,7 @@ bool HasTabs(const PageRecord* page) {
 }
 
 void ReflowPage(PageRecord* page) {
-  HWND pageWindow = UiPageWindow(page);
+  HWND pageWindow = ShtPageWindow(page);
   // Only a property-sheet page: a dialog's closing row and its folds are placed by the dialog,
   // and a tab control shows and hides its rows without a refresh, so neither is re-flowed.
   if (pageWindow == nullptr || !IsShownInSheet(page) || HasTabs(page)) return;
@@ -498,7 +498,7 @@ void ReflowPage(PageRecord* page) {
   }
   // A badge follows its control.
   for (WORD i = 0; moved && i < page->controlCount; ++i)
-    if (page->controls[i].window != nullptr && UiFindLockBadge(pageWindow, &page->controls[i]) != nullptr)
+    if (page->controls[i].window != nullptr && ShtFindLockBadge(pageWindow, &page->controls[i]) != nullptr)
       PlaceBadge(pageWindow, &page->controls[i]);
 }
 
@@ -526,7 +526,7 @@ void MoveFocusFromDisabled(HWND focus) {
 
 }  // namespace
 
-HWND UiFindLockBadge(HWND page, const ControlRecord* control) {
+HWND ShtFindLockBadge(HWND page, const ControlRecord* control) {
   if (page == nullptr || control == nullptr) return nullptr;
   for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
     if (GetWindowLongPtrW(child, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(control) &&
@@ -535,13 +535,13 @@ HWND UiFindLockBadge(HWND page, const ControlRecord* control) {
   return nullptr;
 }
 
-void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
+void ShtRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  HWND pageWindow = UiPageWindow(page);
+  HWND pageWindow = ShtPageWindow(page);
   if (work == nullptr || pageWindow == nullptr || context->items == nullptr) return;
-  if (UiGetWorkArea(work)->pageEngine.layoutPending != 0) return;
+  if (BaseGetWorkArea(work)->pageEngine.layoutPending != 0) return;
   HWND focus = GetFocus();
-  PageChangeState& state = UiGetWorkArea(work)->pageChanges;
+  PageChangeState& state = BaseGetWorkArea(work)->pageChanges;
   if (state.refreshing != 0) return;
   state.refreshing = 1;
 
@@ -557,14 +557,14 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   }
   if (Marked(context, kSetOrientation)) {
     KeepOrientedValuesListed(context);
-    UiRefreshNupDuplexControls(context);
+    ShtRefreshNupDuplexControls(context);
   }
   if (force != 0)
     for (ULONG_PTR i = 0; i < context->items->count; ++i)
       context->items->rows[i].stateBits = (context->items->rows[i].stateBits & ~kStateChangeMask) | kStateChanged;
 
   for (WORD i = 0; i < page->controlCount; ++i) RefreshControl(context, page, &page->controls[i], force, listRepaint);
-  UiClearSettingChangeMarks(context);
+  ShtClearSettingChangeMarks(context);
   ReflowPage(page);
 
   // The badges repaint over the controls that changed beneath them.
@@ -577,16 +577,16 @@ void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force) {
   state.refreshing = 0;
 }
 
-void UiForgetPageLayout(HWND page) { TemplatePlaces().erase(page); }
+void ShtForgetPageLayout(HWND page) { TemplatePlaces().erase(page); }
 
-BOOL UiAnySettingChanged(DriverContext* context) {
+BOOL ShtAnySettingChanged(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return FALSE;
   for (ULONG_PTR i = 0; i < context->items->count; ++i)
     if ((context->items->rows[i].stateBits & kStateChangeMask) != 0) return TRUE;
   return FALSE;
 }
 
-DWORD UiClearSettingChangeMarks(DriverContext* context) {
+DWORD ShtClearSettingChangeMarks(DriverContext* context) {
   if (context == nullptr || context->items == nullptr) return 0;
   for (ULONG_PTR i = 0; i < context->items->count; ++i) context->items->rows[i].stateBits &= ~kStateChangeMask;
   return DWORD(context->items->count);

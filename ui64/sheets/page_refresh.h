@@ -13,14 +13,14 @@
 // restricted and locked controls, and each shown control's value. Drops a user preset the user
 // changed a fixed setting of. `force` 1 treats every setting as changed. Nothing without a page
 // window, while a layout pass is pending, or inside another refresh. Clears every change mark.
-void UiRefreshPage(DriverContext* context, PageRecord* page, DWORD force);
+void ShtRefreshPage(DriverContext* context, PageRecord* page, DWORD force);
 // Drops what the page window's re-flow kept of its template's places: called as a page window is
 // made and as it goes, so that a handle used again starts from its own template.
-void UiForgetPageLayout(HWND page);
+void ShtForgetPageLayout(HWND page);
 // True when any setting item of the context carries a change mark.
-BOOL UiAnySettingChanged(DriverContext* context);
+BOOL ShtAnySettingChanged(DriverContext* context);
 // Clears the change mark of every setting item of the context; the item count.
-DWORD UiClearSettingChangeMarks(DriverContext* context);
+DWORD ShtClearSettingChangeMarks(DriverContext* context);
 // The lock badge of `control` on its page window: a child of the page that carries the control's
 // record as user data under another control id. Null when it has none.
-HWND UiFindLockBadge(HWND page, const ControlRecord* control);
+HWND ShtFindLockBadge(HWND page, const ControlRecord* control);

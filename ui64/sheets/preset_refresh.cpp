@@ -23,36 +23,36 @@ constexpr WORD kRefreshQuestion = 10017;
 constexpr DWORD kInstalledOptionsDialog = 1011;
 
 BOOL AskBeforeDropping(DriverContext* context, void*) {
-  return UiAskOkCancelWarning(context, nullptr, kRefreshQuestion) == IDOK ? TRUE : FALSE;
+  return BaseAskOkCancelWarning(context, nullptr, kRefreshQuestion) == IDOK ? TRUE : FALSE;
 }
 
 }  // namespace
 
-DWORD UiRefreshPresetList(DriverContext* context, BOOL ask) {
+DWORD ShtRefreshPresetList(DriverContext* context, BOOL ask) {
   return StoRefreshDefaultPresetsAsking(context, ask ? AskBeforeDropping : nullptr, nullptr);
 }
 
-DWORD UiRunPresetRefresh(DriverContext* context, DWORD kind) {
+DWORD ShtRunPresetRefresh(DriverContext* context, DWORD kind) {
   if (context == nullptr || kind > kPresetRefreshDeviceSheet) return 0;
-  if (!UiIsBuildOptionEnabled(kPackageInstallOption)) return 1;
+  if (!ShtIsBuildOptionEnabled(kPackageInstallOption)) return 1;
   const WCHAR* ini = StoGetSettingsIniPath(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (ini == nullptr || ini[0] == 0 || section == nullptr || section[0] == 0) return 0;
   const DWORD packDone = StoReadIniInt(section, u"PackInstallDone", 0, ini);
   if (kind == kPresetRefreshDeviceSheet && packDone == 1) return 1;
-  if (kind == kPresetRefreshDocumentSheet && (UiGetBidiFlag(context) == 1 || packDone == 1))
+  if (kind == kPresetRefreshDocumentSheet && (BaseGetBidiFlag(context) == 1 || packDone == 1))
     kind = kPresetRefreshSilent;
   if (StoReadIniInt(section, kIniKeyPresetRefresh, 0, ini) != 0) return 1;
 
   if (kind != kPresetRefreshSilent) {
     if (CfgIsTerminalServer(context->printer)) return 1;
-    UiShowMessageWithStyle(context, nullptr, kRefreshNotice, MB_ICONINFORMATION, MB_OK);
+    BaseShowMessageWithStyle(context, nullptr, kRefreshNotice, MB_ICONINFORMATION, MB_OK);
     if (kind == kPresetRefreshDocumentSheet) {
-      if (UiOpenSubDialog(context, kSubDialogKindModal, kInstalledOptionsDialog, nullptr) != IDOK) return 1;
+      if (ShtOpenSubDialog(context, kSubDialogKindModal, kInstalledOptionsDialog, nullptr) != IDOK) return 1;
       StoSavePrinterDataClass(context->printer, context, kClassDevice, 0);
     }
   }
-  UiRefreshPresetList(context, FALSE);
+  ShtRefreshPresetList(context, FALSE);
   StoWriteIniString(section, kIniKeyPresetRefresh, u"1", ini);
   const DWORD done = 1;
   StoSetPrinterDataBinary(context->printer, &done, sizeof(done), kIniKeyPresetRefresh);

@@ -6,16 +6,16 @@
 
 struct DriverContext;
 
-// Kinds of UiRunPresetRefresh.
-enum UiPresetRefreshKind : DWORD {
+// Kinds of ShtRunPresetRefresh.
+enum ShtPresetRefreshKind : DWORD {
   kPresetRefreshDocumentSheet = 0,  // asks with 7004 and the installed-options dialog
   kPresetRefreshSilent = 1,         // device sheet closed with OK
   kPresetRefreshDeviceSheet = 2,    // device sheet opening: 7004 only
 };
 // Refreshes the preset list once per printer ("PresetRefresh" in the settings INI and printer
 // data). 1, or 0 when the refresh could not run.
-DWORD UiRunPresetRefresh(DriverContext* context, DWORD kind);
+DWORD ShtRunPresetRefresh(DriverContext* context, DWORD kind);
 // Drops the user's presets that no longer fit the printer and adds the missing defaults. With `ask`
 // set, warning 10017 (OK/Cancel) is asked before anything is dropped; Cancel changes nothing and
 // gives 0. 0 without a complete default list; else the default-preset installation's result.
-DWORD UiRefreshPresetList(DriverContext* context, BOOL ask);
+DWORD ShtRefreshPresetList(DriverContext* context, BOOL ask);

@@ -51,7 +51,7 @@ constexpr DWORD kRopPatternOrDest = 0xFA0089;
 
 // The preview being composed (its buffer), else the work area's paint DC.
 HDC PreviewDC(DriverContext* context) {
-  UiWorkArea* work = UiGetWorkArea(context);
+  BaseWorkArea* work = BaseGetWorkArea(context);
   if (work == nullptr) return nullptr;
   if (work->pictures.composing != 0 && work->pictures.bufferDC != nullptr) return work->pictures.bufferDC;
   return work->pictures.paintDC;
@@ -127,7 +127,7 @@ class OverlaySlot {
  public:
   OverlaySlot(DriverContext* context, HBITMAP bitmap) {
     if (ContextWorkArea* work = CfgGetWorkArea(context)) {
-      area_ = &UiGetWorkArea(work)->pictures;
+      area_ = &BaseGetWorkArea(work)->pictures;
       saved_ = area_->overlayBitmap;
       area_->overlayBitmap = bitmap;
     }
@@ -315,7 +315,7 @@ struct StampSettings {
 
 }  // namespace
 
-COLORREF UiOverlayColour(DWORD code, LONG grey) {
+COLORREF ShtOverlayColour(DWORD code, LONG grey) {
   const BYTE g = BYTE(std::clamp<LONG>(grey, 0, 255));
   BYTE r = g, gr = g, b = g;
   switch (code) {
@@ -330,7 +330,7 @@ COLORREF UiOverlayColour(DWORD code, LONG grey) {
   return RGB(r, gr, b);
 }
 
-POINT UiPlaceByPositionCode(DWORD code, SIZE area, SIZE box) {
+POINT ShtPlaceByPositionCode(DWORD code, SIZE area, SIZE box) {
   const LONG centreX = area.cx / 2 - box.cx / 2, centreY = area.cy / 2 - box.cy / 2;
   const LONG right = area.cx - box.cx, bottom = area.cy - box.cy;
   switch (code) {
@@ -344,7 +344,7 @@ POINT UiPlaceByPositionCode(DWORD code, SIZE area, SIZE box) {
   }
 }
 
-LONG UiOverlayInches(LONG shortSide, LONG resolution) {
+LONG ShtOverlayInches(LONG shortSide, LONG resolution) {
   if (shortSide <= 0 || resolution <= 0) return 0;
   return std::max<LONG>(1, shortSide / resolution);
 }
@@ -400,7 +400,7 @@ void DrawTextStamp(DriverContext* context, HWND controlWindow, const StampSettin
     for (LONG y = 0; y < overlay.height(); y += box.size.cy + 1)
       for (LONG x = 0; x < overlay.width(); x += box.size.cx + 1) mark(x, y);
   } else {
-    const POINT at = UiPlaceByPositionCode(DWORD(Stored(context, s.Word(kStampPosition))),
+    const POINT at = ShtPlaceByPositionCode(DWORD(Stored(context, s.Word(kStampPosition))),
                                            SIZE{overlay.width(), overlay.height()}, box.size);
     mark(at.x, at.y);
   }
@@ -416,7 +416,7 @@ void DrawImageStamp(DriverContext* context, const StampSettings& s, const Memory
   ReadText(context, s.Word(kStampImage), path.data(), DWORD(path.size()));
   if (path[0] == 0) return;
   LONG width = 0, height = 0;
-  HBITMAP picture = UiLoadDibFile(path.data(), &width, &height);
+  HBITMAP picture = ShtLoadDibFile(path.data(), &width, &height);
   if (picture == nullptr) return;
   const LONGLONG scale = Option(context, s.Word(kStampScale));
   auto fit = [&](LONG pixels) -> LONG {
@@ -439,7 +439,7 @@ void DrawImageStamp(DriverContext* context, const StampSettings& s, const Memory
             BitBlt(overlay.dc(), x, y, box.cx, box.cy, tile.dc(), 0, 0, SRCCOPY);
       }
     } else {
-      const POINT at = UiPlaceByPositionCode(DWORD(Stored(context, s.Word(kStampPosition))),
+      const POINT at = ShtPlaceByPositionCode(DWORD(Stored(context, s.Word(kStampPosition))),
                                              SIZE{overlay.width(), overlay.height()}, box);
       StretchBlt(overlay.dc(), at.x, at.y, box.cx, box.cy, source, 0, 0, width, height, SRCCOPY);
     }
@@ -465,10 +465,10 @@ void FillOverlay(const MemoryCanvas& overlay, COLORREF colour) {
 
 }  // namespace
 
-DWORD UiDrawStampPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
+DWORD ShtDrawStampPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
                          const RECT* paperRect) {
   if (control == nullptr || paperRect == nullptr) return 0;
-  const auto* block = static_cast<const WORD*>(UiGetControlExtraBlock(control, kBlockStampPreview));
+  const auto* block = static_cast<const WORD*>(ShtGetControlExtraBlock(control, kBlockStampPreview));
   if (block == nullptr || Option(context, kSetFuncSelectWaterMark) == 0) return 0;
   HDC preview = PreviewDC(context);
   if (preview == nullptr) return 0;
@@ -486,11 +486,11 @@ DWORD UiDrawStampPreview(DriverContext* context, ControlRecord* control, LONG pa
 
   LONG shortSide = 0, resolution = 0;
   PaperScale(context, &shortSide, &resolution);
-  const LONG inches = UiOverlayInches(shortSide, resolution);
+  const LONG inches = ShtOverlayInches(shortSide, resolution);
   const LONG kind = Option(context, kSetWmKind);
   if (inches > 0 && kind == LONG(kStampKindText)) {
     const LONG density = Option(context, s.Word(kStampDensity));
-    const COLORREF colour = UiOverlayColour(DWORD(Stored(context, s.Word(kStampColour))),
+    const COLORREF colour = ShtOverlayColour(DWORD(Stored(context, s.Word(kStampColour))),
                                             MulDiv(255, 100 - density, 100));
     MarkTarget target(overlay, colour);
     DrawTextStamp(context, control->window, s, overlay, &target, inches);
@@ -502,7 +502,7 @@ DWORD UiDrawStampPreview(DriverContext* context, ControlRecord* control, LONG pa
   return 1;
 }
 
-DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
+DWORD ShtDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
                              const RECT* paperRect) {
   if (control == nullptr || paperRect == nullptr) return 0;
   if (control->controlId != kPrintedPagePreview && control->controlId != kCopiedPagePreview) return 0;
@@ -521,12 +521,12 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
   // density, whatever the user chose.
   const LONG density = copied && guard ? MdlGetItemDefault(kSetCopyProtectDensity, context)
                                        : Option(context, kSetCopyProtectDensity);
-  const COLORREF colour = UiOverlayColour(DWORD(Stored(context, kSetCopyProtectColor)), MulDiv(255, 5 - density, 5));
+  const COLORREF colour = ShtOverlayColour(DWORD(Stored(context, kSetCopyProtectColor)), MulDiv(255, 5 - density, 5));
   if (!copied || guard) FillOverlay(overlay, colour);
 
   LONG shortSide = 0, resolution = 0;
   PaperScale(context, &shortSide, &resolution);
-  const LONG inches = UiOverlayInches(shortSide, resolution);
+  const LONG inches = ShtOverlayInches(shortSide, resolution);
   std::array<WCHAR, kTextChars> text{};
   if (copied) ReadText(context, kSetCopyProtectChar, text.data(), kTextChars);
   if (copied && inches > 0 && text[0] != 0) {
@@ -574,7 +574,7 @@ DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LON
         }
         if (turned != nullptr) DeleteObject(turned);
       } else {
-        const POINT at = UiPlaceByPositionCode(DWORD(Stored(context, kSetCopyProtectPosi)),
+        const POINT at = ShtPlaceByPositionCode(DWORD(Stored(context, kSetCopyProtectPosi)),
                                                SIZE{overlay.width(), overlay.height()}, box.size);
         DrawText(dc, at.x + box.p[4].x, at.y + box.p[4].y, text.data(), outline);
       }

@@ -12,19 +12,19 @@
 // `paperRect` in the preview DC (the composition being painted, else the work area's paint DC).
 // Non-zero when an overlay was drawn; nothing without a stamp-preview block on the control, with
 // stamp printing off, or without a preview DC.
-DWORD UiDrawStampPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
+DWORD ShtDrawStampPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
                          const RECT* paperRect);
 // The same for the copy-guard pattern, for the printed-page (2931) and copied-page (2943) previews
 // only; non-zero when an overlay was drawn.
-DWORD UiDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
+DWORD ShtDrawCopyGuardPreview(DriverContext* context, ControlRecord* control, LONG paperWidth, LONG paperHeight,
                              const RECT* paperRect);
 
 // A colour code on grey level `grey` (0-255): 1 red, 2 green, 3 blue, 4 green and blue, 5 red
 // and blue, 6 red and green at full strength; any other code is the grey.
-COLORREF UiOverlayColour(DWORD code, LONG grey);
+COLORREF ShtOverlayColour(DWORD code, LONG grey);
 // Where a box of `box` lands in an area of `area` by a position code: 0 centre, 2 top centre,
 // 4 top right, 8 bottom left, 16 bottom centre, 32 bottom right, any other top left.
-POINT UiPlaceByPositionCode(DWORD code, SIZE area, SIZE box);
+POINT ShtPlaceByPositionCode(DWORD code, SIZE area, SIZE box);
 // The font divisor of the overlays: the whole inches of the paper's short side `shortSide` (dots)
 // at `resolution` dots per inch, at least 1; 0 when either is 0 or less (nothing can be scaled).
-LONG UiOverlayInches(LONG shortSide, LONG resolution);
+LONG ShtOverlayInches(LONG shortSide, LONG resolution);

@@ -54,12 +54,12 @@ void ForgetKeptTable(ContextWorkArea* work) {
 
 }  // namespace
 
-DWORD UiGetPrinterFontCount(DriverContext* context) {
+DWORD ShtGetPrinterFontCount(DriverContext* context) {
   if (context == nullptr) return 0;
   return DWORD(DeviceFonts(context).size() + OptionFonts(context).size());
 }
 
-const WCHAR* UiGetPrinterFontName(DriverContext* context, DWORD index) {
+const WCHAR* ShtGetPrinterFontName(DriverContext* context, DWORD index) {
   if (context == nullptr) return u"";
   const std::span<const DeviceFontRecord> device = DeviceFonts(context);
   if (index < device.size()) return device[index].name;
@@ -68,16 +68,16 @@ const WCHAR* UiGetPrinterFontName(DriverContext* context, DWORD index) {
   return u"";
 }
 
-const WCHAR* UiGetSubstituteFontName(DriverContext* context, const WCHAR* trueTypeName) {
+const WCHAR* ShtGetSubstituteFontName(DriverContext* context, const WCHAR* trueTypeName) {
   if (context == nullptr) return u"";
   if (trueTypeName != nullptr) {
     for (const FontTableRecord& entry : HeldList<FontTableRecord>(context, kSetFontTableNum, kSetFontTable))
       if (SameName(entry.trueTypeName, trueTypeName)) return entry.deviceName;
   }
-  return UiGetPrinterFontName(context, 0);
+  return ShtGetPrinterFontName(context, 0);
 }
 
-DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableRecord* table) {
+DWORD ShtSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableRecord* table) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || context->settingsBlock == nullptr) {
     CfgFreeIfSet(table);
@@ -108,14 +108,14 @@ DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableR
   return 1;
 }
 
-void UiCommitFontSubstitutionTable(DriverContext* context) {
+void ShtCommitFontSubstitutionTable(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->fontTableKept == 0) return;
   CfgFreeIfSet(static_cast<FontTableRecord*>(work->keptFontTable));
   ForgetKeptTable(work);
 }
 
-void UiCancelFontSubstitutionTable(DriverContext* context) {
+void ShtCancelFontSubstitutionTable(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->fontTableKept == 0) return;
   if (context->settingsBlock == nullptr) {

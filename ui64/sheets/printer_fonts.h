@@ -14,14 +14,14 @@
 
 // Device fonts plus option fonts. A count setting that claims more records than its array holds
 // counts the records held; a negative count or a missing array counts 0.
-DWORD UiGetPrinterFontCount(DriverContext* context);
+DWORD ShtGetPrinterFontCount(DriverContext* context);
 // The name of printer font `index` (device fonts first, then option fonts): a pointer into the
 // settings that the caller must not free; an empty text past the end or without a context.
-const WCHAR* UiGetPrinterFontName(DriverContext* context, DWORD index);
+const WCHAR* ShtGetPrinterFontName(DriverContext* context, DWORD index);
 // The printer font of the first table entry whose TrueType name equals `trueTypeName` exactly
 // (case counts, at most 31 characters compared); the first printer font when no entry matches,
 // there is no table or the name is null. Never null.
-const WCHAR* UiGetSubstituteFontName(DriverContext* context, const WCHAR* trueTypeName);
+const WCHAR* ShtGetSubstituteFontName(DriverContext* context, const WCHAR* trueTypeName);
 // Replaces the substitution table. The first call since the last commit or cancel keeps the current
 // table in the work area. With `table` (an array from CfgAllocZeroed of at least `count` records)
 // the current table is freed and `table` with `count` becomes the setting: the table belongs to the
@@ -29,9 +29,9 @@ const WCHAR* UiGetSubstituteFontName(DriverContext* context, const WCHAR* trueTy
 // here). Its names are terminated in place; a count beyond the array's extent or 32,767 records is
 // cut to it. Without `table` the default table is loaded again from printer data
 // (PrnLoadDefaultFontTable) and its result answered. 1 otherwise.
-DWORD UiSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableRecord* table);
+DWORD ShtSetFontSubstitutionTable(DriverContext* context, DWORD count, FontTableRecord* table);
 // The commit keeps the current table: the table kept for a cancel is freed. Nothing when none is kept.
-void UiCommitFontSubstitutionTable(DriverContext* context);
+void ShtCommitFontSubstitutionTable(DriverContext* context);
 // A cancel: the kept table and its count become the setting again and the replacement is freed.
 // Nothing when none is kept.
-void UiCancelFontSubstitutionTable(DriverContext* context);
+void ShtCancelFontSubstitutionTable(DriverContext* context);

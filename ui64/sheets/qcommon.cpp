@@ -167,8 +167,8 @@ bool WalkAllowedValues(DriverContext* context, DWORD settingId, Each each) {
 
 // The table's decode of bytes 2-13 of a request block, with the context's DEVMODE the caller's.
 DWORD DecodeRequest(DriverContext* context, const BYTE* block) {
-  DWORD mask = UiSetCommonBlockSetting(context, kSetSammelo, 0);
-  auto set = [&](DWORD id, ULONG_PTR value) { mask |= UiSetCommonBlockSetting(context, id, value); };
+  DWORD mask = ShtSetCommonBlockSetting(context, kSetSammelo, 0);
+  auto set = [&](DWORD id, ULONG_PTR value) { mask |= ShtSetCommonBlockSetting(context, id, value); };
   // Duplex, sort and punch share one shape: 1 off, 2-4 on with a type, anything else on with -1.
   auto onWithType = [&](BYTE code, DWORD onId, DWORD typeId, const WORD (&types)[3]) {
     if (code == 0) return;
@@ -195,7 +195,7 @@ DWORD DecodeRequest(DriverContext* context, const BYTE* block) {
     ULONG_PTR tray = Lookup(kTrayCodes, code);
     if (code >= kTrayCodeFirstPlain && code <= kTrayCodeLastPlain) tray = code + 10u;
     if (code == kTrayCodeAltColumn || code == kTrayCodeColumn) {
-      const OutputOptionRow* row = UiFindInstalledOutputOption(context);
+      const OutputOptionRow* row = BaseFindInstalledOutputOption(context);
       tray = code == kTrayCodeAltColumn ? row->altTrayValue : row->trayValue;
     }
     set(kOutputTray, tray);
@@ -243,7 +243,7 @@ DWORD ApplyRequest(DriverContext* context, DEVMODEW* devmode, const BYTE* block)
   }
   std::memcpy(saved, current, kDevmodeSize);
   std::memcpy(current, devmode, kDevmodeSize);
-  UiRunCommonBlockTransacts(context, DecodeRequest(context, block));
+  ShtRunCommonBlockTransacts(context, DecodeRequest(context, block));
   auto* working = reinterpret_cast<DEVMODEW*>(current);
   CfgSyncResolutionFromOutput(working, context);
   CfgUpdateDevmodeDuplex(working, context);
@@ -287,7 +287,7 @@ DWORD RunCommand(DriverContext* context, DEVMODEW* devmode, BYTE command) {
 
 }  // namespace
 
-DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode) {
+DWORD ShtApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (devmode == nullptr || work == nullptr || CfgGetSettingsBlock(context) == nullptr) return 0;
   const ContextSettingItem* item = CfgFindSettingItem(context, kSetQcomMember);
@@ -312,7 +312,7 @@ DWORD UiApplyCommonSettingsBlock(DriverContext* context, DEVMODEW* devmode) {
   return applied;
 }
 
-DWORD UiSetCommonBlockSetting(DriverContext* context, DWORD settingId, ULONG_PTR value) {
+DWORD ShtSetCommonBlockSetting(DriverContext* context, DWORD settingId, ULONG_PTR value) {
   const auto list = CfgGetCommonBlockSettings();
   for (size_t i = 0; i < list.size(); ++i) {
     if (list[i] != settingId) continue;
@@ -322,7 +322,7 @@ DWORD UiSetCommonBlockSetting(DriverContext* context, DWORD settingId, ULONG_PTR
   return 0;
 }
 
-void UiRunCommonBlockTransacts(DriverContext* context, DWORD mask) {
+void ShtRunCommonBlockTransacts(DriverContext* context, DWORD mask) {
   const auto list = CfgGetCommonBlockSettings();
   for (size_t i = 0; i < list.size(); ++i) {
     if ((mask & (DWORD(1) << i)) == 0) continue;
@@ -330,7 +330,7 @@ void UiRunCommonBlockTransacts(DriverContext* context, DWORD mask) {
   }
 }
 
-LONG UiListEnabledOptionValues(DriverContext* context, WORD* buffer, DWORD settingId) {
+LONG ShtListEnabledOptionValues(DriverContext* context, WORD* buffer, DWORD settingId) {
   const LONG count = MdlListEnabledValueCodes(context, nullptr, settingId);
   if (count <= 0 || buffer == nullptr) return count;
   auto* values = static_cast<LONG*>(CfgAllocZeroed(SIZE_T(count) * sizeof(LONG)));
@@ -341,11 +341,11 @@ LONG UiListEnabledOptionValues(DriverContext* context, WORD* buffer, DWORD setti
   return same ? count : -1;
 }
 
-LONG UiListOutputTrayValues(DriverContext* context, WORD* buffer) {
-  return UiListEnabledOptionValues(context, buffer, kOutputTray);
+LONG ShtListOutputTrayValues(DriverContext* context, WORD* buffer) {
+  return ShtListEnabledOptionValues(context, buffer, kOutputTray);
 }
 
-DWORD UiBuildCommonCapsBlock(DriverContext* context) {
+DWORD ShtBuildCommonCapsBlock(DriverContext* context) {
   BYTE* request = BlockOf(context, kSetQcomMember);
   BYTE* answer = BlockOf(context, kSetQcomCaps);
   if (request == nullptr || answer == nullptr) return 0;
@@ -356,16 +356,16 @@ DWORD UiBuildCommonCapsBlock(DriverContext* context) {
   ok = ok && WalkAllowedValues(context, kPunchType, [&](LONG v) { SetBitOf(caps, kPunchBits, v); });
   ok = ok && WalkAllowedValues(context, kStapleType, [&](LONG v) { SetBitOf(caps, kStapleBits, v); });
   SetBit(caps, kTrayBits[1]);  // tray 2 is always offered
-  ok = ok && WalkList<WORD>([&](WORD* out) { return UiListOutputTrayValues(context, out); }, [&](WORD v) {
+  ok = ok && WalkList<WORD>([&](WORD* out) { return ShtListOutputTrayValues(context, out); }, [&](WORD v) {
          if (SetBitOf(caps, kTrayBits, v)) return;
          // A finisher's tray: either column of the output options may name it, and both count.
-         if (UiIsOutputOptionTrayValue(v, kOutputOptionAltSelector)) SetBit(caps, kTrayAltColumnBit);
-         if (UiIsOutputOptionTrayValue(v, 0)) SetBit(caps, kTrayColumnBit);
+         if (BaseIsOutputOptionTrayValue(v, kOutputOptionAltSelector)) SetBit(caps, kTrayAltColumnBit);
+         if (BaseIsOutputOptionTrayValue(v, 0)) SetBit(caps, kTrayColumnBit);
        });
   struct Pair {
     LONG x, y;
   };
-  ok = ok && WalkList<Pair>([&](Pair* out) { return UiListResolutionPairs(context, reinterpret_cast<LONG*>(out)); },
+  ok = ok && WalkList<Pair>([&](Pair* out) { return ShtListResolutionPairs(context, reinterpret_cast<LONG*>(out)); },
                             [&](const Pair& p) {
                               if (p.x == p.y) SetBitOf(caps, kResolutionBits, p.x);
                             });

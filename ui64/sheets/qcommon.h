@@ -1,7 +1,7 @@
 // The two "QCOMMON" blocks of the private DEVMODE (bytes 285-316 and 317-348): a request block in
 // which whoever hands the driver a DEVMODE asks for a reset, a device re-query, or a few common
 // settings by small codes; and the capability block in which the driver answers which codes the
-// printer supports. UiApplyCommonSettingsBlock, which the merge calls, is declared in
+// printer supports. ShtApplyCommonSettingsBlock, which the merge calls, is declared in
 // core/interface_calls.h.
 #pragma once
 
@@ -13,16 +13,16 @@
 // Writes the capability block (setting 703) from what the model offers now and clears the
 // request block (setting 702) of the context's DEVMODE. 1, or 0 with nothing stored when a list
 // buffer cannot be had.
-DWORD UiBuildCommonCapsBlock(DriverContext* context);
+DWORD ShtBuildCommonCapsBlock(DriverContext* context);
 // Sets a setting of the common-block list and answers its bit in the change mask; 0 (nothing set)
 // for any other setting.
-DWORD UiSetCommonBlockSetting(DriverContext* context, DWORD settingId, ULONG_PTR value);
+DWORD ShtSetCommonBlockSetting(DriverContext* context, DWORD settingId, ULONG_PTR value);
 // Runs, in list order, the Transact list of every listed setting whose bit is in `mask` and that
 // the model describes.
-void UiRunCommonBlockTransacts(DriverContext* context, DWORD mask);
+void ShtRunCommonBlockTransacts(DriverContext* context, DWORD mask);
 // The output trays offered now (setting 53), as 16-bit values into `buffer` (null: count only).
-LONG UiListOutputTrayValues(DriverContext* context, WORD* buffer);
+LONG ShtListOutputTrayValues(DriverContext* context, WORD* buffer);
 // The values of a PickOne setting that the model does not disable, as 16-bit value-name values
 // into `buffer` (null: count only). Count, or -1 when the setting has no such list, a value has
 // no value-name value, or no value is left.
-LONG UiListEnabledOptionValues(DriverContext* context, WORD* buffer, DWORD settingId);
+LONG ShtListEnabledOptionValues(DriverContext* context, WORD* buffer, DWORD settingId);

@@ -25,28 +25,28 @@ constexpr DialogControlRef kNupDuplexControls[] = {{1003, 2085}, {1003, 2087}, {
 
 }  // namespace
 
-void UiReinitPresetControls(DriverContext* context) {
+void ShtReinitPresetControls(DriverContext* context) {
   const DWORD presets = StoGetPresetCount(context);
   for (size_t i = 0; kPresetControls[i].pageId != 0; ++i) {
     PageRecord* page = nullptr;
     ControlRecord* control = nullptr;
-    if (!UiFindOpenControl(context, kPresetControls[i].pageId, kPresetControls[i].controlId, &page, &control)) continue;
+    if (!ShtFindOpenControl(context, kPresetControls[i].pageId, kPresetControls[i].controlId, &page, &control)) continue;
     if (i < kPresetIconLists) {
       // Only a value past the list falls back to entry 0: 118 (the settings match no preset) is
       // kept, and the pick with it.
-      const LONG_PTR index = LONG_PTR(UiGetControlSettingValue(context, control)) - LONG_PTR(kFirstPresetValue);
-      if (index >= LONG_PTR(presets)) UiSetControlSettingValue(context, control, kFirstPresetValue);
+      const LONG_PTR index = LONG_PTR(ShtGetControlSettingValue(context, control)) - LONG_PTR(kFirstPresetValue);
+      if (index >= LONG_PTR(presets)) ShtSetControlSettingValue(context, control, kFirstPresetValue);
     }
-    UiInitControl(context, page, control);
+    ShtInitControl(context, page, control);
   }
 }
 
-void UiReinitNupDuplexControls(DriverContext* context) { UiReinitControls(context, kNupDuplexControls); }
-void UiReinitTrayControls(DriverContext* context) { UiReinitControls(context, kTrayControls); }
-void UiReinitOutputTrayControls(DriverContext* context) { UiReinitControls(context, kOutputTrayControls); }
-void UiReinitPaperSizeControls(DriverContext* context) { UiReinitControls(context, kPaperSizeControls); }
+void ShtReinitNupDuplexControls(DriverContext* context) { ShtReinitControls(context, kNupDuplexControls); }
+void ShtReinitTrayControls(DriverContext* context) { ShtReinitControls(context, kTrayControls); }
+void ShtReinitOutputTrayControls(DriverContext* context) { ShtReinitControls(context, kOutputTrayControls); }
+void ShtReinitPaperSizeControls(DriverContext* context) { ShtReinitControls(context, kPaperSizeControls); }
 
-bool UiFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
+bool ShtFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
                        ControlRecord** control) {
   if (context == nullptr || context->pages == nullptr) return false;
   for (DWORD p = 0; p < context->pages->count; ++p) {
@@ -63,11 +63,11 @@ bool UiFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, Page
   return false;
 }
 
-void UiReinitControls(DriverContext* context, const DialogControlRef* list) {
+void ShtReinitControls(DriverContext* context, const DialogControlRef* list) {
   if (list == nullptr) return;
   for (; list->pageId != 0; ++list) {
     PageRecord* page = nullptr;
     ControlRecord* control = nullptr;
-    if (UiFindOpenControl(context, list->pageId, list->controlId, &page, &control)) UiInitControl(context, page, control);
+    if (ShtFindOpenControl(context, list->pageId, list->controlId, &page, &control)) ShtInitControl(context, page, control);
   }
 }

@@ -13,19 +13,19 @@ struct DialogControlRef {
   WORD pageId;
   WORD controlId;
 };
-// Re-initialises (UiInitControl) every listed control whose page is open and whose control exists.
-void UiReinitControls(DriverContext* context, const DialogControlRef* list);
+// Re-initialises (ShtInitControl) every listed control whose page is open and whose control exists.
+void ShtReinitControls(DriverContext* context, const DialogControlRef* list);
 // The open page with id `pageId` and its control `controlId`; false when either is missing.
-bool UiFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
+bool ShtFindOpenControl(DriverContext* context, WORD pageId, WORD controlId, PageRecord** page,
                        ControlRecord** control);
 
 // Re-initialises the preset selectors and preset-name fields of every open page: the sixteen
 // preset controls in their fixed order; the two icon lists fall back to entry 0 when their value
 // lies past the preset count.
-void UiReinitPresetControls(DriverContext* context);
+void ShtReinitPresetControls(DriverContext* context);
 // Re-initialise the N-up and duplex, paper-source, output-tray and paper-size lists of the open
 // pages.
-void UiReinitNupDuplexControls(DriverContext* context);
-void UiReinitTrayControls(DriverContext* context);
-void UiReinitOutputTrayControls(DriverContext* context);
-void UiReinitPaperSizeControls(DriverContext* context);
+void ShtReinitNupDuplexControls(DriverContext* context);
+void ShtReinitTrayControls(DriverContext* context);
+void ShtReinitOutputTrayControls(DriverContext* context);
+void ShtReinitPaperSizeControls(DriverContext* context);

@@ -16,12 +16,12 @@ constexpr DWORD kAsData = LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOU
 HMODULE LibraryOf(DriverContext* context, DWORD id) {
   const BitmapRangeRow* row = CfgFindBitmapRange(id);
   if (row == nullptr) return nullptr;
-  return row->library == kBitmapCommonLibrary ? UiLoadCommonBitmapDll(context) : StoLoadResourceDll(context);
+  return row->library == kBitmapCommonLibrary ? ShtLoadCommonBitmapDll(context) : StoLoadResourceDll(context);
 }
 
 }  // namespace
 
-HMODULE UiLoadCommonBitmapDll(DriverContext* context) {
+HMODULE ShtLoadCommonBitmapDll(DriverContext* context) {
   if (context == nullptr) return nullptr;
   if (context->secondLibrary != nullptr) return context->secondLibrary;
   const WCHAR* path = PrnGetCommonResourceDllPath(context);
@@ -30,12 +30,12 @@ HMODULE UiLoadCommonBitmapDll(DriverContext* context) {
   return context->secondLibrary;
 }
 
-HBITMAP UiLoadBitmapById(DriverContext* context, DWORD id) {
+HBITMAP ShtLoadBitmapById(DriverContext* context, DWORD id) {
   HMODULE library = LibraryOf(context, id);
   return library != nullptr ? LoadBitmapW(library, MAKEINTRESOURCEW(id)) : nullptr;
 }
 
-const BYTE* UiFindBitmapResource(DriverContext* context, DWORD id, DWORD* size) {
+const BYTE* ShtFindBitmapResource(DriverContext* context, DWORD id, DWORD* size) {
   if (size != nullptr) *size = 0;
   HMODULE library = LibraryOf(context, id);
   if (library == nullptr) return nullptr;
@@ -48,13 +48,13 @@ const BYTE* UiFindBitmapResource(DriverContext* context, DWORD id, DWORD* size) 
   return static_cast<const BYTE*>(bytes);
 }
 
-HBITMAP UiLoadCommonBitmapByName(DriverContext* context, const WCHAR* name) {
+HBITMAP ShtLoadCommonBitmapByName(DriverContext* context, const WCHAR* name) {
   if (name == nullptr) return nullptr;
-  HMODULE library = UiLoadCommonBitmapDll(context);
+  HMODULE library = ShtLoadCommonBitmapDll(context);
   return library != nullptr ? LoadBitmapW(library, name) : nullptr;
 }
 
-void UiDrawResourceIcon(DriverContext* context, HDC dc, int x, int y, DWORD iconId) {
+void ShtDrawResourceIcon(DriverContext* context, HDC dc, int x, int y, DWORD iconId) {
   if (dc == nullptr) return;
   HMODULE library = StoLoadResourceDll(context);
   if (library == nullptr) return;
@@ -62,15 +62,15 @@ void UiDrawResourceIcon(DriverContext* context, HDC dc, int x, int y, DWORD icon
   if (icon != nullptr) DrawIcon(dc, x, y, icon);
 }
 
-void UiDrawIconToWindow(DriverContext* context, HWND window, DWORD iconId) {
+void ShtDrawIconToWindow(DriverContext* context, HWND window, DWORD iconId) {
   if (window == nullptr) return;
   HDC dc = GetDC(window);
   if (dc == nullptr) return;
-  UiDrawResourceIcon(context, dc, 0, 0, iconId);
+  ShtDrawResourceIcon(context, dc, 0, 0, iconId);
   ReleaseDC(window, dc);
 }
 
-DWORD UiGetCommonControlsVersion() {
+DWORD ShtGetCommonControlsVersion() {
   HMODULE library = LoadLibraryW(u"comctl32.dll");
   if (library == nullptr) return 0;
   DWORD version = 0;
@@ -84,7 +84,7 @@ DWORD UiGetCommonControlsVersion() {
   return version;
 }
 
-void UiFreeLibraryIfLoaded(HMODULE library) {
+void ShtFreeLibraryIfLoaded(HMODULE library) {
   if (library != nullptr) FreeLibrary(library);
 }
 

@@ -13,5 +13,5 @@
 // xdmOSKind is not 1, when `target` is left alone; after a sheet the user confirmed
 // (`confirmedSheet`) the sort switch decides whatever the caller had. A target whose dmSize does
 // not reach dmCollate is not written.
-void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable,
+void ShtApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable,
                           BOOL confirmedSheet);

@@ -48,7 +48,7 @@ constexpr int kNetworkKeyEdit = 2988;
 // Job-code item groups, handed to the store as they stand.
 
 void ApplySortRule(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL confirmedSheet) {
-  UiApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context), confirmedSheet);
+  ShtApplySortCollation(context, callerCollates, target, CfgIsSortTypeAvailable(context), confirmedSheet);
 }
 
 // The layout codes of each N-up kind, in the order a layout is picked for the kind.
@@ -70,7 +70,7 @@ BOOL CallerCollates(const DEVMODEW* in) {
 // A device-settings save that failed: the user's changes are not stored, and is told so with the
 // failed write's error as the status.
 void ReportDeviceSaveFailure(DriverContext* context, DWORD error) {
-  UiShowWarningWithNumber(context, GetActiveWindow(), kMsgSaveFailed, WORD(error));
+  BaseShowWarningWithNumber(context, GetActiveWindow(), kMsgSaveFailed, WORD(error));
 }
 
 // Tells compstui the result of the apply.
@@ -85,7 +85,7 @@ void ReportResult(ContextWorkArea* work, LPARAM result) {
 // A sheet the user confirmed is different: the DEVMODE it was opened with is the driver's own
 // (which carries DM_COLLATE whenever sorting exists), so keeping its dmCollate would print
 // collated copies with sorting turned off on the sheet.
-void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable,
+void ShtApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW* target, BOOL sortAvailable,
                           BOOL confirmedSheet) {
   // A caller's record too short to carry dmCollate is not written past its end.
   if (target == nullptr || target->dmSize < offsetof(DEVMODEW, dmCollate) + sizeof(target->dmCollate)) return;
@@ -94,14 +94,14 @@ void UiApplySortCollation(DriverContext* context, BOOL callerCollates, DEVMODEW*
     target->dmCollate = 0;
     return;
   }
-  if (callerCollates && !confirmedSheet && (UiIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
+  if (callerCollates && !confirmedSheet && (ShtIsWindows2000BeforeSp4() || Get(context, kSetOsKind) != 1)) return;
   target->dmFields |= DM_COLLATE;
   target->dmCollate = Get(context, kSetFuncSelectSort) != 0 ? 1 : 0;
 }
 
 // The layout decides the N-up kind wherever the settings are checked, so a layout of another kind
 // would put the user's choice back (4-in-1 printed as 2-in-1).
-void UiKeepNupLayoutWithKind(DriverContext* context) {
+void ShtKeepNupLayoutWithKind(DriverContext* context) {
   if (Get(context, kSetFuncSelectNup) == 0) return;
   const DWORD kind = DWORD(Get(context, kSetNUPPOSTKind));
   const DWORD layout = DWORD(Get(context, kSetNUPType));
@@ -119,12 +119,12 @@ void UiKeepNupLayoutWithKind(DriverContext* context) {
   }
 }
 
-DWORD UiCommitSheetSettings(DriverContext* context) {
+DWORD ShtCommitSheetSettings(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   const ULONG_PTR presentUiMode = Get(context, kSetPresentUiMode);
   work->sheetApplied = 1;
-  const DWORD result = UiApplySheetSettings(context);
+  const DWORD result = ShtApplySheetSettings(context);
   // The device sheet's close answers with this save instead of saving again.
   if (result == 0 && work->sheetKind == kSheetDevice) work->sheetApplied = 2;
   // Renewing the snapshot replaces its list copies as well.
@@ -133,7 +133,7 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   Set(context, kSetPresentUiMode, presentUiMode);
   if (work->sheetCallback == nullptr) return result;
   if (work->sheetKind == kSheetDevice) {
-    UiPublishDirectoryUpdate(context->printer);
+    ShtPublishDirectoryUpdate(context->printer);
     ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
   } else if (work->sheetKind == kSheetDocument && (work->callerMode & kOutputModes) != 0) {
     ReportResult(work, result != 0 ? CPSUI_OK : CPSUI_CANCEL);
@@ -141,13 +141,13 @@ DWORD UiCommitSheetSettings(DriverContext* context) {
   return result;
 }
 
-DWORD UiApplySheetSettings(DriverContext* context) {
+DWORD ShtApplySheetSettings(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   if (work->sheetKind == kSheetDevice) {
-    UiSaveDeviceJobCodes(context);
-    UiRunPresetRefresh(context, kPresetRefreshOnApply);
-    return UiCommitDeviceSettings(context, kCommitOnClose);
+    ShtSaveDeviceJobCodes(context);
+    ShtRunPresetRefresh(context, kPresetRefreshOnApply);
+    return ShtCommitDeviceSettings(context, kCommitOnClose);
   }
   if (work->sheetKind != kSheetDocument) return 0;
   PrnOpenJobCodeStore(context);
@@ -155,10 +155,10 @@ DWORD UiApplySheetSettings(DriverContext* context) {
                                                                                        : kJobCodeGroupNoUserCode);
   PrnSaveJobCodeItems(context, kJobCodeBitUserCode);
   PrnCloseJobCodeStore(context);
-  return UiCommitDocumentSettings(context, kCommitOnApply, TRUE);
+  return ShtCommitDocumentSettings(context, kCommitOnApply, TRUE);
 }
 
-DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
+DWORD ShtCommitDeviceSettings(DriverContext* context, DWORD mode) {
   if (context == nullptr) return 0;
   PrnSaveUserCodeWithProvider(context);
   // The printer's user code is kept beside the printer's data, where jobs and the sheet read it.
@@ -169,7 +169,7 @@ DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   const DWORD saved = PrnSavePrinterDataSettings(context->printer, context);
   // The writes after a failed one may clear its error: the status shown is never 0.
   const DWORD error = GetLastError() != ERROR_SUCCESS ? GetLastError() : DWORD(ERROR_WRITE_FAULT);
-  UiCommitFontSubstitutionTable(context);
+  ShtCommitFontSubstitutionTable(context);
   // A sheet opened without the right to change the printer offered nothing to save.
   const ContextWorkArea* work = CfgGetWorkArea(context);
   if (saved != 0 || (work != nullptr && work->sheetKind == kSheetDevice && work->sheetMayChange == 0)) return 1;
@@ -178,26 +178,26 @@ DWORD UiCommitDeviceSettings(DriverContext* context, DWORD mode) {
   return 0;
 }
 
-DWORD UiCommitDocumentSettings(DriverContext* context, DWORD mode, BOOL confirmedSheet) {
+DWORD ShtCommitDocumentSettings(DriverContext* context, DWORD mode, BOOL confirmedSheet) {
   if (context == nullptr) return 0;
   if (DEVMODEW* devmode = ContextDevmode(context)) CfgUpdateDerivedDevmodeFields(devmode, context, mode);
-  return UiSaveDocumentSettings(context, confirmedSheet);
+  return ShtSaveDocumentSettings(context, confirmedSheet);
 }
 
-DWORD UiSaveDocumentSettings(DriverContext* context, BOOL confirmedSheet) {
+DWORD ShtSaveDocumentSettings(DriverContext* context, BOOL confirmedSheet) {
   if (context == nullptr) return 0;
-  const DWORD result = UiFinishCallerDevmode(context, confirmedSheet);
+  const DWORD result = ShtFinishCallerDevmode(context, confirmedSheet);
   StoSaveIniSettings(context->printer, context);
   return result;
 }
 
-DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
+DWORD ShtFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || (work->callerMode & kOutputModes) == 0) return 1;
   DEVMODEW* current = ContextDevmode(context);
   if (current == nullptr) return 0;
   const bool outBuffer = (work->callerMode & DM_OUT_BUFFER) != 0;
-  if (outBuffer) UiBuildCommonCapsBlock(context);
+  if (outBuffer) ShtBuildCommonCapsBlock(context);
   StoSetJobCodeItems(context, kJobCodeGroupUser);
   DEVMODEW* out = work->callerDevmodeOut;
   // The caller's own collation choice is read before the copy: pdmIn and pdmOut are usually one
@@ -205,7 +205,7 @@ DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
   const BOOL callerCollates = CallerCollates(work->callerDevmodeIn);
   // 0 is a refused copy; -1 (no pdmOut) leaves nothing for the caller to take either way.
   const LONG copied =
-      out != nullptr ? UiCopyDevmodeToCaller(current, work->callerDevmodeIn, out, work->callerOutSize, context) : -1;
+      out != nullptr ? BaseCopyDevmodeToCaller(current, work->callerDevmodeIn, out, work->callerOutSize, context) : -1;
   if (copied == 0) return 0;
   if (outBuffer || (work->creationKind & kKindDocumentNoUi) != 0) {
     if (out != nullptr) ApplySortRule(context, callerCollates, out, confirmedSheet);
@@ -215,8 +215,8 @@ DWORD UiFinishCallerDevmode(DriverContext* context, BOOL confirmedSheet) {
   return 1;
 }
 
-void UiSaveDeviceJobCodes(DriverContext* context) {
-  const DWORD texts = UiGetAuthenticationTextMask(context, kAuthNetworkKeyTexts);
+void ShtSaveDeviceJobCodes(DriverContext* context) {
+  const DWORD texts = ShtGetAuthenticationTextMask(context, kAuthNetworkKeyTexts);
   PrnOpenJobCodeStore(context);
   if ((texts & kAuthNetworkKeyBit) == 0) {
     Set(context, kSetAuthenticationNetworkKey, 0);
@@ -232,7 +232,7 @@ void UiSaveDeviceJobCodes(DriverContext* context) {
   PrnCloseJobCodeStore(context);
 }
 
-void UiPublishDirectoryUpdate(HANDLE printer) {
+void ShtPublishDirectoryUpdate(HANDLE printer) {
   PRINTER_INFO_7W publish{nullptr, DSPRINT_UPDATE};
   SetPrinterW(printer, 7, reinterpret_cast<BYTE*>(&publish), 0);
 }

@@ -31,17 +31,17 @@ void SetItemText(DriverContext* context, HWND page, WORD itemId, DWORD stringId)
 
 }  // namespace
 
-void UiFillSheetPage(PROPSHEETPAGEW* sheetPage, DriverContext* context, WORD pageId) {
+void ShtFillSheetPage(PROPSHEETPAGEW* sheetPage, DriverContext* context, WORD pageId) {
   *sheetPage = {};
   sheetPage->dwSize = PROPSHEETPAGEW_V3_SIZE;
   sheetPage->dwFlags = PSP_HASHELP;
   sheetPage->hInstance = StoLoadResourceDll(context);
   sheetPage->pszTemplate = MAKEINTRESOURCEW(pageId);
-  sheetPage->pfnDlgProc = UiSheetPageDialogProc;
+  sheetPage->pfnDlgProc = ShtSheetPageDialogProc;
   sheetPage->lParam = reinterpret_cast<LPARAM>(context);
 }
 
-LONG UiAddPropertySheetPages(DriverContext* context, DWORD kindMask) {
+LONG ShtAddPropertySheetPages(DriverContext* context, DWORD kindMask) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || work->sheetCallback == nullptr || work->sheetHandle == nullptr || context->pages == nullptr)
     return 0;
@@ -51,7 +51,7 @@ LONG UiAddPropertySheetPages(DriverContext* context, DWORD kindMask) {
     const PageRecord& page = context->pages->rows[i];
     if ((page.kindBits & kindMask) == 0 || MdlIsSettingDisabledByRules(context, page.nameNumber)) continue;
     PROPSHEETPAGEW sheetPage;
-    UiFillSheetPage(&sheetPage, context, page.pageId);
+    ShtFillSheetPage(&sheetPage, context, page.pageId);
     HPROPSHEETPAGE handle = CreatePropertySheetPageW(&sheetPage);
     if (handle == nullptr) continue;
     if (work->sheetCallback(work->sheetHandle, CPSFUNC_ADD_HPROPSHEETPAGE, reinterpret_cast<LPARAM>(handle), 0) != 0)
@@ -62,7 +62,7 @@ LONG UiAddPropertySheetPages(DriverContext* context, DWORD kindMask) {
   return added;
 }
 
-LONG UiCallCommonPropertySheet(HWND owner, PFNPROPSHEETUI sheetFunction, LPARAM lParam, DWORD* result) {
+LONG ShtCallCommonPropertySheet(HWND owner, PFNPROPSHEETUI sheetFunction, LPARAM lParam, DWORD* result) {
   HMODULE library = LoadLibraryA("compstui.dll");
   if (library == nullptr) return -1;
   using CommonSheetFn = LONG(WINAPI*)(HWND, PFNPROPSHEETUI, LPARAM, LPDWORD);
@@ -72,13 +72,13 @@ LONG UiCallCommonPropertySheet(HWND owner, PFNPROPSHEETUI sheetFunction, LPARAM 
   return answer;
 }
 
-LRESULT UiSetPageInitTexts(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message) {
+LRESULT ShtSetPageInitTexts(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message) {
   if (page == nullptr || control != nullptr || message != WM_INITDIALOG) return 0;
   HWND window = reinterpret_cast<HWND>(page->runtime[kPageRuntimeWindow]);
   if (window == nullptr) return 0;
   if (page->pageId == kPageEdit) {
     const ControlRecord* overlay = CfgFindControlById(context, page, kEditOverlayButton);
-    if (overlay != nullptr && !UiIsControlDisabledByRules(context, UiGetControlNode(context, overlay), kEditOverlayButton))
+    if (overlay != nullptr && !ShtIsControlDisabledByRules(context, ShtGetControlNode(context, overlay), kEditOverlayButton))
       SetItemText(context, window, kEditStampChoice, kStampChoiceText);
   } else if (page->pageId == kPageOption) {
     const bool feed = CfgGetSettingValue(context, kSetMachineTypeFeed) != 0;

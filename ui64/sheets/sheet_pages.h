@@ -17,16 +17,16 @@ constexpr DWORD kSheetDevicePages = 0x2;
 // Fills `sheetPage` (zeroed first) for the page of template `pageId`: the version-3 size, help
 // button, the context's language library as the template's module, the sheet-page dialog procedure
 // and the context as its lParam.
-void UiFillSheetPage(PROPSHEETPAGEW* sheetPage, DriverContext* context, WORD pageId);
+void ShtFillSheetPage(PROPSHEETPAGEW* sheetPage, DriverContext* context, WORD pageId);
 // Hands compstui one page per page-table row (in table order) whose kind bits share a bit with
 // `kindMask`, leaving out the pages the model disables; clears the accepted flag first. The
 // number of pages compstui accepted; 0 without a work area, a compstui callback or a sheet handle.
-LONG UiAddPropertySheetPages(DriverContext* context, DWORD kindMask);
+LONG ShtAddPropertySheetPages(DriverContext* context, DWORD kindMask);
 // Loads compstui.dll, runs CommonPropertySheetUIW (owner, sheet function, lParam, result) and
 // frees the library again. Its answer, or -1 without the library or its export.
-LONG UiCallCommonPropertySheet(HWND owner, PFNPROPSHEETUI sheetFunction, LPARAM lParam, DWORD* result);
+LONG ShtCallCommonPropertySheet(HWND owner, PFNPROPSHEETUI sheetFunction, LPARAM lParam, DWORD* result);
 // The captions set when a page initialises (page-level WM_INITDIALOG, no control): on page 1003
 // item 2088 gets string 563 when the page's control 2407 is there and not disabled by the model;
 // on page 1011 items 2173 and 2175 get strings 13725 and 13724 (the other way round when the feed
 // machine type is set). Always 0: it never takes a message over.
-LRESULT UiSetPageInitTexts(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message);
+LRESULT ShtSetPageInitTexts(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message);

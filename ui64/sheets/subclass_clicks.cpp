@@ -24,9 +24,9 @@ LRESULT ClickPrinterPicture(const Target& t, LPARAM lParam) {
   if (spot.combo == kSourceCombo && CfgIsTrayLocked(t.context) &&
       CfgIsFeatureKindAvailable(t.context, kFeatureLocks, 0) && spot.row->key != LockedTray(t.context))
     return PassOn(t, WM_LBUTTONUP, 0, lParam);
-  UiSelectComboItemByData(t.context, t.page, spot.combo, LPARAM(spot.row->key));
+  ShtSelectComboItemByData(t.context, t.page, spot.combo, LPARAM(spot.row->key));
   PostPaint(t.page);
-  if (HWND pageWindow = UiPageWindow(t.page))
+  if (HWND pageWindow = ShtPageWindow(t.page))
     SendMessageW(GetParent(pageWindow), PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
   return 0;
 }
@@ -42,7 +42,7 @@ ControlRecord* PartnerTarget(const Target& t, PageRecord** targetPage) {
     ControlRecord* selected = nullptr;
     for (WORD i = 0; i < page.controlCount && selected == nullptr; ++i) {
       ControlRecord& c = page.controls[i];
-      if (c.nameNumber == partner && ULONG_PTR(c.controlId) == UiGetControlSettingValue(t.context, &c)) selected = &c;
+      if (c.nameNumber == partner && ULONG_PTR(c.controlId) == ShtGetControlSettingValue(t.context, &c)) selected = &c;
     }
     ControlRecord* found = nullptr;
     if (selected != nullptr)
@@ -66,7 +66,7 @@ LRESULT ButtonUp(const Target& t, UINT message, WPARAM wParam, LPARAM lParam) {
   ShowHandAgain(t.context);
   if (message != WM_LBUTTONUP) return PassOn(t, message, wParam, lParam);
   if (t.control->kind == kKindCheckList) {
-    UiDispatchControlMessage(t.context, t.page, t.control, message, wParam, lParam);
+    ShtDispatchControlMessage(t.context, t.page, t.control, message, wParam, lParam);
     return PassOn(t, message, wParam, lParam);
   }
   if (t.control->kind == kKindFlatSlider && (Hidden(t.control) || Greyed(t.control))) return 0;
@@ -83,7 +83,7 @@ LRESULT ButtonUp(const Target& t, UINT message, WPARAM wParam, LPARAM lParam) {
     target = PartnerTarget(t, &targetPage);
     if (target == nullptr) return PassOn(t, message, wParam, lParam);
   }
-  const ControlKind* kind = UiFindControlKind(target->kind);
+  const ControlKind* kind = ShtFindControlKind(target->kind);
   if (kind == nullptr || kind->step == nullptr ||
       kind->step(t.context, targetPage, target, message, wParam, lParam) == 0)
     return PassOn(t, message, wParam, lParam);

@@ -28,7 +28,7 @@ void EndHoldOn(HWND window, UINT message) {
 // own timer counts as a tick.
 LRESULT PressAndHold(const Target& t, WPARAM start) {
   if (start == 0) return 0;
-  UiApplyRepeatStep(t.context, t.page, t.control);
+  ShtApplyRepeatStep(t.context, t.page, t.control);
   PostPaint(t.page);
   SetTimer(t.window, kRepeatTimer, kRepeatPeriodMs, nullptr);
   const bool keyboard = start == WM_KEYDOWN;
@@ -57,7 +57,7 @@ LRESULT PressAndHold(const Target& t, WPARAM start) {
       if (delay > 0) {
         --delay;
       } else if (inside) {
-        UiApplyRepeatStep(t.context, t.page, t.control);
+        ShtApplyRepeatStep(t.context, t.page, t.control);
         PostPaint(t.page);
       }
     }

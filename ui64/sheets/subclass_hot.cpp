@@ -14,14 +14,14 @@ Spot FindTraySpot(const Target& t, POINT relative) {
   Spot spot;
   const ControlRecord* source = CfgFindControlById(t.context, t.page, kSourceCombo);
   if (source != nullptr && source->window != nullptr && !Greyed(source))
-    spot.row = UiFindHotSpotAtPoint(t.context, &spot.rect, relative, UiGetTrayHotSpotTable(t.context, fromRight));
+    spot.row = ShtFindHotSpotAtPoint(t.context, &spot.rect, relative, BaseGetTrayHotSpotTable(t.context, fromRight));
   if (spot.row != nullptr) {
     spot.combo = kSourceCombo;
     return spot;
   }
   const ControlRecord* output = CfgFindControlById(t.context, t.page, kOutputCombo);
   if (output != nullptr && output->window != nullptr && !Greyed(output))
-    spot.row = UiFindHotSpotAtPoint(t.context, &spot.rect, relative, UiGetOutputHotSpotTable(t.context, fromRight));
+    spot.row = ShtFindHotSpotAtPoint(t.context, &spot.rect, relative, BaseGetOutputHotSpotTable(t.context, fromRight));
   if (spot.row != nullptr) spot.combo = kOutputCombo;
   return spot;
 }
@@ -67,7 +67,7 @@ bool PartnerUsable(DriverContext* context, const ControlRecord* control) {
 // Whether the point lies over something else: a child of the page that is no bound control, or
 // a later visible control of the page (not a tab control).
 bool CoveredByOther(const Target& t, POINT screen) {
-  HWND pageWindow = UiPageWindow(t.page);
+  HWND pageWindow = ShtPageWindow(t.page);
   RECT own{};
   GetWindowRect(t.window, &own);
   for (HWND child = GetWindow(pageWindow, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -76,7 +76,7 @@ bool CoveredByOther(const Target& t, POINT screen) {
     GetWindowRect(child, &r);
     // A frame drawn around the control does not cover it.
     if (r.left <= own.left && r.top <= own.top && r.right >= own.right && r.bottom >= own.bottom) continue;
-    if (PtInRect(&r, screen) && UiFindControlByWindow(t.context, t.page, child) == nullptr) return true;
+    if (PtInRect(&r, screen) && ShtFindControlByWindow(t.context, t.page, child) == nullptr) return true;
   }
   const ControlRecord* end = t.page->controls + t.page->controlCount;
   for (const ControlRecord* later = t.control + 1; later >= t.page->controls && later < end; ++later) {
@@ -131,7 +131,7 @@ LRESULT HitTest(const Target& t, WPARAM wParam, LPARAM lParam) {
   if (!spotAnchor) {
     if (c->kind == kKindIconList) {
       anchor = screen;
-      const ControlSizeRow* cell = UiFindControlItemSize(c->controlId);
+      const ControlSizeRow* cell = ShtFindControlItemSize(c->controlId);
       if (cell != nullptr && cell->width > 0 && screen.y - own.top < cell->height) {
         const LONG column = (screen.x - own.left) / cell->width;
         anchor.x = own.left + column * cell->width + cell->width / 2;
@@ -140,9 +140,9 @@ LRESULT HitTest(const Target& t, WPARAM wParam, LPARAM lParam) {
       anchor = POINT{own.left, own.bottom + 4};
     }
   }
-  HWND pageWindow = UiPageWindow(t.page);
+  HWND pageWindow = ShtPageWindow(t.page);
   ScreenToClient(pageWindow, &anchor);
-  UiUpdateControlTip(t.context, c, pageWindow, anchor.x, anchor.y);
+  ShtUpdateControlTip(t.context, c, pageWindow, anchor.x, anchor.y);
 
   if (c->kind >= 1 && c->kind <= 4) return HTCLIENT;
   if (c->kind == kKindFlatSlider) {

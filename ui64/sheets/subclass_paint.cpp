@@ -7,10 +7,10 @@ namespace control_subclass {
 
 // The slider's value as its arrows see it (mirrored when a module asks), and its range.
 bool SliderState(const Target& t, LONG* value, LONG* minimum, LONG* maximum) {
-  if (UiGetControlSettingItem(t.context, t.control) == nullptr ||
-      UiGetControlNumericRange(t.control, minimum, maximum) == 0)
+  if (ShtGetControlSettingItem(t.context, t.control) == nullptr ||
+      ShtGetControlNumericRange(t.control, minimum, maximum) == 0)
     return false;
-  *value = LONG(UiGetControlSettingValue(t.context, t.control));
+  *value = LONG(ShtGetControlSettingValue(t.context, t.control));
   if (ControlEvent(t.context, kEventSliderMirrored, t.control, 0) != 0) {
     int low = 0, high = 0;
     GetScrollRange(t.window, SB_CTL, &low, &high);
@@ -38,9 +38,9 @@ LRESULT PressFlatSlider(const Target& t, UINT message, WPARAM wParam, LPARAM lPa
   if (!SliderState(t, &value, &minimum, &maximum) || x < 0 || y < 0 || x >= client.right || y >= client.bottom)
     return PassOn(t, message, wParam, lParam);
   if (OnSpentArrow(t, x)) return 0;
-  UiRemoveHoverTip(t.context, t.page);
+  ShtRemoveHoverTip(t.context, t.page);
   HWND overlay = nullptr;
-  if (const ControlKind* kind = UiFindControlKind(t.control->kind); kind != nullptr && kind->message != nullptr)
+  if (const ControlKind* kind = ShtFindControlKind(t.control->kind); kind != nullptr && kind->message != nullptr)
     kind->message(t.context, t.page, t.control, WM_LBUTTONDOWN, reinterpret_cast<WPARAM>(&overlay), lParam);
   const LRESULT result = PassOn(t, message, wParam, lParam);
   if (overlay != nullptr) DestroyWindow(overlay);
@@ -64,15 +64,15 @@ LRESULT Paint(const Target& t) {
     MapWindowPoints(nullptr, t.window, reinterpret_cast<POINT*>(&r), 2);
     ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
-  UiSetPaintDC(t.context, dc);
+  ShtSetPaintDC(t.context, dc);
   if (t.control->kind == kKindPicture) {
-    UiPaintIllustration(t.context, t.page, t.control, nullptr, nullptr);
+    ShtPaintIllustration(t.context, t.page, t.control, nullptr, nullptr);
   } else {
-    UiSetPaintDC(t.context, nullptr);
+    ShtSetPaintDC(t.context, nullptr);
     const bool mirrored = ControlEvent(t.context, kEventSliderMirrored, t.control, 0) != 0;
-    UiPaintFlatSlider(t.context, t.page, t.control, mirrored ? TRUE : FALSE);
+    ShtPaintFlatSlider(t.context, t.page, t.control, mirrored ? TRUE : FALSE);
   }
-  UiSetPaintDC(t.context, nullptr);
+  ShtSetPaintDC(t.context, nullptr);
   EndPaint(t.window, &paint);
   return 0;
 }

@@ -60,7 +60,7 @@ inline LRESULT PassOn(const Target& t, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 inline void PostPaint(const PageRecord* page) {
-  if (HWND window = UiPageWindow(page)) PostMessageW(window, WM_PAINT, 0, 0);
+  if (HWND window = ShtPageWindow(page)) PostMessageW(window, WM_PAINT, 0, 0);
 }
 
 inline bool Hidden(const ControlRecord* c) {
@@ -72,13 +72,13 @@ inline bool Greyed(const ControlRecord* c) {
 inline bool Usable(const ControlRecord* c) { return c != nullptr && !Hidden(c) && !Greyed(c); }
 
 inline bool IsRepeatButton(const ControlRecord* c) {
-  return c->kind == kKindRepeatButton && UiGetControlExtraBlock(c, kBlockRepeatStep) != nullptr;
+  return c->kind == kKindRepeatButton && ShtGetControlExtraBlock(c, kBlockRepeatStep) != nullptr;
 }
 inline bool IsPrinterPicture(const ControlRecord* c) {
   return c->kind == kKindPicture && (c->controlId == kPrinterPicture || c->controlId == kPrinterPictureRight);
 }
 
-inline PageEngineState* Engine(DriverContext* context) { return &UiGetWorkArea(context)->pageEngine; }
+inline PageEngineState* Engine(DriverContext* context) { return &BaseGetWorkArea(context)->pageEngine; }
 inline bool HandShown(DriverContext* context) {
   const HCURSOR cursor = GetCursor();
   const PageEngineState* e = Engine(context);

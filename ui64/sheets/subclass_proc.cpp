@@ -32,8 +32,8 @@ void TextWithoutSelection(HWND edit, WCHAR* text) {
 // A text edit whose setting has a node with a string record: the setting's item, else null.
 ContextSettingItem* FilteredTextItem(const Target& t, WORD* charClass) {
   if (t.control->kind != kKindTextEdit) return nullptr;
-  ContextSettingItem* item = UiGetControlSettingItem(t.context, t.control);
-  if (item == nullptr || UiGetControlStringClass(t.control, charClass) == 0) return nullptr;
+  ContextSettingItem* item = ShtGetControlSettingItem(t.context, t.control);
+  if (item == nullptr || ShtGetControlStringClass(t.control, charClass) == 0) return nullptr;
   return item;
 }
 
@@ -59,9 +59,9 @@ bool AcceptTextChar(const Target& t, WCHAR character) {
 
 // 0 when the edit stepped (or was at its end), -1 when the arrow goes on to the edit.
 LRESULT StepNumericEdit(const Target& t, UINT key) {
-  ContextSettingItem* item = UiGetControlSettingItem(t.context, t.control);
+  ContextSettingItem* item = ShtGetControlSettingItem(t.context, t.control);
   LONG minimum = 0, maximum = 0;
-  if (item == nullptr || UiGetControlNumericRange(t.control, &minimum, &maximum) == 0) return -1;
+  if (item == nullptr || ShtGetControlNumericRange(t.control, &minimum, &maximum) == 0) return -1;
   LONG value = LONG(CfgReadOptionValue(t.context, item));
   LONG step = 1;
   if ((t.control->behaviourFlags & kControlFlagDisplayLength) != 0) {
@@ -88,8 +88,8 @@ LRESULT StepNumericEdit(const Target& t, UINT key) {
 // --- Keys and characters -------------------------------------------------------------------------
 
 LRESULT Char(const Target& t, WPARAM wParam, LPARAM lParam) {
-  if (t.control->kind == kKindCheckList) UiDispatchControlMessage(t.context, t.page, t.control, WM_CHAR, wParam, lParam);
-  if (t.control->kind == kKindNumericEdit && !UiIsNumericEditChar(t.context, WCHAR(wParam))) return 0;
+  if (t.control->kind == kKindCheckList) ShtDispatchControlMessage(t.context, t.page, t.control, WM_CHAR, wParam, lParam);
+  if (t.control->kind == kKindNumericEdit && !ShtIsNumericEditChar(t.context, WCHAR(wParam))) return 0;
   if (!AcceptTextChar(t, WCHAR(wParam))) return 0;
   return PassOn(t, WM_CHAR, wParam, lParam);
 }
@@ -129,25 +129,25 @@ LRESULT ButtonDown(const Target& t, UINT message, WPARAM wParam, LPARAM lParam) 
 
 }  // namespace
 
-BOOL UiIsNumericEditChar(DriverContext* context, WCHAR character) {
+BOOL ShtIsNumericEditChar(DriverContext* context, WCHAR character) {
   const BYTE low = BYTE(character & 0xFF);
   if ((low >= '0' && low <= '9') || low == 8) return TRUE;
   return low == (CfgIsDecimalCommaLanguage(context) ? ',' : '.') ? TRUE : FALSE;
 }
 
-LRESULT CALLBACK UiControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ShtControlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* control = reinterpret_cast<ControlRecord*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (control == nullptr) return 0;
   HWND parent = GetParent(window);
   auto* context = parent != nullptr ? reinterpret_cast<DriverContext*>(GetWindowLongPtrW(parent, DWLP_USER)) : nullptr;
-  PageRecord* page = CfgGetWorkArea(context) != nullptr ? UiFindPageByWindow(context, parent) : nullptr;
+  PageRecord* page = CfgGetWorkArea(context) != nullptr ? ShtFindPageByWindow(context, parent) : nullptr;
   const Target t{context, page, control, window};
   EndHoldOn(window, message);
   if (page == nullptr) return PassOn(t, message, wParam, lParam);
-  if (UiRunModuleUiHandlers(context, page, control, message, wParam, lParam) == 1) return 0;
+  if (ShtRunModuleUiHandlers(context, page, control, message, wParam, lParam) == 1) return 0;
   switch (message) {
     case WM_KILLFOCUS:
-      if (control->kind == kKindNumericEdit) UiDispatchControlMessage(context, page, control, message, wParam, lParam);
+      if (control->kind == kKindNumericEdit) ShtDispatchControlMessage(context, page, control, message, wParam, lParam);
       if (control->kind == kKindFlatSlider) InvalidateRect(window, nullptr, TRUE);
       break;
     case WM_PAINT:

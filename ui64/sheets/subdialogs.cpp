@@ -64,20 +64,20 @@ void SavePackage(DriverContext* context, const WCHAR* path) {
 
 // A failed save names its status in a warning of ours: the status is no system error code.
 void ReportSaveFailure(DriverContext* context) {
-  UiShowWarningWithNumber(context, GetActiveWindow(), kMsgSaveFailed, WORD(CfgGetLastLoadStatus(context)));
+  BaseShowWarningWithNumber(context, GetActiveWindow(), kMsgSaveFailed, WORD(CfgGetLastLoadStatus(context)));
 }
 
 // What the file command of a chosen file does; the result of the whole opening.
 INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* path, INT_PTR result) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  switch (UiGetWorkArea(work)->fileDialog.command) {
+  switch (BaseGetWorkArea(work)->fileDialog.command) {
     case 5001: {
       SavePackage(context, path);
       result = StoSaveSettingsFile(context->printer, path, 0, context);
-      UiClearSettingChangeMarks(context);
+      ShtClearSettingChangeMarks(context);
       if (result == 1) {
         PrnWriteSettingsTextFile(context->printer, path, 0, context);
-        UiClearSettingChangeMarks(context);
+        ShtClearSettingChangeMarks(context);
       } else if ((page->kindBits & kKindSettingsSave) != 0) {
         ReportSaveFailure(context);
       }
@@ -85,12 +85,12 @@ INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* 
     }
     case 5002:
       StoLoadSettingsFile(context->printer, path, 0, context);
-      UiRefillStampCombo(context);
-      UiRefreshNupDuplexControls(context);
-      UiRefreshTrayControls(context);
-      UiRefreshPresetControls(context);
-      UiRefreshOutputTrayControls(context);
-      UiRefreshPaperSizeControls(context);
+      ShtRefillStampCombo(context);
+      ShtRefreshNupDuplexControls(context);
+      ShtRefreshTrayControls(context);
+      ShtRefreshPresetControls(context);
+      ShtRefreshOutputTrayControls(context);
+      ShtRefreshPaperSizeControls(context);
       break;
     case 5003:
       if (DeleteFileW(path)) PrnRemoveImportedPackage(path, context);
@@ -104,9 +104,9 @@ INT_PTR ActOnFileCommand(DriverContext* context, PageRecord* page, const WCHAR* 
 INT_PTR RunFileDialog(DriverContext* context, PageRecord* page, HWND owner) {
   auto* block = static_cast<FileDialogBlock*>(CfgAllocZeroed(sizeof(FileDialogBlock)));
   if (block == nullptr) return -1;
-  UiPrepareFileDialog(context, page, block, owner);
-  UiGetWorkArea(context)->fileDialog.command = 0;
-  INT_PTR result = UiRunFileDialog(context, page, block);
+  ShtPrepareFileDialog(context, page, block, owner);
+  BaseGetWorkArea(context)->fileDialog.command = 0;
+  INT_PTR result = ShtRunFileDialog(context, page, block);
   if (result != 0) result = ActOnFileCommand(context, page, block->file, result);
   CfgFreeIfSet(block);
   return result;
@@ -194,7 +194,7 @@ INT_PTR RunSheet(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owne
     for (WORD c = 0; c < page.controlCount; ++c) page.controls[c].window = nullptr;
     if (page.pageId == pageId) start = count;
     PROPSHEETPAGEW filled;
-    UiFillSheetPage(&filled, context, page.pageId);
+    ShtFillSheetPage(&filled, context, page.pageId);
     std::memcpy(sheetPages + kStride * count++, &filled, kStride);
   }
   PROPSHEETHEADERW header{};
@@ -219,23 +219,23 @@ INT_PTR RunModal(DriverContext* context, DWORD pageId, HWND owner, HMODULE libra
   PageRecord* page = CfgFindPageById(context, pageId);
   if (page == nullptr) return 0;
   page->runtime[kPageRuntimeModal] = 1;
-  const INT_PTR result = DialogBoxParamW(library, MAKEINTRESOURCEW(pageId), owner, UiPageDialogProc,
+  const INT_PTR result = DialogBoxParamW(library, MAKEINTRESOURCEW(pageId), owner, ShtPageDialogProc,
                                          reinterpret_cast<LPARAM>(context));
   page->runtime[kPageRuntimeModal] = 0;
-  PageEngineState& engine = UiGetWorkArea(context)->pageEngine;
+  PageEngineState& engine = BaseGetWorkArea(context)->pageEngine;
   if (engine.firstPageId == pageId) engine.firstPageId = 0;
   return result;
 }
 
 }  // namespace
 
-BOOL UiDialogMarksSheetChanged(DWORD pageId) { return pageId != kPageStatus && pageId != kPageVersion; }
+BOOL ShtDialogMarksSheetChanged(DWORD pageId) { return pageId != kPageStatus && pageId != kPageVersion; }
 
-BOOL UiIsFileDialogPage(const PageRecord* page) { return page != nullptr && (page->kindBits & kFileDialogKinds) != 0; }
+BOOL ShtIsFileDialogPage(const PageRecord* page) { return page != nullptr && (page->kindBits & kFileDialogKinds) != 0; }
 
-BOOL UiIsPlainDialogPage(const PageRecord* page) { return page != nullptr && (page->kindBits & kFileDialogKinds) == 0; }
+BOOL ShtIsPlainDialogPage(const PageRecord* page) { return page != nullptr && (page->kindBits & kFileDialogKinds) == 0; }
 
-INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner) {
+INT_PTR ShtOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return 0;
   HMODULE library = StoLoadResourceDll(context);
@@ -254,7 +254,7 @@ INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HW
     return 0;
   }
   INT_PTR result = -1;
-  if (UiIsFileDialogPage(page)) {
+  if (ShtIsFileDialogPage(page)) {
     result = RunFileDialog(context, page, owner);
   } else if ((kindMask & kSheetKinds) != 0 || (page->kindBits & kSubDialogKindUserSheet) != 0) {
     if ((page->kindBits & kSubDialogKindUserSheet) != 0) kindMask = kSubDialogKindUserSheet;
@@ -270,10 +270,10 @@ INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HW
     SendPageEvent(context, kEventDialogConfirmed, shown);
     if (owner != nullptr) {
       PageRecord* caller = CfgFindPageById(context, DWORD(savedPage));
-      HWND callerWindow = UiPageWindow(caller);
-      if (UiDialogMarksSheetChanged(pageId) && callerWindow != nullptr)
+      HWND callerWindow = ShtPageWindow(caller);
+      if (ShtDialogMarksSheetChanged(pageId) && callerWindow != nullptr)
         SendMessageW(GetParent(callerWindow), PSM_CHANGED, reinterpret_cast<WPARAM>(callerWindow), 0);
-      if (caller != nullptr) UiRefreshPage(context, caller, 1);
+      if (caller != nullptr) ShtRefreshPage(context, caller, 1);
     }
   } else {
     CfgPopDevmodeUndo(context, 1);

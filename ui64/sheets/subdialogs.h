@@ -7,7 +7,7 @@
 
 #include "db/db.h"
 
-// Kind masks of UiOpenSubDialog and the page kinds it tells apart.
+// Kind masks of ShtOpenSubDialog and the page kinds it tells apart.
 constexpr DWORD kSubDialogKindModal = 0x4;
 constexpr DWORD kSubDialogKindEditAll = 0x10;
 constexpr DWORD kSubDialogKindUserSheet = 0x20;
@@ -22,14 +22,14 @@ constexpr DWORD kSubDialogKindUserSheet = 0x20;
 // closing button's id, PropertySheetW's answer, 1 for a chosen file, or the save's result); 0 when
 // the page does not exist or the undo copy cannot be made (nothing opens, nothing changes); -1
 // when the language library cannot be loaded.
-INT_PTR UiOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner);
+INT_PTR ShtOpenSubDialog(DriverContext* context, DWORD kindMask, DWORD pageId, HWND owner);
 
 // False for the status (1020) and version (1025) dialogs, whose closing leaves the sheet unchanged.
-BOOL UiDialogMarksSheetChanged(DWORD pageId);
+BOOL ShtDialogMarksSheetChanged(DWORD pageId);
 // A page of one of the file-dialog kinds (0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x8000).
-BOOL UiIsFileDialogPage(const PageRecord* page);
+BOOL ShtIsFileDialogPage(const PageRecord* page);
 // A page of none of those kinds.
-BOOL UiIsPlainDialogPage(const PageRecord* page);
+BOOL ShtIsPlainDialogPage(const PageRecord* page);
 
 // A closing button (IDOK, IDCANCEL, IDYES, IDNO, IDCLOSE) of a page running as a modal dialog:
 // commits the button's own control (its alerts may keep the dialog), sets the accepted flag, runs
@@ -38,6 +38,6 @@ BOOL UiIsPlainDialogPage(const PageRecord* page);
 // the page is pending. Defined with the other page commands (page_commands.cpp). TRUE when the
 // dialog was ended; FALSE when it stays open, the page does not run modal or is no plain modal
 // dialog, or the id is no closing button (the message goes on).
-INT_PTR UiCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD commandId);
-// True for the ids UiCloseSubDialog handles.
-inline bool UiIsClosingCommand(WORD id) { return id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO || id == 8; }
+INT_PTR ShtCloseSubDialog(DriverContext* context, PageRecord* page, HWND window, WORD commandId);
+// True for the ids ShtCloseSubDialog handles.
+inline bool ShtIsClosingCommand(WORD id) { return id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO || id == 8; }

@@ -107,10 +107,10 @@ uint64_t ConditionField(const ValueRuleEntry& entry, Which which) {
 }
 DWORD RuleUsesChangedSetting(DriverContext* context, const ItemRule* rule, Which which) {
   const ItemRule r = MdlReadRecord<ItemRule>(rule);
-  if (UiConditionUsesChangedSetting(context, MdlAddress(ConditionField(r, which))) != 0) return 1;
+  if (ShtConditionUsesChangedSetting(context, MdlAddress(ConditionField(r, which))) != 0) return 1;
   for (const ValueRuleEntry* entry = RecordAt<ValueRuleEntry>(r.valueRules); entry != nullptr;) {
     const ValueRuleEntry e = MdlReadRecord<ValueRuleEntry>(entry);
-    if (UiConditionUsesChangedSetting(context, MdlAddress(ConditionField(e, which))) != 0) return 1;
+    if (ShtConditionUsesChangedSetting(context, MdlAddress(ConditionField(e, which))) != 0) return 1;
     entry = RecordAt<ValueRuleEntry>(e.next);
   }
   return 0;
@@ -123,13 +123,13 @@ DWORD GreyBits(const ControlRecord& control) { return (control.state & kControlS
 
 // --- Options and the controls' nodes -------------------------------------------------------------
 
-const DescriptionItemNode* UiGetControlNode(DriverContext* context, const ControlRecord* control) {
+const DescriptionItemNode* ShtGetControlNode(DriverContext* context, const ControlRecord* control) {
   if (control == nullptr) return nullptr;
   if (control->modelNode != nullptr) return static_cast<const DescriptionItemNode*>(control->modelNode);
   return MdlFindItemNodeBySymbol(control->nameNumber, context);
 }
 
-WORD UiGetOptionEntryValue(const DescriptionItemNode* node, const void* entry, const ValueRuleEntry** valueRules) {
+WORD ShtGetOptionEntryValue(const DescriptionItemNode* node, const void* entry, const ValueRuleEntry** valueRules) {
   if (valueRules != nullptr) *valueRules = nullptr;
   if (node == nullptr || entry == nullptr) return 0;
   WORD code = 0;
@@ -147,19 +147,19 @@ WORD UiGetOptionEntryValue(const DescriptionItemNode* node, const void* entry, c
 
 // --- Hidden and grey -----------------------------------------------------------------------------
 
-DWORD UiIsControlDisabledByRules(DriverContext* context, const DescriptionItemNode* node, DWORD itemId) {
+DWORD ShtIsControlDisabledByRules(DriverContext* context, const DescriptionItemNode* node, DWORD itemId) {
   if (node == nullptr) return 0;
   if (itemId == kEmfSpoolCheckBox) return 1;
   return ItemOrValueHolds(&MdlIsValueDisabled, context, node, itemId);
 }
 
-DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, ControlRecord* control) {
+DWORD ShtComputeControlGreyState(DriverContext* context, PageRecord* page, ControlRecord* control) {
   if (control == nullptr) return 0;
   // A module may force the state itself. The record begins with the page's 16-bit id, which is
   // what the modules read from the second field.
   ULONG_PTR args[3] = {reinterpret_cast<ULONG_PTR>(control), reinterpret_cast<ULONG_PTR>(page), 0};
   const bool answered = CfgSendModuleEvent(context, kEventControlState, args) != 0 || args[2] != 0;
-  const DescriptionItemNode* node = UiGetControlNode(context, control);
+  const DescriptionItemNode* node = ShtGetControlNode(context, control);
   if (answered) return GreyBits(*control);
   if (node == nullptr) {
     // A choice the model has no item for keeps its state, unless the machine cannot print it or
@@ -177,7 +177,7 @@ DWORD UiComputeControlGreyState(DriverContext* context, PageRecord* page, Contro
   return grey;
 }
 
-DWORD UiConditionUsesChangedSetting(DriverContext* context, const void* condition) {
+DWORD ShtConditionUsesChangedSetting(DriverContext* context, const void* condition) {
   if (condition == nullptr) return 0;
   const auto* at = static_cast<const unsigned char*>(condition);
   // A stored condition always ends with its end term; the bound only guards against one that
@@ -192,19 +192,19 @@ DWORD UiConditionUsesChangedSetting(DriverContext* context, const void* conditio
   return 0;
 }
 
-DWORD UiHasHiddenInputsChanged(DriverContext* context, const ControlRecord* control) {
-  const DescriptionItemNode* node = UiGetControlNode(context, control);
+DWORD ShtHasHiddenInputsChanged(DriverContext* context, const ControlRecord* control) {
+  const DescriptionItemNode* node = ShtGetControlNode(context, control);
   const ItemRule* rule = MdlGetNodeRule(node);
   if (rule == nullptr) return 0;
-  if (HiddenBits(*control) != UiIsControlDisabledByRules(context, node, control->controlId)) return 1;
+  if (HiddenBits(*control) != ShtIsControlDisabledByRules(context, node, control->controlId)) return 1;
   return RuleUsesChangedSetting(context, rule, Which::kDisable);
 }
 
-DWORD UiHasGreyInputsChanged(DriverContext* context, PageRecord* page, ControlRecord* control) {
-  const ItemRule* rule = MdlGetNodeRule(UiGetControlNode(context, control));
+DWORD ShtHasGreyInputsChanged(DriverContext* context, PageRecord* page, ControlRecord* control) {
+  const ItemRule* rule = MdlGetNodeRule(ShtGetControlNode(context, control));
   if (rule == nullptr) return 0;
   const WORD state = control->state;
-  const DWORD grey = UiComputeControlGreyState(context, page, control);
+  const DWORD grey = ShtComputeControlGreyState(context, page, control);
   control->state = state;
   if (((state & kControlStateGreyMask) >> kControlStateGreyShift) != grey) return 1;
   return RuleUsesChangedSetting(context, rule, Which::kRestrict);
@@ -212,7 +212,7 @@ DWORD UiHasGreyInputsChanged(DriverContext* context, PageRecord* page, ControlRe
 
 // --- Administrator's locks -----------------------------------------------------------------------
 
-DWORD UiEvalRuleLockCondition(const ItemRule* rule, DWORD value, DriverContext* context) {
+DWORD ShtEvalRuleLockCondition(const ItemRule* rule, DWORD value, DriverContext* context) {
   if (rule == nullptr) return 0;
   if (value == 0) return MdlEvalCondition(MdlAddress(MdlReadRecord<ItemRule>(rule).third), context);
   const ValueRuleEntry* entry = MdlFindValueRule(rule, value);
@@ -220,14 +220,14 @@ DWORD UiEvalRuleLockCondition(const ItemRule* rule, DWORD value, DriverContext* 
   return MdlEvalCondition(MdlAddress(MdlReadRecord<ValueRuleEntry>(entry).third), context);
 }
 
-DWORD UiEvalNodeLockCondition(const DescriptionItemNode* node, DWORD value, DriverContext* context) {
-  return UiEvalRuleLockCondition(MdlGetNodeRule(node), value, context);
+DWORD ShtEvalNodeLockCondition(const DescriptionItemNode* node, DWORD value, DriverContext* context) {
+  return ShtEvalRuleLockCondition(MdlGetNodeRule(node), value, context);
 }
 
-BOOL UiIsControlLocked(DriverContext* context, const ControlRecord* control) {
+BOOL ShtIsControlLocked(DriverContext* context, const ControlRecord* control) {
   // The lock feature is always built in; a control takes part when it has a lock message.
   if (control == nullptr || control->lockMessageId == 0) return FALSE;
-  if (const ItemRule* rule = MdlGetNodeRule(UiGetControlNode(context, control))) {
+  if (const ItemRule* rule = MdlGetNodeRule(ShtGetControlNode(context, control))) {
     if (const ValueRuleEntry* entry = MdlFindValueRule(rule, control->controlId)) {
       const void* condition = MdlAddress(MdlReadRecord<ValueRuleEntry>(entry).third);
       if (condition != nullptr) return MdlEvalCondition(condition, context) != 0 ? TRUE : FALSE;
@@ -241,7 +241,7 @@ BOOL UiIsControlLocked(DriverContext* context, const ControlRecord* control) {
 // --- Alerts and Transact lists -------------------------------------------------------------------
 
 
-DWORD UiApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* entry, DWORD answer,
+DWORD ShtApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* entry, DWORD answer,
                          DriverContext* context) {
   if (entry == nullptr) return 0;
   const AlertActionEntry* branch = RecordAt<AlertActionEntry>(MdlReadRecord<AlertEntry>(entry).alertActions);
@@ -259,13 +259,13 @@ DWORD UiApplyAlertAnswer(const DescriptionItemNode* /*node*/, const AlertEntry* 
 }
 
 
-void UiInstallRuleHooks() { MdlSetBuiltInCommandHook(&UiRunCommand); }
+void ShtInstallRuleHooks() { MdlSetBuiltInCommandHook(&ShtRunCommand); }
 
-void UiRemoveRuleHooks() { MdlSetBuiltInCommandHook(nullptr); }
+void ShtRemoveRuleHooks() { MdlSetBuiltInCommandHook(nullptr); }
 
 // --- Paper -----------------------------------------------------------------------------------------
 
-DWORD UiGetPaperDimensions(DriverContext* context, LONG* out, DWORD paperCode, DWORD mode) {
+DWORD ShtGetPaperDimensions(DriverContext* context, LONG* out, DWORD paperCode, DWORD mode) {
   if (mode == 0) return MdlGetOutputCustomPaperDimensions(context, out, paperCode);
   const SettingsBlock* block = CfgGetSettingsBlock(context);
   const DEVMODEW* devmode = block != nullptr ? reinterpret_cast<const DEVMODEW*>(block->bytes) : nullptr;
@@ -316,32 +316,32 @@ constexpr std::array<BYTE, 8> kBuildSwitches = {1, 0, 0, 0, 0, 0, 0, 0};
 
 }  // namespace
 
-BOOL UiIsLocalPrinterInfo(const PRINTER_INFO_2W* info) {
+BOOL ShtIsLocalPrinterInfo(const PRINTER_INFO_2W* info) {
   return info != nullptr && !CfgIsServerPrinterInfo(info) ? TRUE : FALSE;
 }
 
-BOOL UiIsLocalPrinter(HANDLE printer) {
+BOOL ShtIsLocalPrinter(HANDLE printer) {
   const PrinterInfo2 info(printer);
-  return UiIsLocalPrinterInfo(info.get());
+  return ShtIsLocalPrinterInfo(info.get());
 }
 
-BOOL UiHasStoredDevmode(HANDLE printer) {
+BOOL ShtHasStoredDevmode(HANDLE printer) {
   const PrinterInfo2 info(printer);
   return info.get() != nullptr && info.get()->pDevMode != nullptr ? TRUE : FALSE;
 }
 
-BOOL UiIsWindows2000BeforeSp4() {
+BOOL ShtIsWindows2000BeforeSp4() {
   OSVERSIONINFOEXW version;
   return ReadVersion(&version) && IsWindows2000(version) && version.wServicePackMajor < 4 ? TRUE : FALSE;
 }
 
-BOOL UiIsWindows2000Sp4() {
+BOOL ShtIsWindows2000Sp4() {
   OSVERSIONINFOEXW version;
   return ReadVersion(&version) && IsWindows2000(version) && version.wServicePackMajor == 4 ? TRUE : FALSE;
 }
 
-DWORD UiTestByteBit(BYTE byte, DWORD n) { return n < 8 ? (DWORD(byte) >> n) & 1u : 0; }
+DWORD ShtTestByteBit(BYTE byte, DWORD n) { return n < 8 ? (DWORD(byte) >> n) & 1u : 0; }
 
-DWORD UiIsBuildOptionEnabled(DWORD n) { return n >= 1 && n <= kBuildSwitches.size() ? kBuildSwitches[n - 1] : 0; }
+DWORD ShtIsBuildOptionEnabled(DWORD n) { return n >= 1 && n <= kBuildSwitches.size() ? kBuildSwitches[n - 1] : 0; }
 
-DWORD UiIsCommonTrayLabelMode() { return 0; }
+DWORD ShtIsCommonTrayLabelMode() { return 0; }

@@ -15,19 +15,19 @@ constexpr BYTE kColorLockedToMono = 0x01;
 
 }  // namespace
 
-LONG UiListResolutionPairs(DriverContext* context, LONG* out) {
+LONG ShtListResolutionPairs(DriverContext* context, LONG* out) {
   return MdlListResolutions(context, out, kResolutionPairs);
 }
 
-DWORD UiIsColorDeviceAllowed(BYTE colorLockBits, const DEVMODEW* devmode) {
-  if (devmode == nullptr || (UiGetMachineTypeBits(devmode) & kColorMachineBit) == 0) return 0;
+DWORD ShtIsColorDeviceAllowed(BYTE colorLockBits, const DEVMODEW* devmode) {
+  if (devmode == nullptr || (BaseGetMachineTypeBits(devmode) & kColorMachineBit) == 0) return 0;
   if (CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0) && (colorLockBits & kColorLockedToMono) != 0 &&
-      UiGetDevmodeColor(devmode) == DMCOLOR_MONOCHROME)
+      BaseGetDevmodeColor(devmode) == DMCOLOR_MONOCHROME)
     return 0;
   return 1;
 }
 
-BOOL UiHasAllowedValues(DriverContext* context, DWORD settingId) {
+BOOL ShtHasAllowedValues(DriverContext* context, DWORD settingId) {
   DWORD count = 0;
   constexpr DWORD kAllEntries = 0;
   return ApiListAllowedValueIds(context, settingId, 0, nullptr, &count, kAllEntries) == 1 ? TRUE : FALSE;

@@ -54,12 +54,12 @@ void FollowPreset(DriverContext* context, PageRecord* page, WORD before) {
   const WORD now = PresetCode(context);
   if (now == before) return;
   const SHORT index = SHORT(WORD(now - kFirstPresetCode));
-  UiApplyPresetByIndex(context, index);
+  ShtApplyPresetByIndex(context, index);
   CfgSetOptionValue(context, kSetPresetNo, WORD(index + kFirstPresetCode));
   const ControlRecord* list = page != nullptr ? CfgFindControlById(context, page, kPresetIconList) : nullptr;
   if (list == nullptr) return;
   if (list->window != nullptr) SendMessageW(list->window, LB_SETCURSEL, WPARAM(index), 0);
-  UiRefreshPage(context, page, 1);
+  ShtRefreshPage(context, page, 1);
 }
 
 // The stored and overlay print methods keep their value whatever their own messages answer.
@@ -89,7 +89,7 @@ void ShowFollowingAlert(DriverContext* context, PageRecord* page, ControlRecord*
   const AlertEntry* next = MdlFindHoldingAlert(rest, context);
   if (next == nullptr) return;
   const WORD presetBefore = PresetCode(context);
-  const int answer = UiShowAlertMessage(context, next, UiPageWindow(page));
+  const int answer = ShtShowAlertMessage(context, next, ShtPageWindow(page));
   FinishAlert(context, page, control, node, next, DWORD(answer), restore, old, presetBefore);
 }
 
@@ -99,29 +99,29 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
                   const AlertEntry* entry, DWORD answer, bool restore, ULONG_PTR old, WORD presetBefore) {
   const AlertEntry e = MdlReadRecord<AlertEntry>(entry);
   if (IsPrintMethodException(context, e)) {
-    UiApplyAlertAnswer(AsNode(node), entry, answer, context);
+    ShtApplyAlertAnswer(AsNode(node), entry, answer, context);
     return 0;
   }
   const bool accepted = (e.buttons == MB_OKCANCEL && answer == IDOK) ||
                         (e.buttons == MB_OK && e.icon == MB_ICONINFORMATION);
   if (accepted) {
-    UiApplyAlertAnswer(AsNode(node), entry, answer, context);
+    ShtApplyAlertAnswer(AsNode(node), entry, answer, context);
     FollowPreset(context, page, presetBefore);
     ShowFollowingAlert(context, page, control, node, entry, restore, old);
     return 0;
   }
   if (restore && control != nullptr) {
-    UiSetControlSettingValue(context, control, old);
+    ShtSetControlSettingValue(context, control, old);
     // Shown before the answer's branch may move the focus away: the control must not leave with
     // the refused value still on it.
-    if (page != nullptr && control->window != nullptr) UiShowControlValue(context, page, control);
+    if (page != nullptr && control->window != nullptr) ShtShowControlValue(context, page, control);
   }
-  UiApplyAlertAnswer(AsNode(node), entry, answer, context);
+  ShtApplyAlertAnswer(AsNode(node), entry, answer, context);
   SendEvent(context, kEventValueRefused, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(control));
   FollowPreset(context, page, presetBefore);
-  UiRunModuleUiHandlers(context, page, control, kMsgRefusedAlert, e.message, 0);
+  ShtRunModuleUiHandlers(context, page, control, kMsgRefusedAlert, e.message, 0);
   // Once the old value is back, the change is gone and nothing more is asked of it.
-  if (!restore || control == nullptr || UiGetControlSettingValue(context, control) != old)
+  if (!restore || control == nullptr || ShtGetControlSettingValue(context, control) != old)
     ShowFollowingAlert(context, page, control, node, entry, restore, old);
   return 1;
 }
@@ -129,16 +129,16 @@ DWORD FinishAlert(DriverContext* context, PageRecord* page, ControlRecord* contr
 // Opens the page the rules named, with the guard set for `node`; a cancelled sub-dialog leaves
 // the calling page refreshed.
 void OpenNamedPage(DriverContext* context, PageRecord* page, const void* node, DWORD pageId) {
-  PageChangeState& state = UiGetWorkArea(context)->pageChanges;
+  PageChangeState& state = BaseGetWorkArea(context)->pageChanges;
   state.followUpPending = 1;
   state.followUpNode = node;
-  if (UiOpenSubDialog(context, kSubDialogModal, pageId, UiPageWindow(page)) == LONG_PTR(kSubDialogCancelled))
-    UiRefreshPage(context, page, 1);
+  if (ShtOpenSubDialog(context, kSubDialogModal, pageId, ShtPageWindow(page)) == LONG_PTR(kSubDialogCancelled))
+    ShtRefreshPage(context, page, 1);
 }
 
 }  // namespace
 
-int UiShowAlertMessage(DriverContext* context, const AlertEntry* entry, HWND owner) {
+int ShtShowAlertMessage(DriverContext* context, const AlertEntry* entry, HWND owner) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || entry == nullptr) return 0;
   const AlertEntry e = MdlReadRecord<AlertEntry>(entry);
@@ -156,37 +156,37 @@ int UiShowAlertMessage(DriverContext* context, const AlertEntry* entry, HWND own
   return MessageBoxW(owner, work->scratch, caption, UINT(WORD(e.buttons)) | UINT(WORD(e.icon)));
 }
 
-DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value,
+DWORD ShtCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value,
                            DWORD storing) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr || control == nullptr) return 0;
-  UiRemoveHoverTip(context, page);
+  ShtRemoveHoverTip(context, page);
   ULONG_PTR old = 0;
   if (storing != 0) {
-    old = UiGetControlSettingValue(context, control);
-    UiSetControlSettingValue(context, control, value);
+    old = ShtGetControlSettingValue(context, control);
+    ShtSetControlSettingValue(context, control, value);
   }
   const void* node = control->modelNode;
   if (node == nullptr) return 0;
   const WORD presetBefore = PresetCode(context);
 
   // While Apply runs, the evaluation must leave the items' marks as they were.
-  ItemTableSnapshot* saved = UiGetWorkArea(work)->pageEngine.applying != 0 ? CfgSaveItemTableState(context) : nullptr;
+  ItemTableSnapshot* saved = BaseGetWorkArea(work)->pageEngine.applying != 0 ? CfgSaveItemTableState(context) : nullptr;
   const LONG active = LONG(MdlFindActiveAlert(AsNode(node), context));
   if (saved != nullptr) CfgRestoreItemTableState(context, saved);
 
   if (active <= 0) {
-    UiRunChangeFollowUp(context, page, node, control->command);
+    ShtRunChangeFollowUp(context, page, node, control->command);
     FollowPreset(context, page, presetBefore);
     return 0;
   }
   const AlertEntry* entry = MdlFindHoldingAlert(AlertListOf(node), context);
   if (entry == nullptr) return 0;
 
-  if (control->kind == kKindNumericEdit && UiPageWindow(page) != nullptr) {
+  if (control->kind == kKindNumericEdit && ShtPageWindow(page) != nullptr) {
     // The edit's own focus handling comes first: the box waits for the page's WM_APP+1, which
     // carries a token of ours, never an address.
-    PageChangeState& state = UiGetWorkArea(work)->pageChanges;
+    PageChangeState& state = BaseGetWorkArea(work)->pageChanges;
     state.alertToken = state.alertToken + 1 != 0 ? state.alertToken + 1 : 1;
     state.alertPending = 1;
     state.alertEntry = entry;
@@ -194,21 +194,21 @@ DWORD UiCommitControlValue(DriverContext* context, PageRecord* page, ControlReco
     state.alertOldValue = storing != 0 ? old : value;
     state.alertPageId = page->pageId;
     state.alertControlId = control->controlId;
-    PostMessageW(UiPageWindow(page), kMsgDeferredAlert, control->controlId, LPARAM(state.alertToken));
+    PostMessageW(ShtPageWindow(page), kMsgDeferredAlert, control->controlId, LPARAM(state.alertToken));
     return 0;
   }
-  const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
+  const int answer = ShtShowAlertMessage(context, entry, ShtPageWindow(page));
   return FinishAlert(context, page, control, node, entry, DWORD(answer), storing != 0, old, presetBefore);
 }
 
-DWORD UiStoreAndCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value) {
-  return UiCommitControlValue(context, page, control, value, 1);
+DWORD ShtStoreAndCommitControlValue(DriverContext* context, PageRecord* page, ControlRecord* control, ULONG_PTR value) {
+  return ShtCommitControlValue(context, page, control, value, 1);
 }
 
-void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM token) {
+void ShtShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD controlId, LPARAM token) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || page == nullptr) return;
-  PageChangeState& state = UiGetWorkArea(work)->pageChanges;
+  PageChangeState& state = BaseGetWorkArea(work)->pageChanges;
   if (state.alertPending == 0 || LPARAM(state.alertToken) != token || state.alertPageId != page->pageId ||
       state.alertControlId != WORD(controlId))
     return;
@@ -221,56 +221,56 @@ void UiShowDeferredAlert(DriverContext* context, PageRecord* page, DWORD control
   const void* node = state.alertNode;
   const ULONG_PTR old = state.alertOldValue;
   const WORD presetBefore = PresetCode(context);
-  const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
+  const int answer = ShtShowAlertMessage(context, entry, ShtPageWindow(page));
   if (control->window != nullptr) SetFocus(control->window);
   // The edit's own focus handling would take the text it still shows as typed again and ask once
   // more, for good, whenever the answer moves the focus on.
   control->runtimeFlags |= kControlRuntimeFinishingAlert;
   FinishAlert(context, page, control, node, entry, DWORD(answer), true, old, presetBefore);
   control->runtimeFlags &= ~kControlRuntimeFinishingAlert;
-  UiRefreshPage(context, page, 0);
+  ShtRefreshPage(context, page, 0);
 }
 
-BOOL UiIsDeferredAlertPending(DriverContext* context, const PageRecord* page) {
+BOOL ShtIsDeferredAlertPending(DriverContext* context, const PageRecord* page) {
   ContextWorkArea* work = CfgGetWorkArea(context);
-  if (work == nullptr || UiGetWorkArea(work)->pageChanges.alertPending == 0) return FALSE;
+  if (work == nullptr || BaseGetWorkArea(work)->pageChanges.alertPending == 0) return FALSE;
   if (page == nullptr) return TRUE;
-  if (UiGetWorkArea(work)->pageChanges.alertPageId != page->pageId || UiPageWindow(page) == nullptr) return FALSE;
+  if (BaseGetWorkArea(work)->pageChanges.alertPageId != page->pageId || ShtPageWindow(page) == nullptr) return FALSE;
   // A record whose message never arrives (its window went) must not hold a closing button for good.
   MSG queued;
-  return PeekMessageW(&queued, UiPageWindow(page), kMsgDeferredAlert, kMsgDeferredAlert, PM_NOREMOVE);
+  return PeekMessageW(&queued, ShtPageWindow(page), kMsgDeferredAlert, kMsgDeferredAlert, PM_NOREMOVE);
 }
 
-void UiSetControlPainting(DriverContext* context, DWORD painting) {
-  if (UiWorkArea* work = UiGetWorkArea(context)) work->pageChanges.painting = painting != 0 ? 1 : 0;
+void ShtSetControlPainting(DriverContext* context, DWORD painting) {
+  if (BaseWorkArea* work = BaseGetWorkArea(context)) work->pageChanges.painting = painting != 0 ? 1 : 0;
 }
 
-DWORD UiRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* node, LONG command) {
+DWORD ShtRunChangeFollowUp(DriverContext* context, PageRecord* page, const void* node, LONG command) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr || node == nullptr) return 0;
-  const PageChangeState& state = UiGetWorkArea(work)->pageChanges;
+  const PageChangeState& state = BaseGetWorkArea(work)->pageChanges;
   if (state.followUpPending != 0 && state.followUpNode == node) return 0;
   SendEvent(context, kEventChangeFollowUp, reinterpret_cast<ULONG_PTR>(page), reinterpret_cast<ULONG_PTR>(node));
   const DWORD pageId = MdlRunItemTransact(AsNode(node), context) & 0xFFFF;
-  UiRunCommand(context, WORD(command));
+  ShtRunCommand(context, WORD(command));
   // A paint must not open a window: the rules ran, the page they name is left alone.
   if (pageId == 0 || page == nullptr || state.painting != 0) return 0;
   OpenNamedPage(context, page, node, pageId);
   return 1;
 }
 
-DWORD UiCheckNodeConstraints(DriverContext* context, PageRecord* page, const void* node) {
+DWORD ShtCheckNodeConstraints(DriverContext* context, PageRecord* page, const void* node) {
   if (CfgGetWorkArea(context) == nullptr || node == nullptr) return 0;
   if (LONG(MdlFindActiveAlert(AsNode(node), context)) <= 0) return 0;
   const AlertEntry* entry = MdlFindHoldingAlert(AlertListOf(node), context);
   if (entry == nullptr) return 0;
-  const int answer = UiShowAlertMessage(context, entry, UiPageWindow(page));
-  const DWORD pageId = UiApplyAlertAnswer(AsNode(node), entry, DWORD(answer), context) & 0xFFFF;
+  const int answer = ShtShowAlertMessage(context, entry, ShtPageWindow(page));
+  const DWORD pageId = ShtApplyAlertAnswer(AsNode(node), entry, DWORD(answer), context) & 0xFFFF;
   if (pageId != 0 && page != nullptr) OpenNamedPage(context, page, node, pageId);
   return DWORD(answer);
 }
 
-void UiResetFollowUpGuard(DriverContext* context, UINT message, WPARAM wParam, LPARAM lParam, DWORD force) {
+void ShtResetFollowUpGuard(DriverContext* context, UINT message, WPARAM wParam, LPARAM lParam, DWORD force) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return;
   bool clear = force != 0;
@@ -282,11 +282,11 @@ void UiResetFollowUpGuard(DriverContext* context, UINT message, WPARAM wParam, L
     clear = clear || id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO || id == IDCLOSE;
   }
   if (!clear) return;
-  UiGetWorkArea(work)->pageChanges.followUpPending = 0;
-  UiGetWorkArea(work)->pageChanges.followUpNode = nullptr;
+  BaseGetWorkArea(work)->pageChanges.followUpPending = 0;
+  BaseGetWorkArea(work)->pageChanges.followUpNode = nullptr;
 }
 
-void UiRunCommand(DriverContext* context, WORD command) {
+void ShtRunCommand(DriverContext* context, WORD command) {
   if (context == nullptr) return;
   switch (command) {
     case 1:

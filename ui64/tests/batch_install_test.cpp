@@ -162,7 +162,7 @@ class BatchInstallTest : public InstallMachineTest {
   }
   // A setting of the printer as a new interface context reads it.
   static ULONG_PTR Setting(HANDLE printer, DWORD id) {
-    DriverContext* c = UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    DriverContext* c = BaseCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     if (c == nullptr) return ~ULONG_PTR(0);
     const ULONG_PTR value = CfgGetSettingValue(c, id);
     CfgDestroyContext(c, kReleaseDestroy);
@@ -229,7 +229,7 @@ TEST_F(BatchInstallTest, ABatchSectionIsAppliedOnceAndRecorded) {
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"DrvInstSet", u"1", kBatchIni));
   ClearStore();
   for (int round = 0; round < 2; ++round) {
-    DriverContext* c = UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    DriverContext* c = BaseCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(c, nullptr);
     CfgDestroyContext(c, kReleaseDestroy);
     EXPECT_EQ(ReadIni(kBatchIni, u"Desk", u"DrvInstSet"), u"0");
@@ -408,7 +408,7 @@ TEST_F(BatchInstallTest, ASectionWithOnlyAWorkFolderIsMarkedDoneAtOnce) {
   ASSERT_TRUE(WritePrivateProfileStringW(u"Desk", u"BatchInstallDone", nullptr, SettingsIni(printer).c_str()));
   ASSERT_EQ(PrinterDword(printer, u"BatchInstallDone"), -1);
   ASSERT_NO_FATAL_FAILURE(WriteSection(kBatchIni, u"Desk", {{u"WENXDirectory", u"C:\\"}}));
-  DriverContext* c = UiCreateContextWithFlags(printer, printer, nullptr, kContextNoMutex | kContextNoAccessCheck,
+  DriverContext* c = BaseCreateContextWithFlags(printer, printer, nullptr, kContextNoMutex | kContextNoAccessCheck,
                                               kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(c, nullptr);
   EXPECT_TRUE(InstHasBatchSectionValues(c));

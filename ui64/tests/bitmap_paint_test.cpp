@@ -63,7 +63,7 @@ class UiBitmapPaintTest : public PaintTargetTest<UiMachineTest> {
         Bitmap(6421, Dib(8, {kKey, kCyan}, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}})),
     };
     ASSERT_EQ(UiresWriteResourceImage(PrnGetCommonResourceDllPath(context_), common), 1);
-    UiSetPictureBackground(context_, kBackground);
+    ShtSetPictureBackground(context_, kBackground);
     RecordLiveObjects();
   }
   void TearDown() override {
@@ -73,9 +73,9 @@ class UiBitmapPaintTest : public PaintTargetTest<UiMachineTest> {
     UiMachineTest::TearDown();
   }
 
-  void Paint(DWORD id, DWORD flags, int x = 2, int y = 2, const UiPictureHost* host = nullptr, BOOL noTheme = TRUE) {
+  void Paint(DWORD id, DWORD flags, int x = 2, int y = 2, const ShtPictureHost* host = nullptr, BOOL noTheme = TRUE) {
     const RECT rect{0, 0, 8, 8};
-    UiPaintBitmap(context_, host, target_, &rect, x, y, UiPictureById(id), flags, noTheme);
+    ShtPaintBitmap(context_, host, target_, &rect, x, y, ShtPictureById(id), flags, noTheme);
   }
 
   DriverContext* context_ = nullptr;
@@ -141,7 +141,7 @@ TEST_F(UiBitmapPaintTest, OnAThemedPageTheTransparentPixelsShowTheTabPane) {
   HWND page = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   HWND control = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 20, 20, 8, 8, page, nullptr, nullptr, nullptr);
   ASSERT_TRUE(page != nullptr && control != nullptr);
-  UiSetPictureBackground(context_, GetSysColor(COLOR_BTNFACE));
+  ShtSetPictureBackground(context_, GetSysColor(COLOR_BTNFACE));
   WinplatSetCommonControlsVersion(6, 0);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   struct Case {
@@ -159,7 +159,7 @@ TEST_F(UiBitmapPaintTest, OnAThemedPageTheTransparentPixelsShowTheTabPane) {
     WinplatInstallTestTheme(k.theme);
     WinplatSetCommonControlsVersion(k.version, 0);
     Target(8, 8, kGrey);
-    const UiPictureHost host{page, control, k.modal};
+    const ShtPictureHost host{page, control, k.modal};
     Paint(6010, 0, 2, 2, &host, FALSE);
     EXPECT_EQ(At(3, 3), kRed);
     for (const Pixel& p : {Pixel{0, 0, 0}, Pixel{2, 2, 0}, Pixel{7, 6, 0}}) {
@@ -179,14 +179,14 @@ TEST_F(UiBitmapPaintTest, OnAThemedPageTheTransparentPixelsShowTheTabPane) {
 TEST_F(UiBitmapPaintTest, ACompositionIsStretchedOnceFromItsBasePictureSize) {
   Target(294, 246, kGrey);
   const RECT control{0, 0, 294, 246};
-  UiBeginPictureComposition(context_);
-  UiPaintBitmap(context_, nullptr, target_, &control, 0, 0, UiPictureById(6205), kPictureAdjustedBase, TRUE);
+  ShtBeginPictureComposition(context_);
+  ShtPaintBitmap(context_, nullptr, target_, &control, 0, 0, ShtPictureById(6205), kPictureAdjustedBase, TRUE);
   // A layer at (10, 10) of the base, drawn in base pixels.
-  UiPaintBitmap(context_, nullptr, target_, &control, 10, 10, UiPictureById(6421), kPictureLayer, TRUE);
+  ShtPaintBitmap(context_, nullptr, target_, &control, 10, 10, ShtPictureById(6421), kPictureLayer, TRUE);
   EXPECT_EQ(At(0, 0), kGrey);  // nothing reaches the target before the end
-  UiSetPaintDC(context_, target_);  // the end copies into the paint pass's DC
-  UiEndPictureComposition(context_, nullptr, &control);
-  UiSetPaintDC(context_, nullptr);
+  ShtSetPaintDC(context_, target_);  // the end copies into the paint pass's DC
+  ShtEndPictureComposition(context_, nullptr, &control);
+  ShtSetPaintDC(context_, nullptr);
   const Pixel pixels[] = {{0, 0, kGreen},   {145, 100, kGreen}, {147, 100, kYellow}, {293, 245, kYellow},
                           {20, 20, kCyan},  {21, 21, kCyan},    {22, 20, kGreen},    {27, 27, kCyan}};
   for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -195,11 +195,11 @@ TEST_F(UiBitmapPaintTest, ACompositionIsStretchedOnceFromItsBasePictureSize) {
 TEST_F(UiBitmapPaintTest, TheAdjustedTransparentPictureBecomesTheBaseOverWhatIsDrawn) {
   Target(8, 8, kGrey);
   const RECT control{0, 0, 8, 8};
-  UiBeginPictureComposition(context_);
-  UiPaintAdjustedTransparentBitmap(context_, target_, &control, 0, 0, 6010, kPictureAdjustedBase);
-  UiSetPaintDC(context_, target_);
-  UiEndPictureComposition(context_, nullptr, &control);
-  UiSetPaintDC(context_, nullptr);
+  ShtBeginPictureComposition(context_);
+  ShtPaintAdjustedTransparentBitmap(context_, target_, &control, 0, 0, 6010, kPictureAdjustedBase);
+  ShtSetPaintDC(context_, target_);
+  ShtEndPictureComposition(context_, nullptr, &control);
+  ShtSetPaintDC(context_, nullptr);
   // The 4 x 4 picture stretched to 8 x 8: its key pixels show the grey below.
   const Pixel pixels[] = {{0, 0, kGrey}, {1, 1, kGrey}, {2, 2, kRed}, {5, 5, kRed}, {6, 6, kGrey}};
   for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -212,17 +212,17 @@ TEST_F(UiBitmapPaintTest, TheBasePictureTakesTheColourAdjustment) {
   } cases[] = {{1}, {0}};
   for (const Case& k : cases) {
     CfgSetSettingValue(context_, kSetMachineTypeColor, k.colourMachine);
-    UiSetPreviewAdjustment(context_, lighter);
+    ShtSetPreviewAdjustment(context_, lighter);
     Target(147, 123, kGrey);
     const RECT control{0, 0, 147, 123};
-    UiPaintBitmap(context_, nullptr, target_, &control, 0, 0, UiPictureById(6205), kPictureAdjustedBase, TRUE);
-    const COLORREF expected = UiAdjustPreviewColour(context_, kGreen, k.colourMachine == 0);
+    ShtPaintBitmap(context_, nullptr, target_, &control, 0, 0, ShtPictureById(6205), kPictureAdjustedBase, TRUE);
+    const COLORREF expected = ShtAdjustPreviewColour(context_, kGreen, k.colourMachine == 0);
     EXPECT_NE(expected, kGreen);
     EXPECT_EQ(At(10, 10), expected) << k.colourMachine;
     if (k.colourMachine == 0) {
       EXPECT_TRUE(GetRValue(expected) == GetGValue(expected) && GetGValue(expected) == GetBValue(expected));
     }
-    UiResetPreviewAdjustment(context_);
+    ShtResetPreviewAdjustment(context_);
   }
 }
 
@@ -239,30 +239,30 @@ TEST_F(UiBitmapPaintTest, AdjustingPreviewColours) {
       {{50, 50, 50, 50, 60, 50}, FALSE, RGB(0, 100, 0), RGB(0, 110, 0)},
   };
   for (const Case& k : cases) {
-    UiSetPreviewAdjustment(context_, k.values);
-    EXPECT_EQ(UiAdjustPreviewColour(context_, k.in, k.grey), k.out) << std::hex << k.in;
+    ShtSetPreviewAdjustment(context_, k.values);
+    EXPECT_EQ(ShtAdjustPreviewColour(context_, k.in, k.grey), k.out) << std::hex << k.in;
   }
-  UiResetPreviewAdjustment(context_);
-  EXPECT_EQ(UiAdjustPreviewColour(context_, RGB(1, 2, 3), TRUE), RGB(1, 2, 3));  // reset is neutral
+  ShtResetPreviewAdjustment(context_);
+  EXPECT_EQ(ShtAdjustPreviewColour(context_, RGB(1, 2, 3), TRUE), RGB(1, 2, 3));  // reset is neutral
 }
 
 TEST_F(UiBitmapPaintTest, TheLayeredStepPlacesByTheLayoutTable) {
   Target(20, 20, kGrey);
-  UiSetPaintDC(context_, target_);
+  ShtSetPaintDC(context_, target_);
   const RECT rect{0, 0, 20, 20};
   // 6001 is centred (0x50): its 4 x 4 square lands at (8, 8).
-  UiDrawLayeredPicture(context_, nullptr, nullptr, &rect, 6001, 0, TRUE);
-  UiSetPaintDC(context_, nullptr);
+  ShtDrawLayeredPicture(context_, nullptr, nullptr, &rect, 6001, 0, TRUE);
+  ShtSetPaintDC(context_, nullptr);
   const Pixel pixels[] = {{8, 8, kBackground}, {9, 9, kGreen}, {10, 10, kGreen}, {11, 11, kBackground}, {0, 0, kBackground}};
   for (const Pixel& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
-  EXPECT_EQ(UiGetPictureBackground(context_), kBackground);
+  EXPECT_EQ(ShtGetPictureBackground(context_), kBackground);
 }
 
 TEST_F(UiBitmapPaintTest, PicturesComeFromFilesLibraryNamesAndTheOverlaySlot) {
-  EXPECT_EQ(UiPictureByName(u"C:\\x.bmp").kind, kPictureFile);
-  EXPECT_EQ(UiPictureByName(u"#6420").kind, kPictureLibraryName);
-  EXPECT_EQ(UiPictureByName(u"x.bmp").kind, kPictureLibraryName);
-  EXPECT_EQ(UiPictureById(0).kind, kPictureOverlay);
+  EXPECT_EQ(ShtPictureByName(u"C:\\x.bmp").kind, kPictureFile);
+  EXPECT_EQ(ShtPictureByName(u"#6420").kind, kPictureLibraryName);
+  EXPECT_EQ(ShtPictureByName(u"x.bmp").kind, kPictureLibraryName);
+  EXPECT_EQ(ShtPictureById(0).kind, kPictureOverlay);
 
   // A 24-bit BMP file at C:\x.bmp.
   std::vector<BYTE> dib = Plain(kYellow);
@@ -276,13 +276,13 @@ TEST_F(UiBitmapPaintTest, PicturesComeFromFilesLibraryNamesAndTheOverlaySlot) {
 
   const RECT rect{0, 0, 8, 8};
   struct Case {
-    UiPicture picture;
+    ShtPicture picture;
     COLORREF colour;
-  } cases[] = {{UiPictureByName(u"C:\\x.bmp"), kYellow}, {UiPictureByName(u"#6420"), kMagenta},
-               {UiPictureByName(u"#6010"), kGrey}};  // the language library is not searched by name
+  } cases[] = {{ShtPictureByName(u"C:\\x.bmp"), kYellow}, {ShtPictureByName(u"#6420"), kMagenta},
+               {ShtPictureByName(u"#6010"), kGrey}};  // the language library is not searched by name
   for (const Case& k : cases) {
     Target(8, 8, kGrey);
-    UiPaintBitmap(context_, nullptr, target_, &rect, 1, 1, k.picture, kPictureOpaque, TRUE);
+    ShtPaintBitmap(context_, nullptr, target_, &rect, 1, 1, k.picture, kPictureOpaque, TRUE);
     EXPECT_EQ(At(1, 1), k.colour);
     EXPECT_EQ(At(0, 0), kGrey);
   }
@@ -297,10 +297,10 @@ TEST_F(UiBitmapPaintTest, PicturesComeFromFilesLibraryNamesAndTheOverlaySlot) {
   PatBlt(memory, 0, 0, 2, 2, WHITENESS);
   SelectObject(memory, old);
   DeleteDC(memory);
-  UiSetOverlayBitmap(context_, overlay);
+  ShtSetOverlayBitmap(context_, overlay);
   Paint(0, kPictureOpaque, 3, 3);
   EXPECT_EQ(At(3, 3), kWhite);
-  EXPECT_EQ(UiGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
   Paint(0, kPictureOpaque, 5, 5);  // the slot is empty now
   EXPECT_EQ(At(5, 5), kGrey);
 }
@@ -310,28 +310,28 @@ TEST_F(UiBitmapPaintTest, ThePaintDcIsTheSetOneOrTheWindowsOwn) {
   HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   const ULONG dcs = WinplatGdiLiveObjects(OBJ_DC);
-  HDC own = UiGetPaintDC(context_, window);
+  HDC own = ShtGetPaintDC(context_, window);
   ASSERT_NE(own, nullptr);
   RECT clip{};
   GetClipBox(own, &clip);
   EXPECT_EQ(clip.right, 30);
-  UiReleasePaintDC(context_, window, own);
+  ShtReleasePaintDC(context_, window, own);
   EXPECT_EQ(WinplatGdiLiveObjects(OBJ_DC), dcs);
-  EXPECT_EQ(UiGetPaintDC(context_, nullptr), nullptr);
+  EXPECT_EQ(ShtGetPaintDC(context_, nullptr), nullptr);
 
   Target(4, 4, kGrey);
-  UiSetPaintDC(context_, target_);
-  EXPECT_EQ(UiGetPaintDC(context_, window), target_);
-  UiReleasePaintDC(context_, window, target_);  // not released: it belongs to the paint pass
+  ShtSetPaintDC(context_, target_);
+  EXPECT_EQ(ShtGetPaintDC(context_, window), target_);
+  ShtReleasePaintDC(context_, window, target_);  // not released: it belongs to the paint pass
   EXPECT_EQ(GetObjectType(target_), DWORD(OBJ_MEMDC));
-  UiSetPaintDC(context_, nullptr);
+  ShtSetPaintDC(context_, nullptr);
   WinplatUserReset();
 }
 
 TEST_F(UiBitmapPaintTest, NotAPaletteDisplayByDefault) {
-  EXPECT_FALSE(UiIsPaletteDisplay());
+  EXPECT_FALSE(ShtIsPaletteDisplay());
   Target(2, 2, kGrey);
-  EXPECT_EQ(UiSetPreviewPaletteEntry(target_, -1, 0), nullptr);
+  EXPECT_EQ(ShtSetPreviewPaletteEntry(target_, -1, 0), nullptr);
 }
 
 // The libraries' pictures composed as a page shows them; the images go to $WENX_IMAGE_DIR when set.
@@ -339,19 +339,19 @@ TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
   ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), CfgGetLanguageCode(context_)), 1);
   ASSERT_EQ(WritePlaceholderCommonLibrary(PrnGetCommonResourceDllPath(context_)), 1);
   StoFreeResourceDlls(context_);
-  UiSetPictureBackground(context_, RGB(0xF0, 0xF0, 0xF0));
+  ShtSetPictureBackground(context_, RGB(0xF0, 0xF0, 0xF0));
   WinplatUserReset();
   HWND control = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 294, 246, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(control, nullptr);
   Target(294, 246, kGrey);
-  UiSetPaintDC(context_, target_);  // the paint pass of the control's window
-  UiBeginPictureComposition(context_);
-  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6205, 0, TRUE);              // the base, 147 x 123
-  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6495, kPictureLayer, TRUE);  // at (54, 28)
-  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6503, kPictureLayer, TRUE);  // at (54, 0)
-  UiDrawLayeredPicture(context_, nullptr, control, nullptr, 6801, kPictureLayer, TRUE);  // at (79, 39)
-  UiEndPictureComposition(context_, control, nullptr);
-  UiSetPaintDC(context_, nullptr);
+  ShtSetPaintDC(context_, target_);  // the paint pass of the control's window
+  ShtBeginPictureComposition(context_);
+  ShtDrawLayeredPicture(context_, nullptr, control, nullptr, 6205, 0, TRUE);              // the base, 147 x 123
+  ShtDrawLayeredPicture(context_, nullptr, control, nullptr, 6495, kPictureLayer, TRUE);  // at (54, 28)
+  ShtDrawLayeredPicture(context_, nullptr, control, nullptr, 6503, kPictureLayer, TRUE);  // at (54, 0)
+  ShtDrawLayeredPicture(context_, nullptr, control, nullptr, 6801, kPictureLayer, TRUE);  // at (79, 39)
+  ShtEndPictureComposition(context_, control, nullptr);
+  ShtSetPaintDC(context_, nullptr);
   // The base is opaque (its white ground, doubled); the layers' key colour never shows.
   EXPECT_EQ(At(0, 0), kWhite);
   EXPECT_NE(At(2, 2 * 40), kWhite);  // the printer's left side
@@ -369,11 +369,11 @@ TEST_F(UiBitmapPaintTest, PlaceholderPicturesCompose) {
   WinplatInstallTestTheme(TRUE);
   HWND page = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   HWND picture = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 10, 64, 48, page, nullptr, nullptr, nullptr);
-  UiSetPictureBackground(context_, GetSysColor(COLOR_BTNFACE));
+  ShtSetPictureBackground(context_, GetSysColor(COLOR_BTNFACE));
   Target(64, 48, kGrey);
-  const UiPictureHost host{page, picture, FALSE};
+  const ShtPictureHost host{page, picture, FALSE};
   const RECT rect{0, 0, 64, 48};
-  UiPaintBitmap(context_, &host, target_, &rect, 16, 12, UiPictureById(6002), 0, FALSE);
+  ShtPaintBitmap(context_, &host, target_, &rect, 16, 12, ShtPictureById(6002), 0, FALSE);
   const COLORREF corner = At(0, 0);
   EXPECT_TRUE(corner == RGB(0xD8, 0xE4, 0xF0) || corner == RGB(0x50, 0x78, 0xA0)) << std::hex << corner;
   if (const char* dir = std::getenv("WENX_IMAGE_DIR")) {
@@ -396,7 +396,7 @@ ULONG_PTR g_answer56 = 0xFFFF;  // what the module puts into event 56's last fie
 
 DWORD SeeEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
   if (g_seen == nullptr || args == nullptr || (event != 56 && event != 7 && event != 29)) return 0;
-  SeenEvent seen{event, {}, {}, UiAdjustPreviewColour(context, kGrey, FALSE)};
+  SeenEvent seen{event, {}, {}, ShtAdjustPreviewColour(context, kGrey, FALSE)};
   const size_t fields = event == 7 ? 6 : 3;
   seen.args.assign(args, args + fields);
   if (event == 7) seen.rect = *reinterpret_cast<const RECT*>(args[4]);
@@ -440,16 +440,16 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
   CfgSetExtensionModuleTable(nullptr);
   ASSERT_NE(context, nullptr);
   CfgSetSettingValue(context, kSetMachineTypeColor, 1);
-  UiSetPictureBackground(context, kBackground);
+  ShtSetPictureBackground(context, kBackground);
   // Lightness 51 (setting 234 is 1), the other five settings 0 and so neutral.
   const WORD sampleBlock[9] = {1, 0, 0, WORD(kSetMachineTypeColor), 0, 0, 0, 0, 0};
   const LONG lightness51[6] = {51, 50, 50, 50, 50, 50};
   const LONG lightness60[6] = {60, 50, 50, 50, 50, 50};
-  UiSetPreviewAdjustment(context, lightness51);
-  const COLORREF grey51 = UiAdjustPreviewColour(context, kGrey, FALSE);
-  UiSetPreviewAdjustment(context, lightness60);
-  const COLORREF grey60 = UiAdjustPreviewColour(context, kGrey, FALSE);
-  UiResetPreviewAdjustment(context);
+  ShtSetPreviewAdjustment(context, lightness51);
+  const COLORREF grey51 = ShtAdjustPreviewColour(context, kGrey, FALSE);
+  ShtSetPreviewAdjustment(context, lightness60);
+  const COLORREF grey60 = ShtAdjustPreviewColour(context, kGrey, FALSE);
+  ShtResetPreviewAdjustment(context);
   ASSERT_NE(grey51, kGrey);
   ASSERT_NE(grey60, grey51);
 
@@ -506,7 +506,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
     g_answer56 = c.answer56;
     HDC dc = Target(20, 20, kGrey);
     const RECT rect{0, 0, 20, 20};
-    UiPaintIllustration(context, nullptr, &control, dc, &rect);
+    ShtPaintIllustration(context, nullptr, &control, dc, &rect);
     g_seen = nullptr;
     g_answer56 = 0xFFFF;
 
@@ -545,9 +545,9 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWalksItsValuesAndLetsTheModulesAdjustAnd
       EXPECT_EQ(At(9, 9), c.centre);
     }
     // Afterwards: neutral adjustment, the background as it was, no paint DC left set.
-    EXPECT_EQ(UiAdjustPreviewColour(context, kGrey, FALSE), kGrey);
-    EXPECT_EQ(UiGetPictureBackground(context), kBackground);
-    EXPECT_EQ(UiGetPaintDC(context, nullptr), nullptr);
+    EXPECT_EQ(ShtAdjustPreviewColour(context, kGrey, FALSE), kGrey);
+    EXPECT_EQ(ShtGetPictureBackground(context), kBackground);
+    EXPECT_EQ(ShtGetPaintDC(context, nullptr), nullptr);
     DropTarget();
   }
   CfgDestroyContext(context, kReleaseDestroy);
@@ -561,7 +561,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
   CfgSetExtensionModuleTable(nullptr);
   ASSERT_NE(context, nullptr);
   CfgSetSettingValue(context, kSetMachineTypeColor, 1);
-  UiSetPictureBackground(context, kBackground);
+  ShtSetPictureBackground(context, kBackground);
   const WORD stampBlock[15] = {kBlockStampPreview};
   struct Case {
     const char* name;
@@ -583,7 +583,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
     control.window = window;
     std::vector<SeenEvent> seen;
     g_seen = &seen;
-    UiPaintIllustration(context, nullptr, &control, nullptr, nullptr);
+    ShtPaintIllustration(context, nullptr, &control, nullptr, nullptr);
     g_seen = nullptr;
     // 6010's row places it at the client area's origin: its 2 x 2 red centre at (1, 1).
     EXPECT_EQ(WinplatGetWindowPixel(window, 1, 1), kRed);
@@ -594,7 +594,7 @@ TEST_F(UiBitmapPaintTest, AnIllustrationWithoutADcPaintsItsWindow) {
     EXPECT_EQ(seen[1].args[3], 0u);  // no DC
     EXPECT_EQ(seen[1].rect.right, 20);
     EXPECT_EQ(seen[1].rect.bottom, 20);
-    EXPECT_EQ(UiGetPictureBackground(context), kBackground);
+    EXPECT_EQ(ShtGetPictureBackground(context), kBackground);
   }
   WinplatUserReset();
   CfgDestroyContext(context, kReleaseDestroy);

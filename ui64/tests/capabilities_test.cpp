@@ -283,7 +283,7 @@ TEST_F(UiCapabilitiesTest, ParkedContextServesTheNextQueryWithin500Ms) {
   WinplatSetClock(1000000);
   EXPECT_EQ(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), Ask(DC_PAPERS));
   EXPECT_EQ(CfgCountCachedContexts(1), 1u);
-  auto take = [&] { return UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr); };
+  auto take = [&] { return BaseCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr); };
   constexpr ULONG_PTR kMark = 0x5151;
   DriverContext* parked = take();
   ASSERT_NE(parked, nullptr);
@@ -323,7 +323,7 @@ TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCaller
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, callerDm), kFailed);
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
   // The context that answered the second query waits in the cache: what it merged shows.
-  DriverContext* parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  DriverContext* parked = BaseCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
   ASSERT_NE(parked, nullptr);
   const auto* seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
   EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);
@@ -334,7 +334,7 @@ TEST_F(UiCapabilitiesTest, AQueryWithoutADevmodeSeesTheStoredOneNotTheLastCaller
   ASSERT_EQ(UiReadStoredDevmode(printer_, storedDm), 0u);
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_FIELDS, nullptr, callerDm), kFailed);
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, nullptr), kFailed);
-  parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  parked = BaseCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
   ASSERT_NE(parked, nullptr);
   seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
   EXPECT_EQ(seen->dmOrientation, DMORIENT_PORTRAIT);
@@ -364,7 +364,7 @@ TEST_F(UiCapabilitiesTest, ACallersPartialDevmodeSeesTheStoredOneNotTheLastCalle
   copiesOnly.dmFields = DM_COPIES;
   copiesOnly.dmCopies = 3;
   EXPECT_NE(UiDeviceCapabilities(printer_, nullptr, DC_PAPERS, nullptr, &copiesOnly), kFailed);
-  DriverContext* parked = UiCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
+  DriverContext* parked = BaseCreateContext(printer_, printer_, nullptr, kKindDeviceCaps, nullptr, nullptr);
   ASSERT_NE(parked, nullptr);
   const auto* seen = reinterpret_cast<const DEVMODEW*>(CfgGetSettingsBlock(parked)->bytes);
   EXPECT_EQ(seen->dmOrientation, storedDm->dmOrientation);

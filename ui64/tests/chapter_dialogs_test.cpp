@@ -116,7 +116,7 @@ class ChapterDialogTest : public SubDialogMachineTest {
   }
   INT_PTR Run(IdleSteps& steps, WORD pageId) {
     INT_PTR result = 0;
-    RunWithIdleSteps(steps, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
+    RunWithIdleSteps(steps, [&] { result = ShtOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
     return result;
   }
   HWND Control(WORD pageId, WORD controlId) {

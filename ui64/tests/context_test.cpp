@@ -67,12 +67,12 @@ TEST_F(UiContextTest, KindsAreStoredAndMatchedAsTheCacheSeesThem) {
   DriverContext* inside = nullptr;
   DWORD otherThreadKind = 0;
   {
-    UiInitializationScope scope;
-    EXPECT_EQ(UiIsInitializationInProgress(), 1u);
+    BaseInitializationScope scope;
+    EXPECT_EQ(BaseIsInitializationInProgress(), 1u);
     {
-      UiInitializationScope nested;
+      BaseInitializationScope nested;
     }
-    EXPECT_EQ(UiIsInitializationInProgress(), 1u);  // the outer scope still holds
+    EXPECT_EQ(BaseIsInitializationInProgress(), 1u);  // the outer scope still holds
     inside = Create();
     // Another thread meanwhile is not inside an initialisation.
     std::thread other([&] {
@@ -82,7 +82,7 @@ TEST_F(UiContextTest, KindsAreStoredAndMatchedAsTheCacheSeesThem) {
     });
     other.join();
   }
-  EXPECT_EQ(UiIsInitializationInProgress(), 0u);
+  EXPECT_EQ(BaseIsInitializationInProgress(), 0u);
   ASSERT_NE(inside, nullptr);
   EXPECT_EQ(inside->workArea->creationKind, DWORD(kKindPropertySheets | kKindMachineFolder));
   EXPECT_NE(MarkOf(inside), 41u);
@@ -110,23 +110,23 @@ TEST_F(UiContextTest, ReleaseModesParkOrDestroy) {
 }
 
 TEST_F(UiContextTest, AParkedContextServesTheNextCreatorFor500Ms) {
-  DriverContext* first = UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* first = BaseCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, nullptr);
   Mark(first, 77);
   CfgDestroyContext(first, kReleaseToCache2);
   WinplatAdvanceClock(499);
-  DriverContext* again = UiCreateContextNoDriverInfo(printer_, printer_, nullptr, kKindPropertySheets, nullptr);
+  DriverContext* again = BaseCreateContextNoDriverInfo(printer_, printer_, nullptr, kKindPropertySheets, nullptr);
   EXPECT_EQ(again, first);
   EXPECT_EQ(MarkOf(again), 77u);
   CfgDestroyContext(again, kReleaseToCache2);
   WinplatAdvanceClock(501);
-  DriverContext* fresh = UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* fresh = BaseCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, nullptr);
   EXPECT_NE(MarkOf(fresh), 77u);
   CfgDestroyContext(fresh, kReleaseDestroy);
   // A caller asking for mode word 2 gets no context parked for another word.
-  DriverContext* sub = UiCreateContextWithMode(printer_, printer_, nullptr, kKindDocumentNoUi, 8, nullptr, nullptr);
+  DriverContext* sub = BaseCreateContextWithMode(printer_, printer_, nullptr, kKindDocumentNoUi, 8, nullptr, nullptr);
   Mark(sub, 5);
   CfgDestroyContext(sub, kReleaseToCache2);
-  DriverContext* other = UiCreateContextWithMode(printer_, printer_, nullptr, kKindDocumentNoUi, 2, nullptr, nullptr);
+  DriverContext* other = BaseCreateContextWithMode(printer_, printer_, nullptr, kKindDocumentNoUi, 2, nullptr, nullptr);
   EXPECT_NE(MarkOf(other), 5u);
   CfgDestroyContext(other, kReleaseDestroy);
 }
@@ -164,7 +164,7 @@ TEST_F(UiContextTest, CreationUnderFailingAllocationsIsCompleteOrNothing) {
   StoreDevmode(reinterpret_cast<DEVMODEW*>(stored));
   auto* info3 = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer_, 3));
   ASSERT_NE(info3, nullptr);
-  auto create = [&] { return UiCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, info3); };
+  auto create = [&] { return BaseCreateContext(printer_, printer_, nullptr, kKindPropertySheets, nullptr, info3); };
   CfgDestroyContext(create(), kReleaseDestroy);  // the process-wide parsed description, once
   const winplat_testing::LiveAllocations baseline;
   DWORD refused = 0, complete = 0;
@@ -294,7 +294,7 @@ TEST(UiLibraryTest, TheLibraryLoadsAndUnloadsThroughTheLoader) {
   EXPECT_NE(GetProcAddress(module, "DllMain"), nullptr);
   // The entries are exported, and nothing else of the library.
   EXPECT_NE(GetProcAddress(module, "DrvDeviceCapabilities"), nullptr);
-  EXPECT_EQ(GetProcAddress(module, "UiCreateContext"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "BaseCreateContext"), nullptr);
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_EQ(WinplatModuleRefCount(module), 0u);
 }

@@ -48,7 +48,7 @@ class ControlAccessTest : public UiMachineTest {
 
 std::u16string Format(DriverContext* context, DWORD settingId, DWORD capacity = 64) {
   std::vector<WCHAR> buffer(capacity + 1, u'#');
-  UiFormatSettingText(context, settingId, buffer.data(), capacity);
+  ShtFormatSettingText(context, settingId, buffer.data(), capacity);
   EXPECT_EQ(buffer[capacity], u'#') << "written past the capacity";
   return buffer.data();
 }
@@ -100,7 +100,7 @@ TEST_F(ControlAccessTest, DisplayTextsFollowTheValueKind) {
 
 TEST_F(ControlAccessTest, LengthsReadInTheDisplayUnitAndTheLanguagesDecimalMark) {
   // The first binding of the pages flags the length settings.
-  UiApplyBehaviourTables(context_);
+  ShtApplyBehaviourTables(context_);
   const ULONG_PTR language = CfgGetSettingValue(context_, kSetLanguageID);
   struct Case {
     bool metric;
@@ -139,7 +139,7 @@ TEST_F(ControlAccessTest, StampKindAndStampNameReadTheirOwnTexts) {
       continue;
     }
     const std::u16string name = u"Stamp of kind " + std::u16string(1, char16_t(u'0' + c.kind));
-    UiSetControlSettingText(context_, c.nameEdit, name.c_str());
+    ShtSetControlSettingText(context_, c.nameEdit, name.c_str());
     EXPECT_EQ(Format(context_, 118), name);
   }
 }
@@ -167,12 +167,12 @@ TEST_F(ControlAccessTest, WindowLookupsOnTwoPagesThatShareAControlId) {
   second->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(pageWindow);
   onFirst->window = shared;
   onSecond->window = shared;
-  EXPECT_EQ(UiFindPageByWindow(context_, pageWindow), second);
-  EXPECT_EQ(UiFindPageByWindow(context_, shared), nullptr);
-  EXPECT_EQ(UiFindControlByWindow(context_, second, shared), onSecond);
-  EXPECT_EQ(UiFindControlByWindow(context_, nullptr, shared), onFirst) << "first match in page order";
-  EXPECT_EQ(UiFindControlByWindow(context_, nullptr, stranger), nullptr);
-  EXPECT_EQ(UiFindControlByWindow(context_, nullptr, nullptr), nullptr);
+  EXPECT_EQ(ShtFindPageByWindow(context_, pageWindow), second);
+  EXPECT_EQ(ShtFindPageByWindow(context_, shared), nullptr);
+  EXPECT_EQ(ShtFindControlByWindow(context_, second, shared), onSecond);
+  EXPECT_EQ(ShtFindControlByWindow(context_, nullptr, shared), onFirst) << "first match in page order";
+  EXPECT_EQ(ShtFindControlByWindow(context_, nullptr, stranger), nullptr);
+  EXPECT_EQ(ShtFindControlByWindow(context_, nullptr, nullptr), nullptr);
   onFirst->window = nullptr;
   onSecond->window = nullptr;
   second->runtime[kPageRuntimeWindow] = 0;
@@ -187,27 +187,27 @@ TEST_F(ControlAccessTest, ControlTextsReadTheFirstPageAndHonourTheCapacity) {
   onFirst->setting = CfgFindDatabaseItem(kText);
   onSecond->setting = CfgFindDatabaseItem(1112);
   ASSERT_NE(CfgSetSettingText(context_, CfgFindSettingItem(context_, 1112), u"second page"), nullptr);
-  UiSetControlSettingText(context_, 2007, u"Front desk");
+  ShtSetControlSettingText(context_, 2007, u"Front desk");
   WCHAR text[32] = {};
-  ASSERT_EQ(UiGetControlSettingText(context_, 2007, text, 32), 1u);
+  ASSERT_EQ(ShtGetControlSettingText(context_, 2007, text, 32), 1u);
   EXPECT_EQ(std::u16string(text), u"Front desk");
   WCHAR second[32] = {};
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 1112), second, 32);
   EXPECT_EQ(std::u16string(second), u"second page") << "the second page's setting is not written";
   WCHAR shortText[6] = {u'#', u'#', u'#', u'#', u'#', u'#'};
-  ASSERT_EQ(UiGetControlSettingText(context_, 2007, shortText, 5), 1u);
+  ASSERT_EQ(ShtGetControlSettingText(context_, 2007, shortText, 5), 1u);
   EXPECT_EQ(std::u16string(shortText), u"Fron");
   EXPECT_EQ(shortText[5], u'#');
   WCHAR untouched[4] = {u'x', 0};
-  EXPECT_EQ(UiGetControlSettingText(context_, 65000, untouched, 4), 0u);
+  EXPECT_EQ(ShtGetControlSettingText(context_, 65000, untouched, 4), 0u);
   EXPECT_EQ(std::u16string(untouched), u"x");
-  UiSetControlSettingText(context_, 65000, u"nowhere");  // nothing to store into, nothing happens
+  ShtSetControlSettingText(context_, 65000, u"nowhere");  // nothing to store into, nothing happens
 }
 
 TEST_F(ControlAccessTest, ControlValuesGoThroughTheControlsSetting) {
   const ControlRecord* control = CfgFindControlById(context_, nullptr, 2007);
   ASSERT_NE(control, nullptr);
-  ContextSettingItem* item = UiGetControlSettingItem(context_, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context_, control);
   ASSERT_NE(item, nullptr);
   const ControlRecord* numeric = nullptr;
   for (const PageRecord* page = CfgFindPageById(context_, 1001); page != nullptr && numeric == nullptr;) {
@@ -219,11 +219,11 @@ TEST_F(ControlAccessTest, ControlValuesGoThroughTheControlsSetting) {
   }
   if (numeric == nullptr) numeric = CfgFindControlByNumber(context_, nullptr, 657);
   ASSERT_NE(numeric, nullptr);
-  EXPECT_EQ(UiSetControlSettingValue(context_, numeric, 1234), 1u);
-  EXPECT_EQ(UiGetControlSettingValue(context_, numeric), 1234u);
+  EXPECT_EQ(ShtSetControlSettingValue(context_, numeric, 1234), 1u);
+  EXPECT_EQ(ShtGetControlSettingValue(context_, numeric), 1234u);
   EXPECT_EQ(CfgGetOptionValue(context_, kLength), 1234u);
-  EXPECT_EQ(UiGetControlSettingValue(context_, nullptr), 0u);
-  EXPECT_EQ(UiSetControlSettingValue(context_, nullptr, 1), 0u);
+  EXPECT_EQ(ShtGetControlSettingValue(context_, nullptr), 0u);
+  EXPECT_EQ(ShtSetControlSettingValue(context_, nullptr, 1), 0u);
 }
 
 TEST_F(ControlAccessTest, AuthenticationMaskReportsPresenceOnlyWhileTheModeIsOn) {
@@ -252,15 +252,15 @@ TEST_F(ControlAccessTest, AuthenticationMaskReportsPresenceOnlyWhileTheModeIsOn)
     ASSERT_NE(CfgSetSettingText(context_, CfgFindSettingItem(context_, 1112), c.user), nullptr);
     ASSERT_NE(CfgSetSettingText(context_, CfgFindSettingItem(context_, 1113), c.password), nullptr);
     ASSERT_NE(CfgSetSettingText(context_, CfgFindSettingItem(context_, 1114), c.key), nullptr);
-    EXPECT_EQ(UiGetAuthenticationTextMask(context_, c.which), c.mask);
+    EXPECT_EQ(ShtGetAuthenticationTextMask(context_, c.which), c.mask);
   }
-  EXPECT_EQ(UiGetAuthenticationTextMask(nullptr, 7), 0u);
+  EXPECT_EQ(ShtGetAuthenticationTextMask(nullptr, 7), 0u);
 }
 
 TEST_F(ControlAccessTest, LockInfoIsItsSetting) {
   for (ULONG_PTR value : {0u, 1u}) {
     ASSERT_EQ(CfgSetOptionValue(context_, 10386, value), 1u);
-    EXPECT_EQ(UiGetLockInfo(context_), value);
+    EXPECT_EQ(ShtGetLockInfo(context_), value);
   }
 }
 
@@ -274,7 +274,7 @@ TEST_F(ControlAccessTest, TheShellIsTheWindowsDirectorysExplorer) {
                {longPath, FALSE}};
   for (const Case& c : cases) {
     WinplatSetProcessImagePath(c.image.c_str());
-    EXPECT_EQ(UiIsExplorerProcess(), c.shell) << c.image.size();
+    EXPECT_EQ(ShtIsExplorerProcess(), c.shell) << c.image.size();
   }
   WinplatSetProcessImagePath(nullptr);
 }
@@ -314,7 +314,7 @@ TEST_F(ControlAccessTest, ModuleHooksAreAskedInTableOrderUntilOneAnswers) {
   for (const Case& c : cases) {
     calls.clear();
     std::copy(c.answers, c.answers + 3, g_answer);
-    EXPECT_EQ(UiRunModuleUiHandlers(context, page, nullptr, WM_PAINT, 0, 0), c.result);
+    EXPECT_EQ(ShtRunModuleUiHandlers(context, page, nullptr, WM_PAINT, 0, 0), c.result);
     std::vector<int> asked;
     for (const auto& call : calls) asked.push_back(call.first);
     EXPECT_EQ(asked, c.asked);
@@ -322,7 +322,7 @@ TEST_F(ControlAccessTest, ModuleHooksAreAskedInTableOrderUntilOneAnswers) {
   // Each handler gets its own module's private buffer.
   std::fill(std::begin(g_answer), std::end(g_answer), 0u);
   calls.clear();
-  UiRunModuleUiHandlers(context, page, nullptr, WM_PAINT, 0, 0);
+  ShtRunModuleUiHandlers(context, page, nullptr, WM_PAINT, 0, 0);
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].second, modules->rows[0].privateBuffer);
   EXPECT_NE(calls[0].second, nullptr);
@@ -330,7 +330,7 @@ TEST_F(ControlAccessTest, ModuleHooksAreAskedInTableOrderUntilOneAnswers) {
   EXPECT_EQ(calls[2].second, modules->rows[3].privateBuffer);
   g_calls = nullptr;
   CfgDestroyContext(context, kReleaseDestroy);
-  EXPECT_EQ(UiRunModuleUiHandlers(nullptr, nullptr, nullptr, WM_PAINT, 0, 0), 0u);
+  EXPECT_EQ(ShtRunModuleUiHandlers(nullptr, nullptr, nullptr, WM_PAINT, 0, 0), 0u);
 }
 
 }  // namespace

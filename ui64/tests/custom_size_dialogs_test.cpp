@@ -44,7 +44,7 @@ class CustomSizeDialogTest : public UiMachineTest {
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
   }
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
@@ -275,7 +275,7 @@ class FreeSizeListDialogTest : public CustomSizeDialogTest {
     IdleSteps steps;
     steps.script = script;
     INT_PTR result = 0;
-    RunWithIdleSteps(steps, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
+    RunWithIdleSteps(steps, [&] { result = ShtOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
     return result;
   }
 };
@@ -303,7 +303,7 @@ TEST_F(FreeSizeListDialogTest, SavingAllSizesLeavesTheSettingsAsTheyWere) {
   SetLength(kSetFreeSizeWidth, 4321);
   Set(kSetFreeSizeTray, 1);
   StoGetCustomSizeSlot(context_, 5)->width = 10000;
-  UiSaveAllCustomSizes(context_);
+  ShtSaveAllCustomSizes(context_);
   EXPECT_EQ(Value(kSetFreeSizeWidth), 4321);
   EXPECT_EQ(CfgGetSettingValue(context_, kSetFreeSizeTray), 1u);
   EXPECT_EQ(Stored(5, u"wdmFreeSizeWidth"), 10000u);
@@ -374,7 +374,7 @@ TEST_F(FreeSizeListDialogTest, EveryFieldShowsAValueInTheUnitShown) {
       seen.twinShown = IsWindowVisible(GetDlgItem(dialog, twin)) != 0 || IsWindowVisible(GetDlgItem(dialog, 2400)) != 0;
     });
     steps.script = "click 2\n";
-    RunWithIdleSteps(steps, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
+    RunWithIdleSteps(steps, [&] { ShtOpenSubDialog(context_, kSubDialogKindModal, kPageList, nullptr); });
     // A range reads its label and then figures in the unit shown: "Length range:  148.0 - 600.0 mm",
     // millimetres with one decimal, inches with two ("5.83 - 23.62 in").
     const size_t decimals = c.shown == 0 ? 1 : 2;
@@ -436,7 +436,7 @@ TEST_F(FreeSizeListDialogTest, TheInputDialogShowsOneSetOfEditsTheRangesAndTheSo
         if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) seen.checked.push_back(id);
     }};
     steps.script = "click 2\n";
-    RunWithIdleSteps(steps, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageInput, nullptr); });
+    RunWithIdleSteps(steps, [&] { ShtOpenSubDialog(context_, kSubDialogKindModal, kPageInput, nullptr); });
     ASSERT_EQ(seen.lengths.size(), 1u);
     ASSERT_EQ(seen.widths.size(), 1u);
     for (const std::u16string& figure : {seen.lengths[0], seen.widths[0]}) {

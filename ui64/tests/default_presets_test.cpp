@@ -128,7 +128,7 @@ TEST_F(DefaultPresetsTest, TheRefreshRunsOncePerPrinterByKind) {
   PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE writer = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &writer, &admin));
-  DriverContext* context = UiCreateContextWithFlags(writer, writer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* context = BaseCreateContextWithFlags(writer, writer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(context, nullptr);
   WinplatFakeExport tse[] = {{"_IsTSE_WMICOM_WENX_Printer_Driver", reinterpret_cast<FARPROC>(&AnswerYes)}};
   for (const auto& c : cases) {
@@ -146,7 +146,7 @@ TEST_F(DefaultPresetsTest, TheRefreshRunsOncePerPrinterByKind) {
     WinplatScriptSetStrict(TRUE);
     ASSERT_TRUE(WinplatScriptLoad(c.script, nullptr, 0));
 
-    EXPECT_EQ(UiRunPresetRefresh(context, c.kind), 1u);
+    EXPECT_EQ(ShtRunPresetRefresh(context, c.kind), 1u);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     WinplatScriptClear();
@@ -182,17 +182,17 @@ TEST_F(DefaultPresetsTest, AnAskedRefreshDropsARejectedCopyOnlyAfterOk) {
 
   // A gap: nothing asked, nothing changed.
   WriteFile(list, "[" + lang + "]\r\nNumDeficonfiles=3\r\nDeficonfiles1=p0.qsd\r\nDeficonfiles3=p1.qsd\r\n");
-  EXPECT_EQ(UiRefreshPresetList(context_, TRUE), 0u);
+  EXPECT_EQ(ShtRefreshPresetList(context_, TRUE), 0u);
   EXPECT_EQ(ListedPaths(), all);
 
   WriteFile(list, "[" + lang + "]\r\nNumDeficonfiles=2\r\nDeficonfiles1=p0.qsd\r\nDeficonfiles2=p1.qsd\r\n");
   ASSERT_TRUE(WinplatScriptLoad("answer IDCANCEL\n", nullptr, 0));
-  EXPECT_EQ(UiRefreshPresetList(context_, TRUE), 0u);
+  EXPECT_EQ(ShtRefreshPresetList(context_, TRUE), 0u);
   EXPECT_EQ(ListedPaths(), all);
   EXPECT_EQ(Shown("[string 10017]"), 1u);
 
   ASSERT_TRUE(WinplatScriptLoad("answer IDOK\n", nullptr, 0));
-  EXPECT_EQ(UiRefreshPresetList(context_, TRUE), 1u);
+  EXPECT_EQ(ShtRefreshPresetList(context_, TRUE), 1u);
   EXPECT_EQ(ListedPaths(), (std::vector<std::string>{"C:\\_wenx\\user1.qst", "C:\\_wenx\\user3.qst"}));
   EXPECT_EQ(Shown("[string 10017]"), 2u);
   char why[512] = {};
@@ -215,7 +215,7 @@ BOOL AskWithTheMutexChecked(DriverContext* context, void* arg) {
   });
   const auto* question = static_cast<const OpenQuestion*>(arg);
   if (question->changeTo != nullptr) CfgAppendPresetListEntry(question->context, question->changeTo, u"Theirs", u"");
-  return UiAskOkCancelWarning(context, nullptr, 10017) == IDOK ? TRUE : FALSE;
+  return BaseAskOkCancelWarning(context, nullptr, 10017) == IDOK ? TRUE : FALSE;
 }
 
 TEST_F(DefaultPresetsTest, TheRefreshQuestionHoldsNoMutex) {

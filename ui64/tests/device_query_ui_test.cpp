@@ -40,7 +40,7 @@ class UiDeviceQueryTest : public UiMachineTest {
     PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &all));
     SetBidiAttribute();
-    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    context_ = BaseCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
     driverIni_ = StoGetDriverIniPath(context_);
     ASSERT_TRUE(WritePrivateProfileStringW(u"Models", kUiDriverName, kModel, driverIni_.c_str()));

@@ -69,7 +69,7 @@ TEST_F(UiDevmodeTest, ConversionRequests) {
     dm->dmDriverExtra = 1016;
     DWORD needed = k.needed;
     SetLastError(0);
-    EXPECT_EQ(UiCheckConvertDevmodeRequest(u"Desk", Devmode(), k.withOut ? dm : nullptr,
+    EXPECT_EQ(BaseCheckConvertDevmodeRequest(u"Desk", Devmode(), k.withOut ? dm : nullptr,
                                            k.withNeeded ? &needed : nullptr, k.mode),
               k.result)
         << k.mode << " " << k.needed;
@@ -92,9 +92,9 @@ TEST_F(UiDevmodeTest, CopiesToTheCallerFollowTheShape) {
   const DEVMODEW* source = Devmode();
   alignas(8) BYTE target[1236];
   auto* out = reinterpret_cast<DEVMODEW*>(target);
-  EXPECT_EQ(UiCopyDevmodeToCaller(source, nullptr, nullptr, sizeof(target), context_), -1);
+  EXPECT_EQ(BaseCopyDevmodeToCaller(source, nullptr, nullptr, sizeof(target), context_), -1);
   std::memset(target, 0xEE, sizeof(target));
-  EXPECT_EQ(UiCopyDevmodeToCaller(source, nullptr, out, sizeof(target), context_), 1);
+  EXPECT_EQ(BaseCopyDevmodeToCaller(source, nullptr, out, sizeof(target), context_), 1);
   EXPECT_EQ(std::memcmp(target, source, 1236), 0);
 
   struct Case {
@@ -110,7 +110,7 @@ TEST_F(UiDevmodeTest, CopiesToTheCallerFollowTheShape) {
     shape.dmDriverExtra = 0;
     shape.dmDriverVersion = 0x1234;
     std::memset(target, 0xEE, sizeof(target));
-    EXPECT_EQ(UiCopyDevmodeToCaller(source, &shape, out, sizeof(target), context_), 1) << k.hidden615;
+    EXPECT_EQ(BaseCopyDevmodeToCaller(source, &shape, out, sizeof(target), context_), 1) << k.hidden615;
     EXPECT_EQ(out->dmSize, k.size);
     EXPECT_EQ(out->dmDriverExtra, k.extra);
     EXPECT_EQ(out->dmDriverVersion, k.driverVersionOurs ? source->dmDriverVersion : 0x1234);
@@ -131,7 +131,7 @@ TEST_F(UiDevmodeTest, TheCapacityBoundCopyTrustsNoHeaderBeyondItsBuffer) {
     auto* dm = reinterpret_cast<DEVMODEW*>(buffer);
     dm->dmSize = k.size;
     dm->dmDriverExtra = k.extra;
-    EXPECT_EQ(UiCopyDevmodeIntoBuffer(Devmode(), dm, k.capacity), k.result) << k.capacity;
+    EXPECT_EQ(BaseCopyDevmodeIntoBuffer(Devmode(), dm, k.capacity), k.result) << k.capacity;
     for (SIZE_T i = k.result ? SIZE_T(k.size) + k.extra : 72; i < sizeof(buffer); ++i)
       ASSERT_EQ(buffer[i], 0xEE) << k.capacity << " byte " << i;
   }
@@ -241,7 +241,7 @@ TEST_F(UiDevmodeTest, AnOversizeCustomPaperTravelsInTheSettingsOnly) {
   dm->dmPaperWidth = 0;
   dm->dmOrientation = DMORIENT_PORTRAIT;
   dm->dmFields &= ~DWORD(DM_PAPERLENGTH | DM_PAPERWIDTH);
-  UiComputeSourcePaperMetrics(256, 8, context_, dm, FALSE);
+  BaseComputeSourcePaperMetrics(256, 8, context_, dm, FALSE);
   EXPECT_EQ(CfgGetSettingValue(context_, 85), 1u);
   EXPECT_EQ(dm->dmPaperLength, 0);
   EXPECT_EQ(dm->dmPaperWidth, 0);
@@ -281,7 +281,7 @@ TEST_F(UiDevmodeTest, TheLanguageCodeComesFromTheHelpFile) {
   ASSERT_NE(info3, nullptr);
   std::u16string help = u"C:\\Drivers\\WXHELPpl.chm";
   info3->pHelpFile = help.data();
-  DriverContext* c = UiCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
+  DriverContext* c = BaseCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(std::u16string(c->workArea->languageCode), u"pl");
   EXPECT_EQ(PrnGetLanguageIdFromHelpFile(c), 11u);
@@ -298,15 +298,15 @@ TEST_F(UiDevmodeTest, AccessorsReadTheirBytes) {
   fixture[810] = 0x05;
   fixture[446] = 3;
   dm->dmColor = -2;
-  EXPECT_EQ(UiGetMachineTypeBits(dm), 0x05);
-  EXPECT_EQ(UiGetNupPostKind(dm), 3);
-  EXPECT_EQ(UiGetDevmodeColor(dm), -2);
-  EXPECT_EQ(UiGetPrivateDevmodePart(dm), fixture + 220);
+  EXPECT_EQ(BaseGetMachineTypeBits(dm), 0x05);
+  EXPECT_EQ(BaseGetNupPostKind(dm), 3);
+  EXPECT_EQ(BaseGetDevmodeColor(dm), -2);
+  EXPECT_EQ(BaseGetPrivateDevmodePart(dm), fixture + 220);
   struct Flag {
     DWORD offset;
     BYTE (*get)(DriverContext*);
-  } flags[] = {{1222, UiGetPrintLogFlag}, {1223, UiGetBidiFlag}, {1224, UiGetNoPermissionFlag},
-               {1225, UiGetPresentUiModeFlag}, {1229, UiGetUserCodeGetFlag}};
+  } flags[] = {{1222, BaseGetPrintLogFlag}, {1223, BaseGetBidiFlag}, {1224, BaseGetNoPermissionFlag},
+               {1225, BaseGetPresentUiModeFlag}, {1229, BaseGetUserCodeGetFlag}};
   for (const Flag& f : flags) {
     Bytes()[f.offset] = 1;
     EXPECT_EQ(f.get(context_), 1) << f.offset;
@@ -315,26 +315,26 @@ TEST_F(UiDevmodeTest, AccessorsReadTheirBytes) {
   }
   EXPECT_EQ(CfgGetControlSizeTable(), CfgGetControlSizeTable());
   EXPECT_EQ(CfgGetPreviewLayoutTable(), CfgGetPreviewLayoutTable());
-  EXPECT_EQ(UiGetTrayHotSpotTable(nullptr), kInputTrayHotSpots);
-  EXPECT_EQ(UiGetOutputHotSpotTable(nullptr, TRUE), kOutputTrayHotSpotsFromRight);
+  EXPECT_EQ(BaseGetTrayHotSpotTable(nullptr), kInputTrayHotSpots);
+  EXPECT_EQ(BaseGetOutputHotSpotTable(nullptr, TRUE), kOutputTrayHotSpotsFromRight);
 }
 
 TEST_F(UiDevmodeTest, OutputOptionsAndNupKinds) {
   for (DWORD id = 10049; id <= 10103; ++id) CfgSetSettingValue(context_, id, 0);
-  const OutputOptionRow* none = UiFindInstalledOutputOption(context_);
+  const OutputOptionRow* none = BaseFindInstalledOutputOption(context_);
   EXPECT_EQ(none->settingId, 0xFFFF);
   EXPECT_EQ(none->trayValue, 0);
   EXPECT_EQ(none->altTrayValue, 0);
   CfgSetSettingValue(context_, 10083, 1);
-  EXPECT_EQ(UiFindInstalledOutputOption(context_)->settingId, 10083);
+  EXPECT_EQ(BaseFindInstalledOutputOption(context_)->settingId, 10083);
   CfgSetSettingValue(context_, 10060, 1);
-  EXPECT_EQ(UiFindInstalledOutputOption(context_)->settingId, 10060);  // table order, not id order
+  EXPECT_EQ(BaseFindInstalledOutputOption(context_)->settingId, 10060);  // table order, not id order
   struct Tray {
     DWORD value, selector, answer;
   } trays[] = {{36, 0x20, 1}, {36, 0x40, 0}, {5, 0x20, 1}, {6, 0x40, 1}, {0xFFFF, 0x40, 0}, {99, 0x20, 0}};
-  for (const Tray& t : trays) EXPECT_EQ(UiIsOutputOptionTrayValue(t.value, t.selector), t.answer) << t.value;
+  for (const Tray& t : trays) EXPECT_EQ(BaseIsOutputOptionTrayValue(t.value, t.selector), t.answer) << t.value;
   DWORD count = 0;
-  const NupRow* nup = UiGetNupTable(&count);
+  const NupRow* nup = BaseGetNupTable(&count);
   ASSERT_EQ(count, 5u);
   EXPECT_EQ(nup[3].pagesPerSheet, 9);
   EXPECT_EQ(nup[4].kind, 4);

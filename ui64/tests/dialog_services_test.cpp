@@ -29,13 +29,13 @@ class DialogServicesTest : public UiContextMachineTest {
   void SetUp() override {
     UiContextMachineTest::SetUp();
     for (WORD k = 0; k < 120; ++k) kinds_.push_back({k, nullptr, RecordInit, nullptr, nullptr, nullptr, nullptr});
-    UiSetControlKindTable(kinds_);
+    ShtSetControlKindTable(kinds_);
     g_inits = &inits_;
   }
   void TearDown() override {
     g_inits = nullptr;
-    UiSetControlKindTable({});
-    UiSetServices(nullptr);
+    ShtSetControlKindTable({});
+    ShtSetServices(nullptr);
     UiContextMachineTest::TearDown();
   }
   // Marks page `pageId` as open (its window slot set); the controls keep no window.
@@ -57,10 +57,10 @@ TEST_F(DialogServicesTest, RefreshListsReachOnlyTheControlsOfOpenPages) {
   };
   const Case cases[] = {
       // Page 1003's N-up layout and duplex binding lists.
-      {UiRefreshNupDuplexControls, {}, {2085, 2087}},
-      {UiRefreshTrayControls, {2007}, {2007}},
-      {UiRefreshOutputTrayControls, {2011}, {2011}},
-      {UiRefreshPaperSizeControls, {2017, 2023}, {2017, 2023}},
+      {ShtRefreshNupDuplexControls, {}, {2085, 2087}},
+      {ShtRefreshTrayControls, {2007}, {2007}},
+      {ShtRefreshOutputTrayControls, {2011}, {2011}},
+      {ShtRefreshPaperSizeControls, {2017, 2023}, {2017, 2023}},
   };
   for (const Case& c : cases) {
     inits_.clear();
@@ -84,7 +84,7 @@ TEST_F(DialogServicesTest, RefreshListsReachOnlyTheControlsOfOpenPages) {
 TEST_F(DialogServicesTest, PresetRefreshKeepsTheFixedOrder) {
   Open(1003);
   Open(1001);
-  UiRefreshPresetControls(context_);
+  ShtRefreshPresetControls(context_);
   EXPECT_EQ(inits_, (std::vector<WORD>{2001, 2078, 2389}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(DialogServicesTest, PresetRefreshKeepsNoPresetAndMendsAValuePastTheList) 
   Open(1001);
   PageRecord* page = nullptr;
   ControlRecord* list = nullptr;
-  ASSERT_TRUE(UiFindOpenControl(context_, 1001, 2001, &page, &list));
+  ASSERT_TRUE(ShtFindOpenControl(context_, 1001, 2001, &page, &list));
   ASSERT_NE(list->setting, nullptr);
   const DWORD count = StoGetPresetCount(context_);
   const struct {
@@ -102,9 +102,9 @@ TEST_F(DialogServicesTest, PresetRefreshKeepsNoPresetAndMendsAValuePastTheList) 
   } cases[] = {{118, 118}, {119 + count, 119}, {119 + count + 5, 119}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    UiSetControlSettingValue(context_, list, c.value);
-    UiRefreshPresetControls(context_);
-    EXPECT_EQ(UiGetControlSettingValue(context_, list), c.after);
+    ShtSetControlSettingValue(context_, list, c.value);
+    ShtRefreshPresetControls(context_);
+    EXPECT_EQ(ShtGetControlSettingValue(context_, list), c.after);
   }
 }
 
@@ -114,15 +114,15 @@ void RecordApply(DriverContext*, LONG index) { g_appliedIndex = index; }
 TEST_F(DialogServicesTest, AReplacedEntryIsCalledAndTheOthersKeepTheirDefaults) {
   DialogServices recording = {};
   recording.applyPresetByIndex = RecordApply;
-  UiSetServices(&recording);
-  UiApplyPresetByIndex(context_, -1);
+  ShtSetServices(&recording);
+  ShtApplyPresetByIndex(context_, -1);
   EXPECT_EQ(g_appliedIndex, -1);
-  EXPECT_EQ(UiServices().refreshTrayControls, UiDefaultServices().refreshTrayControls);
+  EXPECT_EQ(ShtServices().refreshTrayControls, ShtDefaultServices().refreshTrayControls);
   // The profile hook keeps its default, which takes the dialog over at WM_INITDIALOG.
-  EXPECT_EQ(UiServices().colorProfileOpenHook, UiDefaultServices().colorProfileOpenHook);
-  EXPECT_EQ(UiColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(TRUE));
-  UiSetServices(nullptr);
-  EXPECT_EQ(UiServices().applyPresetByIndex, UiDefaultServices().applyPresetByIndex);
+  EXPECT_EQ(ShtServices().colorProfileOpenHook, ShtDefaultServices().colorProfileOpenHook);
+  EXPECT_EQ(ShtColorProfileOpenHookProc(nullptr, WM_INITDIALOG, 0, 0), UINT_PTR(TRUE));
+  ShtSetServices(nullptr);
+  EXPECT_EQ(ShtServices().applyPresetByIndex, ShtDefaultServices().applyPresetByIndex);
 }
 
 TEST_F(DialogServicesTest, APresetFileIsReadOnlyOnlyWithItsOwnSectionMarked) {

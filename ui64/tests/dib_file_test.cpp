@@ -88,7 +88,7 @@ TEST_F(UiDibFileTest, WellFormedFilesBecomeBitmapsOfTheirPixels) {
     SCOPED_TRACE(k.name);
     Write(k.file);
     LONG width = -1, height = -1;
-    HBITMAP bitmap = UiLoadDibFile(kPath, &width, &height);
+    HBITMAP bitmap = ShtLoadDibFile(kPath, &width, &height);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(width, 2);
     EXPECT_EQ(height, 2);
@@ -134,14 +134,14 @@ TEST_F(UiDibFileTest, MalformedFilesAreRefused) {
     k.spoil(file);
     Write(file);
     LONG width = -1, height = -1;
-    EXPECT_EQ(UiLoadDibFile(kPath, &width, &height), nullptr);
+    EXPECT_EQ(ShtLoadDibFile(kPath, &width, &height), nullptr);
     EXPECT_EQ(width, k.width);
     EXPECT_EQ(height, k.height);
   }
   LONG width = -1, height = -1;
-  EXPECT_EQ(UiLoadDibFile(u"C:\\missing.bmp", &width, &height), nullptr);
+  EXPECT_EQ(ShtLoadDibFile(u"C:\\missing.bmp", &width, &height), nullptr);
   EXPECT_EQ(width, 0);
-  EXPECT_EQ(UiLoadDibFile(nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(ShtLoadDibFile(nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(WinplatGdiLiveObjects(OBJ_BITMAP), bitmaps);
   EXPECT_EQ(WinplatGdiLiveObjects(OBJ_DC), dcs);
 }
@@ -155,7 +155,7 @@ TEST_F(UiDibFileTest, ReadingIntoMemoryReportsShortReads) {
     HANDLE file = CreateFileW(kPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     HGLOBAL block = GlobalAlloc(GHND, k.blockSize);
-    EXPECT_EQ(UiReadFileIntoMemory(file, block, k.count), k.expected) << k.blockSize << " " << k.count;
+    EXPECT_EQ(ShtReadFileIntoMemory(file, block, k.count), k.expected) << k.blockSize << " " << k.count;
     GlobalFree(block);
     CloseHandle(file);
   }

@@ -147,7 +147,7 @@ class UiExportsTest : public UiMachineTest {
 };
 
 TEST_F(UiExportsTest, OnlyTheEntriesAreExported) {
-  for (const char* hidden : {"UiDocumentEvent", "UiConvertDevMode", "UiMatchDevmodeForm", "InstCheckFirstUse"})
+  for (const char* hidden : {"UiDocumentEvent", "UiConvertDevMode", "ShtMatchDevmodeForm", "InstCheckFirstUse"})
     EXPECT_EQ(GetProcAddress(module_.handle(), hidden), nullptr) << hidden;
 }
 
@@ -347,7 +347,7 @@ TEST_F(UiExportsTest, NoEventLeavesTheInitialisationMarkRaised) {
                     PRINTER_EVENT_DELETE}) {
     for (const char16_t* name : {u"Desk", u"Nowhere"}) {
       UiPrinterEvent(name, event, 0, 0);
-      EXPECT_EQ(UiIsInitializationInProgress(), 0u) << event;
+      EXPECT_EQ(BaseIsInitializationInProgress(), 0u) << event;
     }
   }
   LONG needed = kDevmodeBytes;
@@ -355,7 +355,7 @@ TEST_F(UiExportsTest, NoEventLeavesTheInitialisationMarkRaised) {
   EXPECT_TRUE(UiConvertDevMode(u"Desk", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed, CDM_DRIVER_DEFAULT));
   EXPECT_FALSE(UiConvertDevMode(u"Nowhere", nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
                                 CDM_DRIVER_DEFAULT));
-  EXPECT_EQ(UiIsInitializationInProgress(), 0u);
+  EXPECT_EQ(BaseIsInitializationInProgress(), 0u);
 }
 
 TEST_F(UiExportsTest, UpgradeTakesLevelOneOfAPrinterTheCallerAdministers) {

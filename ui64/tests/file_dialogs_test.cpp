@@ -62,7 +62,7 @@ class FileDialogTest : public UiContextMachineTest {
     UiContextMachineTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     ASSERT_TRUE(WinplatSetMachineSetting("os_version", "10.0.19045"));
     StartStrictScriptedUser();
     WinplatUiLogClear();
@@ -106,9 +106,9 @@ class FileDialogTest : public UiContextMachineTest {
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
     CfgDestroyContext(context_, kReleaseDestroy);
-    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    context_ = BaseCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
   }
   PageRecord* Page(WORD id) { return CfgFindPageById(context_, id); }
   std::u16string Section() { return StoGetSettingsSectionCached(context_); }
@@ -125,7 +125,7 @@ class FileDialogTest : public UiContextMachineTest {
   INT_PTR OpenWith(WORD page, const std::string& script) {
     char error[256] = {};
     EXPECT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
-    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogKindModal, page, nullptr);
+    const INT_PTR result = ShtOpenSubDialog(context_, kSubDialogKindModal, page, nullptr);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     EXPECT_EQ(WinplatScriptRemaining(), 0u);
@@ -151,7 +151,7 @@ class FileDialogTest : public UiContextMachineTest {
     StoLoadResourceString(context_, id, text, MAX_PATH, FALSE);
     return text;
   }
-  std::u16string LastPath() { return UiGetFileDialogPath(context_); }
+  std::u16string LastPath() { return ShtGetFileDialogPath(context_); }
 };
 
 // --- Preparing the dialog -----------------------------------------------------------------------
@@ -177,7 +177,7 @@ TEST_F(FileDialogTest, EachKindIsPreparedWithItsFlagsNameFilterTitleAndFolderKey
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     FileDialogBlock block{};
-    UiPrepareFileDialog(context_, Page(c.page), &block, nullptr);
+    ShtPrepareFileDialog(context_, Page(c.page), &block, nullptr);
     const OPENFILENAMEW& d = block.dialog;
     EXPECT_EQ(d.lStructSize, 152u);
     EXPECT_EQ(d.Flags, c.flags);
@@ -187,7 +187,7 @@ TEST_F(FileDialogTest, EachKindIsPreparedWithItsFlagsNameFilterTitleAndFolderKey
     EXPECT_EQ(d.nFilterIndex, 1u);
     EXPECT_EQ(std::u16string(d.lpstrDefExt), std::u16string(c.pattern + 2));
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(d.lpTemplateName), c.page);
-    EXPECT_EQ(d.lpfnHook, &UiFileDialogHookProc);
+    EXPECT_EQ(d.lpfnHook, &ShtFileDialogHookProc);
     EXPECT_EQ(reinterpret_cast<DriverContext*>(d.lCustData), context_);
     // One pair, then the empty entry that ends the list.
     const std::u16string filterName(block.filter);
@@ -197,22 +197,22 @@ TEST_F(FileDialogTest, EachKindIsPreparedWithItsFlagsNameFilterTitleAndFolderKey
     EXPECT_EQ(std::u16string(pattern), c.pattern);
     EXPECT_EQ(pattern[std::u16string_view(pattern).size() + 1], 0);
     EXPECT_EQ(std::u16string(block.title), String(c.title));
-    const WCHAR* key = UiGetFileDialogFolderKey(Page(c.page));
+    const WCHAR* key = ShtGetFileDialogFolderKey(Page(c.page));
     EXPECT_EQ(key == nullptr ? std::u16string(u"none") : std::u16string(key), c.key != nullptr ? c.key : u"none");
   }
   // The colour-profile kind: its own hook, two filter pairs, the profile file's folder key.
   PageRecord* profile = Page(kPageBitmap);
   profile->kindBits = 0x4400;
   FileDialogBlock block{};
-  UiPrepareFileDialog(context_, profile, &block, nullptr);
-  EXPECT_NE(block.dialog.lpfnHook, &UiFileDialogHookProc);
+  ShtPrepareFileDialog(context_, profile, &block, nullptr);
+  EXPECT_NE(block.dialog.lpfnHook, &ShtFileDialogHookProc);
   EXPECT_EQ(std::u16string(block.file), u"*.qcm");
   EXPECT_EQ(std::u16string(block.title), String(917));
   const std::u16string first(block.filter);
   const WCHAR* second = block.filter + first.size() + 1 + 6;
   EXPECT_EQ(std::u16string(second), String(920));
   EXPECT_EQ(std::u16string(second + String(920).size() + 1), u"*.*");
-  EXPECT_EQ(std::u16string(UiGetFileDialogFolderKey(profile)), u"RefFile2Path");
+  EXPECT_EQ(std::u16string(ShtGetFileDialogFolderKey(profile)), u"RefFile2Path");
   profile->kindBits = 0x400;
 }
 
@@ -244,12 +244,12 @@ TEST_F(FileDialogTest, TheInitialFolderFollowsTheRememberedFolderOrTheCurrentFil
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.os));
-    WriteIni(UiGetFileDialogFolderKey(Page(c.page)) != nullptr ? UiGetFileDialogFolderKey(Page(c.page)) : u"none",
+    WriteIni(ShtGetFileDialogFolderKey(Page(c.page)) != nullptr ? ShtGetFileDialogFolderKey(Page(c.page)) : u"none",
              c.remembered != nullptr ? c.remembered : u"");
-    if (c.page == kPageBitmap) UiSetControlSettingText(context_, 2341, c.current != nullptr ? c.current : u"");
+    if (c.page == kPageBitmap) ShtSetControlSettingText(context_, 2341, c.current != nullptr ? c.current : u"");
     if (c.page == kPageOverlaySave) CfgSetSettingText(context_, CfgFindSettingItem(context_, 953), c.current);
     FileDialogBlock block{};
-    UiPrepareFileDialog(context_, Page(c.page), &block, nullptr);
+    ShtPrepareFileDialog(context_, Page(c.page), &block, nullptr);
     EXPECT_EQ(std::u16string(block.folder), c.folder);
     if (c.current != nullptr) {
       EXPECT_EQ(std::u16string(block.file), c.current);
@@ -268,11 +268,11 @@ TEST_F(FileDialogTest, PatternsMatchTheLastFourCharactersWithoutCase) {
       {kPageSettingsSave, u"", 0},           {kPageBitmap, u"x.BMP", 1},           {kPageOverlayRefer, u"x.qpo", 1},
       {1037, u"x.qpo", 1},                   {kPageOverlaySave, u"x.qst", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(UiMatchesFileDialogPattern(Page(c.page), c.name), c.matches) << Utf8(c.name);
+  for (const Case& c : cases) EXPECT_EQ(ShtMatchesFileDialogPattern(Page(c.page), c.name), c.matches) << Utf8(c.name);
   // The colour-profile page lists any file while its type combo shows the second entry.
   PageRecord* profile = Page(kPageBitmap);
   profile->kindBits = 0x4400;
-  EXPECT_EQ(std::u16string(UiGetFileDialogFilter(profile)), u"*.qcm");
+  EXPECT_EQ(std::u16string(ShtGetFileDialogFilter(profile)), u"*.qcm");
   HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   HWND combo = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 10, 10, window,
                                reinterpret_cast<HMENU>(1136), nullptr, nullptr);
@@ -280,8 +280,8 @@ TEST_F(FileDialogTest, PatternsMatchTheLastFourCharactersWithoutCase) {
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"all"));
   SendMessageW(combo, CB_SETCURSEL, 1, 0);
   profile->runtime[kPageRuntimeWindow] = reinterpret_cast<ULONG_PTR>(window);
-  EXPECT_EQ(std::u16string(UiGetFileDialogFilter(profile)), u"*.*");
-  EXPECT_EQ(UiMatchesFileDialogPattern(profile, u"ab"), 1u);
+  EXPECT_EQ(std::u16string(ShtGetFileDialogFilter(profile)), u"*.*");
+  EXPECT_EQ(ShtMatchesFileDialogPattern(profile, u"ab"), 1u);
   profile->runtime[kPageRuntimeWindow] = 0;
   profile->kindBits = 0x400;
   DestroyWindow(window);
@@ -310,7 +310,7 @@ TEST_F(FileDialogTest, InUseIsDecidedByFileIdentityWithoutWritingAnyFile) {
       {u"C:\\presets\\mine.qst", 1}, {u"c:\\Presets\\MINE.qst", 1}, {u"C:\\presets\\other.qst", 1},
       {u"C:\\presets\\free.qst", 0}, {u"", 0},                      {u"C:\\presets\\missing.qst", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(UiIsPresetFileInUse(context_, c.path), c.inUse) << Utf8(c.path);
+  for (const Case& c : cases) EXPECT_EQ(ShtIsPresetFileInUse(context_, c.path), c.inUse) << Utf8(c.path);
   EXPECT_EQ(ReadFile("C:\\presets\\mine.qst"), mine);
   EXPECT_EQ(ReadFile("C:\\presets\\other.qst"), other);
   EXPECT_EQ(std::filesystem::last_write_time(Host("C:\\presets\\mine.qst")), mineTime);
@@ -471,7 +471,7 @@ TEST_F(FileDialogTest, HostileNamesGivenToNewAreRefused) {
       action.text = "";
       ASSERT_TRUE(WinplatScriptPush(&action));
     }
-    EXPECT_EQ(UiOpenSubDialog(context_, kSubDialogKindModal, kPageUserSettings, nullptr), 0);
+    EXPECT_EQ(ShtOpenSubDialog(context_, kSubDialogKindModal, kPageUserSettings, nullptr), 0);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     EXPECT_EQ(WinplatScriptRemaining(), 0u);
@@ -496,7 +496,7 @@ TEST_F(FileDialogTest, TheImportAcceptsUpToSixteenPresets) {
   EXPECT_EQ(OpenWith(kPageImport, "file \"a.qst b.qst c.qst d.qst\"\n"), 1);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(LastPath(), u"C:\\imp a.qst b.qst c.qst d.qst");
-  EXPECT_EQ(UiGetFileDialogNameOffset(context_), 7u);
+  EXPECT_EQ(ShtGetFileDialogNameOffset(context_), 7u);
   EXPECT_EQ(ReadIni(u"OpenFilePath"), u"C:\\imp");
 }
 

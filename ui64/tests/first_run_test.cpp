@@ -83,7 +83,7 @@ TEST_F(UiFirstRunTest, WithoutPendingValuesTheLocaleDecidesAndIsWritten) {
     SCOPED_TRACE(c.country);
     ASSERT_TRUE(WinplatSetMachineSetting("lcid", c.lcid));
     ASSERT_EQ(InstApplyFirstRunSettings(section_.c_str(), context_), 1u);
-    const FirstRunBlock& block = UiGetWorkArea(context_)->firstRun;
+    const FirstRunBlock& block = BaseGetWorkArea(context_)->firstRun;
     EXPECT_EQ(block.regionDigit, c.region);
     EXPECT_EQ(Value(kSetLocaleID), c.region);
     EXPECT_EQ(Value(kSetDspUnit), c.unit);
@@ -141,7 +141,7 @@ TEST_F(UiFirstRunTest, TheInstallersValuesAreReadAsOutsideInput) {
     Write(u"DispLang", c.language);
     EXPECT_EQ(InstReadPendingFirstRunValues(section_.c_str(), context_), c.pending);
     if (c.pending) {
-      EXPECT_EQ(std::u16string(UiGetWorkArea(context_)->firstRun.userCode), c.taken);
+      EXPECT_EQ(std::u16string(BaseGetWorkArea(context_)->firstRun.userCode), c.taken);
     }
   }
 }
@@ -151,7 +151,7 @@ TEST_F(UiFirstRunTest, AHelpFileOfLanguageZeroResetsLanguagePaperAndUnit) {
   ASSERT_NE(info3, nullptr);
   std::u16string help = u"C:\\Drivers\\WXHELPjp.chm";
   info3->pHelpFile = help.data();
-  DriverContext* c = UiCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
+  DriverContext* c = BaseCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
   ASSERT_NE(c, nullptr);
   WritePending(u"");
   Write(u"DispLang", u"6");
@@ -166,7 +166,7 @@ TEST_F(UiFirstRunTest, AHelpFileOfLanguageZeroResetsLanguagePaperAndUnit) {
   // A help file of another language only replaces the language.
   help = u"C:\\Drivers\\WXHELPfr.chm";
   DriverContext* french =
-      UiCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
+      BaseCreateContextWithFlags(printer_, printer_, nullptr, 0x301, kKindPropertySheets, nullptr, info3);
   ASSERT_NE(french, nullptr);
   WritePending(u"");
   Write(u"DispLang", u"4");
@@ -195,7 +195,7 @@ TEST_F(UiFirstRunTest, WrittenValuesComeFromTheSettingsAndAreTakenOverAtOnce) {
   EXPECT_EQ(Read(u"UserCodeString"), u"XY7");
   EXPECT_EQ(Read(u"WenxInstDone"), u"1");
   EXPECT_EQ(Read(u"MRUUserCode", u"TAVEN UserCode"), u"<none>");
-  EXPECT_EQ(UiGetWorkArea(context_)->firstRun.displayLanguage, 6u);
+  EXPECT_EQ(BaseGetWorkArea(context_)->firstRun.displayLanguage, 6u);
 }
 
 TEST_F(UiFirstRunTest, UserCodeKeysByMode) {

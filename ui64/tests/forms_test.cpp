@@ -31,12 +31,12 @@ class UiFormsTest : public UiMachineTest {
 
 TEST_F(UiFormsTest, TheSpoolerListComesWholeWithItsCount) {
   DWORD count = 0;
-  FORM_INFO_1W* forms = UiEnumSpoolerForms(printer_, &count);
+  FORM_INFO_1W* forms = ShtEnumSpoolerForms(printer_, &count);
   ASSERT_NE(forms, nullptr);
   EXPECT_EQ(count, DWORD(DMPAPER_ENV_INVITE));
   EXPECT_EQ(std::u16string(forms[DMPAPER_A4 - 1].pName), u"A4");
   GlobalFree(forms);
-  EXPECT_EQ(UiEnumSpoolerForms(nullptr, &count), nullptr);
+  EXPECT_EQ(ShtEnumSpoolerForms(nullptr, &count), nullptr);
   EXPECT_EQ(count, 0u);
 }
 
@@ -80,9 +80,9 @@ TEST_F(UiFormsTest, ADevmodeFindsItsForm) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     const DEVMODEW before = c.dm;
-    UiFormRecord record;
+    ShtFormRecord record;
     std::memset(&record, 0xAB, sizeof(record));
-    EXPECT_EQ(UiMatchDevmodeForm(printer_, &c.dm, &record), c.result);
+    EXPECT_EQ(ShtMatchDevmodeForm(printer_, &c.dm, &record), c.result);
     EXPECT_EQ(record.info.pName, record.name);
     if (c.result != kFormMatched) {
       EXPECT_EQ(std::memcmp(&c.dm, &before, sizeof(DEVMODEW)), 0) << "the DEVMODE changed";
@@ -97,9 +97,9 @@ TEST_F(UiFormsTest, ADevmodeFindsItsForm) {
     EXPECT_EQ(std::u16string(record.name).substr(0, 31), c.formName.substr(0, 31));
   }
   // The whole long name stays in the record.
-  UiFormRecord record;
+  ShtFormRecord record;
   DEVMODEW dm = Devmode(DM_PAPERSIZE, SHORT(added), 0, 0, nullptr);
-  ASSERT_EQ(UiMatchDevmodeForm(printer_, &dm, &record), DWORD(kFormMatched));
+  ASSERT_EQ(ShtMatchDevmodeForm(printer_, &dm, &record), DWORD(kFormMatched));
   EXPECT_EQ(std::u16string(record.name), fortyName);
   EXPECT_EQ(record.info.Flags, DWORD(FORM_USER));
 }
@@ -107,8 +107,8 @@ TEST_F(UiFormsTest, ADevmodeFindsItsForm) {
 TEST_F(UiFormsTest, ASizeNoFormHasIsACustomForm) {
   DEVMODEW dm = Devmode(DM_PAPERLENGTH | DM_PAPERWIDTH | DM_PAPERSIZE, DMPAPER_A4, 1234, 567, nullptr);
   const DEVMODEW before = dm;
-  UiFormRecord record;
-  ASSERT_EQ(UiMatchDevmodeForm(printer_, &dm, &record), DWORD(kFormCustom));
+  ShtFormRecord record;
+  ASSERT_EQ(ShtMatchDevmodeForm(printer_, &dm, &record), DWORD(kFormCustom));
   EXPECT_EQ(std::memcmp(&dm, &before, sizeof(DEVMODEW)), 0);
   EXPECT_EQ(record.info.Flags, DWORD(FORM_USER));
   EXPECT_EQ(record.info.Size.cx, 56700);
@@ -137,14 +137,14 @@ TEST_F(UiFormsTest, APrintableFormHasAPaperAtLeastAsLarge) {
       {"a smaller form, carried by a larger paper", FORM_BUILTIN, 100000, 100000, 1},
   };
   for (const Case& c : cases) {
-    UiFormRecord record{};
+    ShtFormRecord record{};
     record.info = {c.flags, record.name, {c.cx, c.cy}, {0, 0, c.cx, c.cy}};
-    EXPECT_EQ(UiIsFormPrintable(&record, context), c.printable) << c.what;
+    EXPECT_EQ(ShtIsFormPrintable(&record, context), c.printable) << c.what;
   }
   // Without a model description there is no paper node: no built-in form is printable.
-  UiFormRecord a4{};
+  ShtFormRecord a4{};
   a4.info = {FORM_BUILTIN, a4.name, {210000, 297000}, {0, 0, 210000, 297000}};
-  EXPECT_EQ(UiIsFormPrintable(&a4, nullptr), 0u);
+  EXPECT_EQ(ShtIsFormPrintable(&a4, nullptr), 0u);
   CfgDestroyContext(context, kReleaseDestroy);
 }
 

@@ -532,7 +532,7 @@ TEST_F(InputRulesDialogTest, SecretFieldsAreMaskedAndEveryRuledFieldKeepsItsSett
         if (f.secret) {
           EXPECT_EQ(SendMessageW(control->window, EM_GETPASSWORDCHAR, 0, 0), u'*');
         }
-        const ContextSettingItem* item = UiGetControlSettingItem(context_, control);
+        const ContextSettingItem* item = ShtGetControlSettingItem(context_, control);
         ASSERT_NE(item, nullptr);
         const DWORD size = CfgTypeWordSize(item->typeWord);
         const DWORD chars = CfgTypeWordValueType(item->typeWord) == kTypeWideText ? size / 2 - 1 : size - 1;
@@ -578,7 +578,7 @@ class SecretMarkerTest : public InputRulesDialogTest {
   DriverContext* CreateContext() override {
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
     if (!OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights)) return nullptr;
-    return UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    return BaseCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   }
   void AfterContextReleased() override {
     if (admin_ != nullptr) ClosePrinter(admin_);
@@ -678,7 +678,7 @@ TEST_F(SecretMarkerTest, NoSecretReachesWhatAPlainUserReads) {
     SCOPED_TRACE(controlId);
     const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId);
     ASSERT_NE(record, nullptr);
-    const auto* block = static_cast<const ControlSummaryBlock*>(UiGetControlExtraBlock(record, kBlockListOrSummary));
+    const auto* block = static_cast<const ControlSummaryBlock*>(ShtGetControlExtraBlock(record, kBlockListOrSummary));
     ASSERT_NE(block, nullptr);
     std::vector<WCHAR> text(kSummaryTextChars, 0);
     DlgFormatSummary(context_, block->entries, block->count, text.data(), DWORD(text.size()));

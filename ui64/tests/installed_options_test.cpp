@@ -68,7 +68,7 @@ class InstalledOptionsTest : public UiModuleTableMachineTest {
   PageRecord* Open() {
     context_->currentPage = kPageOption;
     window_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr,
-                                 UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+                                 ShtPageDialogProc, reinterpret_cast<LPARAM>(context_));
     EXPECT_NE(window_, nullptr);
     if (window_ == nullptr) return nullptr;
     ShowWindow(window_, SW_SHOW);
@@ -117,7 +117,7 @@ class InstalledOptionsTest : public UiModuleTableMachineTest {
       if (DWORD(SendMessageW(list->window, LB_GETITEMDATA, WPARAM(i), 0)) == key) at = i;
     ASSERT_GE(at, 0) << "no option row " << key;
     SendMessageW(list->window, LB_SETCURSEL, WPARAM(at), 0);
-    UiRouteControlMessage(context_, page_, list, message, wParam, 0);
+    ShtRouteControlMessage(context_, page_, list, message, wParam, 0);
     PumpMessages();
   }
   // A user's click on a row: the others lose their selection, the row gains it.
@@ -216,11 +216,11 @@ TEST_F(InstalledOptionsTest, TheEditorsWriteTheSelectedTraysSettings) {
   Set(kTrayOrient + 1, 0);
   Set(kTrayLock + 1, 0);
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 2u);  // the first row, tray 1
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kTrayList)), 2u);  // the first row, tray 1
   SelectTrayRow(1);
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 3u);
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kTrayList)), 3u);
   const ULONG_PTR paperBefore = Value(kTrayPaper + 1);
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), paperBefore);
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kPaperCombo)), paperBefore);
 
   HWND paper = Control(kPaperCombo)->window;
   const LRESULT entries = SendMessageW(paper, CB_GETCOUNT, 0, 0);
@@ -254,8 +254,8 @@ TEST_F(InstalledOptionsTest, TheEditorsWriteTheSelectedTraysSettings) {
   EXPECT_EQ(Value(kTrayLock + 0), 0u);
 
   SelectTrayRow(0);  // back to tray 1: the editors show its values again
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kLockCheck)), Value(kTrayLock + 0));
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 0));
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kLockCheck)), Value(kTrayLock + 0));
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 0));
 }
 
 // Row faces: a greyed option row has the button face behind it, a selected tray row the
@@ -327,13 +327,13 @@ TEST_F(InstalledOptionsTest, TheUsersClicksOnListRowsSwitchUnitsAndTrays) {
   // window manager cancels the dialog.
   context_->currentPage = kPageOption;
   RunWithIdleSteps(steps, [&] {
-    DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr, UiPageDialogProc,
+    DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageOption), nullptr, ShtPageDialogProc,
                     reinterpret_cast<LPARAM>(context_));
   });
   EXPECT_EQ(Value(kSetSourceOptionTypeLCT1), 1u);
   EXPECT_EQ(Value(kSetSourceOptionTypeBank), 0u);
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kTrayList)), 3u);  // tray 2
-  EXPECT_EQ(UiGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 1));
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kTrayList)), 3u);  // tray 2
+  EXPECT_EQ(ShtGetControlSettingValue(context_, Control(kPaperCombo)), Value(kTrayPaper + 1));
   page_ = nullptr;
 }
 
@@ -355,8 +355,8 @@ TEST_F(InstalledOptionsTest, OptionRowsShowThePictureOfTheirStateAndGreyness) {
     return out;
   };
   auto picture = [&](DWORD id, int background) {
-    UiFillSolidRect(dc, &square, GetSysColor(background));
-    UiPaintEntryPicture(context_, dc, square, id, GetSysColor(background));
+    ShtFillSolidRect(dc, &square, GetSysColor(background));
+    ShtPaintEntryPicture(context_, dc, square, id, GetSysColor(background));
     return pixels();
   };
   ASSERT_NE(picture(7001, COLOR_WINDOW), picture(7003, COLOR_WINDOW)) << "the pictures cannot be told apart";

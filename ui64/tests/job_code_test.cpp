@@ -327,7 +327,7 @@ TEST_F(UiJobCodeTest, APrinterSharedFromAServerNeverReadsLocalPrinterData) {
   ASSERT_TRUE(WinplatAddPrinterConnection(u"\\\\srv\\Desk", kUiDriverName, nullptr));
   HANDLE connection = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"\\\\srv\\Desk"), &connection, nullptr));
-  DriverContext* c = UiCreateContext(connection, connection, nullptr, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* c = BaseCreateContext(connection, connection, nullptr, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(c, nullptr);
   CfgSetSettingText(c, CfgFindSettingItem(c, 10003), u"kept");
   EXPECT_EQ(PrnLoadUserCodeFromPrinterData(c), 0u);

@@ -58,12 +58,12 @@ class JobTypeModuleTest : public SubDialogMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
   DriverContext* CreateContext() override {
-    UiInstallRuleHooks();
+    ShtInstallRuleHooks();
     // The hidden functions are printer data: the user here may write it.
     PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ALL_ACCESS};
     EXPECT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
     if (admin_ == nullptr) return nullptr;
-    return UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    return BaseCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   }
   void PrepareContext() override {
     CfgSetSettingValue(context_, kSetCallSource, 1);
@@ -76,7 +76,7 @@ class JobTypeModuleTest : public SubDialogMachineTest {
   void AfterContextReleased() override {
     if (admin_ != nullptr) ClosePrinter(admin_);
     admin_ = nullptr;
-    UiRemoveRuleHooks();
+    ShtRemoveRuleHooks();
   }
 
   static void LoadScript(const std::string& script) {
@@ -217,7 +217,7 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
 
   // 324: the alert of the last command's control is shown while it is active.
   context_->currentPage = kPageBasic;
-  UiGetWorkArea(context_)->pageEngine.lastCommandId = kCopiesEdit;
+  BaseGetWorkArea(context_)->pageEngine.lastCommandId = kCopiesEdit;
   ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 5), 1u);
   LoadScript("answer IDOK\n");
   WinplatUiLogClear();
@@ -225,7 +225,7 @@ TEST_F(JobTypeModuleTest, CommandsOfTheModuleAndTheGeneralCommand) {
   EXPECT_EQ(UiLogLinesWith("message box:"), 1u);
   CfgSetSettingValue(context_, kSetCopies, 4);
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u);
-  UiGetWorkArea(context_)->pageEngine.lastCommandId = 9999;
+  BaseGetWorkArea(context_)->pageEngine.lastCommandId = 9999;
   EXPECT_NE(CfgSendModuleCommand(context_, 324), 0u) << "no such control: answered, nothing checked";
   EXPECT_EQ(UiLogLinesWith("message box:"), 1u) << "no box for an inactive alert or a missing control";
 
@@ -313,7 +313,7 @@ TEST_F(JobTypeModuleTest, TheDummyVersionShowsUntilOkRestoresTheRealOne) {
   EXPECT_EQ(held, u"0.99X");
   EXPECT_EQ(shown, u"0.99X");
   EXPECT_EQ(Text(kSetWDriverVersion), u"9.00");
-  EXPECT_EQ(UiGetWorkArea(context_)->keptVersion.kept, 0u);
+  EXPECT_EQ(BaseGetWorkArea(context_)->keptVersion.kept, 0u);
 
   ASSERT_TRUE(WritePrivateProfileStringW(u"common", u"DummyVersion", nullptr, DriverIni()));
   EXPECT_EQ(Open(kPageVersion, "click 1\n", {look}), IDOK);
@@ -378,7 +378,7 @@ TEST_F(JobTypeModuleTest, TheHotSpotOffersNothingWithoutWriteAccess) {
   HANDLE reader = nullptr;
   PRINTER_DEFAULTSW rights{nullptr, nullptr, PRINTER_ACCESS_USE};
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &reader, &rights));
-  DriverContext* user = UiCreateContextWithFlags(reader, reader, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* user = BaseCreateContextWithFlags(reader, reader, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(user, nullptr);
   CfgSetSettingValue(user, kSetCallSource, 1);
   PageRecord version = *CfgFindPageById(user, kPageVersion);
@@ -429,7 +429,7 @@ struct SheetPage {
   SheetPage(DriverContext* context, WORD pageId) {
     sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
     context->currentPage = pageId;
-    page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(pageId), sheet, UiPageDialogProc,
+    page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(pageId), sheet, ShtPageDialogProc,
                               reinterpret_cast<LPARAM>(context));
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -479,7 +479,7 @@ TEST_F(JobTypeModuleTest, ARefillingComboChangeTellsTheSheetAndRefillsThePagesLi
     SendMessageW(neighbour, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"stray"));
     const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, c.page), c.combo);
     ASSERT_NE(record, nullptr);
-    ContextSettingItem* item = UiGetControlSettingItem(context_, record);
+    ContextSettingItem* item = ShtGetControlSettingItem(context_, record);
     ASSERT_NE(item, nullptr);
     WinplatUserLogClear();
     SendMessageW(combo, CB_SETCURSEL, WPARAM(pick), 0);
@@ -499,13 +499,13 @@ TEST_F(JobTypeModuleTest, ARefillingComboChangeTellsTheSheetAndRefillsThePagesLi
   const LRESULT pick = SendMessageW(sizes, CB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
   const ULONG_PTR picked = ULONG_PTR(SendMessageW(sizes, CB_GETITEMDATA, WPARAM(pick), 0));
   CfgSetSettingValue(context_, kSetCopies, 7);
-  UiClearSettingChangeMarks(context_);
+  ShtClearSettingChangeMarks(context_);
   WinplatUserLogClear();
   SendMessageW(sizes, CB_SETCURSEL, WPARAM(pick), 0);
   SendMessageW(basic.page, WM_COMMAND, MAKEWPARAM(2017, CBN_SELCHANGE), reinterpret_cast<LPARAM>(sizes));
   const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, 1002), 2017);
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(CfgGetOptionValue(context_, DWORD(UiGetControlSettingItem(context_, record)->id)), picked);
+  EXPECT_EQ(CfgGetOptionValue(context_, DWORD(ShtGetControlSettingItem(context_, record)->id)), picked);
   EXPECT_EQ(basic.ChangedMessages(), 1u);
   WCHAR shown[16] = {};
   GetWindowTextW(copies, shown, 16);
@@ -594,9 +594,9 @@ TEST_F(JobTypeModuleTest, TheFinishingDefaultButtonFollowsUpTheLockedTypes) {
   CfgSweepContextCaches(TRUE);
   MdlFreeDescriptionCache();
   DriverContext* sheetContext =
-      UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+      BaseCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(sheetContext, nullptr);
-  UiBindPageControls(sheetContext, nullptr);
+  ShtBindPageControls(sheetContext, nullptr);
   struct Case {
     ULONG_PTR locked, staple, punch, copies;
   };

@@ -105,8 +105,8 @@ TEST_F(KindsSheetTest, RadioGroupStoresTheClickedButtonsIdAndTheOthersFollowOnSh
     sends = ChangedSends(GetParent(page));
     // The value moves back without a click: only the show slots can bring the buttons along.
     CfgSetOptionValue(context, kSetOrientation, kPortrait);
-    UiShowControlValue(context, CfgFindPageById(context, kPresetPage), ControlOn(context, kPresetPage, kPortrait));
-    UiShowControlValue(context, CfgFindPageById(context, kPresetPage), ControlOn(context, kPresetPage, kLandscape));
+    ShtShowControlValue(context, CfgFindPageById(context, kPresetPage), ControlOn(context, kPresetPage, kPortrait));
+    ShtShowControlValue(context, CfgFindPageById(context, kPresetPage), ControlOn(context, kPresetPage, kLandscape));
     portraitAfterSet = SendMessageW(GetDlgItem(page, kPortrait), BM_GETCHECK, 0, 0);
     landscapeAfterSet = SendMessageW(GetDlgItem(page, kLandscape), BM_GETCHECK, 0, 0);
   });
@@ -134,23 +134,23 @@ TEST_F(KindsSheetTest, CheckBoxClickTogglesTheSettingAndAMatchingStateStoresNoth
     HWND page = CurrentSheetPage();
     context = PageContext(page);
     ASSERT_EQ(context->currentPage, kEditPage);
-    before = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
+    before = ShtGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
     WinplatUserLogClear();
     WinplatClick(GetDlgItem(page, kStampCheck), nullptr);
   });
   steps.steps.push_back([&] {
     HWND page = CurrentSheetPage();
-    afterClick = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
+    afterClick = ShtGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
     checked = SendMessageW(GetDlgItem(page, kStampCheck), BM_GETCHECK, 0, 0);
     sendsAfterClick = ChangedSends(GetParent(page));
     // A notification with no state change: the box already shows the setting.
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(kStampCheck, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, kStampCheck)));
-    afterEcho = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
+    afterEcho = ShtGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
     sendsAfterEcho = ChangedSends(GetParent(page));
     WinplatClick(GetDlgItem(page, kStampCheck), nullptr);
   });
-  steps.steps.push_back([&] { afterSecond = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck)); });
+  steps.steps.push_back([&] { afterSecond = ShtGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck)); });
   steps.script = "press Cancel\n";
   RunDocumentSheet(steps);
   EXPECT_EQ(before, 0u);
@@ -213,7 +213,7 @@ TEST_F(KindsSheetTest, RefusedAlertClearsTheCheckBoxAgain) {
   steps.steps.push_back([&] {
     HWND page = CurrentSheetPage();
     DriverContext* context = PageContext(page);
-    value = UiGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
+    value = ShtGetControlSettingValue(context, ControlOn(context, kEditPage, kStampCheck));
     checked = SendMessageW(GetDlgItem(page, kStampCheck), BM_GETCHECK, 0, 0);
     boxes = UiLogLinesWith("message box:");
   });
@@ -313,14 +313,14 @@ TEST_F(KindsSlotTest, CheckStepStoresTheNegation) {
   } cases[] = {{0, 1}, {1, 0}, {5, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    ASSERT_EQ(UiSetControlSettingValue(context_, check, c.value), 1u);
-    ASSERT_EQ(UiGetControlSettingValue(context_, check), c.value);
-    EXPECT_EQ(UiStepCheck(context_, Page(kEditPage), check, WM_LBUTTONUP, 0, 0), 1u);
-    EXPECT_EQ(UiGetControlSettingValue(context_, check), c.stored);
+    ASSERT_EQ(ShtSetControlSettingValue(context_, check, c.value), 1u);
+    ASSERT_EQ(ShtGetControlSettingValue(context_, check), c.value);
+    EXPECT_EQ(ShtStepCheck(context_, Page(kEditPage), check, WM_LBUTTONUP, 0, 0), 1u);
+    EXPECT_EQ(ShtGetControlSettingValue(context_, check), c.stored);
   }
 }
 
-// The label word: the table's label, 0 for a button it lacks; cleared by UiClearButtonLabel.
+// The label word: the table's label, 0 for a button it lacks; cleared by ShtClearButtonLabel.
 TEST_F(KindsSlotTest, ButtonLabelWordFollowsTheTable) {
   struct Case {
     WORD controlId, label;
@@ -330,10 +330,10 @@ TEST_F(KindsSlotTest, ButtonLabelWordFollowsTheTable) {
     SCOPED_TRACE(c.controlId);
     ControlRecord button{};
     button.controlId = c.controlId;
-    EXPECT_EQ(UiLookupButtonLabel(context_, &button), c.label);
-    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, c.label);
-    UiClearButtonLabel(context_);
-    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
+    EXPECT_EQ(ShtLookupButtonLabel(context_, &button), c.label);
+    EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.buttonLabel, c.label);
+    ShtClearButtonLabel(context_);
+    EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   }
   size_t rows = 0;
   for (const ButtonLabelRow* row = CfgGetButtonLabelTable(); row->controlId != 0; ++row) ++rows;
@@ -346,7 +346,7 @@ TEST_F(KindsSlotTest, ButtonProcedureAnswersZeroBeforeBinding) {
   HWND button = CreateWindowExW(0, u"Button", u"before", WS_POPUP | BS_OWNERDRAW, 0, 0, 40, 20, nullptr, nullptr,
                                 nullptr, nullptr);
   ASSERT_NE(button, nullptr);
-  const LONG_PTR own = SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UiButtonWindowProc));
+  const LONG_PTR own = SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ShtButtonWindowProc));
   EXPECT_EQ(SendMessageW(button, WM_GETTEXTLENGTH, 0, 0), 0);
   EXPECT_EQ(SendMessageW(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"after")), 0);
   ControlRecord control{};
@@ -421,7 +421,7 @@ TEST_F(KindsButtonPageTest, PlainButtonPicturesSitBesideTheirLabel) {
   const int w = client.right, h = client.bottom;
 
   const std::string pictureOnly = Draw(kMaintenanceButton, 0);
-  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   const Placement alone = PicturePlacement(pictureOnly);
   EXPECT_EQ(alone.pictures, 1);
   EXPECT_EQ(alone.x, w / 2 - h / 2);
@@ -437,7 +437,7 @@ TEST_F(KindsButtonPageTest, PlainButtonPicturesSitBesideTheirLabel) {
   SelectObject(dc, old);
   ReleaseDC(button, dc);
   const Placement labelled = PicturePlacement(Draw(kChangeButton, ODS_FOCUS));
-  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   EXPECT_EQ(labelled.pictures, 1);
   EXPECT_LE(labelled.x, w / 2 - h);
   EXPECT_GE(labelled.x, w / 2 - h - label.cx / 2 - 1);
@@ -461,7 +461,7 @@ TEST_F(KindsButtonPageTest, FacesDrawTheLabelNothingOrAnEllipsis) {
       EXPECT_NE(log.find(std::string("DrawTextW ")), std::string::npos) << log;
       EXPECT_NE(log.find(c.caption), std::string::npos) << log;
     }
-    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.buttonLabel, 0);
+    EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.buttonLabel, 0);
   }
 }
 
@@ -471,7 +471,7 @@ TEST_F(KindsButtonPageTest, OtherItemActionsDrawNothing) {
   HWND window = GetDlgItem(page_, kChangeButton);
   DRAWITEMSTRUCT item{ODT_BUTTON, kChangeButton, 0, 0x8, 0, window, nullptr, RECT{0, 0, 10, 10}, 0};
   const std::string log = kinds_test::DrawingCalls(
-      [&] { EXPECT_EQ(UiDrawButton(context_, Page(kPresetPage), Control(kPresetPage, kChangeButton), WM_DRAWITEM, 0,
+      [&] { EXPECT_EQ(ShtDrawButton(context_, Page(kPresetPage), Control(kPresetPage, kChangeButton), WM_DRAWITEM, 0,
                                    reinterpret_cast<LPARAM>(&item)),
                       0u); });
   EXPECT_TRUE(log.empty()) << log;
@@ -483,7 +483,7 @@ TEST_F(KindsButtonPageTest, MeasureItemGivesTheClientSize) {
   RECT client{};
   GetClientRect(GetDlgItem(page_, kMaintenanceButton), &client);
   MEASUREITEMSTRUCT measure{ODT_BUTTON, kMaintenanceButton, 0, 1, 1, 0};
-  EXPECT_EQ(UiPageDialogProc(page_, WM_MEASUREITEM, kMaintenanceButton, reinterpret_cast<LPARAM>(&measure)), TRUE);
+  EXPECT_EQ(ShtPageDialogProc(page_, WM_MEASUREITEM, kMaintenanceButton, reinterpret_cast<LPARAM>(&measure)), TRUE);
   EXPECT_EQ(LONG(measure.itemWidth), client.right);
   EXPECT_EQ(LONG(measure.itemHeight), client.bottom);
 }
@@ -536,7 +536,7 @@ TEST_F(KindsButtonPageTest, TwoTextButtonTextsUnderlineAndEmbossing) {
 TEST_F(KindsButtonPageTest, RepeatStepMovesTheBalanceSlidersWithinTheirRange) {
   constexpr WORD kDown = 21094, kUp = 21095;
   constexpr WORD kSliders[] = {2273, 2275, 2277};
-  UiBindPageControls(context_, nullptr);
+  ShtBindPageControls(context_, nullptr);
   PageRecord* page = Page(kQualityPage);
   ASSERT_NE(page, nullptr);
   struct Case {
@@ -550,13 +550,13 @@ TEST_F(KindsButtonPageTest, RepeatStepMovesTheBalanceSlidersWithinTheirRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     for (int i = 0; i < 3; ++i)
-      ASSERT_EQ(UiSetControlSettingValue(context_, Control(kQualityPage, kSliders[i]), ULONG_PTR(c.before[i])), 1u);
-    EXPECT_EQ(UiApplyRepeatStep(context_, page, Control(kQualityPage, c.button)), 1u);
+      ASSERT_EQ(ShtSetControlSettingValue(context_, Control(kQualityPage, kSliders[i]), ULONG_PTR(c.before[i])), 1u);
+    EXPECT_EQ(ShtApplyRepeatStep(context_, page, Control(kQualityPage, c.button)), 1u);
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(LONG(UiGetControlSettingValue(context_, Control(kQualityPage, kSliders[i]))), c.after[i]) << i;
+      EXPECT_EQ(LONG(ShtGetControlSettingValue(context_, Control(kQualityPage, kSliders[i]))), c.after[i]) << i;
   }
   // A button without the block steps nothing.
-  EXPECT_EQ(UiApplyRepeatStep(context_, page, Control(kPresetPage, kChangeButton)), 0u);
+  EXPECT_EQ(ShtApplyRepeatStep(context_, page, Control(kPresetPage, kChangeButton)), 0u);
 }
 
 }  // namespace

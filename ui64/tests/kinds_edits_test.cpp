@@ -48,9 +48,9 @@ TEST(ParseDecimalText, ScalesByTheDivisorAndSaturates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
-    EXPECT_EQ(UiParseDecimalTextWith(reinterpret_cast<const WCHAR*>(c.text), c.divisor, c.separator), c.expected);
+    EXPECT_EQ(ShtParseDecimalTextWith(reinterpret_cast<const WCHAR*>(c.text), c.divisor, c.separator), c.expected);
   }
-  EXPECT_EQ(UiParseDecimalTextWith(nullptr, 10, u'.'), 0);
+  EXPECT_EQ(ShtParseDecimalTextWith(nullptr, 10, u'.'), 0);
 }
 
 // What a numeric edit shows reads back as the same value, for any divisor a record may carry: a
@@ -61,7 +61,7 @@ TEST(ParseDecimalText, ReadsBackWhatTheFormatterWrote) {
       SCOPED_TRACE(std::to_string(divisor) + " " + std::to_string(value));
       WCHAR text[32] = {};
       ASSERT_NE(StoFormatFixedPoint(text, 32, divisor, value, nullptr), 0u);
-      EXPECT_EQ(UiParseDecimalTextWith(text, divisor, u'.'), value);
+      EXPECT_EQ(ShtParseDecimalTextWith(text, divisor, u'.'), value);
     }
   }
 }
@@ -76,7 +76,7 @@ TEST(FlatSlider, ThumbEdgeFollowsThePosition) {
       {100, 10, 1, 0, 3, 10 + 23},       // truncated
   };
   for (const Case& c : cases)
-    EXPECT_EQ(UiGetFlatSliderThumbLeft(c.width, c.arrow, c.position, c.minimum, c.maximum), c.left) << c.position;
+    EXPECT_EQ(ShtGetFlatSliderThumbLeft(c.width, c.arrow, c.position, c.minimum, c.maximum), c.left) << c.position;
 }
 
 class EditKindsTest : public KindsPageTest {
@@ -113,7 +113,7 @@ TEST_F(EditKindsTest, TheLanguageChoosesTheSeparator) {
   for (const Case& c : cases) {
     CfgSetSettingValue(context_, 169, c.language);
     ASSERT_EQ(CfgIsDecimalCommaLanguage(context_) != FALSE, c.language == 3);
-    EXPECT_EQ(UiParseDecimalText(context_, u"12,5", 10), c.expected) << c.language;
+    EXPECT_EQ(ShtParseDecimalText(context_, u"12,5", 10), c.expected) << c.language;
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(EditKindsTest, CopiesEditStoresTypedNumbersAndClampsThemWhenLeftWithoutAn
     edit->modelNode = c.modelRules ? modelNode : &bare;
     TypeOver(edit->window, reinterpret_cast<const WCHAR*>(c.typed));
     EXPECT_EQ(Value(kSetCopies), c.whileTyping);  // stored as typed until the edit is left
-    UiDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
+    ShtDispatchControlMessage(context_, Page(kPresetPage), edit, WM_KILLFOCUS, 0, 0);
     EXPECT_EQ(Value(kSetCopies), c.kept);
     EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
   }
@@ -186,19 +186,19 @@ TEST_F(EditKindsTest, SpinnerRangeWithoutRecordAndFromTheModule) {
   ASSERT_NE(spin, nullptr);
   ControlRecord bare = *spin;
   bare.modelNode = nullptr;
-  ASSERT_EQ(UiInitSpinner(context_, Page(kBasicPage), &bare), 1);
+  ASSERT_EQ(ShtInitSpinner(context_, Page(kBasicPage), &bare), 1);
   INT low = 0, high = 0;
   GetScrollRange(spin->window, SB_CTL, &low, &high);
   EXPECT_EQ(low, -100);
   EXPECT_EQ(high, 100);
   module_.spinnerMaximum = 30;
   module_.spinnerMinimum = 3;
-  UiInitSpinner(context_, Page(kBasicPage), spin);
+  ShtInitSpinner(context_, Page(kBasicPage), spin);
   GetScrollRange(spin->window, SB_CTL, &low, &high);
   EXPECT_EQ(low, 3);
   EXPECT_EQ(high, 30);
   spin->state = 4;
-  UiShowSpinnerValue(context_, Page(kBasicPage), spin);
+  ShtShowSpinnerValue(context_, Page(kBasicPage), spin);
   EXPECT_FALSE(IsWindowEnabled(spin->window));
   const LONG before = Value(kSetCopies);
   SendMessageW(page_, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(spin->window));
@@ -217,17 +217,17 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
   ASSERT_NE(edit, nullptr);
   // A template's own text is no typed value.
   SetWindowTextW(edit->window, u"");
-  UiShowControlValue(context_, Page(kFreeSizePage), edit);
+  ShtShowControlValue(context_, Page(kFreeSizePage), edit);
   const LONG stored = Value(kSetFreeSizeLength);
   WCHAR expected[32];
   StoFormatFixedPoint(expected, 32, 10, CfgToDisplayLength(context_, 0, stored), context_);
   EXPECT_EQ(Text(edit->window), std::u16string(expected));
 
   CfgSetOptionValue(context_, kSetDspUnit, 1);  // inches, with the change mark
-  UiShowControlValue(context_, Page(kFreeSizePage), edit);
+  ShtShowControlValue(context_, Page(kFreeSizePage), edit);
   StoFormatFixedPoint(expected, 32, 100, CfgToDisplayLength(context_, 0, stored), context_);
   EXPECT_EQ(Text(edit->window), std::u16string(expected));
-  UiClearSettingChangeMarks(context_);
+  ShtClearSettingChangeMarks(context_);
 
   // The last keystroke of each text is undone by the posted backspace and stores nothing.
   struct Case {
@@ -267,7 +267,7 @@ TEST_F(EditKindsTest, LengthEditShowsTheDisplayUnitAndRefusesUnstorableLengths) 
   SetWindowTextW(edit->window, u"");
   SendMessageW(edit->window, EM_LIMITTEXT, 0, 0);
   TypeOver(edit->window, u"1.00");
-  UiDispatchControlMessage(context_, Page(kFreeSizePage), edit, WM_KILLFOCUS, 0, 0);
+  ShtDispatchControlMessage(context_, Page(kFreeSizePage), edit, WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(CfgToDisplayLength(context_, 0, Value(kSetFreeSizeLength)), low);
   EXPECT_GE(module_.Count(41), 1u);
 }
@@ -362,11 +362,11 @@ TEST_F(EditKindsTest, TextEditLimitsAndPasswordBitOnFixtureRecords) {
   ControlRecord fixture = *user;
   fixture.modelNode = &node;
   SendMessageW(user->window, EM_SETPASSWORDCHAR, 0, 0);
-  UiInitTextEdit(context_, Page(kAuthPage), &fixture);
+  ShtInitTextEdit(context_, Page(kAuthPage), &fixture);
   EXPECT_EQ(SendMessageW(user->window, EM_GETPASSWORDCHAR, 0, 0), u'*');
   EXPECT_EQ(SendMessageW(user->window, EM_GETLIMITTEXT, 0, 0), 300);
   fixture.behaviourFlags = 0x400000;
-  UiInitTextEdit(context_, Page(kAuthPage), &fixture);
+  ShtInitTextEdit(context_, Page(kAuthPage), &fixture);
   EXPECT_EQ(SendMessageW(user->window, EM_GETLIMITTEXT, 0, 0), 260);
   SendMessageW(user->window, EM_SETPASSWORDCHAR, 0, 0);
 
@@ -375,16 +375,16 @@ TEST_F(EditKindsTest, TextEditLimitsAndPasswordBitOnFixtureRecords) {
   fixture.modelNode = nullptr;
   fixture.behaviourFlags = 0;
   fixture.setting = CfgFindDatabaseItem(202);
-  UiInitTextEdit(context_, Page(kAuthPage), &fixture);
+  ShtInitTextEdit(context_, Page(kAuthPage), &fixture);
   EXPECT_EQ(SendMessageW(user->window, EM_GETLIMITTEXT, 0, 0), 8);
   SetWindowTextW(user->window, u"ABCDEFGHIJKL");
-  UiOnTextEditChanged(context_, Page(kAuthPage), &fixture, MAKEWPARAM(kUserEdit, EN_CHANGE), 0);
+  ShtOnTextEditChanged(context_, Page(kAuthPage), &fixture, MAKEWPARAM(kUserEdit, EN_CHANGE), 0);
   WCHAR text[64];
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 202), text, 64);
   EXPECT_EQ(std::u16string(text), u"ABCDEFGH");
   // Leaving reads within the field too: nothing longer reaches the setting.
   SetWindowTextW(user->window, u" ABCDEFGHIJKL");
-  UiOnTextEditChanged(context_, Page(kAuthPage), &fixture, MAKEWPARAM(kUserEdit, EN_KILLFOCUS), 0);
+  ShtOnTextEditChanged(context_, Page(kAuthPage), &fixture, MAKEWPARAM(kUserEdit, EN_KILLFOCUS), 0);
   CfgGetSettingText(context_, CfgFindSettingItem(context_, 202), text, 64);
   EXPECT_EQ(std::u16string(text), u"ABCDEFG");
 }
@@ -407,14 +407,14 @@ TEST_F(EditKindsTest, MultiLineEditsStoreLineBreaksAsBackslashN) {
   CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"one\\ntwo");
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), u"a\\nb");
-  UiShowControlValue(context_, Page(kAuthPage), user);
+  ShtShowControlValue(context_, Page(kAuthPage), user);
   EXPECT_EQ(Text(user->window), u"a\r\nb");
 
   ControlSummaryBlock summary{kBlockListOrSummary, 0, nullptr};
   ControlRecord withSummary = *user;
   withSummary.extraBlock = &summary;
   SetWindowTextW(user->window, u"module text");
-  EXPECT_EQ(UiShowTextEditValue(context_, Page(kAuthPage), &withSummary), 0u);
+  EXPECT_EQ(ShtShowTextEditValue(context_, Page(kAuthPage), &withSummary), 0u);
   EXPECT_EQ(Text(user->window), u"module text");
 }
 
@@ -430,14 +430,14 @@ TEST_F(EditKindsTest, ShowingAValueIsNoChange) {
   ASSERT_NE(password, nullptr);
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), u"ann");
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationPassword), u"pw");
-  UiClearSettingChangeMarks(context_);
+  ShtClearSettingChangeMarks(context_);
   WinplatUserLogClear();
-  UiRefreshPage(context_, Page(kAuthPage), 1);
+  ShtRefreshPage(context_, Page(kAuthPage), 1);
   PumpMessages();
   EXPECT_EQ(Text(user->window), u"ann");
   EXPECT_EQ(Shown(password->window), u"**");
   EXPECT_EQ(ChangedSends(), 0u);
-  EXPECT_FALSE(UiAnySettingChanged(context_));
+  EXPECT_FALSE(ShtAnySettingChanged(context_));
   WCHAR text[64];
   CfgGetSettingText(context_, CfgFindSettingItem(context_, kSetAuthenticationUserName), text, 64);
   EXPECT_EQ(std::u16string(text), u"ann");
@@ -455,16 +455,16 @@ TEST_F(EditKindsTest, ShowingAValueIsNoChange) {
   ControlRecord* copies = Control(kBasicPage, kCopiesEdit);
   ASSERT_NE(copies, nullptr);
   ASSERT_EQ(Value(kSetCopies), 1);
-  UiClearSettingChangeMarks(context_);
+  ShtClearSettingChangeMarks(context_);
   WinplatUserLogClear();
   module_.events.clear();
   module_.shownValue = 100;
-  UiShowControlValue(context_, Page(kBasicPage), copies);
+  ShtShowControlValue(context_, Page(kBasicPage), copies);
   PumpMessages();
   EXPECT_NE(Text(copies->window), u"1");  // the module's value is on show
   EXPECT_EQ(Value(kSetCopies), 1);
   EXPECT_EQ(module_.Count(39), 0u);
-  EXPECT_FALSE(UiAnySettingChanged(context_));
+  EXPECT_FALSE(ShtAnySettingChanged(context_));
   EXPECT_EQ(ChangedSends(), 0u);
 }
 
@@ -501,10 +501,10 @@ TEST_F(EditKindsTest, FlatSliderStepsMirrorsAndLosesItsTheme) {
   EXPECT_EQ(Value(kSetBrightness), 50 - 20);
   module_.mirror = false;
 
-  EXPECT_EQ(UiPageDialogProc(page_, WM_CTLCOLORSCROLLBAR, 0, reinterpret_cast<LPARAM>(slider->window)),
+  EXPECT_EQ(ShtPageDialogProc(page_, WM_CTLCOLORSCROLLBAR, 0, reinterpret_cast<LPARAM>(slider->window)),
             reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH)));
   WinplatInstallTestTheme(FALSE);
-  EXPECT_EQ(UiInitSlider(context_, Page(kQualityPage), slider), 1);  // nothing fails without it
+  EXPECT_EQ(ShtInitSlider(context_, Page(kQualityPage), slider), 1);  // nothing fails without it
 }
 
 // The flat painting: arrows at both ends, the thumb where the formula puts it; mirrored the plus
@@ -525,12 +525,12 @@ TEST_F(EditKindsTest, FlatSliderPaintsItsThumbAndShowsThePressedArrow) {
     SCOPED_TRACE(mirrored);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SendMessageW(slider->window, SBM_SETPOS, 25, FALSE);
-    UiSetPaintDC(context_, dc);
-    UiPaintFlatSlider(context_, Page(kQualityPage), slider, mirrored);
-    UiSetPaintDC(context_, nullptr);
+    ShtSetPaintDC(context_, dc);
+    ShtPaintFlatSlider(context_, Page(kQualityPage), slider, mirrored);
+    ShtSetPaintDC(context_, nullptr);
     INT low = 0, high = 0;
     GetScrollRange(slider->window, SB_CTL, &low, &high);
-    const LONG thumb = UiGetFlatSliderThumbLeft(client.right, arrow, 25, low, high);
+    const LONG thumb = ShtGetFlatSliderThumbLeft(client.right, arrow, 25, low, high);
     const LONG middle = client.bottom / 2;
     EXPECT_EQ(GetPixel(dc, thumb - 1, 1), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(dc, thumb + 1, 1), face);
@@ -548,11 +548,11 @@ TEST_F(EditKindsTest, FlatSliderPaintsItsThumbAndShowsThePressedArrow) {
   ReleaseDC(nullptr, screen);
 
   HWND popup = nullptr;
-  EXPECT_EQ(UiOnSliderMessage(context_, Page(kQualityPage), slider, WM_LBUTTONDOWN,
+  EXPECT_EQ(ShtOnSliderMessage(context_, Page(kQualityPage), slider, WM_LBUTTONDOWN,
                               reinterpret_cast<WPARAM>(&popup), MAKELPARAM(client.right / 2, 2)),
             0u);
   EXPECT_EQ(popup, nullptr);
-  EXPECT_EQ(UiOnSliderMessage(context_, Page(kQualityPage), slider, WM_LBUTTONDOWN,
+  EXPECT_EQ(ShtOnSliderMessage(context_, Page(kQualityPage), slider, WM_LBUTTONDOWN,
                               reinterpret_cast<WPARAM>(&popup), MAKELPARAM(client.right - 2, 2)),
             1u);
   ASSERT_NE(popup, nullptr);
@@ -580,7 +580,7 @@ TEST_F(EditKindsTest, FlatSlidersPageImage) {
   INT low = 0, high = 0;
   GetScrollRange(slider->window, SB_CTL, &low, &high);
   const LONG arrow = GetSystemMetrics(SM_CXHSCROLL);
-  const LONG thumb = UiGetFlatSliderThumbLeft(client.right, arrow, 50, low, high);
+  const LONG thumb = ShtGetFlatSliderThumbLeft(client.right, arrow, 50, low, high);
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   EXPECT_EQ(WinplatGetWindowPixel(slider->window, thumb + arrow / 2, 2), face);
   EXPECT_NE(WinplatGetWindowPixel(slider->window, thumb + arrow - 1, 2), face);
@@ -599,14 +599,14 @@ TEST_F(EditKindsTest, SliderAndTrackBarWithoutRecordRunFromZeroTo200) {
   ControlRecord bare = *slider;
   bare.modelNode = nullptr;
   bare.kind = 82;
-  UiInitSlider(context_, Page(kQualityPage), &bare);
+  ShtInitSlider(context_, Page(kQualityPage), &bare);
   INT low = 0, high = 0;
   GetScrollRange(slider->window, SB_CTL, &low, &high);
   EXPECT_EQ(low, 0);
   EXPECT_EQ(high, 200);
   track->kind = 85;
   track->modelNode = nullptr;
-  UiInitTrackBar(context_, Page(kQualityPage), track);
+  ShtInitTrackBar(context_, Page(kQualityPage), track);
   EXPECT_EQ(SendMessageW(track->window, TBM_GETRANGEMIN, 0, 0), 0);
   EXPECT_EQ(SendMessageW(track->window, TBM_GETRANGEMAX, 0, 0), 200);
   SendMessageW(track->window, TBM_SETPOS, TRUE, 120);

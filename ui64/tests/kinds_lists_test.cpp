@@ -83,10 +83,10 @@ class ListKindsTest : public KindsPageTest {
       const std::u16string wide(key.begin(), key.end());
       RecordApplyPreset(context, wide.c_str());
     };
-    UiSetServices(&services_);
+    ShtSetServices(&services_);
   }
   void TearDown() override {
-    UiSetServices(nullptr);
+    ShtSetServices(nullptr);
     g_appliedKeys = nullptr;
     KindsPageTest::TearDown();
   }
@@ -192,15 +192,15 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
 
   CfgSetOptionValue(context_, kSetDefaultSource, 0x7777);
   CfgSetOptionValue(context_, kSetXMediaType, 0x7777);
-  UiShowControlValue(context_, Page(kPresetPage), tray);
-  UiShowControlValue(context_, Page(kPresetPage), media);
+  ShtShowControlValue(context_, Page(kPresetPage), tray);
+  ShtShowControlValue(context_, Page(kPresetPage), media);
   EXPECT_EQ(SendMessageW(tray->window, CB_GETCURSEL, 0, 0), -1);
   EXPECT_EQ(SendMessageW(media->window, LB_GETCURSEL, 0, 0), -1);
 
   // Kind 48 keeps its selection.
   tray->kind = 48;
   SendMessageW(tray->window, CB_SETCURSEL, 0, 0);
-  UiShowControlValue(context_, Page(kPresetPage), tray);
+  ShtShowControlValue(context_, Page(kPresetPage), tray);
   EXPECT_EQ(SendMessageW(tray->window, CB_GETCURSEL, 0, 0), 0);
   tray->kind = 43;
 
@@ -212,7 +212,7 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
   }
   CfgSetOptionValue(context_, kSetDefaultSource, 0x8001);
   ASSERT_NE(CfgGetOptionValue(context_, kSetDefaultSource), ULONG_PTR(0x8001));
-  UiShowControlValue(context_, Page(kPresetPage), tray);
+  ShtShowControlValue(context_, Page(kPresetPage), tray);
   EXPECT_EQ(SendMessageW(tray->window, CB_GETCURSEL, 0, 0), 1);
 
   // A list box: the current entry chosen again does nothing.
@@ -220,7 +220,7 @@ TEST_F(ListKindsTest, ValuesWithoutAnEntryAndSixteenBitValues) {
   SendMessageW(page_, WM_COMMAND, MAKEWPARAM(kMediaCombo, LBN_SELCHANGE), reinterpret_cast<LPARAM>(media->window));
   const ULONG_PTR chosen = CfgGetOptionValue(context_, kSetXMediaType);
   EXPECT_EQ(chosen, ULONG_PTR(SendMessageW(media->window, LB_GETITEMDATA, 1, 0)));
-  EXPECT_EQ(UiApplyControlChange(context_, Page(kPresetPage), media, MAKEWPARAM(kMediaCombo, LBN_SELCHANGE), 0), 0u);
+  EXPECT_EQ(ShtApplyControlChange(context_, Page(kPresetPage), media, MAKEWPARAM(kMediaCombo, LBN_SELCHANGE), 0), 0u);
   tray->kind = 48;
   media->kind = 48;
 }
@@ -242,13 +242,13 @@ TEST_F(ListKindsTest, AListIsFilledAgainWhenTheRulesChangeItsValues) {
     SCOPED_TRACE(c.what);
     // No large-capacity tray, and the list filled for that.
     CfgSetSettingValue(context_, kSetSourceOptionTypeLCT1, 0);
-    UiInitControl(context_, Page(kPresetPage), tray);
-    UiClearSettingChangeMarks(context_);
+    ShtInitControl(context_, Page(kPresetPage), tray);
+    ShtClearSettingChangeMarks(context_);
     ASSERT_LT(EntryOf(tray->window, true, u"IDS_SOURCE_LCT"), 0);
     tray->behaviourFlags = flags | c.flags;
     tray->runtimeFlags |= c.runtime;
     CfgSetSettingValue(context_, kSetSourceOptionTypeLCT1, 1);
-    UiRefreshPage(context_, Page(kPresetPage), 0);
+    ShtRefreshPage(context_, Page(kPresetPage), 0);
     EXPECT_EQ(EntryOf(tray->window, true, u"IDS_SOURCE_LCT") >= 0, c.refilled);
     tray->behaviourFlags = flags;
     tray->runtimeFlags &= ~0x2u;
@@ -338,7 +338,7 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
   ControlRecord drawn = *colour;
   FillRect(image.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   DRAWITEMSTRUCT swatch{ODT_COMBOBOX, kCopyGuardColour, 0, ODA_DRAWENTIRE, 0, nullptr, image.dc, {0, 0, 200, 16}, 13137};
-  EXPECT_EQ(UiDrawComboItem(context_, Page(kCopyGuardPage), &drawn, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&swatch)), 1u);
+  EXPECT_EQ(ShtDrawComboItem(context_, Page(kCopyGuardPage), &drawn, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&swatch)), 1u);
   EXPECT_GT(image.Count(square, kSwatch), 0);
   EXPECT_EQ(image.Count(rest, kSwatch), 0);
   ControlRecord probe = *colour;
@@ -350,8 +350,8 @@ TEST_F(ListKindsTest, OwnerDrawnComboEntriesShowRestrictionsAndPictures) {
                   {13137, 4, 7451}, {13140, 8, 7452}, {13141, 0, 0}};
   for (const Picture& p : pictures) {
     probe.state = p.state;
-    EXPECT_EQ(UiGetListEntryPicture(&probe, p.value), p.picture) << p.value;
-    EXPECT_EQ(UiGetListEntryTipId(&probe, p.value), 0u);
+    EXPECT_EQ(ShtGetListEntryPicture(&probe, p.value), p.picture) << p.value;
+    EXPECT_EQ(ShtGetListEntryTipId(&probe, p.value), 0u);
   }
 }
 
@@ -364,7 +364,7 @@ TEST_F(ListKindsTest, AnOpenListsSelectedEntryArmsItsTipBesideTheEntry) {
   ASSERT_NE(media, nullptr);
   ASSERT_TRUE(WinplatDropList(media->window));
   ASSERT_NE(SendMessageW(media->window, CB_GETDROPPEDSTATE, 0, 0), 0);
-  HoverTipState& tip = UiGetWorkArea(context_)->hoverTip;
+  HoverTipState& tip = BaseGetWorkArea(context_)->hoverTip;
   // Each case starts without a tip, pending or shown.
   auto clearTip = [&tip] {
     if (tip.timer != 0) KillTimer(tip.pageWindow, tip.timer);
@@ -416,7 +416,7 @@ TEST_F(ListKindsTest, PictureRowsAndCheckListPictures) {
     checks->state = c.state;
     DRAWITEMSTRUCT item{ODT_LISTBOX, kCheckList, c.row, ODA_DRAWENTIRE, 0, checks->window, image.dc, {0, 0, 200, 16},
                         ULONG_PTR(SendMessageW(checks->window, LB_GETITEMDATA, c.row, 0))};
-    EXPECT_EQ(UiDispatchControlMessage(context_, Page(kHiddenPage), checks, WM_DRAWITEM, kCheckList,
+    EXPECT_EQ(ShtDispatchControlMessage(context_, Page(kHiddenPage), checks, WM_DRAWITEM, kCheckList,
                                        reinterpret_cast<LPARAM>(&item)),
               1u);
     EXPECT_GT(image.Count(square, c.picture), 0);
@@ -427,7 +427,7 @@ TEST_F(ListKindsTest, PictureRowsAndCheckListPictures) {
   rows.kind = 47;
   rows.behaviourFlags |= 0x8000000;
   DRAWITEMSTRUCT item{ODT_LISTBOX, kCheckList, 0, ODA_DRAWENTIRE, 0, checks->window, image.dc, {0, 0, 200, 16}, 7005};
-  EXPECT_EQ(UiDrawListItem(context_, Page(kHiddenPage), &rows, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), 1u);
+  EXPECT_EQ(ShtDrawListItem(context_, Page(kHiddenPage), &rows, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), 1u);
   EXPECT_GT(image.Count(RECT{0, 0, 200, 16}, kMarker), 0);
 }
 
@@ -470,7 +470,7 @@ TEST_F(ListKindsTest, ListColoursAnswerTheirBrushes) {
                {&list, 8, work->uiBrushes[kUiBrushButtonFace]}};
   for (const Case& c : cases) {
     c.control->state = c.state;
-    EXPECT_EQ(UiDispatchControlMessage(context_, Page(kPresetPage), c.control, WM_CTLCOLORLISTBOX, 0,
+    EXPECT_EQ(ShtDispatchControlMessage(context_, Page(kPresetPage), c.control, WM_CTLCOLORLISTBOX, 0,
                                        reinterpret_cast<LPARAM>(icons->window)),
               1u);
     EXPECT_EQ(GetWindowLongPtrW(page_, DWLP_MSGRESULT), reinterpret_cast<LONG_PTR>(c.brush));
@@ -500,7 +500,7 @@ TEST_F(ListKindsTest, CheckListTogglesTheRowSetting) {
   DWORD sends = 0;
   for (const Step& s : steps) {
     list->state = s.state;
-    UiDispatchControlMessage(context_, Page(kHiddenPage), list, s.message, s.wParam, 0);
+    ShtDispatchControlMessage(context_, Page(kHiddenPage), list, s.message, s.wParam, 0);
     EXPECT_EQ(Value(kSetHiddenFunc0 + 1), s.expected);
     if (s.message != WM_CHAR || s.wParam == VK_SPACE) ++sends;
     EXPECT_EQ(ChangedSends(), sends);
@@ -683,7 +683,7 @@ TEST_F(ListKindsTest, ATileWhoseRulesNameAPageOpensNothing) {
   WinplatScriptSetStrict(FALSE);
   EXPECT_EQ(module_.Count(47), followUps + 1);  // the rules ran
   EXPECT_EQ(Page(1003)->runtime[kPageRuntimeWindow], 0u);
-  EXPECT_EQ(UiGetWorkArea(context_)->pageChanges.painting, 0u);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pageChanges.painting, 0u);
   EXPECT_EQ(applied_.back(), u"PresetList3");
 }
 

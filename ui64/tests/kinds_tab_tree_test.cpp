@@ -72,16 +72,16 @@ TEST_F(KindsTabPageTest, TabsShowOnlyTheSelectedRowsControls) {
   ExpectRowShown(1);
   // The page's refresh keeps the unselected row hidden.
   PumpMessages();
-  UiRefreshPage(context_, Page(kPresetPage), 1);
+  ShtRefreshPage(context_, Page(kPresetPage), 1);
   ExpectRowShown(1);
   ASSERT_TRUE(WinplatSelectItem(tab, 0, nullptr));
   ExpectRowShown(0);
   PumpMessages();
-  UiRefreshPage(context_, Page(kPresetPage), 1);
+  ShtRefreshPage(context_, Page(kPresetPage), 1);
   ExpectRowShown(0);
 
   // Another initialisation lays the tabs anew rather than adding to them.
-  UiInitControl(context_, Page(kPresetPage), Control(kPresetPage, kHolder));
+  ShtInitControl(context_, Page(kPresetPage), Control(kPresetPage, kHolder));
   EXPECT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
 }
 
@@ -92,13 +92,13 @@ TEST_F(KindsTabPageTest, OnlyThisTabsSelectionChangeSwapsTheRows) {
   SendMessageW(tab, TCM_SETCURSEL, 1, 0);
   ControlRecord* holder = Control(kPresetPage, kHolder);
   NMHDR other{page_, kHolder, TCN_SELCHANGE};
-  EXPECT_EQ(UiOnTabNotify(context_, Page(kPresetPage), holder, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other)), 0u);
+  EXPECT_EQ(ShtOnTabNotify(context_, Page(kPresetPage), holder, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other)), 0u);
   ExpectRowShown(0);
   NMHDR changing{tab, kHolder, TCN_SELCHANGING};
-  EXPECT_EQ(UiOnTabNotify(context_, Page(kPresetPage), holder, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&changing)), 0u);
+  EXPECT_EQ(ShtOnTabNotify(context_, Page(kPresetPage), holder, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&changing)), 0u);
   ExpectRowShown(0);
   NMHDR change{tab, kHolder, TCN_SELCHANGE};
-  EXPECT_EQ(UiOnTabNotify(context_, Page(kPresetPage), holder, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change)), 0u);
+  EXPECT_EQ(ShtOnTabNotify(context_, Page(kPresetPage), holder, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&change)), 0u);
   ExpectRowShown(1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(KindsTabPageTest, SettingsTreeListsEveryPageAndControl) {
   t.Item(0, WC_TREEVIEWW, u"", kHolder, 0, 0, 0, 200, 120);
   ASSERT_NE(OpenFixturePage(kPresetPage, t), nullptr);
   HWND tree = GetDlgItem(page_, kHolder);
-  UiInitControl(context_, Page(kPresetPage), holder);  // a second fill replaces the first
+  ShtInitControl(context_, Page(kPresetPage), holder);  // a second fill replaces the first
 
   const std::vector<TreeItem> roots = Items(
       tree, reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
@@ -160,14 +160,14 @@ TEST_F(KindsTabPageTest, SettingsTreeListsEveryPageAndControl) {
       const std::u16string expected =
           name == nullptr ? u"none"
                           : Widen(name->name) + u"\uFF1A" +
-                                Widen(std::to_string(LONG(UiGetControlSettingValue(context_, &control))));
+                                Widen(std::to_string(LONG(ShtGetControlSettingValue(context_, &control))));
       EXPECT_EQ(children[i].text, expected) << i;
     }
     EXPECT_EQ(children[3].text, u"none");
   }
   // The copies control of the preset page shows the copy count.
   CfgSetSettingValue(context_, 12, 7);
-  UiInitControl(context_, Page(kPresetPage), holder);
+  ShtInitControl(context_, Page(kPresetPage), holder);
   const TreeItem first = Items(tree, reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)))[0];
   bool found = false;
   for (const TreeItem& child : Items(tree, reinterpret_cast<HTREEITEM>(SendMessageW(
@@ -192,7 +192,7 @@ TEST_F(KindsTabPageTest, ControlAtPointTakesTheLastShownControlInsideItsEdges) {
   RECT outer{}, inner{};
   GetWindowRect(earlier->window, &outer);
   GetWindowRect(later->window, &inner);
-  auto at = [&](LONG x, LONG y) { return UiFindControlAtPoint(context_, page, POINT{x, y}); };
+  auto at = [&](LONG x, LONG y) { return ShtFindControlAtPoint(context_, page, POINT{x, y}); };
   EXPECT_EQ(at(inner.left, inner.top), later);
   EXPECT_EQ(at(inner.right - 1, inner.bottom - 1), later);
   EXPECT_EQ(at(inner.right, inner.top), earlier);  // the later control's right edge is outside it

@@ -54,7 +54,7 @@ inline ControlRecord* ControlOn(DriverContext* context, WORD pageId, WORD contro
 // A control's model node with its rules left off: the same value record, but no alert of the
 // model judges what the control stores.
 inline DescriptionItemNode NodeWithoutRules(DriverContext* context, const ControlRecord* control) {
-  DescriptionItemNode node = MdlReadRecord<DescriptionItemNode>(UiGetControlNode(context, control));
+  DescriptionItemNode node = MdlReadRecord<DescriptionItemNode>(ShtGetControlNode(context, control));
   node.rule = 0;
   return node;
 }
@@ -118,7 +118,7 @@ class KindsTest : public UiMachineTest {
   // procedure, and runs its layout pass.
   HWND OpenFixturePage(WORD pageId, winplat::DialogTemplateBuilder& t, bool layout = true) {
     context_->currentPage = pageId;
-    page_ = CreateDialogIndirectParamW(nullptr, t.Get(), owner_, UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+    page_ = CreateDialogIndirectParamW(nullptr, t.Get(), owner_, ShtPageDialogProc, reinterpret_cast<LPARAM>(context_));
     EXPECT_NE(page_, nullptr);
     if (layout) PumpMessages();
     return page_;
@@ -143,22 +143,22 @@ class KindsTest : public UiMachineTest {
 
 // The rows of the list and edit kinds, as the engine's kind table carries them.
 inline std::vector<ControlKind> ListAndEditKinds() {
-  const WNDPROC sub = UiControlSubclassProc;
+  const WNDPROC sub = ShtControlSubclassProc;
   return {
-      {42, nullptr, UiFillListFromOptions, UiShowListValue, UiOnListSelectionChanged, nullptr, sub},
-      {43, nullptr, UiFillComboFromOptions, UiShowComboValue, UiOnComboSelectionChanged, nullptr, sub},
-      {47, nullptr, UiFillOwnerDrawList, UiShowListValue, UiOnListSelectionChanged, UiDrawListItem, sub},
-      {48, nullptr, UiFillComboFromOptions, UiShowOwnerDrawComboValue, UiOnComboSelectionChanged, UiDrawComboItem, sub},
-      {49, nullptr, UiFillOwnerDrawList, UiShowListValue, UiOnListSelectionChanged, UiOnCheckListMessage, sub},
-      {50, nullptr, UiFillPresetIconList, UiShowListValue, UiOnPresetIconListChanged, UiDrawPresetIconItem, sub},
-      {61, nullptr, UiInitTextEdit, UiShowTextEditValue, UiOnTextEditChanged, nullptr, sub},
-      {62, nullptr, UiInitTextEdit, UiShowTextEditValue, UiOnTextEditChanged, nullptr, sub},
-      {63, nullptr, UiInitNumericEdit, UiShowNumericEditValue, UiOnNumericEditChanged, UiOnNumericEditKillFocus, sub},
-      {23, nullptr, UiInitSpinner, UiShowSpinnerValue, nullptr, UiOnSpinnerScroll, sub},
-      {81, nullptr, UiInitSpinner, UiShowSpinnerValue, nullptr, UiOnSpinnerScroll, sub},
-      {82, nullptr, UiInitSlider, UiShowSliderValue, nullptr, UiOnSliderMessage, sub},
-      {84, nullptr, UiInitSlider, UiShowFlatSliderValue, nullptr, UiOnSliderMessage, sub},
-      {85, nullptr, UiInitTrackBar, UiShowTrackBarValue, nullptr, UiOnTrackBarScroll, sub},
+      {42, nullptr, ShtFillListFromOptions, ShtShowListValue, ShtOnListSelectionChanged, nullptr, sub},
+      {43, nullptr, ShtFillComboFromOptions, ShtShowComboValue, ShtOnComboSelectionChanged, nullptr, sub},
+      {47, nullptr, ShtFillOwnerDrawList, ShtShowListValue, ShtOnListSelectionChanged, ShtDrawListItem, sub},
+      {48, nullptr, ShtFillComboFromOptions, ShtShowOwnerDrawComboValue, ShtOnComboSelectionChanged, ShtDrawComboItem, sub},
+      {49, nullptr, ShtFillOwnerDrawList, ShtShowListValue, ShtOnListSelectionChanged, ShtOnCheckListMessage, sub},
+      {50, nullptr, ShtFillPresetIconList, ShtShowListValue, ShtOnPresetIconListChanged, ShtDrawPresetIconItem, sub},
+      {61, nullptr, ShtInitTextEdit, ShtShowTextEditValue, ShtOnTextEditChanged, nullptr, sub},
+      {62, nullptr, ShtInitTextEdit, ShtShowTextEditValue, ShtOnTextEditChanged, nullptr, sub},
+      {63, nullptr, ShtInitNumericEdit, ShtShowNumericEditValue, ShtOnNumericEditChanged, ShtOnNumericEditKillFocus, sub},
+      {23, nullptr, ShtInitSpinner, ShtShowSpinnerValue, nullptr, ShtOnSpinnerScroll, sub},
+      {81, nullptr, ShtInitSpinner, ShtShowSpinnerValue, nullptr, ShtOnSpinnerScroll, sub},
+      {82, nullptr, ShtInitSlider, ShtShowSliderValue, nullptr, ShtOnSliderMessage, sub},
+      {84, nullptr, ShtInitSlider, ShtShowFlatSliderValue, nullptr, ShtOnSliderMessage, sub},
+      {85, nullptr, ShtInitTrackBar, ShtShowTrackBarValue, nullptr, ShtOnTrackBarScroll, sub},
   };
 }
 
@@ -203,7 +203,7 @@ class KindsPageTest : public KindsTest {
     g_kindsModule = &module_;
     CfgSetExtensionModuleTable(&kKindsModuleTable);
     kinds_ = ListAndEditKinds();
-    UiSetControlKindTable(kinds_);
+    ShtSetControlKindTable(kinds_);
     KindsTest::SetUp();
     if (HasFatalFailure()) return;
     sheet_ = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr,
@@ -218,14 +218,14 @@ class KindsPageTest : public KindsTest {
     context_ = nullptr;
     CfgSetExtensionModuleTable(nullptr);
     g_kindsModule = nullptr;
-    UiSetControlKindTable({});
+    ShtSetControlKindTable({});
     KindsTest::TearDown();
   }
 
   // Page `pageId` of the language library, modeless, owned by the sheet window, laid out.
   HWND OpenPage(DWORD pageId) {
     context_->currentPage = pageId;
-    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), sheet_, UiPageDialogProc,
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), sheet_, ShtPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
     if (page_ != nullptr) ShowWindow(page_, SW_SHOW);
     PumpMessages();

@@ -89,12 +89,12 @@ TEST_F(KindsTextTest, ValueTextShowsTheLastOfferedStringWithTheCurrentValue) {
     SCOPED_TRACE(kind);
     text->kind = kind;
     SetWindowTextW(text->window, u"");
-    EXPECT_EQ(UiShowControlValue(context_, Page(kPresetPage), text), 1u);
+    EXPECT_EQ(ShtShowControlValue(context_, Page(kPresetPage), text), 1u);
     EXPECT_EQ(Text(kPortrait), u"B 2026");
   }
   text->kind = 1;
   LandscapeOff(true);
-  EXPECT_EQ(UiShowControlValue(context_, Page(kPresetPage), text), 1u);
+  EXPECT_EQ(ShtShowControlValue(context_, Page(kPresetPage), text), 1u);
   EXPECT_EQ(Text(kPortrait), u"A 2026");
 }
 
@@ -102,16 +102,16 @@ TEST_F(KindsTextTest, ValueTextShowsTheLastOfferedStringWithTheCurrentValue) {
 // argument, or of another kind, stays as it stands. Values without strings never empty a text.
 TEST_F(KindsTextTest, LibraryStringsFillOnlyTheirFirstNumberAndMissingOnesLeaveTheText) {
   ASSERT_NE(OpenTexts(), nullptr);
-  const DWORD media = DWORD(UiGetControlSettingValue(context_, Control(kPresetPage, kMediaControl)));
+  const DWORD media = DWORD(ShtGetControlSettingValue(context_, Control(kPresetPage, kMediaControl)));
   ASSERT_NE(media, 0u);
   EXPECT_EQ(Text(kMediaControl), u"%n " + Number(media) + u" %d");
-  EXPECT_EQ(UiShowControlValue(context_, Page(kPresetPage), Control(kPresetPage, kOutputControl)), 0u);
+  EXPECT_EQ(ShtShowControlValue(context_, Page(kPresetPage), Control(kPresetPage, kOutputControl)), 0u);
   EXPECT_EQ(Text(kOutputControl), u"keep");
   // A control without a setting (a closing button) is left alone.
   ControlRecord closing = *Control(kPresetPage, kOutputControl);
   closing.setting = nullptr;
   closing.nameNumber = 0;
-  EXPECT_EQ(UiShowValueText(context_, Page(kPresetPage), &closing), 0u);
+  EXPECT_EQ(ShtShowValueText(context_, Page(kPresetPage), &closing), 0u);
 }
 
 // A value picture of a PickOne item draws only its current value's icon at the origin, unless it
@@ -139,7 +139,7 @@ TEST_F(KindsTextTest, ValuePictureDrawsTheCurrentIconOrEveryOfferedOneWithAPartn
     ASSERT_EQ(WinplatGetWindowPixel(window, 0, kPortraitBand), background);
     picture->partner = c.partner;
     LandscapeOff(c.landscapeOff);
-    EXPECT_EQ(UiShowControlValue(context_, Page(kPresetPage), picture), 1u);
+    EXPECT_EQ(ShtShowControlValue(context_, Page(kPresetPage), picture), 1u);
     EXPECT_EQ(WinplatGetWindowPixel(window, 0, kPortraitBand) == kPortraitRed, c.red);
     EXPECT_EQ(WinplatGetWindowPixel(window, 31, kPortraitBand + 7) == kPortraitRed, c.red);
     EXPECT_EQ(WinplatGetWindowPixel(window, 0, kLandscapeBand) == kLandscapeBlue, c.blue);
@@ -155,7 +155,7 @@ TEST_F(KindsTextTest, IllustrationIsInvalidatedWithoutErase) {
   ValidateRect(window, nullptr);
   RECT update{};
   ASSERT_FALSE(GetUpdateRect(window, &update, FALSE));
-  EXPECT_EQ(UiShowControlValue(context_, Page(kPresetPage), Control(kPresetPage, kIllustration)), 1u);
+  EXPECT_EQ(ShtShowControlValue(context_, Page(kPresetPage), Control(kPresetPage, kIllustration)), 1u);
   EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
   PAINTSTRUCT paint{};
   BeginPaint(window, &paint);

@@ -128,7 +128,7 @@ class LockDialogsTest : public SubDialogMachineTest {
       char error[256] = {};
       ASSERT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
       // Owned by the sheet, as the system makes a page's dialog owned by its top-level window.
-      UiOpenSubDialog(context, kSubDialogKindModal, kPageLocks, GetParent(page));
+      ShtOpenSubDialog(context, kSubDialogKindModal, kPageLocks, GetParent(page));
     });
     idle.script = "";
     // Opening the printer properties may show the device query's notice before the first idle
@@ -188,14 +188,14 @@ TEST_F(LockDialogsTest, OkAsksFirstAndMarksTheLocksOnlyForAUserWhoMayChangeThePr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WinplatUiLogClear();
-    UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
+    BaseGetWorkArea(context_)->pageEngine.lockChanged = 0;
     CfgSetSettingValue(context_, kSetNoPermission, c.noPermission);
     CfgSetSettingValue(context_, kSetLockDstResolutionBoth, 4);
     CfgSetSettingValue(context_, kSetLock007Info, 9);
     EXPECT_EQ(Open(kPageLocks, c.script), c.result);
     EXPECT_EQ(UiLogLinesWith("[string 12034]"), 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetLock007Info), c.taken ? 4u : 9u);
-    EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.lockChanged, c.marked);
+    EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.lockChanged, c.marked);
   }
 }
 
@@ -382,7 +382,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     CfgSetSettingValue(context_, kSetDefaultSource, 7);
     CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1);
     WinplatSetMachineSetting("administrator", c.administrator);
-    UiGetWorkArea(context_)->pageEngine.lockChanged = c.marked;
+    BaseGetWorkArea(context_)->pageEngine.lockChanged = c.marked;
     for (DWORD event : {60u, 59u, 62u}) {
       ULONG_PTR args[3] = {};
       EXPECT_EQ(CfgSendModuleEvent(context_, event, args), DWORD(kModuleLocks)) << event;
@@ -391,7 +391,7 @@ TEST_F(LockDialogsTest, MarkedLockPassesNeedWriteAccess) {
     EXPECT_EQ(Read(preset, Name(kSetDefaultSource) + u"Lock"), c.written ? u"258" : u"<none>");
     // The stamp sections follow only the dialog's passes.
     EXPECT_EQ(Read(LockFile(), Name(kSetWmCharName), StampLockSection(0)), c.written && c.marked ? u"<none>" : u"kept");
-    UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
+    BaseGetWorkArea(context_)->pageEngine.lockChanged = 0;
   }
   WinplatSetMachineSetting("administrator", "1");
 }
@@ -403,7 +403,7 @@ TEST_F(LockDialogsTest, AServerConnectionsMergeCarriesTheLocksIntoAUsersPresets)
   WinplatSetMachineSetting("administrator", "0");
   HANDLE connection = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"\\\\srv\\Desk"), &connection, nullptr));
-  DriverContext* client = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, nullptr,
+  DriverContext* client = BaseCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, nullptr,
                                                    nullptr);
   ASSERT_NE(client, nullptr);
   ASSERT_TRUE(CfgIsServerPrinter(client));
@@ -469,7 +469,7 @@ TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
   SaveStamps(5);
   CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetWmCharName), u"current");
   CfgSetSettingValue(context_, kSetWmID, 9);
-  UiGetWorkArea(context_)->pageEngine.lockChanged = 1;
+  BaseGetWorkArea(context_)->pageEngine.lockChanged = 1;
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
   EXPECT_EQ(StampName(), u"current");
   EXPECT_EQ(CfgGetSettingValue(context_, kSetWmID), 9u);
@@ -489,7 +489,7 @@ TEST_F(LockDialogsTest, StampLockCopiesAreMadeRestoredAndDeleted) {
 
   EXPECT_EQ(CfgSendModuleEvent(context_, 62, nullptr), DWORD(kModuleLocks));
   for (DWORD n = 0; n < 5; ++n) EXPECT_EQ(Read(LockFile(), Name(kSetWmCharName), StampLockSection(n)), u"<none>") << n;
-  UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
+  BaseGetWorkArea(context_)->pageEngine.lockChanged = 0;
 }
 
 // The lock copies are the administrators' own file: a plain user reads it but cannot write it, and
@@ -500,9 +500,9 @@ TEST_F(LockDialogsTest, OnlyTheAdministratorsLockCopiesAreRestored) {
   WCHAR stamp1[64] = {};
   ASSERT_NE(StoFormatStampSection(stamp1, 64, 1, context_), 0u);
   WritePrivateProfileStringW(stamp1, nullptr, nullptr, ini_.c_str());
-  UiGetWorkArea(context_)->pageEngine.lockChanged = 1;
+  BaseGetWorkArea(context_)->pageEngine.lockChanged = 1;
   EXPECT_EQ(CfgSendModuleEvent(context_, 61, nullptr), DWORD(kModuleLocks));
-  UiGetWorkArea(context_)->pageEngine.lockChanged = 0;
+  BaseGetWorkArea(context_)->pageEngine.lockChanged = 0;
   const Text file = LockFile();
   EXPECT_EQ(Read(file, Name(kSetWmCharName), StampLockSection(0)), u"S0");
   EXPECT_EQ(Read(file, Name(kSetWmCharName), StampLockSection(1)), u"<none>");

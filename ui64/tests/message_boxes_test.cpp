@@ -184,16 +184,16 @@ TEST(ResourceFormat, FillsOnlyWhatItKnowsFromWhatItWasGiven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.format));
     std::vector<WCHAR> out(c.capacity + 1, u'#');  // one guard character past the capacity
-    const DWORD length = UiFormatResourceString(c.format, c.kind, c.text, c.numbers.empty() ? nullptr : c.numbers.data(),
+    const DWORD length = BaseFormatResourceString(c.format, c.kind, c.text, c.numbers.empty() ? nullptr : c.numbers.data(),
                                                 DWORD(c.numbers.size()), out.data(), c.capacity);
     EXPECT_EQ(Narrow(out.data()), Narrow(c.expected));
     EXPECT_EQ(length, std::u16string_view(c.expected).size());
     EXPECT_EQ(out[c.capacity], u'#');
   }
   WCHAR none[4] = {u'#', u'#', u'#', u'#'};
-  EXPECT_EQ(UiFormatResourceString(u"x", kUiInsertNone, nullptr, nullptr, 0, none, 0), 0u);
+  EXPECT_EQ(BaseFormatResourceString(u"x", kUiInsertNone, nullptr, nullptr, 0, none, 0), 0u);
   EXPECT_EQ(none[0], u'#');  // no room: nothing written
-  EXPECT_EQ(UiFormatResourceString(nullptr, kUiInsertNone, nullptr, nullptr, 0, none, 4), 0u);
+  EXPECT_EQ(BaseFormatResourceString(nullptr, kUiInsertNone, nullptr, nullptr, 0, none, 4), 0u);
   EXPECT_EQ(none[0], 0);
 }
 
@@ -231,7 +231,7 @@ TEST_F(MessageBoxTest, RequestsShowTheirTextsCaptionsAndStyles) {
     SCOPED_TRACE(c.what);
     WinplatUiLogClear();
     Answer(c.answer);
-    EXPECT_EQ(UiShowMessageRequest(context_, &c.request, nullptr), c.answer);
+    EXPECT_EQ(BaseShowMessageRequest(context_, &c.request, nullptr), c.answer);
     const std::vector<std::string> log = UiLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], BoxLine("none", c.caption, c.text, c.style.c_str()));
@@ -246,8 +246,8 @@ TEST_F(MessageBoxTest, UnreadableInsertsAndExhaustedMemoryShowNothing) {
       {kPlain, 0, 0, MB_OK, nullptr, kUiInsertNumbers, 0, one, nullptr},  // kind 2 without numbers
       {kPlain, 0, 0, MB_OK, nullptr, 3, 1, one, nullptr},                 // a kind nobody reads
   };
-  for (const MessageRequest& r : refused) EXPECT_EQ(UiShowMessageRequest(context_, &r, nullptr), 0);
-  EXPECT_EQ(UiShowMessageRequest(context_, nullptr, nullptr), 0);
+  for (const MessageRequest& r : refused) EXPECT_EQ(BaseShowMessageRequest(context_, &r, nullptr), 0);
+  EXPECT_EQ(BaseShowMessageRequest(context_, nullptr, nullptr), 0);
   EXPECT_TRUE(UiLog().empty());
 
   // Each allocation of the request failing in turn, of whatever family: no box, answer 0,
@@ -255,14 +255,14 @@ TEST_F(MessageBoxTest, UnreadableInsertsAndExhaustedMemoryShowNothing) {
   // blocks, in the box's window, which copes with it.
   const MessageRequest plain{kPlain, 0, 0, MB_OK, u"Before", 0, 0, nullptr, u"After"};
   Answer(IDOK);
-  ASSERT_EQ(UiShowMessageRequest(context_, &plain, nullptr), IDOK);  // the library and queue name are kept now
+  ASSERT_EQ(BaseShowMessageRequest(context_, &plain, nullptr), IDOK);  // the library and queue name are kept now
   WinplatUiLogClear();
   Answer(IDOK);  // for the first request that shows its box
   ULONGLONG n = 1;
   for (;; ++n) {
     const winplat_testing::LiveAllocations live;
     WinplatFailAllocationAt(n);
-    const int answer = UiShowMessageRequest(context_, &plain, nullptr);
+    const int answer = BaseShowMessageRequest(context_, &plain, nullptr);
     const bool pending = WinplatAllocationFailurePending() != FALSE;
     WinplatFailAllocationAt(0);
     EXPECT_EQ(winplat_testing::LiveAllocations(), live) << n;
@@ -302,7 +302,7 @@ TEST_F(MessageBoxTest, LongTextsStayInsideTheirBlocks) {
     g_boxText.clear();
     ASSERT_TRUE(PostMessageW(reader, WM_APP, 0, 0));  // read while the box is up
     Answer(IDOK);
-    EXPECT_EQ(UiShowMessageRequest(context_, &c.request, nullptr), IDOK);
+    EXPECT_EQ(BaseShowMessageRequest(context_, &c.request, nullptr), IDOK);
     EXPECT_EQ(g_boxText.size(), c.expected.size());
     EXPECT_TRUE(g_boxText == c.expected) << Visible(g_boxText.substr(0, 20)) << "..." << Visible(g_boxText.substr(g_boxText.size() - 20));
   }
@@ -322,21 +322,21 @@ TEST_F(MessageBoxTest, WrappersTakeTheActiveWindowAsOwner) {
     int answer;
     std::string text, style;
   } cases[] = {
-      {"ok/cancel, cancelled", [](DriverContext* c, HWND o) { return UiAskOkCancelWarning(c, o, kPlain); }, false,
+      {"ok/cancel, cancelled", [](DriverContext* c, HWND o) { return BaseAskOkCancelWarning(c, o, kPlain); }, false,
        IDCANCEL, "[plain message]", "0x31"},
-      {"ok/cancel, confirmed", [](DriverContext* c, HWND o) { return UiAskOkCancelWarning(c, o, kPlain); }, false, IDOK,
+      {"ok/cancel, confirmed", [](DriverContext* c, HWND o) { return BaseAskOkCancelWarning(c, o, kPlain); }, false, IDOK,
        "[plain message]", "0x31"},
-      {"ok/cancel with an owner", [](DriverContext* c, HWND o) { return UiAskOkCancelWarning(c, o, kPlain); }, true,
+      {"ok/cancel with an owner", [](DriverContext* c, HWND o) { return BaseAskOkCancelWarning(c, o, kPlain); }, true,
        IDOK, "[plain message]", "0x31"},
-      {"warning ok", [](DriverContext* c, HWND o) { return UiShowWarningOk(c, o, kPlain); }, false, IDOK,
+      {"warning ok", [](DriverContext* c, HWND o) { return BaseShowWarningOk(c, o, kPlain); }, false, IDOK,
        "[plain message]", "0x30"},
-      {"warning with buttons", [](DriverContext* c, HWND o) { return UiShowWarningMessage(c, o, kPlain, MB_YESNO); },
+      {"warning with buttons", [](DriverContext* c, HWND o) { return BaseShowWarningMessage(c, o, kPlain, MB_YESNO); },
        false, IDYES, "[plain message]", "0x34"},
       {"warning with a text",
-       [](DriverContext* c, HWND o) { return UiShowWarningMessageWithText(c, o, kCopyText, u"Q.WXD"); }, false, IDOK,
+       [](DriverContext* c, HWND o) { return BaseShowWarningMessageWithText(c, o, kCopyText, u"Q.WXD"); }, false, IDOK,
        "[copy Q.WXD to the printer]", "0x30"},
       {"a style of the caller",
-       [](DriverContext* c, HWND o) { return UiShowMessageWithStyle(c, o, kPercent, MB_ICONINFORMATION, MB_OKCANCEL); },
+       [](DriverContext* c, HWND o) { return BaseShowMessageWithStyle(c, o, kPercent, MB_ICONINFORMATION, MB_OKCANCEL); },
        true, IDCANCEL, "[rate %d%%]", "0x41"},
   };
   for (const Case& c : cases) {
@@ -363,7 +363,7 @@ TEST_F(MessageBoxTest, ABoxIsDrawnOverItsOwner) {
   Answer(IDCANCEL);
   const MessageRequest request{kCopyText, 0, MB_ICONEXCLAMATION, MB_OKCANCEL, u"Before", kUiInsertText, 0, u"Q.WXD",
                                u"After"};
-  EXPECT_EQ(UiShowMessageRequest(context_, &request, owner), IDCANCEL);
+  EXPECT_EQ(BaseShowMessageRequest(context_, &request, owner), IDCANCEL);
   EXPECT_TRUE(std::filesystem::file_size(image) > 0);
   if (const char* keep = std::getenv("WENX_KEEP_IMAGES")) {
     std::filesystem::copy_file(image, std::string(keep) + "/message-box.png",
@@ -379,10 +379,10 @@ TEST_F(MessageBoxTest, SystemErrorsShowTheSystemTextOnce) {
   ASSERT_NE(StoGetSettingsSectionCached(context_), nullptr);  // kept from now on
   const ULONGLONG live = WinplatGlobalBlocksLive();
   Answer(IDOK);
-  EXPECT_EQ(UiShowSystemErrorMessage(context_, ERROR_ACCESS_DENIED, owner), 1u);
+  EXPECT_EQ(BaseShowSystemErrorMessage(context_, ERROR_ACCESS_DENIED, owner), 1u);
   EXPECT_EQ(WinplatGlobalBlocksLive(), live);
   // A code the system has no text for shows nothing and still answers 1.
-  EXPECT_EQ(UiShowSystemErrorMessage(context_, 0x2BADC0DE, nullptr), 1u);
+  EXPECT_EQ(BaseShowSystemErrorMessage(context_, 0x2BADC0DE, nullptr), 1u);
   EXPECT_EQ(WinplatGlobalBlocksLive(), live);
   EXPECT_EQ(UiLog(), (std::vector<std::string>{BoxLine("\"Owner\"", "Desk", "Access is denied.\\n", "0x30"),
                                                "message box answer: IDOK"}));
@@ -393,7 +393,7 @@ TEST_F(MessageBoxTest, SystemErrorsShowTheSystemTextOnce) {
 TEST_F(MessageBoxTest, ProgressWindowIsModelessVisibleAndClosedByItsCaller) {
   HWND owner = Window(u"Installer");
   SetActiveWindow(owner);
-  HWND progress = UiShowProgressWindow(context_, kAsking);
+  HWND progress = BaseShowProgressWindow(context_, kAsking);
   ASSERT_NE(progress, nullptr);
   // The call returned with the window up: visible, owned by the active window, which stays usable.
   EXPECT_TRUE(IsWindowVisible(progress));
@@ -413,23 +413,23 @@ TEST_F(MessageBoxTest, ProgressWindowIsModelessVisibleAndClosedByItsCaller) {
                                std::filesystem::copy_options::overwrite_existing);
   }
 
-  EXPECT_TRUE(UiCloseProgressWindow(progress));
+  EXPECT_TRUE(BaseCloseProgressWindow(progress));
   EXPECT_FALSE(IsWindow(progress));
   // A second close, and the close of a window never made, fail without effect.
   SetLastError(0);
-  EXPECT_FALSE(UiCloseProgressWindow(progress));
+  EXPECT_FALSE(BaseCloseProgressWindow(progress));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
-  EXPECT_FALSE(UiCloseProgressWindow(nullptr));
+  EXPECT_FALSE(BaseCloseProgressWindow(nullptr));
   EXPECT_TRUE(IsWindow(owner));
 }
 
 TEST_F(MessageBoxTest, ProgressWindowWithoutItsTemplateIsNull) {
   ASSERT_TRUE(WriteLanguageLibrary(false));  // our strings, no templates
-  HWND progress = UiShowProgressWindow(context_, kAsking);
+  HWND progress = BaseShowProgressWindow(context_, kAsking);
   EXPECT_EQ(progress, nullptr);
-  EXPECT_FALSE(UiCloseProgressWindow(progress));
+  EXPECT_FALSE(BaseCloseProgressWindow(progress));
   // Without a language library at all.
-  EXPECT_EQ(UiShowProgressWindow(nullptr, kAsking), nullptr);
+  EXPECT_EQ(BaseShowProgressWindow(nullptr, kAsking), nullptr);
 }
 
 // ---- Context help ----
@@ -454,7 +454,7 @@ class ControlHelpTest : public MessageBoxTest {
   }
   ControlRecord* Control(WORD id) {
     HWND window = GetDlgItem(page_, id);
-    ControlRecord* found = UiFindControlByWindow(context_, nullptr, window);
+    ControlRecord* found = ShtFindControlByWindow(context_, nullptr, window);
     EXPECT_NE(found, nullptr) << id;
     return found;
   }
@@ -469,17 +469,17 @@ class ControlHelpTest : public MessageBoxTest {
 };
 
 TEST_F(ControlHelpTest, LookupsFindThePageAndControlOfAWindow) {
-  EXPECT_EQ(UiFindPageByWindow(context_, page_), record_);
-  EXPECT_EQ(UiFindPageByWindow(context_, GetDlgItem(page_, 2001)), nullptr);
-  EXPECT_EQ(UiFindPageByWindow(nullptr, page_), nullptr);
-  ControlRecord* control = UiFindControlByWindow(context_, record_, GetDlgItem(page_, 2003));
+  EXPECT_EQ(ShtFindPageByWindow(context_, page_), record_);
+  EXPECT_EQ(ShtFindPageByWindow(context_, GetDlgItem(page_, 2001)), nullptr);
+  EXPECT_EQ(ShtFindPageByWindow(nullptr, page_), nullptr);
+  ControlRecord* control = ShtFindControlByWindow(context_, record_, GetDlgItem(page_, 2003));
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->controlId, 2003);
-  EXPECT_EQ(UiFindControlByWindow(context_, nullptr, GetDlgItem(page_, 2003)), control);
-  EXPECT_EQ(UiFindControlByWindow(context_, record_, page_), nullptr);
-  EXPECT_EQ(UiFindControlByWindow(context_, record_, nullptr), nullptr);
+  EXPECT_EQ(ShtFindControlByWindow(context_, nullptr, GetDlgItem(page_, 2003)), control);
+  EXPECT_EQ(ShtFindControlByWindow(context_, record_, page_), nullptr);
+  EXPECT_EQ(ShtFindControlByWindow(context_, record_, nullptr), nullptr);
   // Another page's rows do not hold the window.
-  EXPECT_EQ(UiFindControlByWindow(context_, CfgFindPageById(context_, 4006), GetDlgItem(page_, 2003)), nullptr);
+  EXPECT_EQ(ShtFindControlByWindow(context_, CfgFindPageById(context_, 4006), GetDlgItem(page_, 2003)), nullptr);
 }
 
 TEST_F(ControlHelpTest, HelpGoesToTheControlOrForAStaticTextToThePage) {
@@ -504,7 +504,7 @@ TEST_F(ControlHelpTest, HelpGoesToTheControlOrForAStaticTextToThePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
     WinplatUiLogClear();
-    UiShowControlHelp(page_, GetDlgItem(page_, c.control), c.message);
+    ShtShowControlHelp(page_, GetDlgItem(page_, c.control), c.message);
     const std::vector<std::string> log = UiLog();
     if (c.expected.empty()) {
       EXPECT_TRUE(log.empty());
@@ -516,17 +516,17 @@ TEST_F(ControlHelpTest, HelpGoesToTheControlOrForAStaticTextToThePage) {
 
 TEST_F(ControlHelpTest, NoContextOrNoControlShowsNothing) {
   HWND stranger = Window(u"Not a control");
-  UiShowControlHelp(page_, stranger, WM_HELP);  // no control of the page
-  UiShowControlHelp(page_, page_, WM_CONTEXTMENU);
-  UiShowControlHelp(nullptr, GetDlgItem(page_, 2001), WM_HELP);
-  UiShowControlHelp(page_, nullptr, WM_HELP);
+  ShtShowControlHelp(page_, stranger, WM_HELP);  // no control of the page
+  ShtShowControlHelp(page_, page_, WM_CONTEXTMENU);
+  ShtShowControlHelp(nullptr, GetDlgItem(page_, 2001), WM_HELP);
+  ShtShowControlHelp(page_, nullptr, WM_HELP);
   // A page window whose user data holds no context.
   HWND bare = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), nullptr, nullptr, 0);
   ASSERT_NE(bare, nullptr);
-  UiShowControlHelp(bare, GetDlgItem(bare, 2001), WM_HELP);
+  ShtShowControlHelp(bare, GetDlgItem(bare, 2001), WM_HELP);
   // A page window the context does not know.
   SetWindowLongPtrW(bare, DWLP_USER, reinterpret_cast<LONG_PTR>(context_));
-  UiShowControlHelp(bare, GetDlgItem(bare, 2001), WM_HELP);
+  ShtShowControlHelp(bare, GetDlgItem(bare, 2001), WM_HELP);
   EXPECT_TRUE(UiLog().empty());
 }
 

@@ -30,12 +30,12 @@ class ModuleTableTest : public UiMachineTest {
     DlgInstallModuleTable();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
   }
   void TearDown() override {
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    UiSetControlKindTable({});
+    ShtSetControlKindTable({});
     DlgRemoveModuleTable();
     UiMachineTest::TearDown();
   }
@@ -148,7 +148,7 @@ TEST_F(ModuleTableTest, DeviceFontListStateComesFromTheTrueTypeRow) {
     ASSERT_NE(control, nullptr);
     control->state = WORD(control->state & ~kControlStateGreyMask);
     CfgSetCallSrc(context_, c.callSrc);
-    UiComputeControlGreyState(context_, CfgFindPageById(context_, c.page), control);
+    ShtComputeControlGreyState(context_, CfgFindPageById(context_, c.page), control);
     EXPECT_EQ((control->state & kControlStateGreyMask) >> kControlStateGreyShift, c.grey);
   }
 }
@@ -168,9 +168,9 @@ TEST_F(ModuleTableTest, AControlNoModuleAnswersIsInitialisedByItsKind) {
   std::vector<WORD> inits;
   g_inits = &inits;
   const ControlKind kinds[] = {{control->kind, nullptr, RecordInit, nullptr, nullptr, nullptr, nullptr}};
-  UiSetControlKindTable(kinds);
-  EXPECT_EQ(UiRunModuleUiHandlers(context_, page, control, WM_INITDIALOG, 0, 0), 0u);
-  EXPECT_EQ(UiInitControl(context_, page, control), 1);
+  ShtSetControlKindTable(kinds);
+  EXPECT_EQ(ShtRunModuleUiHandlers(context_, page, control, WM_INITDIALOG, 0, 0), 0u);
+  EXPECT_EQ(ShtInitControl(context_, page, control), 1);
   EXPECT_EQ(inits, std::vector<WORD>{control->controlId});
   g_inits = nullptr;
 }

@@ -49,9 +49,9 @@ class OwnerButtonTest : public DrawingTest {
   }
 
   DWORD Draw(const RECT& rect, DWORD style, BOOL pressed, BOOL focused, WORD label, HWND caption) {
-    UiGetWorkArea(context_)->pageEngine.buttonLabel = label;
+    BaseGetWorkArea(context_)->pageEngine.buttonLabel = label;
     SetTextColor(target_, kTextColour);
-    return UiDrawOwnerButton(context_, nullptr, nullptr, caption, target_, &rect, style, pressed, focused);
+    return ShtDrawOwnerButton(context_, nullptr, nullptr, caption, target_, &rect, style, pressed, focused);
   }
 
   HWND caption_ = nullptr;
@@ -229,7 +229,7 @@ TEST_F(HotSpotTest, TheFirstApplyingRowUnderThePointIsFound) {
     for (const auto& [id, value] : c.settings) ASSERT_EQ(CfgSetSettingValue(context_, id, ULONG_PTR(value)), 1u);
     ASSERT_EQ(LONG(CfgGetOptionValue(context_, kSetCopyProtectLinePitch)), LONG(CfgGetSettingValue(context_, kSetCopyProtectLinePitch)));
     RECT found{-1, -1, -1, -1};
-    const HotSpotRow* row = UiFindHotSpotAtPoint(context_, &found, c.point, table);
+    const HotSpotRow* row = ShtFindHotSpotAtPoint(context_, &found, c.point, table);
     if (c.key == 0) {
       EXPECT_EQ(row, nullptr);
       continue;
@@ -242,7 +242,7 @@ TEST_F(HotSpotTest, TheFirstApplyingRowUnderThePointIsFound) {
     EXPECT_EQ(found.bottom, c.rect.bottom);
     for (const auto& [id, value] : c.settings) CfgSetSettingValue(context_, id, 0);
   }
-  EXPECT_EQ(UiFindHotSpotAtPoint(context_, nullptr, POINT{15, 15}, nullptr), nullptr);
+  EXPECT_EQ(ShtFindHotSpotAtPoint(context_, nullptr, POINT{15, 15}, nullptr), nullptr);
 }
 
 // ---- Tables and helpers -------------------------------------------------------------------
@@ -270,11 +270,11 @@ TEST(DrawingTables, TheTrayMapEndsAfterItsRowsAndNamesEachControlOnce) {
 }
 
 TEST(OwnerDrawMessages, NotifyCodeAndSenderWindow) {
-  EXPECT_EQ(UiGetNotifyCode(MAKEWPARAM(2031, 5), 0), 5);
+  EXPECT_EQ(ShtGetNotifyCode(MAKEWPARAM(2031, 5), 0), 5);
   HWND bar = reinterpret_cast<HWND>(0x1234);
-  EXPECT_TRUE(UiIsMessageFromWindow(0, reinterpret_cast<LPARAM>(bar), bar));
-  EXPECT_FALSE(UiIsMessageFromWindow(0, 0, bar));
-  EXPECT_FALSE(UiIsMessageFromWindow(0, 0, nullptr));
+  EXPECT_TRUE(ShtIsMessageFromWindow(0, reinterpret_cast<LPARAM>(bar), bar));
+  EXPECT_FALSE(ShtIsMessageFromWindow(0, 0, bar));
+  EXPECT_FALSE(ShtIsMessageFromWindow(0, 0, nullptr));
 }
 
 TEST_F(OwnerButtonTest, MeasuringWithoutTextGivesTheFontsCharacterCell) {
@@ -282,10 +282,10 @@ TEST_F(OwnerButtonTest, MeasuringWithoutTextGivesTheFontsCharacterCell) {
   TEXTMETRICW metrics{};
   ASSERT_TRUE(GetTextMetricsW(target_, &metrics));
   SIZE size{};
-  UiMeasureText(target_, nullptr, &size);
+  ShtMeasureText(target_, nullptr, &size);
   EXPECT_EQ(size.cx, metrics.tmAveCharWidth);
   EXPECT_EQ(size.cy, metrics.tmHeight);
-  UiMeasureText(target_, u"", &size);
+  ShtMeasureText(target_, u"", &size);
   EXPECT_EQ(size.cx, 0);
 }
 
@@ -344,7 +344,7 @@ class TrayInfoTest : public DrawingTest {
   // The text calls of one paint.
   std::vector<std::string> Paint(PageRecord* page, ControlRecord* control, DWORD tray, DWORD mode) {
     StartLog();
-    EXPECT_EQ(UiPaintTrayInfo(context_, page, control, WM_PAINT, tray, mode), 1u);
+    EXPECT_EQ(ShtPaintTrayInfo(context_, page, control, WM_PAINT, tray, mode), 1u);
     std::vector<std::string> texts;
     for (const std::string& line : LogLines())
       if (line.rfind("ExtTextOutW", 0) == 0 || line.rfind("DrawTextW", 0) == 0) texts.push_back(line);
@@ -406,7 +406,7 @@ TEST_F(TrayInfoTest, ShowsLabelPaperOrientationAndMediaByMode) {
   }
   // Without a picture nothing is blitted.
   StartLog();
-  UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 29, kTrayInfoFull);
+  ShtPaintTrayInfo(context_, cover, tray, WM_PAINT, 29, kTrayInfoFull);
   EXPECT_TRUE(LogLines("BitBlt").empty());
   // In a narrower label the paper name gives way to the picture and the media: it ends in "...".
   MoveWindow(tray->window, 0, 0, 600, 24, FALSE);
@@ -425,7 +425,7 @@ TEST_F(TrayInfoTest, TheOrientationPictureFollowsFeedAndOrientation) {
   for (const auto& [feed, orient] : settings) {
     ASSERT_EQ(CfgSetSettingValue(context_, kSetMachineTypeFeed, feed), 1u);
     ASSERT_EQ(CfgSetSettingValue(context_, kSetTrayOrient0, orient), 1u);
-    ASSERT_EQ(UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoNoMedia), 1u);
+    ASSERT_EQ(ShtPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoNoMedia), 1u);
     seen.push_back(Pixels(tray->window, 760, 24));
   }
   // 6193 for (1, 0) and (0, 1); 6194 for (0, 0) and (1, 1).
@@ -444,7 +444,7 @@ TEST_F(TrayInfoTest, AGreyedControlUsesTheGreyTextColour) {
   } cases[] = {{0, kMenuText, kGrayText}, {1 << 2, kGrayText, kMenuText}};
   for (const Case& c : cases) {
     tray->state = c.state;
-    ASSERT_EQ(UiPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoLabelOnly), 1u);
+    ASSERT_EQ(ShtPaintTrayInfo(context_, cover, tray, WM_PAINT, 0, kTrayInfoLabelOnly), 1u);
     const auto pixels = Pixels(tray->window, 760, 24);
     EXPECT_NE(std::count(pixels.begin(), pixels.end(), c.shown), 0) << c.state;
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), c.absent), 0) << c.state;
@@ -489,16 +489,16 @@ TEST_F(TrayInfoTest, MessagesAndTheControlMap) {
   MSG msg{};
   while (PeekMessageW(&msg, first->window, WM_PAINT, WM_PAINT, PM_REMOVE)) {
   }
-  EXPECT_EQ(UiPaintTrayInfo(context_, setup, first, WM_ERASEBKGND, 0, kTrayInfoFull), 1u);
+  EXPECT_EQ(ShtPaintTrayInfo(context_, setup, first, WM_ERASEBKGND, 0, kTrayInfoFull), 1u);
   EXPECT_TRUE(PeekMessageW(&msg, first->window, WM_PAINT, WM_PAINT, PM_REMOVE));
-  EXPECT_EQ(UiPaintTrayInfo(context_, setup, first, WM_SIZE, 0, kTrayInfoFull), 0u);
+  EXPECT_EQ(ShtPaintTrayInfo(context_, setup, first, WM_SIZE, 0, kTrayInfoFull), 0u);
 
   // A control outside the map is not painted.
   PageRecord* options = Page(1011);
   ASSERT_NE(options, nullptr);
   ControlRecord* paper = Control(options, 2168);
   ASSERT_NE(paper, nullptr);
-  EXPECT_EQ(UiPaintTrayInfoControl(context_, options, paper, WM_PAINT), 0u);
+  EXPECT_EQ(ShtPaintTrayInfoControl(context_, options, paper, WM_PAINT), 0u);
 
   // Without a control: the first shown control of the map on the page, in map order.
   struct Case {
@@ -508,11 +508,11 @@ TEST_F(TrayInfoTest, MessagesAndTheControlMap) {
   for (const Case& c : cases) {
     ShowWindow(first->window, c.firstShown ? SW_SHOW : SW_HIDE);
     StartLog();
-    EXPECT_EQ(UiPaintTrayInfoControl(context_, setup, nullptr, WM_ERASEBKGND), 1u);
+    EXPECT_EQ(ShtPaintTrayInfoControl(context_, setup, nullptr, WM_ERASEBKGND), 1u);
     EXPECT_TRUE(Has(LogLines(), "ExtTextOutW", c.painted)) << c.painted;
   }
-  EXPECT_EQ(UiPaintTrayInfoControl(context_, setup, first, WM_PAINT), 0u) << "a hidden control";
-  EXPECT_EQ(UiPaintTrayInfoControl(context_, setup, nullptr, WM_PAINT), 0u);
+  EXPECT_EQ(ShtPaintTrayInfoControl(context_, setup, first, WM_PAINT), 0u) << "a hidden control";
+  EXPECT_EQ(ShtPaintTrayInfoControl(context_, setup, nullptr, WM_PAINT), 0u);
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ class PackageExportTest : public UiContextMachineTest {
     UiContextMachineTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     StartStrictScriptedUser();
     const SYSTEMTIME set{2026, 12, 0, 13, 1, 2, 3, 0};
     ASSERT_TRUE(WinplatSetLocalDateTime(&set));
@@ -384,7 +384,7 @@ class PackageExportTest : public UiContextMachineTest {
   INT_PTR Run(const std::string& script) {
     char error[256] = {};
     EXPECT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
-    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogKindModal, 4002, nullptr);
+    const INT_PTR result = ShtOpenSubDialog(context_, kSubDialogKindModal, 4002, nullptr);
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
     EXPECT_EQ(WinplatScriptRemaining(), 0u);

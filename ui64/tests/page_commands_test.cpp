@@ -187,12 +187,12 @@ class PageCommandsTest : public UiMachineTest {
     g_module = &module_;
     g_presets = &presets_;
     CfgSetExtensionModuleTable(&kFakeModuleTable);
-    UiSetServices(&kRecordingServices);
+    ShtSetServices(&kRecordingServices);
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
     // The preset page that opens these sheets and dialogs has bound the context's controls.
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     StartStrictScriptedUser();
     WinplatUiLogClear();
     // The sheets that open these dialogs have registered the common controls' classes.
@@ -202,7 +202,7 @@ class PageCommandsTest : public UiMachineTest {
     WinplatSetIdleHook(nullptr, nullptr);
     g_firstIdle = nullptr;
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
-    UiSetServices(nullptr);
+    ShtSetServices(nullptr);
     CfgSetExtensionModuleTable(nullptr);
     g_module = nullptr;
     g_presets = nullptr;
@@ -231,10 +231,10 @@ class PageCommandsTest : public UiMachineTest {
   // pages, starting at page 1003, after the save-button bits were set.
   INT_PTR OpenEditAllSheet(DWORD saveBits) {
     CfgAddPendingRefresh(context_, saveBits);
-    return UiOpenSubDialog(context_, 0x10, 1003, nullptr);
+    return ShtOpenSubDialog(context_, 0x10, 1003, nullptr);
   }
   // A modal sub-dialog, as a page's button opens one.
-  INT_PTR OpenSubDialog(DWORD pageId) { return UiOpenSubDialog(context_, 4, pageId, nullptr); }
+  INT_PTR OpenSubDialog(DWORD pageId) { return ShtOpenSubDialog(context_, 4, pageId, nullptr); }
   // As the preset module selects them: by option code (119 + index, 118 for none).
   void SelectPreset(LONG presetNo) { CfgSetOptionValue(context_, kSetPresetNo, ULONG_PTR(presetNo)); }
   LONG SelectedPreset() { return LONG(CfgGetOptionValue(context_, kSetPresetNo)); }
@@ -527,7 +527,7 @@ TEST_F(PageCommandsTest, ASaveButtonOnAPageSavesWithoutClosing) {
 
 TEST_F(PageCommandsTest, HelpButtonAsksForThePagesTopic) {
   context_->currentPage = 1012;
-  HWND dialog = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1012), nullptr, UiPageDialogProc,
+  HWND dialog = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1012), nullptr, ShtPageDialogProc,
                                    reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(dialog, nullptr);
   SendMessageW(dialog, WM_COMMAND, IDHELP, 0);
@@ -607,14 +607,14 @@ TEST_F(PageCommandsTest, MaintenanceDialogKeepsADuplicatedName) {
     SendMessageW(seen.nameEdit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&seen.selectionEnd));
     seen.nameLength = DWORD(GetWindowTextLengthW(seen.nameEdit));
   };
-  UiSetServices(&services);
+  ShtSetServices(&services);
   presets_.duplicate = 2;
   // The preset list holds the user's presets (its own filling is the preset module's).
   auto fill = [&] {
     for (int i = 0; i < 4; ++i) SendDlgItemMessageW(PageWindow(context_, 1007), 2139, LB_ADDSTRING, 0, LPARAM(u"preset"));
   };
   EXPECT_EQ(Run(fill, "click 8\nclick 8\n", [&] { return OpenSubDialog(1007); }), IDCLOSE);
-  UiSetServices(&kRecordingServices);
+  ShtSetServices(&kRecordingServices);
   EXPECT_EQ(presets_.applied, std::vector<LONG>{2});
   EXPECT_EQ(seen.selection, 2);
   ASSERT_NE(seen.nameEdit, nullptr);
@@ -622,7 +622,7 @@ TEST_F(PageCommandsTest, MaintenanceDialogKeepsADuplicatedName) {
   EXPECT_EQ(seen.selectionEnd, seen.nameLength);
   const ControlRecord* list = CfgFindControlById(context_, CfgFindPageById(context_, 1007), 2139);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(UiGetControlSettingValue(context_, list), 2u + 119u);
+  EXPECT_EQ(ShtGetControlSettingValue(context_, list), 2u + 119u);
 }
 
 // The stamp-image and overlay dialogs close with OK only on a usable file; else the user is told
@@ -664,7 +664,7 @@ TEST_F(PageCommandsTest, FileDialogsKeepAnUnusableFile) {
     SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(std::u16string(c.file).size()));
     WinplatUiLogClear();
     // The name the user gave the edit (the edit kinds store it into the control's setting).
-    UiSetControlSettingText(context_, c.edit, c.file);
+    ShtSetControlSettingText(context_, c.edit, c.file);
     const std::string script = c.closes ? "click 1\n" : "click 1\nanswer IDOK\nclick 2\n";
     EXPECT_EQ(Run(nullptr, script, [&] { return OpenSubDialog(c.page); }), c.closes ? IDOK : IDCANCEL);
     EXPECT_EQ(CountContaining(UiLogLines(), "[string 10043]"), c.closes ? 0u : 1u);
@@ -690,7 +690,7 @@ TEST_F(PageCommandsTest, PresetPageAppliesNoPickASecondTime) {
     std::vector<ULONG_PTR> before;
     for (DWORD id : kept) before.push_back(CfgGetSettingValue(context_, id));
     context_->currentPage = 1001;
-    HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), nullptr, UiPageDialogProc,
+    HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), nullptr, ShtPageDialogProc,
                                    reinterpret_cast<LPARAM>(context_));
     ASSERT_NE(page, nullptr);
     MSG msg;
@@ -728,7 +728,7 @@ TEST_F(PageCommandsIconListTest, APresetPagePickIsNotAppliedAgainAndTellsTheShee
   HWND sheet = CreateWindowExW(0, u"STATIC", u"sheet", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(sheet, nullptr);
   context_->currentPage = 1001;
-  HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), sheet, UiPageDialogProc,
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1001), sheet, ShtPageDialogProc,
                                  reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(page, nullptr);
   MSG msg;
@@ -839,7 +839,7 @@ TEST_F(PageCommandsTest, OkWaitsForAPendingDeferredAlert) {
   const INT_PTR result = Run(
       [&] {
         HWND dialog = PageWindow(context_, 1012);
-        PageChangeState& pending = UiGetWorkArea(context_)->pageChanges;
+        PageChangeState& pending = BaseGetWorkArea(context_)->pageChanges;
         pending.alertPending = 1;
         pending.alertPageId = 1012;
         pending.alertControlId = IDOK;

@@ -69,7 +69,7 @@ DWORD RecordEvent(DriverContext* context, DWORD event, ULONG_PTR* args, void*) {
   // Event 14's record is {page, control}; other events carry records of their own sizes.
   if (event == 14 && args != nullptr) g_module->eventControls.push_back({event, args[1]});
   if (event == 12 && g_module->setLockChangedAtBinding && context != nullptr)
-    UiGetWorkArea(context)->pageEngine.lockChanged = 1;
+    BaseGetWorkArea(context)->pageEngine.lockChanged = 1;
   return 0;
 }
 DWORD RecordDialog(DriverContext*, PageRecord*, ControlRecord* control, UINT message, WPARAM, LPARAM, void*) {
@@ -124,8 +124,8 @@ class PageEngineTest : public UiMachineTest {
   void TearDown() override {
     CfgSetExtensionModuleTable(nullptr);
     g_module = nullptr;
-    UiSetControlKindTable({});
-    UiSetControlSizeTable(nullptr);
+    ShtSetControlKindTable({});
+    ShtSetControlSizeTable(nullptr);
     WinplatSetIdleHook(nullptr, nullptr);
     WinplatScriptClear();
     WinplatScriptSetStrict(FALSE);
@@ -205,11 +205,11 @@ TEST_F(PageEngineTest, DeviceSheetApplyTellsTheLockModulesAndClearsTheFlag) {
     HWND page = CurrentPage();
     context = PageContext(page);
     ASSERT_NE(context, nullptr);
-    EXPECT_EQ(UiGetWorkArea(context)->pageEngine.lockChanged, 1u);
+    EXPECT_EQ(BaseGetWorkArea(context)->pageEngine.lockChanged, 1u);
     for (ULONG_PTR p = 0; p < context->pages->count; ++p)
       if (context->pages->rows[p].runtime[kPageRuntimeWindow] != 0) pages.push_back(context->pages->rows[p].pageId);
     SendMessageW(GetActiveWindow(), PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
-    EXPECT_EQ(UiGetWorkArea(context)->pageEngine.lockChanged, 0u);
+    EXPECT_EQ(BaseGetWorkArea(context)->pageEngine.lockChanged, 0u);
   });
   steps.script = "press Cancel\n";
   RunWithIdleSteps(steps, [&] { UiPrinterProperties(nullptr, printer_); });
@@ -270,7 +270,7 @@ TEST_F(PageEngineTest, TheDocumentSheetsPagesOutliveTheEditAllSheet) {
       basic = CurrentPage();
       context = PageContext(basic);
       ASSERT_NE(context, nullptr);
-      UiOpenSubDialog(context, kSubDialogKindEditAll, 1003, basic);
+      ShtOpenSubDialog(context, kSubDialogKindEditAll, 1003, basic);
     });
     // Inside the edit-all sheet: its own page 1002, then the closing button.
     steps.steps.push_back([] { SendMessageW(GetActiveWindow(), PSM_SETCURSEL, 0, 0); });
@@ -278,19 +278,19 @@ TEST_F(PageEngineTest, TheDocumentSheetsPagesOutliveTheEditAllSheet) {
   }
   steps.steps.push_back([&] {
     ASSERT_EQ(CurrentPage(), basic);
-    found = UiFindPageByWindow(context, basic);
+    found = ShtFindPageByWindow(context, basic);
     const ControlRecord* check = CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCentering);
     const ControlRecord* coverCheck = CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCover);
     ASSERT_NE(check, nullptr);
     ASSERT_NE(coverCheck, nullptr);
-    before = UiGetControlSettingValue(context, check);
+    before = ShtGetControlSettingValue(context, check);
     // A setting changed behind the page: the refresh after the click shows it.
-    cover = UiGetControlSettingValue(context, coverCheck) == 0 ? 1 : 0;
-    UiSetControlSettingValue(context, coverCheck, cover);
+    cover = ShtGetControlSettingValue(context, coverCheck) == 0 ? 1 : 0;
+    ShtSetControlSettingValue(context, coverCheck, cover);
     WinplatClick(GetDlgItem(basic, kCheckCentering), nullptr);
   });
   steps.steps.push_back([&] {
-    after = UiGetControlSettingValue(context, CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCentering));
+    after = ShtGetControlSettingValue(context, CfgFindControlById(context, CfgFindPageById(context, 1002), kCheckCentering));
     shownCheck = SendDlgItemMessageW(basic, kCheckCentering, BM_GETCHECK, 0, 0);
     shownCover = SendDlgItemMessageW(basic, kCheckCover, BM_GETCHECK, 0, 0);
   });
@@ -344,7 +344,7 @@ std::vector<ControlKind> RecordingKinds() {
   std::vector<ControlKind> kinds;
   for (WORD k : {1, 2, 3, 5, 6, 21, 22, 23, 24, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65, 81, 82,
                  83, 84, 85, 101, 102, 104, 105})
-    kinds.push_back({k, nullptr, RecordInit, RecordShow, RecordChanged, RecordMessage, UiControlSubclassProc});
+    kinds.push_back({k, nullptr, RecordInit, RecordShow, RecordChanged, RecordMessage, ShtControlSubclassProc});
   return kinds;
 }
 
@@ -359,7 +359,7 @@ class PageDispatchTest : public PageEngineTest {
     PageEngineTest::SetUp();
     g_kindCalls = &calls_;
     kinds_ = RecordingKinds();
-    UiSetControlKindTable(kinds_);
+    ShtSetControlKindTable(kinds_);
     context_ = Create();
     ASSERT_NE(context_, nullptr);
   }
@@ -372,7 +372,7 @@ class PageDispatchTest : public PageEngineTest {
   // Creates page `pageId` modeless, as a sub-dialog would be, with the engine's procedure.
   HWND CreatePage(DWORD pageId) {
     context_->currentPage = pageId;
-    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, ShtPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
     return page_;
   }
@@ -398,8 +398,8 @@ TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass)
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->runtime[kPageRuntimeWindow], reinterpret_cast<ULONG_PTR>(page_));
   EXPECT_FALSE(IsWindowEnabled(page_));
-  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.layoutPending, 1u);
-  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.firstPageId, 1001);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.layoutPending, 1u);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.firstPageId, 1001);
 
   const ControlRecord* icons = CfgFindControlById(context_, page, 2001);
   ASSERT_NE(icons, nullptr);
@@ -420,14 +420,14 @@ TEST_F(PageDispatchTest, PageStartInitialisesSubclassesAndWaitsForItsLayoutPass)
   // A window is subclassed once: a second init keeps the first previous procedure.
   void* previous = check->previousProc;
   const LONG_PTR procedure = GetWindowLongPtrW(check->window, GWLP_WNDPROC);
-  UiInitControl(context_, page, check);
+  ShtInitControl(context_, page, check);
   EXPECT_EQ(check->previousProc, previous);
   EXPECT_EQ(GetWindowLongPtrW(check->window, GWLP_WNDPROC), procedure);
 
   calls_.clear();
   PumpMessages();  // the posted layout pass
   EXPECT_TRUE(IsWindowEnabled(page_));
-  EXPECT_EQ(UiGetWorkArea(context_)->pageEngine.layoutPending, 0u);
+  EXPECT_EQ(BaseGetWorkArea(context_)->pageEngine.layoutPending, 0u);
   EXPECT_GE(Calls(calls_, "show", check->controlId), 1u);  // the refresh shows the bound values
   EXPECT_NE(GetWindowLongPtrW(check->window, GWL_STYLE) & WS_VISIBLE, 0);
 }
@@ -465,13 +465,13 @@ TEST_F(PageDispatchTest, RoutingSkipsHiddenControlsAndRepaintsAfterHandledMessag
     control.controlId = c.controlId;
     control.state = c.state;
     calls_.clear();
-    EXPECT_EQ(UiRouteControlMessage(context_, page, &control, c.message, 0, 0), c.result);
+    EXPECT_EQ(ShtRouteControlMessage(context_, page, &control, c.message, 0, 0), c.result);
     EXPECT_EQ(Calls(calls_, "message", c.controlId), c.result);
     MSG msg;
     EXPECT_EQ(PeekMessageW(&msg, page_, WM_PAINT, WM_PAINT, PM_REMOVE) != FALSE, c.paint);
   }
   // The list colour answers the handler's brush through DWLP_MSGRESULT.
-  EXPECT_EQ(UiPageDialogProc(page_, WM_CTLCOLORLISTBOX, 0, reinterpret_cast<LPARAM>(check->window)), kListBrush);
+  EXPECT_EQ(ShtPageDialogProc(page_, WM_CTLCOLORLISTBOX, 0, reinterpret_cast<LPARAM>(check->window)), kListBrush);
 }
 
 // A page whose template lacks a control's window leaves the record without one; the control loop
@@ -484,13 +484,13 @@ TEST_F(PageDispatchTest, AControlWithoutAWindowIsSkippedByTheLoop) {
   winplat::DialogTemplateBuilder t(WS_POPUP, 200, 100, u"");
   t.Item(0x80, u"", u"only", first.controlId, BS_AUTOCHECKBOX, 0, 0, 50, 10);
   context_->currentPage = 1001;
-  page_ = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr, UiPageDialogProc,
+  page_ = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr, ShtPageDialogProc,
                                      reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(page_, nullptr);
   PumpMessages();
   EXPECT_EQ(second.window, nullptr);
   calls_.clear();
-  UiPageDialogProc(page_, WM_KEYDOWN, 0, 0);
+  ShtPageDialogProc(page_, WM_KEYDOWN, 0, 0);
   EXPECT_EQ(Calls(calls_, "message", first.controlId), 1u);
   EXPECT_EQ(Calls(calls_, "message", second.controlId), 0u);
 }
@@ -499,7 +499,7 @@ TEST_F(PageDispatchTest, AControlWithoutAWindowIsSkippedByTheLoop) {
 // set it; an id without a row goes on (and finds no page here).
 TEST_F(PageDispatchTest, MeasureItemTakesTheSizeTableRow) {
   const ControlSizeRow rows[] = {{5001, 30, 20}, {5002, 0, 9}, {5003, -1, 0}, {5001, 99, 99}, {0, 0, 0}};
-  UiSetControlSizeTable(rows);
+  ShtSetControlSizeTable(rows);
   struct Case {
     UINT id;
     INT_PTR answer;
@@ -512,21 +512,21 @@ TEST_F(PageDispatchTest, MeasureItemTakesTheSizeTableRow) {
     measure.CtlID = c.id;
     measure.itemWidth = 77;
     measure.itemHeight = 66;
-    EXPECT_EQ(UiPageDialogProc(nullptr, WM_MEASUREITEM, c.id, reinterpret_cast<LPARAM>(&measure)), c.answer);
+    EXPECT_EQ(ShtPageDialogProc(nullptr, WM_MEASUREITEM, c.id, reinterpret_cast<LPARAM>(&measure)), c.answer);
     EXPECT_EQ(measure.itemWidth, c.width);
     EXPECT_EQ(measure.itemHeight, c.height);
   }
   // The compiled-in table, asked by the stand-in while page 1001 is created.
-  UiSetControlSizeTable(nullptr);
+  ShtSetControlSizeTable(nullptr);
   ASSERT_NE(CreatePage(1001), nullptr);
   EXPECT_EQ(SendMessageW(GetDlgItem(page_, 2001), LB_GETITEMHEIGHT, 0, 0), 107);
   PageRecord* page = CfgFindPageById(context_, 1001);
   const ControlRecord* combo = nullptr;
   for (WORD i = 0; i < page->controlCount && combo == nullptr; ++i)
-    if (page->controls[i].kind == 48 && UiFindControlItemSize(page->controls[i].controlId) != nullptr)
+    if (page->controls[i].kind == 48 && ShtFindControlItemSize(page->controls[i].controlId) != nullptr)
       combo = &page->controls[i];
   ASSERT_NE(combo, nullptr);
-  EXPECT_EQ(UiFindControlItemSize(combo->controlId)->height, 14);
+  EXPECT_EQ(ShtFindControlItemSize(combo->controlId)->height, 14);
   EXPECT_EQ(SendMessageW(combo->window, CB_GETITEMHEIGHT, 0, 0), 14);
 }
 
@@ -547,22 +547,22 @@ TEST_F(PageDispatchTest, ComboSelectionByItemData) {
   }
   g_answerWithoutChangeId = combo->controlId;  // the changed handler answers 1
   calls_.clear();
-  EXPECT_EQ(UiSelectComboItemByData(context_, page, combo->controlId, 40), 1);
+  EXPECT_EQ(ShtSelectComboItemByData(context_, page, combo->controlId, 40), 1);
   EXPECT_EQ(SendMessageW(combo->window, CB_GETCURSEL, 0, 0), 1);
   EXPECT_EQ(g_lastChangeCode, kChangeBySelection);
-  EXPECT_EQ(UiSelectComboItemByData(context_, page, combo->controlId, 99), 4);
-  EXPECT_EQ(UiSelectComboItemByData(context_, page, 65001, 40), 0);
+  EXPECT_EQ(ShtSelectComboItemByData(context_, page, combo->controlId, 99), 4);
+  EXPECT_EQ(ShtSelectComboItemByData(context_, page, 65001, 40), 0);
   EXPECT_EQ(Calls(calls_, "changed", combo->controlId), 1u);
 }
 
 TEST_F(PageDispatchTest, ExtraBlocksAnswerOnlyTheirOwnType) {
-  UiBindPageControls(context_, nullptr);
+  ShtBindPageControls(context_, nullptr);
   const ControlRecord* icons = CfgFindControlById(context_, CfgFindPageById(context_, 1001), 2001);
   ASSERT_NE(icons, nullptr);
-  EXPECT_EQ(UiGetControlExtraBlock(icons, kBlockStampPreview), icons->extraBlock);
-  EXPECT_EQ(UiGetControlExtraBlock(icons, kBlockSample), nullptr);
+  EXPECT_EQ(ShtGetControlExtraBlock(icons, kBlockStampPreview), icons->extraBlock);
+  EXPECT_EQ(ShtGetControlExtraBlock(icons, kBlockSample), nullptr);
   ControlRecord none{};
-  EXPECT_EQ(UiGetControlExtraBlock(&none, kBlockStampPreview), nullptr);
+  EXPECT_EQ(ShtGetControlExtraBlock(&none, kBlockStampPreview), nullptr);
 }
 
 // A solid rectangle with its outline in the same colour; the DC keeps its own brush and pen.
@@ -575,7 +575,7 @@ TEST_F(PageDispatchTest, SolidRectangleFillsAndOutlinesInOneColour) {
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH), pen = GetCurrentObject(dc, OBJ_PEN);
   RECT r{5, 5, 15, 15};
-  UiFillSolidRect(dc, &r, RGB(200, 0, 0));
+  ShtFillSolidRect(dc, &r, RGB(200, 0, 0));
   EXPECT_EQ(GetPixel(dc, 5, 5), RGB(200, 0, 0));    // outline
   EXPECT_EQ(GetPixel(dc, 10, 10), RGB(200, 0, 0));  // inside
   EXPECT_EQ(GetPixel(dc, 15, 15), RGB(255, 255, 255));
@@ -645,19 +645,19 @@ TEST_F(BindingTest, FirstBindingRunsOncePerContext) {
   CfgGetSettingValue(context, kSetUIStart, &uiStart);
   ASSERT_NE(uiStart, nullptr);
   CfgWriteSettingValue(context, uiStart, 0);
-  EXPECT_NE(UiBindPageControls(context, nullptr), 0u);
+  EXPECT_NE(ShtBindPageControls(context, nullptr), 0u);
   EXPECT_EQ(CfgGetSettingValue(context, kSetUIStart), 1u);
   EXPECT_EQ(uiStart->stateBits & 3, 0u);
   EXPECT_EQ(context->workArea->chapterCapacity, LONG(WORD(CfgGetSettingValue(context, kSetChapterMax))) + 1);
   EXPECT_NE(context->workArea->chapterRecords, nullptr);
   EXPECT_NE(context->workArea->uiBrushes[kUiBrushButtonFace], nullptr);
   EXPECT_NE(context->workArea->uiBrushes[kUiBrushWhite], nullptr);
-  EXPECT_NE(UiGetWorkArea(context)->pageEngine.handCursor, nullptr);
-  EXPECT_FALSE(UiAnySettingChanged(context));
+  EXPECT_NE(BaseGetWorkArea(context)->pageEngine.handCursor, nullptr);
+  EXPECT_FALSE(ShtAnySettingChanged(context));
   // A second page finds the controls bound: the control count, and nothing asked again.
   PageRecord* second = CfgFindPageById(context, 1002);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(UiBindPageControls(context, second), second->controlCount);
+  EXPECT_EQ(ShtBindPageControls(context, second), second->controlCount);
   EXPECT_EQ(Count(module_.events, 12), 1u);
 }
 
@@ -670,12 +670,12 @@ TEST_F(BindingTest, WithoutAModelDescriptionBindingStillRunsOnce) {
   context->model = nullptr;  // the context only refers to the shared description
   CfgSetSettingValue(context, kSetPresetNo, 3);
   WritePresetName(context, u"Stored");
-  ASSERT_NE(UiBindPageControls(context, nullptr), 0u);
+  ASSERT_NE(ShtBindPageControls(context, nullptr), 0u);
   ASSERT_EQ(Text(context, kSetPresetName), "Stored");
   CfgSetSettingText(context, CfgFindSettingItem(context, kSetPresetName), u"Typed");
   CfgAddPendingRefresh(context, 0x800000);
   const size_t pushes = Count(module_.events, 26);
-  EXPECT_EQ(UiBindPageControls(context, CfgFindPageById(context, 1002)), CfgFindPageById(context, 1002)->controlCount);
+  EXPECT_EQ(ShtBindPageControls(context, CfgFindPageById(context, 1002)), CfgFindPageById(context, 1002)->controlCount);
   EXPECT_EQ(Text(context, kSetPresetName), "Typed");
   EXPECT_NE(CfgGetPendingRefresh(context) & 0x800000, 0u);
   EXPECT_EQ(Count(module_.events, 26), pushes);
@@ -702,7 +702,7 @@ TEST_F(BindingTest, PresetTextsAreCutToTheirFieldsWithoutSplittingACharacter) {
     ASSERT_NE(context, nullptr);
     CfgSetSettingValue(context, kSetPresetNo, 3);
     WritePresetName(context, c.name);
-    UiBindPageControls(context, nullptr);
+    ShtBindPageControls(context, nullptr);
     EXPECT_EQ(Text(context, kSetPresetName), c.expected);
     CfgDestroyContext(context, kReleaseDestroy);
   }
@@ -715,7 +715,7 @@ TEST_F(BindingTest, AStampPastTheCountClearsBothStampSettings) {
   ASSERT_TRUE(StoSetStampCount(context, 2));
   CfgSetSettingValue(context, kSetFuncSelectWaterMark, 1);
   CfgSetSettingValue(context, kSetWmID, 2);
-  UiBindPageControls(context, nullptr);
+  ShtBindPageControls(context, nullptr);
   EXPECT_EQ(CfgGetSettingValue(context, kSetFuncSelectWaterMark), 0u);
   EXPECT_EQ(CfgGetSettingValue(context, kSetWmID), 0u);
 }
@@ -723,7 +723,7 @@ TEST_F(BindingTest, AStampPastTheCountClearsBothStampSettings) {
 TEST_F(BindingTest, BehaviourTablesGiveGroupsFlagsMapsAndSharedStorage) {
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
-  UiBindPageControls(context, nullptr);
+  ShtBindPageControls(context, nullptr);
   struct Group {
     DWORD settingId;
     ULONG_PTR word;
@@ -777,11 +777,11 @@ TEST_F(BindingTest, BehaviourTablesGiveGroupsFlagsMapsAndSharedStorage) {
   EXPECT_EQ(shared->setting, source->setting);
   CfgSetSettingValue(context, 92, 2);
   EXPECT_EQ(CfgGetSettingValue(context, 954), 2u);
-  const ContextSettingItem* name = UiGetControlSettingItem(context, Find(context, 1007, 2145));
+  const ContextSettingItem* name = ShtGetControlSettingItem(context, Find(context, 1007, 2145));
   ASSERT_NE(name, nullptr);
   for (WORD id : {2388, 2389, 2390}) {
     SCOPED_TRACE(id);
-    const ContextSettingItem* edit = UiGetControlSettingItem(context, Find(context, 0, id));
+    const ContextSettingItem* edit = ShtGetControlSettingItem(context, Find(context, 0, id));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->offset, name->offset);
     EXPECT_EQ(edit->typeWord, name->typeWord);
@@ -792,19 +792,19 @@ TEST_F(BindingTest, BehaviourTablesGiveGroupsFlagsMapsAndSharedStorage) {
 // while neither block is built: each test runs in a process of its own under CTest, but an earlier
 // test of the same process (or a parent a forked child copied) may have built them.
 TEST_F(BindingTest, TwoContextsBoundOnTwoThreadsShareTheProcessWideBlocks) {
-  if (UiGetStampPreviewBlock() != nullptr || UiGetSampleBlock() != nullptr)
+  if (ShtGetStampPreviewBlock() != nullptr || ShtGetSampleBlock() != nullptr)
     GTEST_SKIP() << "the process-wide blocks were built before this test";
   DriverContext* first = Create();
   DriverContext* second = Create(0x1);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   ASSERT_NE(first, second);
-  std::thread a([&] { UiBindPageControls(first, nullptr); });
-  std::thread b([&] { UiBindPageControls(second, nullptr); });
+  std::thread a([&] { ShtBindPageControls(first, nullptr); });
+  std::thread b([&] { ShtBindPageControls(second, nullptr); });
   a.join();
   b.join();
-  const WORD* stamp = UiGetStampPreviewBlock();
-  const WORD* sample = UiGetSampleBlock();
+  const WORD* stamp = ShtGetStampPreviewBlock();
+  const WORD* sample = ShtGetSampleBlock();
   ASSERT_NE(stamp, nullptr);
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(stamp[0], kBlockStampPreview);
@@ -822,7 +822,7 @@ TEST_F(BindingTest, TwoContextsBoundOnTwoThreadsShareTheProcessWideBlocks) {
 TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
-  UiBindPageControls(context, nullptr);
+  ShtBindPageControls(context, nullptr);
   ControlRecord* control = Find(context, 1001, 2007);
   ASSERT_NE(control, nullptr);
   ASSERT_NE(control->modelNode, nullptr);
@@ -831,7 +831,7 @@ TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
   for (const void* e = MdlNextPickOption(node, nullptr); e != nullptr; e = MdlNextPickOption(node, e))
     values.push_back(MdlGetValueCode(e));
   ASSERT_GE(values.size(), 2u);
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   struct Case {
     DWORD from, to, result;
   } cases[] = {{values[0], values[1], 1}, {values.back(), values[0], 1}, {0xFFFE, 0xFFFE, 0}};
@@ -839,7 +839,7 @@ TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
     SCOPED_TRACE(c.from);
     CfgWriteOptionValue(context, item, c.from);
     const DWORD before = DWORD(CfgReadOptionValue(context, item));
-    EXPECT_EQ(UiStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), c.result);
+    EXPECT_EQ(ShtStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), c.result);
     EXPECT_EQ(CfgReadOptionValue(context, item), c.result != 0 ? c.to : before);
   }
   // A value the rules disable is passed over (two-sided printing disables trays of the model).
@@ -851,7 +851,7 @@ TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
   while (next < values.size() && MdlIsValueDisabled(node, values[next], context) != 0) ++next;
   ASSERT_LT(next, values.size());
   CfgWriteOptionValue(context, item, values[skipped - 1]);
-  EXPECT_EQ(UiStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), 1u);
+  EXPECT_EQ(ShtStepOptionValue(context, nullptr, control, WM_LBUTTONUP, 0, 0), 1u);
   EXPECT_EQ(CfgReadOptionValue(context, item), values[next]);
   ASSERT_EQ(CfgSetOptionValue(context, 58, 0), 1u);
   // A setting with one selectable value: stepping stores that value again.
@@ -863,13 +863,13 @@ TEST_F(BindingTest, StepTakesTheNextOfferedValueAndWraps) {
   ControlRecord oneValue = *control;
   oneValue.modelNode = &single;
   CfgWriteOptionValue(context, item, values[0]);
-  UiClearSettingChangeMarks(context);
-  EXPECT_EQ(UiStepOptionValue(context, nullptr, &oneValue, WM_LBUTTONUP, 0, 0), 1u);
+  ShtClearSettingChangeMarks(context);
+  EXPECT_EQ(ShtStepOptionValue(context, nullptr, &oneValue, WM_LBUTTONUP, 0, 0), 1u);
   EXPECT_EQ(CfgReadOptionValue(context, item), values[0]);
   EXPECT_NE(item->stateBits & 3, 0u);  // stored again: marked changed
   ControlRecord unbound = *control;
   unbound.modelNode = nullptr;
-  EXPECT_EQ(UiStepOptionValue(context, nullptr, &unbound, WM_LBUTTONUP, 0, 0), 0u);
+  EXPECT_EQ(ShtStepOptionValue(context, nullptr, &unbound, WM_LBUTTONUP, 0, 0), 0u);
 }
 
 
@@ -913,7 +913,7 @@ TEST_F(PageEngineTest, LayoutScalesChildrenThatReachPastTheClientArea) {
       ShowWindow(children[i], SW_HIDE);
     }
     EnableWindow(dialog, FALSE);
-    UiFitPageLayout(context, dialog);
+    ShtFitPageLayout(context, dialog);
     for (int i = 0; i < 2; ++i) {
       RECT r{};
       GetWindowRect(children[i], &r);
@@ -938,7 +938,7 @@ TEST_F(PageEngineTest, SheetPageStartsDisabledWithItsChildrenHidden) {
   sheetPage.dwSize = sizeof sheetPage;
   sheetPage.pszTemplate = MAKEINTRESOURCEW(1002);
   sheetPage.lParam = reinterpret_cast<LPARAM>(context);
-  HWND page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1002), nullptr, UiSheetPageDialogProc,
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1002), nullptr, ShtSheetPageDialogProc,
                                  reinterpret_cast<LPARAM>(&sheetPage));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(context->currentPage, 1002u);
@@ -960,7 +960,7 @@ TEST_F(PageEngineTest, SheetPageStartsDisabledWithItsChildrenHidden) {
 // A modal sub-dialog whose template has no caption takes the printer's name as its title.
 std::u16string* g_title = nullptr;
 INT_PTR CALLBACK KeepDialogThenPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const INT_PTR answer = UiPageDialogProc(window, message, wParam, lParam);
+  const INT_PTR answer = ShtPageDialogProc(window, message, wParam, lParam);
   if (message == WM_INITDIALOG) {
     WCHAR text[64] = {};
     GetWindowTextW(window, text, 64);
@@ -1026,7 +1026,7 @@ TEST_F(PageEngineTest, ClassProceduresComeBackOnlyUnderTheAffectedHosts) {
                                            PlainDialogProc, 0);
     HWND child = GetDlgItem(page, 101);
     SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnSubclass));
-    UiRestoreChildClassProcs(nullptr, page);
+    ShtRestoreChildClassProcs(nullptr, page);
     EXPECT_EQ(GetWindowLongPtrW(child, GWLP_WNDPROC),
               reinterpret_cast<LONG_PTR>(c.restored ? button.lpfnWndProc : OwnSubclass));
     DestroyWindow(page);
@@ -1043,7 +1043,7 @@ TEST_F(PageEngineTest, RightClickHelpAndTheCtrlShiftDoubleClick) {
   ASSERT_NE(context, nullptr);
   ASSERT_EQ(CfgGetSettingValue(context, 718), 0u);
   context->currentPage = 1025;
-  HWND page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1025), nullptr, UiPageDialogProc,
+  HWND page = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1025), nullptr, ShtPageDialogProc,
                                  reinterpret_cast<LPARAM>(context));
   ASSERT_NE(page, nullptr);
   ShowWindow(page, SW_SHOW);
@@ -1078,7 +1078,7 @@ TEST_F(PageEngineTest, RightClickHelpAndTheCtrlShiftDoubleClick) {
       << error;
   module_.eventControls.clear();
   context->currentPage = 1025;
-  DialogBoxParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1025), nullptr, UiPageDialogProc,
+  DialogBoxParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(1025), nullptr, ShtPageDialogProc,
                   reinterpret_cast<LPARAM>(context));
   char why[512] = {};
   EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;

@@ -18,7 +18,7 @@
 inline PageRecord* OpenPageModeless(DriverContext* context, WORD pageId, std::vector<HWND>& windows) {
   context->currentPage = pageId;
   HWND window = CreateDialogParamW(StoLoadResourceDll(context), MAKEINTRESOURCEW(pageId), nullptr,
-                                   UiPageDialogProc, reinterpret_cast<LPARAM>(context));
+                                   ShtPageDialogProc, reinterpret_cast<LPARAM>(context));
   EXPECT_NE(window, nullptr) << pageId;
   if (window == nullptr) return nullptr;
   windows.push_back(window);

@@ -61,7 +61,7 @@ DWORD RecordShow(DriverContext*, PageRecord*, ControlRecord* control) {
 DriverContext* g_nestContext = nullptr;
 DWORD RefreshAgainFromShow(DriverContext* context, PageRecord* page, ControlRecord* control) {
   RecordShow(context, page, control);
-  if (g_nestContext == context) UiRefreshPage(context, page, 1);
+  if (g_nestContext == context) ShtRefreshPage(context, page, 1);
   return 0;
 }
 std::vector<ControlKind> RecordingKinds(bool nest) {
@@ -69,7 +69,7 @@ std::vector<ControlKind> RecordingKinds(bool nest) {
   for (WORD k : {1, 2, 3, 5, 6, 21, 22, 23, 24, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 61, 62, 63, 64, 65, 81, 82,
                  83, 84, 85, 101, 102, 104, 105})
     kinds.push_back({k, nullptr, RecordInit, nest ? RefreshAgainFromShow : RecordShow, nullptr, nullptr,
-                     UiControlSubclassProc});
+                     ShtControlSubclassProc});
   return kinds;
 }
 
@@ -106,10 +106,10 @@ class PageRefreshTest : public UiMachineTest {
     g_presetRefreshes = &presetRefreshes_;
     CfgSetExtensionModuleTable(&kModuleTable);
     kinds_ = RecordingKinds(false);
-    UiSetControlKindTable(kinds_);
+    ShtSetControlKindTable(kinds_);
     services_.applyPresetByIndex = RecordApply;
     services_.refreshPresetControls = RecordPresetRefresh;
-    UiSetServices(&services_);
+    ShtSetServices(&services_);
     WinplatUserReset();
     InitCommonControls();  // the options dialog carries a list view
     context_ = Create();
@@ -122,8 +122,8 @@ class PageRefreshTest : public UiMachineTest {
     for (HWND window : windows_) DestroyWindow(window);
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    UiSetServices(nullptr);
-    UiSetControlKindTable({});
+    ShtSetServices(nullptr);
+    ShtSetControlKindTable({});
     CfgSetExtensionModuleTable(nullptr);
     g_calls = nullptr;
     g_forcedGrey = nullptr;
@@ -148,7 +148,7 @@ class PageRefreshTest : public UiMachineTest {
   // Starts a new observation: no calls, no change marks.
   void Quiet() {
     PumpMessages();
-    UiClearSettingChangeMarks(context_);
+    ShtClearSettingChangeMarks(context_);
     context_->workArea->settingsChanged = 0;
     context_->workArea->pendingRefresh[3] = 0;
     calls_.clear();
@@ -187,7 +187,7 @@ TEST_F(PageRefreshTest, OnlyAChangeBesidesTheCopiesRepaintsThePresetList) {
     Quiet();
     WinplatUserLogClear();
     ASSERT_EQ(CfgSetSettingValue(context_, c.setting, c.value), 1u);
-    UiRefreshPage(context_, page, 0);
+    ShtRefreshPage(context_, page, 0);
     RECT update{};
     EXPECT_EQ(GetUpdateRect(icons, &update, FALSE) != FALSE, c.repaint);
     PumpMessages();
@@ -222,7 +222,7 @@ TEST_F(PageRefreshTest, ChangingAPresetSettingDropsTheUserPreset) {
     ContextSettingItem* item = CfgFindSettingItem(context_, c.setting);
     ASSERT_NE(item, nullptr);
     item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
-    UiRefreshPage(context_, page, 0);
+    ShtRefreshPage(context_, page, 0);
     EXPECT_EQ(CfgGetOptionValue(context_, kSetPresetNo), c.drops ? 118u : 122u);
     EXPECT_EQ(applied_, c.drops ? std::vector<LONG>{-1} : std::vector<LONG>{});
     EXPECT_EQ(presetRefreshes_, c.drops ? 1 : 0);
@@ -243,7 +243,7 @@ TEST_F(PageRefreshTest, AControlHiddenByTheRulesIsGreyedAndShowsNoValue) {
   ASSERT_NE(hide, nullptr);
   Quiet();
   EXPECT_EQ(CallsOf("show", kOutputList), 0u);
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   EXPECT_TRUE(Visible(output->window));
   EXPECT_TRUE(IsWindowEnabled(output->window));
   EXPECT_EQ(CallsOf("show", kOutputList), 1u);
@@ -253,7 +253,7 @@ TEST_F(PageRefreshTest, AControlHiddenByTheRulesIsGreyedAndShowsNoValue) {
     SCOPED_TRACE(flags);
     output->behaviourFlags = (output->behaviourFlags & ~0x80000000u) | flags;
     Quiet();
-    UiRefreshPage(context_, page, 1);
+    ShtRefreshPage(context_, page, 1);
     EXPECT_FALSE(Visible(output->window));
     EXPECT_FALSE(IsWindowEnabled(output->window));
     EXPECT_EQ(output->state & 0xF, 0x5);
@@ -269,11 +269,11 @@ TEST_F(PageRefreshTest, TheOptionListIsNeverDisabledByTheRefresh) {
   ControlRecord* options = Control(page, 2164);
   ASSERT_NE(options->window, nullptr);
   grey_[2164] = true;
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   EXPECT_TRUE(IsWindowEnabled(options->window));
   EnableWindow(options->window, FALSE);
   grey_[2164] = false;
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   EXPECT_TRUE(IsWindowEnabled(options->window));
 }
 
@@ -285,14 +285,14 @@ TEST_F(PageRefreshTest, TheFirstUseOptionsDialogHidesItsCancelButton) {
   ASSERT_NE(cancel, nullptr);
   page->runtime[kPageRuntimeModal] = 1;  // the page runs as the options dialog
   for (BYTE firstUse : {0, 1}) {
-    UiGetWorkArea(context_)->pageChanges.firstUseOptions = firstUse;
-    UiRefreshPage(context_, page, 1);
+    BaseGetWorkArea(context_)->pageChanges.firstUseOptions = firstUse;
+    ShtRefreshPage(context_, page, 1);
     EXPECT_EQ(Visible(cancel), firstUse == 0);
   }
   // Shown in the printer sheet, the page has no Cancel of its own: the sheet's ends it.
   page->runtime[kPageRuntimeModal] = 0;
-  UiGetWorkArea(context_)->pageChanges.firstUseOptions = 0;
-  UiRefreshPage(context_, page, 1);
+  BaseGetWorkArea(context_)->pageChanges.firstUseOptions = 0;
+  ShtRefreshPage(context_, page, 1);
   EXPECT_FALSE(Visible(cancel));
   EXPECT_FALSE(IsWindowEnabled(cancel));
 }
@@ -307,7 +307,7 @@ TEST_F(PageRefreshTest, TheFocusMovesOnFromAControlThatBecomesDisabled) {
   ASSERT_EQ(GetFocus(), paper->window);
   HWND expected = nullptr;
   grey_[kPaperList] = true;
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   for (HWND next = GetWindow(paper->window, GW_HWNDNEXT); next != nullptr && expected == nullptr;
        next = GetWindow(next, GW_HWNDNEXT))
     if (IsWindowEnabled(next)) expected = next;
@@ -316,7 +316,7 @@ TEST_F(PageRefreshTest, TheFocusMovesOnFromAControlThatBecomesDisabled) {
   EXPECT_EQ(GetFocus(), expected);
   // An enabled focus stays where it is.
   SetFocus(expected);
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   EXPECT_EQ(GetFocus(), expected);
 }
 
@@ -331,12 +331,12 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
   HWND window = Window(page);
   ControlRecord* output = Control(page, kOutputList);
   ASSERT_EQ(output->restrictionMessageId, 65000);
-  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  EXPECT_EQ(ShtFindLockBadge(window, output), nullptr);
 
   grey_[kOutputList] = true;
-  UiRefreshPage(context_, page, 0);
-  UiRefreshPage(context_, page, 1);
-  HWND badge = UiFindLockBadge(window, output);
+  ShtRefreshPage(context_, page, 0);
+  ShtRefreshPage(context_, page, 1);
+  HWND badge = ShtFindLockBadge(window, output);
   ASSERT_NE(badge, nullptr);
   WCHAR cls[16] = {};
   GetClassNameW(badge, cls, 16);
@@ -369,54 +369,54 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
     EXPECT_TRUE(WinplatSaveWindowImage(window, (std::string(dir) + "/page-refresh-lock-badge.png").c_str()));
   }
   // One badge per control, however often the page refreshes.
-  UiRefreshPage(context_, page, 1);
-  EXPECT_EQ(UiFindLockBadge(window, output), badge);
+  ShtRefreshPage(context_, page, 1);
+  EXPECT_EQ(ShtFindLockBadge(window, output), badge);
 
   grey_[kOutputList] = false;
-  UiRefreshPage(context_, page, 1);
-  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  ShtRefreshPage(context_, page, 1);
+  EXPECT_EQ(ShtFindLockBadge(window, output), nullptr);
 
   // Greyed with its badge, then hidden by the rules: the badge goes with it, and comes back when
   // the control shows again.
   const NameEntry* hide = CfgFindControlNameByName("WXD_IDC_OTHERS_CHOICE_DIRECTION");
   ASSERT_NE(hide, nullptr);
   grey_[kOutputList] = true;
-  UiRefreshPage(context_, page, 1);
-  ASSERT_NE(UiFindLockBadge(window, output), nullptr);
+  ShtRefreshPage(context_, page, 1);
+  ASSERT_NE(ShtFindLockBadge(window, output), nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 1), 1u);
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   EXPECT_FALSE(IsWindowVisible(output->window));
-  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  EXPECT_EQ(ShtFindLockBadge(window, output), nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 0), 1u);
-  UiRefreshPage(context_, page, 1);
-  EXPECT_NE(UiFindLockBadge(window, output), nullptr);
+  ShtRefreshPage(context_, page, 1);
+  EXPECT_NE(ShtFindLockBadge(window, output), nullptr);
   grey_[kOutputList] = false;
-  UiRefreshPage(context_, page, 1);
-  ASSERT_EQ(UiFindLockBadge(window, output), nullptr);
+  ShtRefreshPage(context_, page, 1);
+  ASSERT_EQ(ShtFindLockBadge(window, output), nullptr);
 
   // The tray list is locked by its lock setting: it keeps its badge while it is enabled.
   ControlRecord* tray = Control(page, kTrayList);
   ASSERT_EQ(CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1), 1u);
-  UiRefreshPage(context_, page, 1);
-  HWND trayBadge = UiFindLockBadge(window, tray);
+  ShtRefreshPage(context_, page, 1);
+  HWND trayBadge = ShtFindLockBadge(window, tray);
   ASSERT_NE(trayBadge, nullptr);
-  UiRefreshPage(context_, page, 1);
-  EXPECT_EQ(UiFindLockBadge(window, tray), trayBadge);
+  ShtRefreshPage(context_, page, 1);
+  EXPECT_EQ(ShtFindLockBadge(window, tray), trayBadge);
   ASSERT_EQ(CfgSetSettingValue(context_, kSetLock000InfoBitTray, 0), 1u);
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
 
   // A user without rights on a local machine that started the interface sees no badges, for good.
   for (DWORD id : {kSetOsKind, kSetNoPermission, kSetCallSource}) ASSERT_EQ(CfgSetSettingValue(context_, id, 1), 1u);
   grey_[kOutputList] = true;
-  UiRefreshPage(context_, page, 1);
-  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  ShtRefreshPage(context_, page, 1);
+  EXPECT_EQ(ShtFindLockBadge(window, output), nullptr);
   EXPECT_EQ(output->restrictionMessageId, 0);
   ASSERT_EQ(CfgSetSettingValue(context_, kSetOsKind, 0), 1u);
   grey_[kOutputList] = false;
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   grey_[kOutputList] = true;
-  UiRefreshPage(context_, page, 1);
-  EXPECT_EQ(UiFindLockBadge(window, output), nullptr);
+  ShtRefreshPage(context_, page, 1);
+  EXPECT_EQ(ShtFindLockBadge(window, output), nullptr);
 }
 
 // --- What a refresh looks at -----------------------------------------------------------------------
@@ -442,7 +442,7 @@ TEST_F(PageRefreshTest, ListsAreReinitialisedByTheGroupsOfWhatChanged) {
     SCOPED_TRACE(testing::Message() << c.setting << " " << c.list);
     Quiet();
     ASSERT_EQ(CfgSetSettingValue(context_, c.setting, CfgGetSettingValue(context_, c.setting) == 9 ? 11 : 9), 1u);
-    UiRefreshPage(context_, pages[c.page], 0);
+    ShtRefreshPage(context_, pages[c.page], 0);
     EXPECT_EQ(CallsOf("init", c.list), c.reinitialised ? 1u : 0u);
   }
 }
@@ -478,8 +478,8 @@ TEST_F(PageRefreshTest, ControlsFollowTheSettingsTheyDependOn) {
       ControlRecord& candidate = page->controls[i];
       if (c.control != 0 ? candidate.controlId == c.control
                          : candidate.window != nullptr && candidate.controlId != 2406 &&
-                               (UiGetControlSettingItem(context_, &candidate) == nullptr ||
-                                UiGetControlSettingItem(context_, &candidate)->id != c.marked))
+                               (ShtGetControlSettingItem(context_, &candidate) == nullptr ||
+                                ShtGetControlSettingItem(context_, &candidate)->id != c.marked))
         control = &candidate;
     }
     ASSERT_NE(control, nullptr);
@@ -490,7 +490,7 @@ TEST_F(PageRefreshTest, ControlsFollowTheSettingsTheyDependOn) {
     ContextSettingItem* item = CfgFindSettingItem(context_, c.marked);
     ASSERT_NE(item, nullptr);
     item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
-    UiRefreshPage(context_, page, 0);
+    ShtRefreshPage(context_, page, 0);
     EXPECT_EQ(CallsOf("show", control->controlId), c.refreshed ? 1u : 0u) << control->controlId;
     DestroyWindow(Window(page));
     windows_.pop_back();
@@ -505,7 +505,7 @@ TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
   ASSERT_NE(basic, nullptr);
   ControlRecord* stamp = Control(basic, 2039);
   ASSERT_NE(stamp->window, nullptr);
-  const auto* stampBlock = static_cast<const WORD*>(UiGetControlExtraBlock(stamp, kBlockStampPreview));
+  const auto* stampBlock = static_cast<const WORD*>(ShtGetControlExtraBlock(stamp, kBlockStampPreview));
   ASSERT_NE(stampBlock, nullptr);
   struct Case {
     ULONG_PTR stampOn;
@@ -519,14 +519,14 @@ TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
     ContextSettingItem* item = CfgFindSettingItem(context_, c.marked);
     ASSERT_NE(item, nullptr);
     item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
-    UiRefreshPage(context_, basic, 0);
+    ShtRefreshPage(context_, basic, 0);
     EXPECT_EQ(CallsOf("show", 2039), c.refreshed ? 1u : 0u);
   }
 
   PageRecord* balance = Open(1038);
   ASSERT_NE(balance, nullptr);
   ControlRecord* sample = Control(balance, 2249);
-  const auto* sampleBlock = static_cast<const WORD*>(UiGetControlExtraBlock(sample, kBlockSample));
+  const auto* sampleBlock = static_cast<const WORD*>(ShtGetControlExtraBlock(sample, kBlockSample));
   ASSERT_NE(sampleBlock, nullptr);
   for (int i = 3; i < 9; ++i) {
     SCOPED_TRACE(sampleBlock[i]);
@@ -534,7 +534,7 @@ TEST_F(PageRefreshTest, PreviewsFollowTheSettingsTheirBlocksList) {
     ContextSettingItem* item = CfgFindSettingItem(context_, sampleBlock[i]);
     ASSERT_NE(item, nullptr);
     item->stateBits = (item->stateBits & ~ULONG_PTR(3)) | 1;
-    UiRefreshPage(context_, balance, 0);
+    ShtRefreshPage(context_, balance, 0);
     EXPECT_EQ(CallsOf("show", 2249), 1u);
   }
 }
@@ -554,7 +554,7 @@ TEST_F(PageRefreshTest, AControlUnderAnotherTabIsHidden) {
   t.Item(0x85, u"", u"", kOutputList, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 40, 80, 100, 60);
   context_->currentPage = kPresetPage;
   HWND window = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(t.Get()), nullptr,
-                                           UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+                                           ShtPageDialogProc, reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(window, nullptr);
   windows_.push_back(window);
   PumpMessages();
@@ -578,7 +578,7 @@ TEST_F(PageRefreshTest, AControlUnderAnotherTabIsHidden) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selected);
     SendMessageW(tab->window, TCM_SETCURSEL, WPARAM(c.selected), 0);
-    UiRefreshPage(context_, page, 1);
+    ShtRefreshPage(context_, page, 1);
     EXPECT_EQ(Visible(output->window), c.outputShown);
     EXPECT_EQ(Visible(Control(page, kPaperList)->window), !c.outputShown);  // the first tab's own control
   }
@@ -589,19 +589,19 @@ TEST_F(PageRefreshTest, ARefreshDuringTheLayoutPassOrInsideARefreshDoesNothing) 
   PageRecord* page = Open(kPresetPage);
   ASSERT_NE(page, nullptr);
   Quiet();
-  UiGetWorkArea(context_)->pageEngine.layoutPending = 1;
-  UiRefreshPage(context_, page, 1);
+  BaseGetWorkArea(context_)->pageEngine.layoutPending = 1;
+  ShtRefreshPage(context_, page, 1);
   EXPECT_TRUE(calls_.empty());
-  UiGetWorkArea(context_)->pageEngine.layoutPending = 0;
+  BaseGetWorkArea(context_)->pageEngine.layoutPending = 0;
 
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   const size_t once = calls_.size();
   ASSERT_GT(once, 0u);
   kinds_ = RecordingKinds(true);
-  UiSetControlKindTable(kinds_);
+  ShtSetControlKindTable(kinds_);
   g_nestContext = context_;
   calls_.clear();
-  UiRefreshPage(context_, page, 1);
+  ShtRefreshPage(context_, page, 1);
   EXPECT_EQ(calls_.size(), once);
   g_nestContext = nullptr;
 }

@@ -30,7 +30,7 @@ class UiPaletteDisplayTest : public UiMachineTest {
 };
 
 TEST_F(UiPaletteDisplayTest, AdjustedPicturesGoThroughARealizedPaletteThatIsThenDeleted) {
-  ASSERT_TRUE(UiIsPaletteDisplay());
+  ASSERT_TRUE(ShtIsPaletteDisplay());
   ASSERT_EQ(UiresWriteResourceImage(StoGetResourceDllPath(context_),
                                     {picture_fixtures::Bitmap(6205, picture_fixtures::Dib(8, {kKey, kGreen}, {{1, 1}, {1, 1}}))}),
             1);
@@ -41,9 +41,9 @@ TEST_F(UiPaletteDisplayTest, AdjustedPicturesGoThroughARealizedPaletteThatIsThen
   HGDIOBJ old = SelectObject(target, surface);
 
   // The palette block: entries set one by one, then made, selected and realized as a whole.
-  UiSetPreviewPaletteEntry(target, 0, RGB(1, 2, 3));
-  UiSetPreviewPaletteEntry(target, 255, RGB(250, 251, 252));
-  HPALETTE previous = UiSetPreviewPaletteEntry(target, -1, 0);
+  ShtSetPreviewPaletteEntry(target, 0, RGB(1, 2, 3));
+  ShtSetPreviewPaletteEntry(target, 255, RGB(250, 251, 252));
+  HPALETTE previous = ShtSetPreviewPaletteEntry(target, -1, 0);
   ASSERT_NE(previous, nullptr);
   HPALETTE made = static_cast<HPALETTE>(GetCurrentObject(target, OBJ_PAL));
   PALETTEENTRY entries[256] = {};
@@ -54,14 +54,14 @@ TEST_F(UiPaletteDisplayTest, AdjustedPicturesGoThroughARealizedPaletteThatIsThen
 
   const ULONG palettes = WinplatGdiLiveObjects(OBJ_PAL);
   const LONG lighter[6] = {70, 50, 50, 50, 50, 50};
-  UiSetPreviewAdjustment(context_, lighter);
+  ShtSetPreviewAdjustment(context_, lighter);
   const RECT rect{0, 0, 4, 4};
-  UiPaintBitmap(context_, nullptr, target, &rect, 0, 0, UiPictureById(6205), kPictureAdjustedBase, TRUE);
+  ShtPaintBitmap(context_, nullptr, target, &rect, 0, 0, ShtPictureById(6205), kPictureAdjustedBase, TRUE);
   EXPECT_EQ(WinplatGdiLiveObjects(OBJ_PAL), palettes);
   EXPECT_EQ(GetCurrentObject(target, OBJ_PAL), previous);
-  const COLORREF adjusted = UiAdjustPreviewColour(context_, kGreen, FALSE);
+  const COLORREF adjusted = ShtAdjustPreviewColour(context_, kGreen, FALSE);
   EXPECT_EQ(WinplatGetDCPixel(target, 1, 1), GetNearestColor(target, adjusted));
-  UiResetPreviewAdjustment(context_);
+  ShtResetPreviewAdjustment(context_);
 
   SelectObject(target, old);
   DeleteObject(surface);

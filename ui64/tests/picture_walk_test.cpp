@@ -44,7 +44,7 @@ namespace {
 
 // The window of control `id` on `page`; null when the page has no such control.
 HWND WindowOf(PageRecord* page, WORD id) {
-  const ControlRecord* control = UiControlOf(page, id);
+  const ControlRecord* control = BaseControlOf(page, id);
   return control != nullptr ? control->window : nullptr;
 }
 
@@ -339,7 +339,7 @@ TEST_F(PictureWalkTest, TheLayoutPageNamesTheChosenPaperAndOutputSize) {
 TEST_F(PictureWalkTest, ThePagePreviewShowsTheTypedStamp) {
   PageRecord* page = Open(kBasicPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* preview = UiControlOf(page, kPreview);
+  ControlRecord* preview = BaseControlOf(page, kPreview);
   ASSERT_NE(preview, nullptr);
   ASSERT_NE(preview->window, nullptr);
   const std::vector<COLORREF> plain = Pixels(preview->window);
@@ -366,7 +366,7 @@ TEST_F(PictureWalkTest, TheOrientationPictureFollowsTheOrientation) {
   constexpr DWORD kPortraitButton = 2026, kLandscapeButton = 2027;
   PageRecord* page = Open(kPresetsPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* picture = UiControlOf(page, kOrientationPicture);
+  ControlRecord* picture = BaseControlOf(page, kOrientationPicture);
   ASSERT_NE(picture, nullptr);
   ASSERT_NE(picture->window, nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, kSetOrientation, kPortraitButton), 1u);
@@ -406,7 +406,7 @@ TEST_F(PictureWalkTest, TheCopyGuardPreviewsShowThePatternOverThePage) {
   ASSERT_NE(CfgSetSettingText(context_, text, u"COPY"), nullptr);
   for (WORD id : {kPrintedPreview, kCopiedPreview}) {
     SCOPED_TRACE(id);
-    ControlRecord* preview = UiControlOf(page, id);
+    ControlRecord* preview = BaseControlOf(page, id);
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(preview->window, nullptr);
     ASSERT_EQ(CfgSetOptionValue(context_, kSetFuncSelectCopyProtect, 0), 1u);
@@ -437,8 +437,8 @@ TEST_F(PictureWalkTest, AClosedPictureListShowsItsChoice) {
     SCOPED_TRACE(k.box);
     PageRecord* page = Open(k.page);
     ASSERT_NE(page, nullptr);
-    ControlRecord* box = UiControlOf(page, k.box);
-    ControlRecord* list = UiControlOf(page, k.list);
+    ControlRecord* box = BaseControlOf(page, k.box);
+    ControlRecord* list = BaseControlOf(page, k.list);
     ASSERT_NE(box, nullptr);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(box->window, nullptr);

@@ -63,7 +63,7 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
  protected:
   const char* ModelRules() const override { return kRules; }
   DriverContext* CreateContext() override {
-    UiInstallRuleHooks();
+    ShtInstallRuleHooks();
     return Create();
   }
   void PrepareContext() override {
@@ -76,7 +76,7 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
     std::filesystem::create_directories(machine_.root() + "/C/presets");
     CfgClearPresetList(context_);
   }
-  void AfterContextReleased() override { UiRemoveRuleHooks(); }
+  void AfterContextReleased() override { ShtRemoveRuleHooks(); }
 
   // A preset file saved from the current settings with the media type `media` and the name `name` in it
   // (none when empty), listed as the next entry under `listed`.
@@ -107,8 +107,8 @@ class PresetMaintenanceTest : public SubDialogMachineTest {
   }
   PageRecord* Page() { return CfgFindPageById(context_, kPage); }
   ControlRecord* Control(WORD id) { return const_cast<ControlRecord*>(CfgFindControlById(context_, Page(), id)); }
-  void SelectEntry(LONG index) { UiSetControlSettingValue(context_, Control(kList), ULONG_PTR(index) + kPresetCodeFirst); }
-  LONG SelectedEntry() { return LONG(UiGetControlSettingValue(context_, Control(kList))) - LONG(kPresetCodeFirst); }
+  void SelectEntry(LONG index) { ShtSetControlSettingValue(context_, Control(kList), ULONG_PTR(index) + kPresetCodeFirst); }
+  LONG SelectedEntry() { return LONG(ShtGetControlSettingValue(context_, Control(kList))) - LONG(kPresetCodeFirst); }
   INT_PTR Run(const std::string& script, std::vector<std::function<void()>> steps = {}) {
     return Open(kPage, script, std::move(steps));
   }

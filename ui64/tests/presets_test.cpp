@@ -282,7 +282,7 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
     } else if (how == "the sheet's save") {
       // Preset 1 selected, saved under its own name by the edit-all sheet's save button (22222).
       ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-      UiBindPageControls(context_, nullptr);
+      ShtBindPageControls(context_, nullptr);
       InitCommonControls();
       CfgSetOptionValue(context_, kSetPresetNo, 120);
       CfgSetSettingText(context_, CfgFindSettingItem(context_, kSetPresetName), u"A");
@@ -291,7 +291,7 @@ TEST_F(PresetsTest, SavesKeepTheLockKeysOfTheLocksInForce) {
       char error[256] = {};
       ASSERT_TRUE(WinplatScriptLoad("click 22222\n", error, sizeof error)) << error;
       CfgAddPendingRefresh(context_, 0x40000000);
-      UiOpenSubDialog(context_, 0x10, 1003, nullptr);
+      ShtOpenSubDialog(context_, 0x10, 1003, nullptr);
       ExpectScriptedUserDone();
       EXPECT_NE(FileBytes(Work(u"a.qst")), before) << "the sheet saved the preset";
     } else {

@@ -89,7 +89,7 @@ class PreviewTest : public DrawingTest {
     Set(kSetCopyProtectLinePitch, 0);
   }
   void TearDown() override {
-    UiSetPaintDC(context_, nullptr);
+    ShtSetPaintDC(context_, nullptr);
     DrawingTest::TearDown();
   }
 
@@ -103,16 +103,16 @@ class PreviewTest : public DrawingTest {
   // A 120 x 160 preview, `fill` everywhere; the paper of w x h lies at (10, 10).
   void Preview(COLORREF fill = kWhite, WORD bits = 0) {
     Target(160, 160, fill, bits);
-    UiSetPaintDC(context_, target_);
+    ShtSetPaintDC(context_, target_);
   }
   DWORD Stamp(LONG w = 100, LONG h = 140) {
     const RECT paper{10, 10, 10 + w, 10 + h};
-    return UiDrawStampPreview(context_, &stamp_, w, h, &paper);
+    return ShtDrawStampPreview(context_, &stamp_, w, h, &paper);
   }
   DWORD Guard(WORD controlId, LONG w = 100, LONG h = 140) {
     guard_.controlId = controlId;
     const RECT paper{10, 10, 10 + w, 10 + h};
-    return UiDrawCopyGuardPreview(context_, &guard_, w, h, &paper);
+    return ShtDrawCopyGuardPreview(context_, &guard_, w, h, &paper);
   }
 
   ControlRecord stamp_{};
@@ -129,7 +129,7 @@ TEST(PreviewColours, CodesSetFullChannelsOverTheGrey) {
       {3, 0, RGB(0, 0, 255)},      {4, 10, RGB(10, 255, 255)},   {5, 10, RGB(255, 10, 255)}, {6, 10, RGB(255, 255, 10)},
       {7, 128, RGB(128, 128, 128)}, {1, 300, RGB(255, 255, 255)}, {2, -5, RGB(0, 255, 0)},
   };
-  for (const Case& c : cases) EXPECT_EQ(UiOverlayColour(c.code, c.grey), c.colour) << c.code << " " << c.grey;
+  for (const Case& c : cases) EXPECT_EQ(ShtOverlayColour(c.code, c.grey), c.colour) << c.code << " " << c.grey;
 }
 
 TEST(PreviewColours, PositionCodesPlaceTheBox) {
@@ -139,18 +139,18 @@ TEST(PreviewColours, PositionCodesPlaceTheBox) {
     POINT at;
   } cases[] = {{0, {45, 27}}, {2, {45, 0}}, {4, {90, 0}}, {8, {0, 54}}, {16, {45, 54}}, {32, {90, 54}}, {1, {0, 0}}, {64, {0, 0}}};
   for (const Case& c : cases) {
-    const POINT at = UiPlaceByPositionCode(c.code, area, box);
+    const POINT at = ShtPlaceByPositionCode(c.code, area, box);
     EXPECT_EQ(at.x, c.at.x) << c.code;
     EXPECT_EQ(at.y, c.at.y) << c.code;
   }
 }
 
 TEST(PreviewColours, TheFontDivisorIsAtLeastOneInchAndZeroWithoutScale) {
-  EXPECT_EQ(UiOverlayInches(4960, 600), 8);
-  EXPECT_EQ(UiOverlayInches(300, 600), 1);
-  EXPECT_EQ(UiOverlayInches(0, 600), 0);
-  EXPECT_EQ(UiOverlayInches(4960, 0), 0);
-  EXPECT_EQ(UiOverlayInches(-1, 600), 0);
+  EXPECT_EQ(ShtOverlayInches(4960, 600), 8);
+  EXPECT_EQ(ShtOverlayInches(300, 600), 1);
+  EXPECT_EQ(ShtOverlayInches(0, 600), 0);
+  EXPECT_EQ(ShtOverlayInches(4960, 0), 0);
+  EXPECT_EQ(ShtOverlayInches(-1, 600), 0);
 }
 
 TEST_F(PreviewTest, StampDensityAndCodeGiveTheTextColour) {
@@ -179,13 +179,13 @@ TEST_F(PreviewTest, NothingWithoutABlockOrWithStampingOff) {
   Preview();
   ControlRecord plain{};
   const RECT paper{10, 10, 110, 150};
-  EXPECT_EQ(UiDrawStampPreview(context_, &plain, 100, 140, &paper), 0u);
+  EXPECT_EQ(ShtDrawStampPreview(context_, &plain, 100, 140, &paper), 0u);
   Set(kSetFuncSelectWaterMark, 0);
   EXPECT_EQ(Stamp(), 0u);
   Set(kSetFuncSelectWaterMark, 1);
-  UiSetPaintDC(context_, nullptr);
+  ShtSetPaintDC(context_, nullptr);
   EXPECT_EQ(Stamp(), 0u) << "no preview DC";
-  UiSetPaintDC(context_, target_);
+  ShtSetPaintDC(context_, target_);
   EXPECT_EQ(Guard(2039), 0u) << "the copy guard draws on its two previews only";
   EXPECT_EQ(Count(RECT{0, 0, 160, 160}, kWhite), 160 * 160);
 }
@@ -213,7 +213,7 @@ TEST_F(PreviewTest, TheCopiedPageUsesTheModelsDefaultDensityWhileCopyGuardIsOn) 
   Text(kSetCopyProtectChar, u"");
   Preview(kPaperGround);
   ASSERT_NE(Guard(2943), 0u);
-  EXPECT_EQ(At(60, 80), UiOverlayColour(0, MulDiv(255, 5 - fallback, 5)));
+  EXPECT_EQ(At(60, 80), ShtOverlayColour(0, MulDiv(255, 5 - fallback, 5)));
   // Copy guard off: the copied page keeps its own ground, and no tint at all.
   Set(kSetCopyProtectFuncSelectCopyGuard, 0);
   Preview(kPaperGround);
@@ -507,9 +507,9 @@ TEST_F(ComposedPreviewTest, TheStampAndCopyGuardShowOnTheComposedPreview) {
     control.extraBlock = c.block;
     Target(60, 80, kWhite);
     const RECT rect{0, 0, 60, 80};
-    UiPaintIllustration(context_, nullptr, &control, target_, &rect);
+    ShtPaintIllustration(context_, nullptr, &control, target_, &rect);
     EXPECT_GT(Count(rect, c.mark), 0);
-    EXPECT_EQ(UiGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
+    EXPECT_EQ(BaseGetWorkArea(context_)->pictures.overlayBitmap, nullptr);
   }
 }
 

@@ -62,8 +62,8 @@ class PrinterFontsTest : public UiMachineTest {
     return reinterpret_cast<const FontTableRecord*>(CfgGetSettingValue(context_, kSetFontTable));
   }
   ULONG_PTR CurrentCount() { return CfgGetSettingValue(context_, kSetFontTableNum); }
-  std::u16string Name(DWORD index) { return UiGetPrinterFontName(context_, index); }
-  std::u16string Substitute(const char16_t* name) { return UiGetSubstituteFontName(context_, name); }
+  std::u16string Name(DWORD index) { return ShtGetPrinterFontName(context_, index); }
+  std::u16string Substitute(const char16_t* name) { return ShtGetSubstituteFontName(context_, name); }
 
   DriverContext* context_ = nullptr;
   ContextWorkArea* work_ = nullptr;
@@ -72,7 +72,7 @@ class PrinterFontsTest : public UiMachineTest {
 TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
   SetFonts(kSetDeviceFontNum, kSetDeviceFont, {u"Courier", u"Letter Gothic"});
   SetFonts(kSetOptionFontNum, kSetOptionFont, {u"Bar Code"});
-  EXPECT_EQ(UiGetPrinterFontCount(context_), 3u);
+  EXPECT_EQ(ShtGetPrinterFontCount(context_), 3u);
   EXPECT_EQ(Name(0), u"Courier");
   EXPECT_EQ(Name(1), u"Letter Gothic");
   EXPECT_EQ(Name(2), u"Bar Code");
@@ -80,7 +80,7 @@ TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
   EXPECT_EQ(Name(0xFFFFFFFF), u"");
   // The name is the record's text from its third character on, inside the settings.
   const auto* list = reinterpret_cast<const WCHAR*>(CfgGetSettingValue(context_, kSetDeviceFont));
-  EXPECT_EQ(UiGetPrinterFontName(context_, 1), list + 34 + 2);
+  EXPECT_EQ(ShtGetPrinterFontName(context_, 1), list + 34 + 2);
 
   // Counts that claim more than their arrays hold, or a missing array, count what is there.
   struct Case {
@@ -99,7 +99,7 @@ TEST_F(PrinterFontsTest, DeviceFontsComeFirstThenOptionFontsThenAnEmptyText) {
     SCOPED_TRACE(c.what);
     SetFonts(kSetDeviceFontNum, kSetDeviceFont, c.device, c.deviceClaim);
     SetFonts(kSetOptionFontNum, kSetOptionFont, c.option, c.optionClaim);
-    EXPECT_EQ(UiGetPrinterFontCount(context_), c.count);
+    EXPECT_EQ(ShtGetPrinterFontCount(context_), c.count);
     EXPECT_EQ(Name(1), c.second);
     EXPECT_EQ(Name(c.count), u"");
   }
@@ -140,7 +140,7 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   // The first replacement keeps the original aside.
   FontTableRecord* first = Table({{u"Arial", u"Univers"}});
   mark();
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, first), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 1, first), 1u);
   EXPECT_EQ(freed(), 0);
   EXPECT_EQ(Current(), first);
   EXPECT_EQ(CurrentCount(), 1u);
@@ -150,18 +150,18 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   // A second one frees the first replacement; the original stays kept.
   FontTableRecord* second = Table({{u"Arial", u"Times"}, {u"Courier New", u"Courier"}, {u"Symbol", u"Symbol"}});
   mark();
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 3, second), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 3, second), 1u);
   EXPECT_EQ(freed(), 1);
   EXPECT_EQ(Current(), second);
   EXPECT_EQ(work_->keptFontTable, original);
   // Handing the current table back keeps it.
   mark();
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 3, second), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 3, second), 1u);
   EXPECT_EQ(freed(), 0);
   EXPECT_EQ(Substitute(u"Courier New"), u"Courier");
   // A cancel puts the original back and frees the replacement.
   mark();
-  UiCancelFontSubstitutionTable(context_);
+  ShtCancelFontSubstitutionTable(context_);
   EXPECT_EQ(freed(), 1);
   EXPECT_EQ(Current(), original);
   EXPECT_EQ(CurrentCount(), 2u);
@@ -170,27 +170,27 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
 
   // A commit keeps the replacement and frees the original; a cancel after it changes nothing.
   FontTableRecord* third = Table({{u"Arial", u"Letter Gothic"}});
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, third), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 1, third), 1u);
   mark();
-  UiCommitFontSubstitutionTable(context_);
+  ShtCommitFontSubstitutionTable(context_);
   EXPECT_EQ(freed(), 1);
   EXPECT_EQ(work_->fontTableKept, 0u);
   mark();
-  UiCancelFontSubstitutionTable(context_);
+  ShtCancelFontSubstitutionTable(context_);
   EXPECT_EQ(freed(), 0);
   EXPECT_EQ(Current(), third);
   // The device sheet's commit is such a commit, whether or not this user may write the printer's
   // data (its answer says that).
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, Table({{u"Arial", u"Univers"}})), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 1, Table({{u"Arial", u"Univers"}})), 1u);
   EXPECT_EQ(work_->keptFontTable, third);
-  UiCommitDeviceSettings(context_, 3);
+  ShtCommitDeviceSettings(context_, 3);
   EXPECT_EQ(work_->fontTableKept, 0u);
   EXPECT_EQ(work_->keptFontTable, nullptr);
 
   // A count beyond the array is cut to it, and names that fill their field are terminated.
   FontTableRecord* fourth = Table({{u"Arial", u"Univers"}, {u"", u""}});
   for (WCHAR& c : fourth[1].trueTypeName) c = u'A';
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 50, fourth), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 50, fourth), 1u);
   EXPECT_EQ(CurrentCount(), 2u);
   EXPECT_EQ(Current()[1].trueTypeName[kFontNameChars - 1], 0);
   EXPECT_NE(work_->keptFontTable, nullptr);
@@ -198,7 +198,7 @@ TEST_F(PrinterFontsTest, TheTableKeptForACancelIsRestoredOrFreedExactlyOnce) {
   // A table handed to a context without settings is the context's too: freed at once.
   FontTableRecord* refused = Table({{u"Arial", u"Univers"}});
   mark();
-  EXPECT_EQ(UiSetFontSubstitutionTable(nullptr, 1, refused), 0u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(nullptr, 1, refused), 0u);
   EXPECT_EQ(freed(), 1);
 }
 
@@ -206,7 +206,7 @@ TEST_F(PrinterFontsTest, AContextDestroyedWithAKeptTableFreesIt) {
   const ULONGLONG before = WinplatGlobalBlocksLive();
   DriverContext* context = Create();
   ASSERT_NE(context, nullptr);
-  EXPECT_EQ(UiSetFontSubstitutionTable(context, 1, Table({{u"Arial", u"Univers"}})), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context, 1, Table({{u"Arial", u"Univers"}})), 1u);
   ASSERT_EQ(CfgGetWorkArea(context)->fontTableKept, 1u);
   CfgDestroyContext(context, kReleaseDestroy);
   EXPECT_EQ(WinplatGlobalBlocksLive(), before);
@@ -221,15 +221,15 @@ TEST_F(PrinterFontsTest, WithoutATableTheDefaultIsLoadedAgainFromPrinterData) {
   ClosePrinter(admin);
 
   FontTableRecord* replacement = Table({{u"Arial", u"Univers"}});
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 1, replacement), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 1, replacement), 1u);
   const FontTableRecord* kept = static_cast<const FontTableRecord*>(work_->keptFontTable);
-  EXPECT_EQ(UiSetFontSubstitutionTable(context_, 0, nullptr), 1u);
+  EXPECT_EQ(ShtSetFontSubstitutionTable(context_, 0, nullptr), 1u);
   ASSERT_EQ(CurrentCount(), 2u);
   EXPECT_EQ(std::u16string(Current()[1].trueTypeName), u"Times New Roman");
   EXPECT_EQ(std::u16string(Current()[1].deviceName), u"Times");
   EXPECT_EQ(work_->keptFontTable, kept);
   // A cancel brings back the table as it was before the first change, not the replacement.
-  UiCancelFontSubstitutionTable(context_);
+  ShtCancelFontSubstitutionTable(context_);
   EXPECT_EQ(Current(), kept);
 }
 

@@ -334,7 +334,7 @@ const ExtensionModuleTable kRecorderTable = {kRecorderRows, 1};
 TEST_F(PrinterInitTest, AnAddedConnectionIsInitialisedAsOne) {
   ASSERT_EQ(AddConnection(kConnection), 1);
   HANDLE connection = Open(kConnection);
-  DriverContext* context = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, nullptr,
+  DriverContext* context = BaseCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, nullptr,
                                                     nullptr);
   ASSERT_NE(context, nullptr);
   const std::u16string ini = StoGetSettingsIniPath(context);
@@ -392,7 +392,7 @@ TEST_F(PrinterInitTest, AConnectionsClientFolderLeavesTheLocalPrintersFolder) {
   ASSERT_TRUE(GetPrinterW(connection, 2, info.data(), needed, &needed));
   auto* info2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
   DriverContext* context =
-      UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2, nullptr);
+      BaseCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2, nullptr);
   ASSERT_NE(context, nullptr);
   ASSERT_EQ(CfgSetSettingValue(context, 454, 1), 1u);
   std::vector<BYTE> devmode(CfgGetDevmodeSize());
@@ -614,7 +614,7 @@ TEST_F(PrinterInitTest, NoEventLeavesTheMutexHeldOrTheInitialisationOpen) {
   ASSERT_EQ(AddConnection(kConnection), 1);
   const auto check = [](const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_EQ(UiIsInitializationInProgress(), 0u);
+    EXPECT_EQ(BaseIsInitializationInProgress(), 0u);
     EXPECT_EQ(CfgGetMachineFolderSwitch(), 0u);
     ExpectMutexFree(what);
   };
@@ -634,7 +634,7 @@ TEST_F(PrinterInitTest, NoEventLeavesTheMutexHeldOrTheInitialisationOpen) {
     MutexHeldElsewhere held;
     // A printer not initialised yet (the first one now is, and is skipped).
     EXPECT_FALSE(UiPrinterEvent(u"Desk 2", PRINTER_EVENT_INITIALIZE, 0, 0));
-    EXPECT_EQ(UiIsInitializationInProgress(), 0u);
+    EXPECT_EQ(BaseIsInitializationInProgress(), 0u);
   }
   check("INITIALIZE while another process holds the mutex");
   EXPECT_TRUE(UiPrinterEvent(u"Desk", PRINTER_EVENT_DELETE, 0, 0));

@@ -65,7 +65,7 @@ class UiQcommonTest : public UiContextMachineTest {
     for (const auto& [n, value] : bytes) (*devmode)[kRequestOffset + n] = value;
   }
   DWORD Apply(Devmode* devmode) {
-    return UiApplyCommonSettingsBlock(context_, reinterpret_cast<DEVMODEW*>(devmode->data()));
+    return ShtApplyCommonSettingsBlock(context_, reinterpret_cast<DEVMODEW*>(devmode->data()));
   }
 };
 
@@ -226,9 +226,9 @@ TEST_F(UiQcommonTest, TheModelsTransactsRunOnTheChangedSettings) {
 
 TEST_F(UiQcommonTest, TheChangeMaskFollowsTheSettingList) {
   const DWORD list[] = {704, 38, 46, 53, 55, 56, 58, 61, 62, 63, 87, 89, 91, 92, 94, 119, 120, 121, 173};
-  for (DWORD i = 0; i < std::size(list); ++i) EXPECT_EQ(UiSetCommonBlockSetting(context_, list[i], 0), 1u << i);
+  for (DWORD i = 0; i < std::size(list); ++i) EXPECT_EQ(ShtSetCommonBlockSetting(context_, list[i], 0), 1u << i);
   const ULONG_PTR orientation = CfgGetSettingValue(context_, 7);
-  EXPECT_EQ(UiSetCommonBlockSetting(context_, 7, 2), 0u);
+  EXPECT_EQ(ShtSetCommonBlockSetting(context_, 7, 2), 0u);
   EXPECT_EQ(CfgGetSettingValue(context_, 7), orientation) << "a setting outside the list is not set";
 }
 
@@ -277,7 +277,7 @@ TEST_F(UiQcommonTest, ARequeryThatCannotCopyTheFontTableKeepsIt) {
   ASSERT_NE(table, nullptr);
   std::memcpy(table[0].trueTypeName, u"Serif", sizeof(u"Serif"));
   std::memcpy(table[1].deviceName, u"Courier", sizeof(u"Courier"));
-  ASSERT_EQ(UiSetFontSubstitutionTable(context_, 2, table), 1u);
+  ASSERT_EQ(ShtSetFontSubstitutionTable(context_, 2, table), 1u);
   bool fellInside = false;
   for (ULONGLONG n = 1; n < 64; ++n) {
     SCOPED_TRACE(n);
@@ -303,7 +303,7 @@ TEST_F(UiQcommonTest, ARequeryThatCannotCopyTheFontTableKeepsIt) {
 TEST_F(UiQcommonTest, CapabilityBlockOfTheModel) {
   BYTE* request = Bytes() + kRequestOffset;
   std::memset(request, 0x5A, kBlockBytes);
-  ASSERT_EQ(UiBuildCommonCapsBlock(context_), 1u);
+  ASSERT_EQ(ShtBuildCommonCapsBlock(context_), 1u);
   const BYTE* caps = Bytes() + kCapsOffset;
   std::string shown;
   for (DWORD i = 0; i < kBlockBytes; ++i) {

@@ -115,11 +115,11 @@ class QualityDialogTest : public UiMachineTest {
     if (HasFatalFailure()) return;
     DlgInstallModuleTable();
     // The model's rules run interface commands, as in the interface library.
-    UiInstallRuleHooks();
+    ShtInstallRuleHooks();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     std::filesystem::create_directories(machine_.root() + "/C/icc");
     StartStrictScriptedUser();
     WinplatUiLogClear();
@@ -127,8 +127,8 @@ class QualityDialogTest : public UiMachineTest {
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
     ExpectScriptedUserDone();
-    UiSetServices(nullptr);
-    UiRemoveRuleHooks();
+    ShtSetServices(nullptr);
+    ShtRemoveRuleHooks();
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
     DlgRemoveModuleTable();
@@ -180,12 +180,12 @@ class QualityDialogTest : public UiMachineTest {
   INT_PTR OpenProfileFileDialog() {
     PageRecord* files = CfgFindPageById(context_, 4003);
     files->kindBits = 0x4400;
-    const INT_PTR result = UiOpenSubDialog(context_, kSubDialogKindModal, 4003, nullptr);
+    const INT_PTR result = ShtOpenSubDialog(context_, kSubDialogKindModal, 4003, nullptr);
     files->kindBits = 0x400;
     return result;
   }
   INT_PTR OpenUserSheet(WORD pageId) {
-    return UiOpenSubDialog(context_, kSubDialogKindUserSheet, pageId, nullptr);
+    return ShtOpenSubDialog(context_, kSubDialogKindUserSheet, pageId, nullptr);
   }
   ControlRecord* Control(WORD pageId, WORD controlId) {
     return const_cast<ControlRecord*>(CfgFindControlById(context_, CfgFindPageById(context_, pageId), controlId));
@@ -240,7 +240,7 @@ file "C:\\icc\\good.qcm"
   EXPECT_NE(result, 0);
   EXPECT_EQ(UiLogLinesWith("[string 10077]"), 1u);
   WCHAR path[MAX_PATH] = {};
-  UiGetControlSettingText(context_, 2825, path, MAX_PATH);
+  ShtGetControlSettingText(context_, 2825, path, MAX_PATH);
   EXPECT_EQ(std::u16string(path), good);
   EXPECT_EQ(context_->workArea->dialogConfirmed, 1);
 }
@@ -253,8 +253,8 @@ TEST_F(QualityDialogTest, APathTheDialogReturnsIsCheckedBeforeItIsStored) {
   WriteFile("text.qcm", "just text, no profile");
   DialogServices services{};
   services.colorProfileOpenHook = PassingHook;
-  UiSetServices(&services);
-  UiSetControlSettingText(context_, 2825, u"C:\\icc\\before.qcm");
+  ShtSetServices(&services);
+  ShtSetControlSettingText(context_, 2825, u"C:\\icc\\before.qcm");
   context_->currentPage = kPageAddProfile;
   const INT_PTR result = Run(R"(file "C:\\icc\\text.qcm"
 answer IDOK
@@ -262,7 +262,7 @@ answer IDOK
   EXPECT_EQ(result, 0);
   EXPECT_EQ(UiLogLinesWith("[string 10077]"), 1u);
   WCHAR path[MAX_PATH] = {};
-  UiGetControlSettingText(context_, 2825, path, MAX_PATH);
+  ShtGetControlSettingText(context_, 2825, path, MAX_PATH);
   EXPECT_EQ(std::u16string(path), u"C:\\icc\\before.qcm");
 }
 
@@ -285,7 +285,7 @@ TEST_F(QualityDialogTest, ATypeChangePutsThePagesPatternIntoTheNameField) {
   OPENFILENAMEW open{};
   open.lStructSize = sizeof open;
   open.lCustData = reinterpret_cast<LPARAM>(context_);
-  EXPECT_EQ(UiColorProfileOpenHookProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&open)), UINT_PTR(TRUE));
+  EXPECT_EQ(ShtColorProfileOpenHookProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&open)), UINT_PTR(TRUE));
   struct Case {
     int selection;
     WORD notice;
@@ -295,7 +295,7 @@ TEST_F(QualityDialogTest, ATypeChangePutsThePagesPatternIntoTheNameField) {
     SCOPED_TRACE(c.selection * 1000 + c.notice);
     SetWindowTextW(edit, u"typed");
     SendMessageW(combo, CB_SETCURSEL, WPARAM(c.selection), 0);
-    EXPECT_EQ(UiColorProfileOpenHookProc(dialog, WM_COMMAND, MAKEWPARAM(1136, c.notice), reinterpret_cast<LPARAM>(combo)),
+    EXPECT_EQ(ShtColorProfileOpenHookProc(dialog, WM_COMMAND, MAKEWPARAM(1136, c.notice), reinterpret_cast<LPARAM>(combo)),
               UINT_PTR(TRUE));
     WCHAR text[32] = {};
     GetWindowTextW(edit, text, 32);
@@ -317,11 +317,11 @@ TEST_F(QualityDialogTest, AFullProfileListRefusesAnotherProfile) {
     StoreProfiles(16, max);
     WinplatUiLogClear();
     // The box takes its answer from the script when it shows.
-    EXPECT_EQ(Run("click 2\n", [&] { return UiOpenSubDialog(context_, kSubDialogKindModal, kPageAddProfile, nullptr); },
+    EXPECT_EQ(Run("click 2\n", [&] { return ShtOpenSubDialog(context_, kSubDialogKindModal, kPageAddProfile, nullptr); },
                   {[&] {
                     char error[128] = {};
                     EXPECT_TRUE(WinplatScriptLoad("answer IDOK\n", error, sizeof error)) << error;
-                    UiRunCommand(context_, 123);
+                    ShtRunCommand(context_, 123);
                   }}),
               IDCANCEL);
     EXPECT_EQ(UiLogLinesWith("[string 10079]"), 1u);
@@ -330,7 +330,7 @@ TEST_F(QualityDialogTest, AFullProfileListRefusesAnotherProfile) {
   // Below the maximum the add button adds the profile as the new last one.
   StoreProfiles(3, u"16");
   Run("click 21101\npress Cancel\n", [&] { return OpenUserSheet(kPageSelector); },
-      {[&] { UiSetControlSettingText(context_, 2823, u"Added"); }});
+      {[&] { ShtSetControlSettingText(context_, 2823, u"Added"); }});
   EXPECT_EQ(CfgReadColorProfileCount(context_), 4);
   EXPECT_EQ(ProfileName(3), u"Added");
 }
@@ -365,7 +365,7 @@ TEST_F(QualityDialogTest, TheAdjustmentControlsFollowTheObjectBeingAdjusted) {
   EXPECT_EQ(block[0], 1);  // still a sample block
   const std::vector<WORD> shown(block + 3, block + 9);
   EXPECT_EQ(shown, (std::vector<WORD>{971, 974, 977, 980, 983, 986}));
-  UiSetControlSettingValue(context_, Control(kPageBalance, 2264), 7);
+  ShtSetControlSettingValue(context_, Control(kPageBalance, 2264), 7);
   EXPECT_EQ(CfgGetOptionValue(context_, 971), 7u);
   EXPECT_NE(CfgGetOptionValue(context_, 138), 7u);
   ASSERT_EQ(CfgSendModuleCommand(context_, 107), DWORD(kModuleColorProfiles));
@@ -377,7 +377,7 @@ TEST_F(QualityDialogTest, TheAdjustmentControlsFollowTheObjectBeingAdjusted) {
 TEST_F(QualityDialogTest, TwoContextsKeepTheirOwnSampleBlocks) {
   DriverContext* other = Create();
   ASSERT_NE(other, nullptr);
-  UiBindPageControls(other, nullptr);
+  ShtBindPageControls(other, nullptr);
   CfgSendModuleCommand(context_, 101);
   CfgSendModuleCommand(other, 103);
   auto shownBy = [](DriverContext* c) {
@@ -507,7 +507,7 @@ class QualityPageTest : public QualityListTest {
   }
   void OpenPage() {
     context_->currentPage = kPageQuality;
-    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageQuality), nullptr, UiPageDialogProc,
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kPageQuality), nullptr, ShtPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
     ASSERT_NE(page_, nullptr);
     Pump();
@@ -541,8 +541,8 @@ TEST_F(QualityPageTest, ChoosingAUserSetLoadsIt) {
   ASSERT_NO_FATAL_FAILURE(OpenPage());
   // The list measured its items while the page was created, before the page had its context; the
   // running page shows them at twice the height the size table gives.
-  ASSERT_NE(UiFindControlItemSize(2134), nullptr);
-  EXPECT_EQ(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0), 2 * UiFindControlItemSize(2134)->height);
+  ASSERT_NE(ShtFindControlItemSize(2134), nullptr);
+  EXPECT_EQ(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0), 2 * ShtFindControlItemSize(2134)->height);
   ASSERT_EQ(SendMessageW(list_, LB_GETCOUNT, 0, 0), 2);
   Choose(1);
   EXPECT_EQ(CfgGetSettingValue(context_, 138), 9u);
@@ -613,7 +613,7 @@ TEST_F(QualityPageTest, TheFocusRequestAnswersThatItSetTheFocus) {
   } rows[] = {
       {1033, 2455,
        [&] { SendMessageW(page_, WM_COMMAND, MAKEWPARAM(2136, BN_CLICKED), reinterpret_cast<LPARAM>(button)); }},
-      {kPageAdjust, 2281, [&] { UiOpenSubDialog(context_, kSubDialogKindModal, kPageAdjust, page_); }},
+      {kPageAdjust, 2281, [&] { ShtOpenSubDialog(context_, kSubDialogKindModal, kPageAdjust, page_); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pageId);
@@ -687,10 +687,10 @@ TEST_F(QualityPageTest, EachSetShowsItsPictureAndTheDisabledOneWhileTheListIsDis
     const RECT all{0, 0, kWidth, kHeight};
     FillRect(dc, &all, GetSysColorBrush(background));
     const RECT at{0, 0, kSquare, kHeight};
-    UiSetPaintDC(context_, dc);
-    const UiPictureHost host{nullptr, list_, FALSE};
-    UiDrawLayeredPicture(context_, &host, nullptr, &at, id, 0, TRUE);
-    UiSetPaintDC(context_, nullptr);
+    ShtSetPaintDC(context_, dc);
+    const ShtPictureHost host{nullptr, list_, FALSE};
+    ShtDrawLayeredPicture(context_, &host, nullptr, &at, id, 0, TRUE);
+    ShtSetPaintDC(context_, nullptr);
     return square();
   };
   struct Case {

@@ -71,10 +71,10 @@ TEST_F(UiResourceLibsTest, BothLibrariesComeFromTheDriverDirectoryByTheModelName
   EXPECT_EQ(commonPath_, std::u16string(kUiDriverDir) + u"TV52C4XX.DLL");
   WriteLanguageLibrary();
   WriteCommonLibrary();
-  HMODULE common = UiLoadCommonBitmapDll(context_);
+  HMODULE common = ShtLoadCommonBitmapDll(context_);
   ASSERT_NE(common, nullptr);
   EXPECT_EQ(common, context_->secondLibrary);
-  EXPECT_EQ(UiLoadCommonBitmapDll(context_), common);  // kept, not loaded twice
+  EXPECT_EQ(ShtLoadCommonBitmapDll(context_), common);  // kept, not loaded twice
   EXPECT_EQ(WinplatModuleRefCount(common), 1u);
   ASSERT_NE(StoLoadResourceDll(context_), nullptr);
   HMODULE language = context_->languageLibrary;
@@ -92,29 +92,29 @@ TEST_F(UiResourceLibsTest, PicturesComeFromTheLibraryOfTheirRange) {
     COLORREF colour;  // CLR_INVALID: no picture
   } cases[] = {{6229, kCommonBlue}, {6228, kLanguageRed}, {8213, kCommonBlue}, {10000, kCommonBlue},
                {10001, CLR_INVALID}, {6000, CLR_INVALID}, {220, CLR_INVALID}, {222, CLR_INVALID}};
-  for (const Case& k : cases) EXPECT_EQ(Colour(UiLoadBitmapById(context_, k.id)), k.colour) << k.id;
+  for (const Case& k : cases) EXPECT_EQ(Colour(ShtLoadBitmapById(context_, k.id)), k.colour) << k.id;
 
   // The raw resource: 6230 is the common library's 3 x 1 picture; 6228 the language library's.
   DWORD size = 0;
-  const BYTE* raw = UiFindBitmapResource(context_, 6230, &size);
+  const BYTE* raw = ShtFindBitmapResource(context_, 6230, &size);
   ASSERT_NE(raw, nullptr);
   EXPECT_EQ(size, 40u + 12u);
   EXPECT_EQ(raw[4], 3);
-  ASSERT_NE(UiFindBitmapResource(context_, 6228, &size), nullptr);
-  EXPECT_EQ(UiFindBitmapResource(context_, 10001, &size), nullptr);
+  ASSERT_NE(ShtFindBitmapResource(context_, 6228, &size), nullptr);
+  EXPECT_EQ(ShtFindBitmapResource(context_, 10001, &size), nullptr);
   EXPECT_EQ(size, 0u);
 
   // By name, from the common library only.
-  EXPECT_EQ(Colour(UiLoadCommonBitmapByName(context_, u"#6229")), kCommonBlue);
-  EXPECT_EQ(Colour(UiLoadCommonBitmapByName(context_, u"#6228")), CLR_INVALID);
+  EXPECT_EQ(Colour(ShtLoadCommonBitmapByName(context_, u"#6229")), kCommonBlue);
+  EXPECT_EQ(Colour(ShtLoadCommonBitmapByName(context_, u"#6228")), CLR_INVALID);
 }
 
 TEST_F(UiResourceLibsTest, AMissingLibraryIsTriedAgainOnTheNextCall) {
-  EXPECT_EQ(UiLoadCommonBitmapDll(context_), nullptr);
-  EXPECT_EQ(UiLoadBitmapById(context_, 6229), nullptr);
+  EXPECT_EQ(ShtLoadCommonBitmapDll(context_), nullptr);
+  EXPECT_EQ(ShtLoadBitmapById(context_, 6229), nullptr);
   WriteCommonLibrary();
-  EXPECT_NE(UiLoadCommonBitmapDll(context_), nullptr);
-  EXPECT_EQ(Colour(UiLoadBitmapById(context_, 6229)), kCommonBlue);
+  EXPECT_NE(ShtLoadCommonBitmapDll(context_), nullptr);
+  EXPECT_EQ(Colour(ShtLoadBitmapById(context_, 6229)), kCommonBlue);
 }
 
 TEST_F(UiResourceLibsTest, IconsDrawTheirOpaqueBandAtThePlaceAsked) {
@@ -125,13 +125,13 @@ TEST_F(UiResourceLibsTest, IconsDrawTheirOpaqueBandAtThePlaceAsked) {
   ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(dc, surface);
   PatBlt(dc, 0, 0, 64, 64, WHITENESS);
-  UiDrawResourceIcon(context_, dc, 10, 20, 300);
+  ShtDrawResourceIcon(context_, dc, 10, 20, 300);
   EXPECT_EQ(WinplatGetDCPixel(dc, 10, 20 + 8), kIconGreen);
   EXPECT_EQ(WinplatGetDCPixel(dc, 41, 20 + 15), kIconGreen);
   EXPECT_EQ(WinplatGetDCPixel(dc, 10, 20 + 7), RGB(255, 255, 255));  // transparent above the band
   EXPECT_EQ(WinplatGetDCPixel(dc, 9, 20 + 8), RGB(255, 255, 255));
-  UiDrawResourceIcon(context_, dc, 0, 0, 301);      // no such icon: nothing
-  UiDrawResourceIcon(context_, nullptr, 0, 0, 300);  // no DC: nothing
+  ShtDrawResourceIcon(context_, dc, 0, 0, 301);      // no such icon: nothing
+  ShtDrawResourceIcon(context_, nullptr, 0, 0, 300);  // no DC: nothing
   EXPECT_EQ(WinplatGetDCPixel(dc, 0, 8), RGB(255, 255, 255));
   SelectObject(dc, old);
   DeleteObject(surface);
@@ -141,8 +141,8 @@ TEST_F(UiResourceLibsTest, IconsDrawTheirOpaqueBandAtThePlaceAsked) {
   HWND window = CreateWindowExW(0, u"Static", u"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   const ULONG dcs = WinplatGdiLiveObjects(OBJ_DC);
-  UiDrawIconToWindow(context_, window, 300);
-  UiDrawIconToWindow(context_, nullptr, 300);
+  ShtDrawIconToWindow(context_, window, 300);
+  ShtDrawIconToWindow(context_, nullptr, 300);
   EXPECT_EQ(WinplatGdiLiveObjects(OBJ_DC), dcs);
   EXPECT_EQ(WinplatGetWindowPixel(window, 0, 8), kIconGreen);
   EXPECT_EQ(WinplatGetWindowPixel(window, 31, 15), kIconGreen);
@@ -158,14 +158,14 @@ TEST(UiCommonControlsVersion, AnswersMajorTimesHundredPlusMinorOrZero) {
   } cases[] = {{6, 0, 600}, {5, 82, 582}};
   for (const Case& k : cases) {
     WinplatSetCommonControlsVersion(k.major, k.minor);
-    EXPECT_EQ(UiGetCommonControlsVersion(), k.expected);
+    EXPECT_EQ(ShtGetCommonControlsVersion(), k.expected);
   }
   WinplatSetCommonControlsVersion(6, 0);
   const WinplatFakeExport failing[] = {{"DllGetVersion", reinterpret_cast<FARPROC>(FailingDllGetVersion)}};
   ASSERT_TRUE(WinplatRegisterFakeModule(u"comctl32.dll", failing, 1));
-  EXPECT_EQ(UiGetCommonControlsVersion(), 0u);
+  EXPECT_EQ(ShtGetCommonControlsVersion(), 0u);
   WinplatUnregisterFakeModule(u"comctl32.dll");
-  EXPECT_EQ(UiGetCommonControlsVersion(), 600u);
+  EXPECT_EQ(ShtGetCommonControlsVersion(), 600u);
 }
 
 TEST_F(UiResourceLibsTest, CompletionIsTheDecorationOfDisplayTexts) {

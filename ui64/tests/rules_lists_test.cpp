@@ -26,15 +26,15 @@ TEST_F(UiRulesListsTest, HasAllowedValuesAsksForTheCountOnly) {
     const LONG listed = ApiListAllowedValueIds(context_, c.settingId, 0, nullptr, &count, 0);
     SCOPED_TRACE(c.what);
     SCOPED_TRACE(listed);
-    EXPECT_EQ(UiHasAllowedValues(context_, c.settingId), c.answer);
+    EXPECT_EQ(ShtHasAllowedValues(context_, c.settingId), c.answer);
   }
 }
 
 TEST_F(UiRulesListsTest, ResolutionPairsCountFirstThenThePairs) {
-  const LONG count = UiListResolutionPairs(context_, nullptr);
+  const LONG count = ShtListResolutionPairs(context_, nullptr);
   ASSERT_GT(count, 0);
   std::vector<LONG> pairs(2 * size_t(count) + 2, -7);
-  EXPECT_EQ(UiListResolutionPairs(context_, pairs.data()), count);
+  EXPECT_EQ(ShtListResolutionPairs(context_, pairs.data()), count);
   EXPECT_EQ(pairs[2 * size_t(count)], -7) << "nothing written past the count";
   std::vector<std::pair<LONG, LONG>> got;
   for (LONG i = 0; i < count; ++i) got.emplace_back(pairs[2 * i], pairs[2 * i + 1]);
@@ -49,9 +49,9 @@ TEST_F(UiRulesListsTest, ColorDeviceFollowsTheMachineAndTheColorLock) {
     std::vector<BYTE> devmode(1236);
     devmode[kMachineTypeByte] = c.machineType;
     reinterpret_cast<DEVMODEW*>(devmode.data())->dmColor = c.color;
-    EXPECT_EQ(UiIsColorDeviceAllowed(c.lock, reinterpret_cast<DEVMODEW*>(devmode.data())), c.answer) << c.what;
+    EXPECT_EQ(ShtIsColorDeviceAllowed(c.lock, reinterpret_cast<DEVMODEW*>(devmode.data())), c.answer) << c.what;
   }
-  EXPECT_EQ(UiIsColorDeviceAllowed(0, nullptr), 0u);
+  EXPECT_EQ(ShtIsColorDeviceAllowed(0, nullptr), 0u);
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(ServerSettingsDoubleTest, TheMachineIsATerminalServerWithTheComponentPres
   HANDLE printer = OpenAdmin(u"Plain");
   ASSERT_NE(printer, nullptr);
   DriverContext* context =
-      UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+      BaseCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(context, nullptr);
   EXPECT_TRUE(StoIsStatusComponentPresent(context));
   WCHAR path[MAX_PATH] = {};

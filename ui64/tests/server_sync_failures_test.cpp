@@ -125,7 +125,7 @@ TEST_P(ServerSyncFailureTest, TheOperationAnswersZeroFreesTheLibraryAndLeavesThe
 
   // The operation itself, asked again with the switch still on.
   DriverContext* context =
-      UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+      BaseCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(context, nullptr);
   alignas(8) BYTE devmode[kFakeQzDevmodeBytes] = {};
   DWORD type = 0;

@@ -207,7 +207,7 @@ TEST_F(SyncTest, ThePendingCopyMarksAConnectionsFirstUse) {
   WCHAR machine[MAX_PATH] = {}, user[MAX_PATH] = {};
   ASSERT_EQ(PrnGetSettingsIniPathByMode(machine, MAX_PATH, 0, connection, info2), 1u);
   ASSERT_EQ(PrnGetSettingsIniPathByMode(user, MAX_PATH, 1, connection, info2), 1u);
-  DriverContext* context = UiCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2,
+  DriverContext* context = BaseCreateContextWithFlags(connection, connection, nullptr, 0, kKindPropertySheets, info2,
                                                     nullptr);
   ASSERT_NE(context, nullptr);
   const std::u16string section = StoGetSettingsSectionCached(context);
@@ -240,7 +240,7 @@ TEST_F(Type19Test, ClearsTheSavedInformationAndCopiesNothing) {
   EXPECT_EQ(PrinterDword(printer, u"PludexConnection"), -1);
   EXPECT_EQ(FakeQzCount(Qz(), kFakeQzSetDevmode), 0u);
 
-  DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* context = BaseCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(context, nullptr);
   const struct {
     DWORD type;
@@ -265,7 +265,7 @@ TEST_F(Type19Test, ClearsTheSavedInformationAndCopiesNothing) {
 TEST_F(SyncTest, TheLocalFolderIsTheQueueNameWithoutPathCharacters) {
   ASSERT_EQ(AddPrinter(u"Plain"), 1);
   HANDLE printer = Open(u"Plain");
-  DriverContext* context = UiCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+  DriverContext* context = BaseCreateContextWithFlags(printer, printer, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
   ASSERT_NE(context, nullptr);
   const struct {
     const char16_t* queue;

@@ -86,7 +86,7 @@ class SheetCommitTest : public UiJobCodeStoreTest {
     std::function<void(PROPSHEETUI_INFO*)> body = [&](PROPSHEETUI_INFO* info) {
       work_->sheetCallback = info->pfnComPropSheet;
       work_->sheetHandle = info->hComPropSheet;
-      result = UiCommitSheetSettings(context_);
+      result = ShtCommitSheetSettings(context_);
       work_->sheetCallback = nullptr;
       work_->sheetHandle = nullptr;
     };
@@ -140,7 +140,7 @@ TEST_F(SheetCommitTest, AnApplyWritesTheItemGroupsOfItsSheetAndReadsTheHandedOut
     for (DWORD item : {1, 2, 3, 4, 5, 8, 9, 10, 11}) ASSERT_TRUE(FakeJcPutText(control_, queue_.c_str(), item, u"v"));
     Prepare(c.kind, 0);
     const DWORD first = control_->callCount;
-    EXPECT_EQ(UiCommitSheetSettings(context_), 1u);
+    EXPECT_EQ(ShtCommitSheetSettings(context_), 1u);
     EXPECT_EQ(work_->sheetApplied, 1u);
     EXPECT_EQ(Items(kFakeJcSetItem, first), c.written);
     // After the writes and the close, the handed-out items are read back.
@@ -182,7 +182,7 @@ TEST_F(SheetCommitTest, TheNetworkKeyIsStoredOrEmptiedEverywhereTheUserCouldSeeI
     SetText(kSetAuthenticationNetworkKey, c.key);
     SetWindowTextW(edit, c.key);
     Prepare(kDeviceSheet, 0);
-    EXPECT_EQ(UiCommitSheetSettings(context_), 1u);
+    EXPECT_EQ(ShtCommitSheetSettings(context_), 1u);
     EXPECT_EQ(Text(kSetAuthenticationNetworkKey), c.keyAfter);
     EXPECT_EQ(StoredItem(11), c.keyAfter);
     WCHAR shown[64] = {};
@@ -253,7 +253,7 @@ TEST_F(SheetCommitTest, AnOutputBufferGetsTheCapabilityBlockAndTheItemsAreHanded
     std::vector<BYTE> out(kFullDevmode, 0);
     Prepare(kDocumentSheet, c.callerMode, nullptr, Dm(out));
     const DWORD first = control_->callCount;
-    EXPECT_EQ(UiFinishCallerDevmode(context_, FALSE), 1u);
+    EXPECT_EQ(ShtFinishCallerDevmode(context_, FALSE), 1u);
     // Byte 3 of the capability block is 3 whatever the model offers.
     EXPECT_EQ(context_->settingsBlock->bytes[kCapsOffset + 3], c.caps ? 3 : 0);
     EXPECT_EQ(Dm(out)->dmSize, c.copied ? 220 : 0);
@@ -298,7 +298,7 @@ TEST_F(SheetCommitTest, CollationGoesToPdmOutWithAnOutputBufferElseToTheOwnDevmo
     DEVMODEW* caller = c.oneBuffer ? Dm(out) : Dm(in);
     caller->dmFields = c.inCollates ? (caller->dmFields | DM_COLLATE) : (caller->dmFields & ~DWORD(DM_COLLATE));
     Prepare(kDocumentSheet, c.callerMode, caller, Dm(out));
-    ASSERT_EQ(UiFinishCallerDevmode(context_, FALSE), 1u);
+    ASSERT_EQ(ShtFinishCallerDevmode(context_, FALSE), 1u);
     const DEVMODEW* target = c.ownGetsIt ? Own() : Dm(out);
     EXPECT_NE(target->dmFields & DM_COLLATE, 0u);
     EXPECT_EQ(target->dmCollate, SHORT(c.sort));
@@ -325,7 +325,7 @@ TEST_F(SheetCommitTest, OnlyAConfirmedSheetOverrulesTheCallersCollation) {
     Dm(inOut)->dmCollate = 1;
     Prepare(kDocumentSheet, DM_IN_BUFFER | DM_OUT_BUFFER, Dm(inOut), Dm(inOut));
     work_->sheetApplied = 1;
-    ASSERT_EQ(UiFinishCallerDevmode(context_, confirmed), 1u);
+    ASSERT_EQ(ShtFinishCallerDevmode(context_, confirmed), 1u);
     EXPECT_NE(Dm(inOut)->dmFields & DM_COLLATE, 0u);
     EXPECT_EQ(Dm(inOut)->dmCollate, confirmed ? 0 : 1);
   }
@@ -371,7 +371,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
     Dm(in)->dmFields = c.inCollates ? (Dm(in)->dmFields | DM_COLLATE) : (Dm(in)->dmFields & ~DWORD(DM_COLLATE));
     Dm(target)->dmFields |= DM_COLLATE;
     Dm(target)->dmCollate = 7;
-    UiApplySortCollation(context_, c.inCollates, Dm(target), c.sortAvailable, c.confirmedSheet);
+    ShtApplySortCollation(context_, c.inCollates, Dm(target), c.sortAvailable, c.confirmedSheet);
     const bool flag = (Dm(target)->dmFields & DM_COLLATE) != 0;
     switch (c.outcome) {
       case kLeft: EXPECT_TRUE(flag && Dm(target)->dmCollate == 7); break;
@@ -383,7 +383,7 @@ TEST_F(SheetCommitTest, TheSortRuleOverItsInputs) {
   // A record too short to hold dmCollate is not written.
   std::vector<BYTE> shortRecord(kFullDevmode, 0);
   Dm(shortRecord)->dmSize = 100;
-  UiApplySortCollation(context_, FALSE, Dm(shortRecord), TRUE, TRUE);
+  ShtApplySortCollation(context_, FALSE, Dm(shortRecord), TRUE, TRUE);
   EXPECT_EQ(Dm(shortRecord)->dmFields, 0u);
   EXPECT_EQ(Dm(shortRecord)->dmCollate, 0);
 }
@@ -395,7 +395,7 @@ TEST_F(SheetCommitTest, TheUiModeIsPutBackAndTheSnapshotRenewed) {
     // A change since the context was built (the sort switch is on by default).
     CfgSetSettingValue(context_, kSetFuncSelectSort, mode);
     Prepare(kDocumentSheet, 0);
-    EXPECT_EQ(UiCommitSheetSettings(context_), 1u);
+    EXPECT_EQ(ShtCommitSheetSettings(context_), 1u);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetPresentUiMode), mode);
     EXPECT_EQ(CfgGetInitialSettingValue(context_, CfgFindSettingItem(context_, kSetFuncSelectSort)), mode);
   }

@@ -345,7 +345,7 @@ TEST_F(UiSheetEntriesTest, DeviceSheetWithoutPermissionMarksItsContext) {
     DEVICEPROPERTYHEADER header = DeviceHeader(flags);
     Sheet sheet = Open(deviceSheets, &header);
     ASSERT_EQ(sheet.Call(PROPSHEETUI_REASON_INIT), 1);
-    EXPECT_EQ(UiGetNoPermissionFlag(sheet.context()), flags);
+    EXPECT_EQ(BaseGetNoPermissionFlag(sheet.context()), flags);
     EXPECT_EQ(CfgGetWorkArea(sheet.context())->sheetMayChange, flags ? 0u : 1u);
     EXPECT_EQ(CfgGetWorkArea(sheet.context())->sheetKind, 2u);
     EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 0), 1);
@@ -660,7 +660,7 @@ TEST_F(UiSheetEntriesTest, CancelAfterQueriedTraysCommitsTheInitSettings) {
   CfgSetSettingValue(live, kSetCopies, 9);
   auto* table = static_cast<FontTableRecord*>(CfgAllocZeroed(2 * sizeof(FontTableRecord)));
   ASSERT_NE(table, nullptr);
-  ASSERT_EQ(UiSetFontSubstitutionTable(live, 2, table), 1u);
+  ASSERT_EQ(ShtSetFontSubstitutionTable(live, 2, table), 1u);
   EXPECT_EQ(sheet.Call(PROPSHEETUI_REASON_DESTROY, 0), 1);
   EXPECT_EQ(sheet.info.Result, 1u);
   EXPECT_EQ(compstui_.results, (std::vector<LPARAM>{1}));

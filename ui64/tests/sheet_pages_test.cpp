@@ -83,7 +83,7 @@ class UiSheetPagesTest : public ::testing::Test {
         << error;
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer_, nullptr));
     CfgSweepContextCaches(TRUE);
-    context_ = UiCreateContextWithFlags(printer_, printer_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    context_ = BaseCreateContextWithFlags(printer_, printer_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
     ASSERT_NE(context_->model, nullptr);
     ASSERT_EQ(WritePlaceholderLanguageLibrary(StoGetResourceDllPath(context_), u"us"), 1);
@@ -136,9 +136,9 @@ class UiSheetPagesTest : public ::testing::Test {
 TEST_F(UiSheetPagesTest, AModelThatDisablesAPageRemovesItFromTheSheet) {
   AttachSheet();
   CfgGetWorkArea(context_)->dialogConfirmed = 1;
-  EXPECT_EQ(UiAddPropertySheetPages(context_, kSheetDocumentPages), 8);
+  EXPECT_EQ(ShtAddPropertySheetPages(context_, kSheetDocumentPages), 8);
   EXPECT_EQ(CfgGetWorkArea(context_)->dialogConfirmed, 0);  // a new sheet starts unconfirmed
-  EXPECT_EQ(UiAddPropertySheetPages(context_, kSheetDevicePages), 4);
+  EXPECT_EQ(ShtAddPropertySheetPages(context_, kSheetDevicePages), 4);
   EXPECT_EQ(sink_.pages.size(), 12u);
 }
 
@@ -151,12 +151,12 @@ TEST_F(UiSheetPagesTest, WithoutCompstuisCallbackOrHandleNoPageIsAdded) {
   for (const Case& c : cases) {
     work->sheetCallback = c.callback ? SinkComPropSheet : nullptr;
     work->sheetHandle = c.handle ? reinterpret_cast<HANDLE>(0x5EE70000) : nullptr;
-    EXPECT_EQ(UiAddPropertySheetPages(context_, kSheetDocumentPages), 0);
+    EXPECT_EQ(ShtAddPropertySheetPages(context_, kSheetDocumentPages), 0);
   }
-  EXPECT_EQ(UiAddPropertySheetPages(nullptr, kSheetDocumentPages), 0);
+  EXPECT_EQ(ShtAddPropertySheetPages(nullptr, kSheetDocumentPages), 0);
   AttachSheet();
   sink_.refuse = true;
-  EXPECT_EQ(UiAddPropertySheetPages(context_, kSheetDocumentPages), 0);  // refused pages do not count
+  EXPECT_EQ(ShtAddPropertySheetPages(context_, kSheetDocumentPages), 0);  // refused pages do not count
   EXPECT_TRUE(sink_.pages.empty());
 }
 
@@ -169,15 +169,15 @@ TEST_F(UiSheetPagesTest, EditPageNamesTheStampChoiceWhileTheOverlayButtonIsShown
   ASSERT_NE(original, String(563));
   PageRecord* record = CfgFindPageById(context_, 1003);
   SetReversed(1);  // the model hides the overlay button: nothing changes
-  EXPECT_EQ(UiSetPageInitTexts(context_, record, nullptr, WM_INITDIALOG), 0);
+  EXPECT_EQ(ShtSetPageInitTexts(context_, record, nullptr, WM_INITDIALOG), 0);
   EXPECT_EQ(Text(stamp), original);
   SetReversed(0);
   // Only the page's own WM_INITDIALOG sets it.
   ControlRecord* control = &record->controls[0];
-  EXPECT_EQ(UiSetPageInitTexts(context_, record, control, WM_INITDIALOG), 0);
-  EXPECT_EQ(UiSetPageInitTexts(context_, record, nullptr, WM_COMMAND), 0);
+  EXPECT_EQ(ShtSetPageInitTexts(context_, record, control, WM_INITDIALOG), 0);
+  EXPECT_EQ(ShtSetPageInitTexts(context_, record, nullptr, WM_COMMAND), 0);
   EXPECT_EQ(Text(stamp), original);
-  EXPECT_EQ(UiSetPageInitTexts(context_, record, nullptr, WM_INITDIALOG), 0);
+  EXPECT_EQ(ShtSetPageInitTexts(context_, record, nullptr, WM_INITDIALOG), 0);
   EXPECT_EQ(Text(stamp), String(563));
 }
 
@@ -192,7 +192,7 @@ TEST_F(UiSheetPagesTest, OptionPageLabelsTheMachineTypeButtonsByTheFeedType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.feed);
     CfgSetSettingValue(context_, 235, c.feed);
-    EXPECT_EQ(UiSetPageInitTexts(context_, record, nullptr, WM_INITDIALOG), 0);
+    EXPECT_EQ(ShtSetPageInitTexts(context_, record, nullptr, WM_INITDIALOG), 0);
     EXPECT_EQ(Text(GetDlgItem(page, 2173)), String(c.first));
     EXPECT_EQ(Text(GetDlgItem(page, 2175)), String(c.second));
   }
@@ -203,11 +203,11 @@ TEST_F(UiSheetPagesTest, OtherPagesKeepTheirTexts) {
   ASSERT_NE(page, nullptr);
   std::vector<std::u16string> before;
   for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) before.push_back(Text(child));
-  EXPECT_EQ(UiSetPageInitTexts(context_, CfgFindPageById(context_, 1001), nullptr, WM_INITDIALOG), 0);
+  EXPECT_EQ(ShtSetPageInitTexts(context_, CfgFindPageById(context_, 1001), nullptr, WM_INITDIALOG), 0);
   std::vector<std::u16string> after;
   for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) after.push_back(Text(child));
   EXPECT_EQ(after, before);
-  EXPECT_EQ(UiSetPageInitTexts(context_, nullptr, nullptr, WM_INITDIALOG), 0);
+  EXPECT_EQ(ShtSetPageInitTexts(context_, nullptr, nullptr, WM_INITDIALOG), 0);
 }
 
 TEST_F(UiSheetPagesTest, Windows2000ServicePackTests) {
@@ -222,8 +222,8 @@ TEST_F(UiSheetPagesTest, Windows2000ServicePackTests) {
     SCOPED_TRACE(std::string(c.version) + " sp " + c.servicePack);
     ASSERT_TRUE(WinplatSetMachineSetting("os_version", c.version));
     ASSERT_TRUE(WinplatSetMachineSetting("service_pack", c.servicePack));
-    EXPECT_EQ(UiIsWindows2000BeforeSp4(), c.beforeSp4);
-    EXPECT_EQ(UiIsWindows2000Sp4(), c.sp4);
+    EXPECT_EQ(ShtIsWindows2000BeforeSp4(), c.beforeSp4);
+    EXPECT_EQ(ShtIsWindows2000Sp4(), c.sp4);
   }
 }
 
@@ -238,7 +238,7 @@ TEST_F(UiSheetPagesTest, TheShellIsKnownByItsImageName) {
                {u"C:\\Windows\\explorer.exe.bak", FALSE}};
   for (const Case& c : cases) {
     WinplatSetProcessImagePath(c.image);
-    EXPECT_EQ(UiIsExplorerProcess(), c.shell) << std::string(c.image, c.image + std::char_traits<char16_t>::length(c.image));
+    EXPECT_EQ(ShtIsExplorerProcess(), c.shell) << std::string(c.image, c.image + std::char_traits<char16_t>::length(c.image));
   }
   WinplatSetProcessImagePath(nullptr);
 }

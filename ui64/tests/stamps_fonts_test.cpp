@@ -85,7 +85,7 @@ class StampModuleTest : public UiMachineTest {
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     StartStrictScriptedUser();
     WinplatUiLogClear();
     InitCommonControls();
@@ -139,12 +139,12 @@ class StampModuleTest : public UiMachineTest {
   // Page `pageId` created modeless with the page procedure, as a sheet creates it.
   HWND OpenPage(WORD pageId, HWND parent = nullptr) {
     context_->currentPage = pageId;
-    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), parent, UiPageDialogProc,
+    page_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), parent, ShtPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
     if (page_ == nullptr) return nullptr;
     // As the sheet shows it: visible and refreshed when it becomes the active page.
     ShowWindow(page_, SW_SHOW);
-    UiRefreshPage(context_, CfgFindPageById(context_, pageId), 1);
+    ShtRefreshPage(context_, CfgFindPageById(context_, pageId), 1);
     PumpMessages();
     return page_;
   }
@@ -597,7 +597,7 @@ TEST_F(StampModuleTest, TheSubstitutionListsEditTheTable) {
   auto* table = static_cast<FontTableRecord*>(CfgAllocZeroed(sizeof(FontTableRecord)));
   std::memcpy(table[0].trueTypeName, u"Courier Plain", sizeof(u"Courier Plain"));
   std::memcpy(table[0].deviceName, u"Letter Gothic", sizeof(u"Letter Gothic"));
-  UiSetFontSubstitutionTable(context_, 1, table);
+  ShtSetFontSubstitutionTable(context_, 1, table);
   ASSERT_NE(OpenPage(1009), nullptr);
   HWND faces = GetDlgItem(page_, 2385), fonts = GetDlgItem(page_, 2384);
   EXPECT_EQ(Entries(fonts, false), (std::vector<std::u16string>{u"Courier", u"Letter Gothic"}));
@@ -643,7 +643,7 @@ TEST_F(StampModuleTest, ASubstitutionTableThatCannotBeMadeReloadsTheStoredOne) {
     ASSERT_NE(before, nullptr);
     std::memcpy(before[0].trueTypeName, u"Courier Plain", sizeof(u"Courier Plain"));
     std::memcpy(before[0].deviceName, u"Letter Gothic", sizeof(u"Letter Gothic"));
-    UiSetFontSubstitutionTable(context_, 1, before);
+    ShtSetFontSubstitutionTable(context_, 1, before);
     ASSERT_EQ(Table(), (Pairs{{u"Courier Plain", u"Letter Gothic"}}));
     Pick(2385, 0);
     WinplatFailGlobalAllocAt(n);

@@ -57,7 +57,7 @@ class StatusSummaryTest : public UiModuleTableMachineTest {
   const ControlSummaryBlock* Block(WORD page, WORD control) {
     const ControlRecord* record = CfgFindControlById(context_, CfgFindPageById(context_, page), control);
     if (record == nullptr) return nullptr;
-    return static_cast<const ControlSummaryBlock*>(UiGetControlExtraBlock(record, kBlockListOrSummary));
+    return static_cast<const ControlSummaryBlock*>(ShtGetControlExtraBlock(record, kBlockListOrSummary));
   }
   // The value element of the first entry of a compiled-in list with `label`.
   WORD ValueElementOf(WORD page, WORD control, WORD label) {
@@ -280,7 +280,7 @@ TEST_F(StatusSummaryTest, SpecialLinesAtTheBuffersEndStayInsideIt) {
 // The status dialog sets its text when painted, and only when it changed.
 TEST_F(StatusSummaryTest, PaintingTwiceSetsTheTextOnce) {
   context_->currentPage = 1020;
-  window_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1020), nullptr, UiPageDialogProc,
+  window_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(1020), nullptr, ShtPageDialogProc,
                                reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(window_, nullptr);
   PageRecord* page = CfgFindPageById(context_, 1020);

@@ -66,15 +66,15 @@ class SubclassTest : public KindsPageTest {
  protected:
   void SetUp() override {
     KindsPageTest::SetUp();
-    UiSetControlKindTable({});  // every kind, as the engine runs them
+    ShtSetControlKindTable({});  // every kind, as the engine runs them
   }
   void TearDown() override {
     WinplatSetIdleHook(nullptr, nullptr);
     KindsPageTest::TearDown();
   }
-  HoverTipState& Tip() { return UiGetWorkArea(context_)->hoverTip; }
-  PageEngineState& Engine() { return UiGetWorkArea(context_)->pageEngine; }
-  LONG SettingOf(ControlRecord* control) { return LONG(UiGetControlSettingValue(context_, control)); }
+  HoverTipState& Tip() { return BaseGetWorkArea(context_)->hoverTip; }
+  PageEngineState& Engine() { return BaseGetWorkArea(context_)->pageEngine; }
+  LONG SettingOf(ControlRecord* control) { return LONG(ShtGetControlSettingValue(context_, control)); }
   void FillCombo(ControlRecord* combo, std::initializer_list<DWORD> values) {
     SendMessageW(combo->window, CB_RESETCONTENT, 0, 0);
     for (DWORD v : values) {
@@ -113,7 +113,7 @@ TEST_F(SubclassTest, TextEditRefusesWhatItsSettingCannotHold) {
   ControlRecord* name = Control(kNamePage, kNameEdit);
   ASSERT_NE(name, nullptr);
   ASSERT_NE(name->window, nullptr);
-  const ContextSettingItem* item = UiGetControlSettingItem(context_, name);
+  const ContextSettingItem* item = ShtGetControlSettingItem(context_, name);
   ASSERT_NE(item, nullptr);
   ASSERT_EQ(CfgTypeWordSize(item->typeWord), 37u);
   FixtureText text(0);
@@ -179,8 +179,8 @@ TEST_F(SubclassTest, NumericEditTakesDigitsAndTheSeparator) {
     EXPECT_EQ(Text(edit->window), std::u16string(c.shown));
   }
   CfgSetSettingValue(context_, 169, 1);
-  EXPECT_FALSE(UiIsNumericEditChar(context_, u'a'));
-  EXPECT_TRUE(UiIsNumericEditChar(context_, WCHAR(0x100 + '7')));  // only the low byte is read
+  EXPECT_FALSE(ShtIsNumericEditChar(context_, u'a'));
+  EXPECT_TRUE(ShtIsNumericEditChar(context_, WCHAR(0x100 + '7')));  // only the low byte is read
 }
 
 // The focus leaving a numeric edit reaches its kind's handler through the window: without an
@@ -231,7 +231,7 @@ TEST_F(SubclassTest, ArrowsStepNumericEditsWithinTheirRange) {
                {5, VK_DOWN, 5, false}, {6, VK_DOWN, 5, true}, {9, VK_DOWN, 8, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    UiSetControlSettingValue(context_, edit, ULONG_PTR(LONG_PTR(c.start)));
+    ShtSetControlSettingValue(context_, edit, ULONG_PTR(LONG_PTR(c.start)));
     module_.events.clear();
     module_.records.clear();
     SetFocus(edit->window);
@@ -245,7 +245,7 @@ TEST_F(SubclassTest, ArrowsStepNumericEditsWithinTheirRange) {
     }
   }
   edit->behaviourFlags |= 0x200000;
-  UiSetControlSettingValue(context_, edit, 3);
+  ShtSetControlSettingValue(context_, edit, 3);
   WinplatPressKey(edit->window, VK_UP);
   PumpMessages();
   EXPECT_EQ(SettingOf(edit), 3);
@@ -274,7 +274,7 @@ TEST_F(SubclassTest, LengthEditStepsByOneDisplayUnitWithinItsLimits) {
                {minimum + 5, VK_DOWN, minimum}, {minimum + 100, VK_DOWN, minimum + 88}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    UiSetControlSettingValue(context_, edit, ULONG_PTR(c.start));
+    ShtSetControlSettingValue(context_, edit, ULONG_PTR(c.start));
     SetFocus(edit->window);
     WinplatPressKey(edit->window, c.key);
     PumpMessages();
@@ -306,7 +306,7 @@ TEST_F(SubclassTest, FlatSliderRefusesItsSpentArrows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     module_.mirror = c.mirror;
-    UiSetControlSettingValue(context_, slider, ULONG_PTR(c.value));
+    ShtSetControlSettingValue(context_, slider, ULONG_PTR(c.value));
     EXPECT_EQ(SendMessageW(slider->window, WM_NCHITTEST, 0, left) == HTERROR, c.leftRefused);
     EXPECT_EQ(SendMessageW(slider->window, WM_NCHITTEST, 0, right) == HTERROR, c.rightRefused);
   }
@@ -338,7 +338,7 @@ class HoldTest : public SubclassTest {
     ASSERT_NE(balance_, nullptr);
     ASSERT_NE(button_->window, nullptr);
     balance_->modelNode = &number_.node;
-    UiSetControlSettingValue(context_, balance_, 0);
+    ShtSetControlSettingValue(context_, balance_, 0);
   }
   // No timer of the button is left: the clock moves on and nothing steps any more.
   void ExpectTimerGone() {
@@ -363,7 +363,7 @@ TEST_F(HoldTest, HoldingRepeatsAfterTheDelay) {
   } cases[] = {{0, 1}, {3, 1}, {4, 2}, {10, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ticks);
-    UiSetControlSettingValue(context_, balance_, 0);
+    ShtSetControlSettingValue(context_, balance_, 0);
     Hold(button_->window, Ticks(c.ticks));
     EXPECT_EQ(SettingOf(balance_), c.steps);
     ExpectTimerGone();
@@ -422,14 +422,14 @@ TEST_F(HoldTest, QuitDestructionAndFocusLossEndTheHold) {
 
   HWND other = Control(kQualityPage, kBrightnessSlider)->window;
   ASSERT_NE(other, nullptr);
-  UiSetControlSettingValue(context_, balance_, 0);
+  ShtSetControlSettingValue(context_, balance_, 0);
   Hold(button, {[other] { SetFocus(other); }}, false);
   EXPECT_EQ(SettingOf(balance_), 1);
   ExpectTimerGone();
   WinplatMouseButton(button, nullptr, FALSE);
   PumpMessages();
 
-  UiSetControlSettingValue(context_, balance_, 0);
+  ShtSetControlSettingValue(context_, balance_, 0);
   Hold(button, {[button] { DestroyWindow(button); }}, false);
   EXPECT_FALSE(IsWindow(button));
   EXPECT_EQ(SettingOf(balance_), 1);
@@ -448,7 +448,7 @@ TEST_F(HoldTest, RightPressAndCaptureLossEndTheHold) {
                 }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UiSetControlSettingValue(context_, balance_, 0);
+    ShtSetControlSettingValue(context_, balance_, 0);
     std::vector<std::function<void()>> steps = Ticks(4);  // the press and the 4th tick step
     steps.push_back(c.end);
     Hold(button, steps, false);
@@ -490,7 +490,7 @@ TEST_F(PrinterPictureTest, PlaceholderSpotsCoverThePicture) {
   RECT client{};
   GetClientRect(picture_->window, &client);
   for (BOOL right : {FALSE, TRUE}) {
-    for (const HotSpotRow* table : {UiGetTrayHotSpotTable(context_, right), UiGetOutputHotSpotTable(context_, right)}) {
+    for (const HotSpotRow* table : {BaseGetTrayHotSpotTable(context_, right), BaseGetOutputHotSpotTable(context_, right)}) {
       for (const HotSpotRow* row = table; row->key != 0; ++row) {
         const LONG far = right ? -row->rect.right : row->rect.right;
         EXPECT_LE(far, client.right) << row->key;
@@ -499,7 +499,7 @@ TEST_F(PrinterPictureTest, PlaceholderSpotsCoverThePicture) {
     }
   }
   std::vector<WORD> keys;
-  for (const HotSpotRow* row = UiGetTrayHotSpotTable(context_); row->key != 0; ++row) keys.push_back(row->key);
+  for (const HotSpotRow* row = BaseGetTrayHotSpotTable(context_); row->key != 0; ++row) keys.push_back(row->key);
   EXPECT_EQ(keys, (std::vector<WORD>{1, 2, 3, 5, 169, 4}));
 }
 
@@ -597,7 +597,7 @@ TEST_F(SubclassTest, PictureClickStepsItsPartner) {
     PumpMessages();
   };
   picture->partner = SHORT(portrait->nameNumber);
-  UiSetControlSettingValue(context_, portrait, kPortrait);
+  ShtSetControlSettingValue(context_, portrait, kPortrait);
   click();
   EXPECT_EQ(SettingOf(portrait), kLandscape);
   click();
@@ -690,7 +690,7 @@ TEST_F(SubclassTest, TipShowsAfterOneSecondAndGoesWithACommit) {
   WinplatMouseMove(copies->window, nullptr);
   ASSERT_NE(Tip().window, nullptr);
   EXPECT_FALSE(IsWindowVisible(Tip().window));
-  EXPECT_EQ(UiGetHoverTipControl(context_), copies);
+  EXPECT_EQ(ShtGetHoverTipControl(context_), copies);
   WinplatUserAdvanceClock(999);
   PumpMessages();
   EXPECT_FALSE(IsWindowVisible(Tip().window));
@@ -719,7 +719,7 @@ TEST_F(SubclassTest, TipShowsAfterOneSecondAndGoesWithACommit) {
   EXPECT_EQ(Tip().window, shown);
   // A commit removes it and repaints the page under it.
   WinplatUserLogClear();
-  UiCommitControlValue(context_, Page(kBasicPage), copies, 0, 0);
+  ShtCommitControlValue(context_, Page(kBasicPage), copies, 0, 0);
   EXPECT_EQ(Tip().window, nullptr);
   EXPECT_FALSE(IsWindow(shown));
   MSG msg;
@@ -739,7 +739,7 @@ TEST_F(SubclassTest, APendingTipGoesWithEveryRemovalRequest) {
     const char* name;
     std::function<void()> remove;
   } cases[] = {
-      {"commit", [&] { UiCommitControlValue(context_, Page(kBasicPage), copies, 0, 0); }},
+      {"commit", [&] { ShtCommitControlValue(context_, Page(kBasicPage), copies, 0, 0); }},
       {"repaint of the page", [&] { SendMessageW(page_, WM_ERASEBKGND, 0, 0); }},
       {"help request", [&] { SendMessageW(page_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(page_), 0); }},
   };
@@ -781,10 +781,10 @@ TEST_F(SubclassTest, TipShowsOnlyWithTheCursorInsideAndTheFocusOnASibling) {
     SCOPED_TRACE(testing::Message() << c.cursorInside << c.focusOnSibling);
     // The focus moves first: its change notices are commands, which remove a pending tip.
     SetFocus(c.focusOnSibling ? source->window : sheet_);
-    UiRemoveHoverTip(context_, Page(kBasicPage));
+    ShtRemoveHoverTip(context_, Page(kBasicPage));
     ASSERT_EQ(Tip().window, nullptr);
     WinplatMouseMove(c.cursorInside ? copies->window : source->window, nullptr);
-    UiUpdateControlTip(context_, copies, page_, anchor.x, anchor.y);
+    ShtUpdateControlTip(context_, copies, page_, anchor.x, anchor.y);
     ASSERT_NE(Tip().window, nullptr);
     WinplatUserAdvanceClock(1000);
     PumpMessages();
@@ -813,7 +813,7 @@ TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
   ControlRecord* icons = Control(kPresetPage, kIconList);
   ASSERT_NE(icons, nullptr);
   ASSERT_NE(icons->window, nullptr);
-  const ControlSizeRow* cell = UiFindControlItemSize(kIconList);
+  const ControlSizeRow* cell = ShtFindControlItemSize(kIconList);
   ASSERT_NE(cell, nullptr);
   RECT client{};
   GetClientRect(icons->window, &client);
@@ -823,7 +823,7 @@ TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
     SendMessageW(icons->window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(key));
   DialogServices services{};
   services.readPresetListEntry = ReadFixtureComment;
-  UiSetServices(&services);
+  ShtSetServices(&services);
   const ULONG_PTR copies = CfgGetOptionValue(context_, 12);
   auto tipText = [&] {
     WCHAR text[64] = {};
@@ -846,7 +846,7 @@ TEST_F(SubclassTest, IconListTipShowsThePresetCommentOfTheCellColumn) {
   WinplatMouseMove(icons->window, &at);
   EXPECT_EQ(Tip().window, nullptr);
   EXPECT_EQ(CfgGetOptionValue(context_, 12), copies);
-  UiSetServices(nullptr);
+  ShtSetServices(nullptr);
 }
 
 // Near the right edge with the taskbar on the right, the tip opens to the left of its anchor.
@@ -871,7 +871,7 @@ TEST_F(SubclassTest, TipStaysLeftOfTheTaskbar) {
     SCOPED_TRACE(c.anchorX);
     POINT at{c.anchorX, 300};
     ScreenToClient(page_, &at);
-    UiUpdateControlTip(context_, copies, page_, at.x, at.y);
+    ShtUpdateControlTip(context_, copies, page_, at.x, at.y);
     ASSERT_NE(Tip().window, nullptr);
     RECT tip{};
     GetWindowRect(Tip().window, &tip);
@@ -898,7 +898,7 @@ TEST_F(SubclassTest, LockBadgeExplainsTheRestriction) {
                                20, 20, page_, nullptr, nullptr, nullptr);
   ASSERT_NE(badge, nullptr);
   SetWindowLongPtrW(badge, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(source));
-  UiSubclassLockBadge(badge);
+  ShtSubclassLockBadge(badge);
   HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
   SetCursor(arrow);
   POINT inside{5, 5};

@@ -22,7 +22,7 @@ class SubDialogMachineTest : public UiMachineTest {
     ASSERT_NO_FATAL_FAILURE(context_ = CreateContext());
     ASSERT_NE(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     ASSERT_NO_FATAL_FAILURE(PrepareContext());
     StartStrictScriptedUser();
     WinplatUiLogClear();
@@ -53,7 +53,7 @@ class SubDialogMachineTest : public UiMachineTest {
     idle.steps = std::move(steps);
     idle.script = script;
     INT_PTR result = 0;
-    RunWithIdleSteps(idle, [&] { result = UiOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
+    RunWithIdleSteps(idle, [&] { result = ShtOpenSubDialog(context_, kSubDialogKindModal, pageId, nullptr); });
     return result;
   }
 

@@ -87,7 +87,7 @@ class SubDialogTest : public UiMachineTest {
       ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
     }
     // The sheet that opens sub-dialogs has bound its pages first.
-    UiBindPageControls(context_, nullptr);
+    ShtBindPageControls(context_, nullptr);
     StartStrictScriptedUser();
     WinplatUiLogClear();
   }
@@ -108,7 +108,7 @@ class SubDialogTest : public UiMachineTest {
     RunWithIdleSteps(steps, [&] { result = open(); });
     return result;
   }
-  INT_PTR Open(DWORD mask, DWORD pageId, HWND owner = nullptr) { return UiOpenSubDialog(context_, mask, pageId, owner); }
+  INT_PTR Open(DWORD mask, DWORD pageId, HWND owner = nullptr) { return ShtOpenSubDialog(context_, mask, pageId, owner); }
   ULONG_PTR Probe() { return CfgGetSettingValue(context_, kProbe); }
   DWORD Depth() { return context_->workArea->undoOverflow.depth; }
 
@@ -176,7 +176,7 @@ TEST_F(SubDialogTest, FileNamingDialogsRefuseOkWithoutAFileOfTheirKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    UiSetControlSettingText(context_, c.fileControl, c.file);
+    ShtSetControlSettingText(context_, c.fileControl, c.file);
     WinplatUiLogClear();
     IdleSteps steps;
     steps.script = c.refused ? "click 1\nanswer IDOK\nclick 2\n" : "click 1\n";

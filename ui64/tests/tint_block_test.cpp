@@ -82,7 +82,7 @@ class UiTintBlockTest : public UiMachineTest {
     EXPECT_EQ(WinplatModuleRefCount(held_), 1u) << what;
     EXPECT_EQ(control_->liveInterfaces, 0) << what;
     EXPECT_EQ(control_->liveSessions, 0) << what;
-    const TintBlockBinding& b = UiGetWorkArea(context_)->tintBlock;
+    const TintBlockBinding& b = BaseGetWorkArea(context_)->tintBlock;
     EXPECT_EQ(b.module, nullptr) << what;
     EXPECT_EQ(b.iface, nullptr) << what;
     EXPECT_EQ(b.session, nullptr) << what;

@@ -99,7 +99,7 @@ class UiRulesTest : public UiMachineTest {
     SetSwitches({});
   }
   void TearDown() override {
-    UiRemoveRuleHooks();
+    ShtRemoveRuleHooks();
     WinplatUserReset();
     CfgDestroyContext(context_, kReleaseDestroy);
     UiMachineTest::TearDown();
@@ -148,9 +148,9 @@ std::string Name(std::initializer_list<Switch> on) {
 }
 
 TEST_F(UiRulesTest, ARadioButtonIsHiddenWithItsValueAndItsSiblingStays) {
-  const DescriptionItemNode* node = UiGetControlNode(context_, Control(kLandscape));
+  const DescriptionItemNode* node = ShtGetControlNode(context_, Control(kLandscape));
   ASSERT_NE(node, nullptr);
-  ASSERT_EQ(node, UiGetControlNode(context_, Control(kPortrait)));
+  ASSERT_EQ(node, ShtGetControlNode(context_, Control(kPortrait)));
   struct Case {
     std::initializer_list<Switch> on;
     DWORD portrait, landscape;
@@ -158,18 +158,18 @@ TEST_F(UiRulesTest, ARadioButtonIsHiddenWithItsValueAndItsSiblingStays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c.on));
     SetSwitches(c.on);
-    EXPECT_EQ(UiIsControlDisabledByRules(context_, node, kPortrait), c.portrait);
-    EXPECT_EQ(UiIsControlDisabledByRules(context_, node, kLandscape), c.landscape);
+    EXPECT_EQ(ShtIsControlDisabledByRules(context_, node, kPortrait), c.portrait);
+    EXPECT_EQ(ShtIsControlDisabledByRules(context_, node, kLandscape), c.landscape);
   }
-  EXPECT_EQ(UiIsControlDisabledByRules(context_, nullptr, kLandscape), 0u);
+  EXPECT_EQ(ShtIsControlDisabledByRules(context_, nullptr, kLandscape), 0u);
 }
 
 TEST_F(UiRulesTest, TheEmfSpoolBoxIsHiddenWheneverTheModelDescribesIt) {
   const DescriptionItemNode* node = Node("WXD_IDC_OTHERS_CHOICE_EMFSPOOL");
   ASSERT_NE(node, nullptr);
-  EXPECT_EQ(UiIsControlDisabledByRules(context_, node, 2478), 1u);
-  EXPECT_EQ(UiIsControlDisabledByRules(context_, node, 2479), 0u) << "the item has no condition of its own";
-  EXPECT_EQ(UiIsControlDisabledByRules(context_, nullptr, 2478), 0u) << "not described";
+  EXPECT_EQ(ShtIsControlDisabledByRules(context_, node, 2478), 1u);
+  EXPECT_EQ(ShtIsControlDisabledByRules(context_, node, 2479), 0u) << "the item has no condition of its own";
+  EXPECT_EQ(ShtIsControlDisabledByRules(context_, nullptr, 2478), 0u) << "not described";
 }
 
 TEST_F(UiRulesTest, GreyComesFromTheRestrictConditionsAndIsStored) {
@@ -186,19 +186,19 @@ TEST_F(UiRulesTest, GreyComesFromTheRestrictConditionsAndIsStored) {
     // The grey field is replaced; the hidden field is left alone.
     portrait->state = 0x1 | (c.portrait ? 0 : 0x4);
     landscape->state = c.landscape ? 0 : 0x4;
-    EXPECT_EQ(UiComputeControlGreyState(context_, page, portrait), c.portrait);
-    EXPECT_EQ(UiComputeControlGreyState(context_, page, landscape), c.landscape);
+    EXPECT_EQ(ShtComputeControlGreyState(context_, page, portrait), c.portrait);
+    EXPECT_EQ(ShtComputeControlGreyState(context_, page, landscape), c.landscape);
     EXPECT_EQ(portrait->state, 0x1 | (c.portrait << 2));
     EXPECT_EQ(landscape->state, c.landscape << 2);
   }
   // A control without a model node keeps its grey bits.
   ControlRecord* plain = nullptr;
   for (WORD i = 0; i < page->controlCount && plain == nullptr; ++i)
-    if (UiGetControlNode(context_, &page->controls[i]) == nullptr) plain = &page->controls[i];
+    if (ShtGetControlNode(context_, &page->controls[i]) == nullptr) plain = &page->controls[i];
   ASSERT_NE(plain, nullptr);
   for (WORD state : {WORD(0x4), WORD(0x0)}) {
     plain->state = state;
-    EXPECT_EQ(UiComputeControlGreyState(context_, page, plain), state >> 2);
+    EXPECT_EQ(ShtComputeControlGreyState(context_, page, plain), state >> 2);
     EXPECT_EQ(plain->state, state);
   }
 }
@@ -235,8 +235,8 @@ TEST_F(UiRulesTest, AModuleThatAnswersTheStateEventDecidesInsteadOfTheRules) {
   ASSERT_NE(portrait, nullptr);
   // No condition holds: the module's answer stands for landscape, the rules decide for portrait.
   landscape->state = portrait->state = 0x4;
-  EXPECT_EQ(UiComputeControlGreyState(context, page, landscape), 1u);
-  EXPECT_EQ(UiComputeControlGreyState(context, page, portrait), 0u);
+  EXPECT_EQ(ShtComputeControlGreyState(context, page, landscape), 1u);
+  EXPECT_EQ(ShtComputeControlGreyState(context, page, portrait), 0u);
   EXPECT_EQ(landscape->state, 0x4);
   EXPECT_EQ(portrait->state, 0x0);
   ASSERT_EQ(calls.size(), 2u);
@@ -264,9 +264,9 @@ TEST_F(UiRulesTest, AConditionUsesAChangedSettingOnlyThroughItsSettingTerms) {
   for (const Case& c : cases) {
     ClearChangeMarks();
     if (c.marked) MarkChanged(kSetCopies);
-    EXPECT_EQ(UiConditionUsesChangedSetting(context_, c.terms->data()), c.uses) << c.what;
+    EXPECT_EQ(ShtConditionUsesChangedSetting(context_, c.terms->data()), c.uses) << c.what;
   }
-  EXPECT_EQ(UiConditionUsesChangedSetting(context_, nullptr), 0u);
+  EXPECT_EQ(ShtConditionUsesChangedSetting(context_, nullptr), 0u);
 }
 
 TEST_F(UiRulesTest, InputsChangeWithAMarkedConditionSettingOrAStaleState) {
@@ -292,8 +292,8 @@ TEST_F(UiRulesTest, InputsChangeWithAMarkedConditionSettingOrAStaleState) {
     SetSwitches({});
     if (c.marked >= 0) MarkChanged(switches_[c.marked]);
     landscape->state = c.state;
-    EXPECT_EQ(UiHasHiddenInputsChanged(context_, landscape), c.hidden);
-    EXPECT_EQ(UiHasGreyInputsChanged(context_, page, landscape), c.grey);
+    EXPECT_EQ(ShtHasHiddenInputsChanged(context_, landscape), c.hidden);
+    EXPECT_EQ(ShtHasGreyInputsChanged(context_, page, landscape), c.grey);
     EXPECT_EQ(landscape->state, c.state) << "asking changes nothing";
   }
   // An item without a rule has no inputs: the output-size list, even with its own setting marked.
@@ -302,8 +302,8 @@ TEST_F(UiRulesTest, InputsChangeWithAMarkedConditionSettingOrAStaleState) {
   MarkChanged(kSetOutputSize);
   ControlRecord* outputSize = Control(kOutputSizeList);
   outputSize->state = 0x5;
-  EXPECT_EQ(UiHasHiddenInputsChanged(context_, outputSize), 0u);
-  EXPECT_EQ(UiHasGreyInputsChanged(context_, page, outputSize), 0u);
+  EXPECT_EQ(ShtHasHiddenInputsChanged(context_, outputSize), 0u);
+  EXPECT_EQ(ShtHasGreyInputsChanged(context_, page, outputSize), 0u);
 }
 
 TEST_F(UiRulesTest, ALockIsDecidedByTheValueLockThenTheItemLockThenTheLockSetting) {
@@ -329,14 +329,14 @@ TEST_F(UiRulesTest, ALockIsDecidedByTheValueLockThenTheItemLockThenTheLockSettin
     SCOPED_TRACE(c.what);
     SetSwitches(c.on);
     ASSERT_EQ(CfgSetSettingValue(context_, kLockSetting, c.lockSetting), 1u);
-    EXPECT_EQ(UiIsControlLocked(context_, landscape), c.landscape);
-    EXPECT_EQ(UiIsControlLocked(context_, portrait), c.portrait);
+    EXPECT_EQ(ShtIsControlLocked(context_, landscape), c.landscape);
+    EXPECT_EQ(ShtIsControlLocked(context_, portrait), c.portrait);
   }
   // Without a lock message a control takes no part.
   SetSwitches({kLandscapeLocked});
   landscape->lockMessageId = 0;
-  EXPECT_FALSE(UiIsControlLocked(context_, landscape));
-  EXPECT_FALSE(UiIsControlLocked(context_, nullptr));
+  EXPECT_FALSE(ShtIsControlLocked(context_, landscape));
+  EXPECT_FALSE(ShtIsControlLocked(context_, nullptr));
 
   // The N-up choice has a lock message and lock setting but no rule: the setting decides.
   constexpr WORD kNupChoice = 20673;
@@ -346,7 +346,7 @@ TEST_F(UiRulesTest, ALockIsDecidedByTheValueLockThenTheItemLockThenTheLockSettin
   ASSERT_NE(nup->lockMessageId, 0);
   for (ULONG_PTR value : {ULONG_PTR(0), ULONG_PTR(1)}) {
     ASSERT_EQ(CfgSetSettingValue(context_, kNupLock, value), 1u);
-    EXPECT_EQ(UiIsControlLocked(context_, nup), value != 0 ? TRUE : FALSE) << value;
+    EXPECT_EQ(ShtIsControlLocked(context_, nup), value != 0 ? TRUE : FALSE) << value;
   }
 }
 
@@ -359,12 +359,12 @@ TEST_F(UiRulesTest, LockConditionsOfANodeByValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c.on));
     SetSwitches(c.on);
-    EXPECT_EQ(UiEvalNodeLockCondition(node, 0, context_), c.whole);
-    EXPECT_EQ(UiEvalNodeLockCondition(node, kLandscape, context_), c.landscape);
-    EXPECT_EQ(UiEvalNodeLockCondition(node, kPortrait, context_), c.portrait) << "no entry for the value";
+    EXPECT_EQ(ShtEvalNodeLockCondition(node, 0, context_), c.whole);
+    EXPECT_EQ(ShtEvalNodeLockCondition(node, kLandscape, context_), c.landscape);
+    EXPECT_EQ(ShtEvalNodeLockCondition(node, kPortrait, context_), c.portrait) << "no entry for the value";
   }
-  EXPECT_EQ(UiEvalNodeLockCondition(nullptr, 0, context_), 0u);
-  EXPECT_EQ(UiEvalNodeLockCondition(Node("WXD_IDC_OTHERS_CHOICE_EMFSPOOL"), 0, context_), 0u) << "no rule";
+  EXPECT_EQ(ShtEvalNodeLockCondition(nullptr, 0, context_), 0u);
+  EXPECT_EQ(ShtEvalNodeLockCondition(Node("WXD_IDC_OTHERS_CHOICE_EMFSPOOL"), 0, context_), 0u) << "no rule";
 }
 
 TEST_F(UiRulesTest, OptionEntriesGiveTheirCodeAndTheRuleListOfTheirItem) {
@@ -372,29 +372,29 @@ TEST_F(UiRulesTest, OptionEntriesGiveTheirCodeAndTheRuleListOfTheirItem) {
   ASSERT_NE(orientation, nullptr);
   const ValueRuleEntry* rules = nullptr;
   const void* first = MdlNextPickOption(orientation, nullptr);
-  EXPECT_EQ(UiGetOptionEntryValue(orientation, first, &rules), kPortrait);
+  EXPECT_EQ(ShtGetOptionEntryValue(orientation, first, &rules), kPortrait);
   ASSERT_NE(rules, nullptr);
   EXPECT_EQ(rules, MdlFindValueRule(OrientationRule(), kLandscape)) << "the head of the per-value list";
-  EXPECT_EQ(UiGetOptionEntryValue(orientation, MdlNextPickOption(orientation, first), nullptr), kLandscape);
+  EXPECT_EQ(ShtGetOptionEntryValue(orientation, MdlNextPickOption(orientation, first), nullptr), kLandscape);
 
   // An item whose rule has no per-value list, and one without a rule: no list.
   for (const char* name : {"WXD_IDC_PRESET_CHOICE_COLOR", "WXD_RADIOLIST_9"}) {
     const DescriptionItemNode* node = Node(name);
     ASSERT_NE(node, nullptr) << name;
     rules = reinterpret_cast<const ValueRuleEntry*>(1);
-    EXPECT_NE(UiGetOptionEntryValue(node, MdlNextPickOption(node, nullptr), &rules), 0) << name;
+    EXPECT_NE(ShtGetOptionEntryValue(node, MdlNextPickOption(node, nullptr), &rules), 0) << name;
     EXPECT_EQ(rules, nullptr) << name;
   }
   // A String item reads the first word of its record; Boolean items have no option codes.
   const DescriptionItemNode* text = MdlLookupItemNode(kDeviceName, context_);
   ASSERT_NE(text, nullptr);
   const void* record = MdlAddress(MdlReadRecord<DescriptionItemNode>(text).values);
-  EXPECT_EQ(UiGetOptionEntryValue(text, record, nullptr), MdlReadRecord<StringValueRecord>(record).defaultCode);
+  EXPECT_EQ(ShtGetOptionEntryValue(text, record, nullptr), MdlReadRecord<StringValueRecord>(record).defaultCode);
   const DescriptionItemNode* boolean = Node("WXD_IDC_OTHERS_CHOICE_DIRECTION");
   rules = reinterpret_cast<const ValueRuleEntry*>(1);
-  EXPECT_EQ(UiGetOptionEntryValue(boolean, MdlAddress(MdlReadRecord<DescriptionItemNode>(boolean).values), &rules), 0);
+  EXPECT_EQ(ShtGetOptionEntryValue(boolean, MdlAddress(MdlReadRecord<DescriptionItemNode>(boolean).values), &rules), 0);
   EXPECT_EQ(rules, nullptr);
-  EXPECT_EQ(UiGetOptionEntryValue(orientation, nullptr, nullptr), 0);
+  EXPECT_EQ(ShtGetOptionEntryValue(orientation, nullptr, nullptr), 0);
 }
 
 std::vector<WORD>* g_commands = nullptr;
@@ -435,7 +435,7 @@ TEST_F(UiRulesTest, CommandAssignmentsStoreNothingOnceTheHooksAreInstalled) {
     SCOPED_TRACE(c.hooks ? "hooks installed" : "shared behaviour");
     ASSERT_EQ(CfgSetOptionValue(context_, kMdlBuiltInCommandSetting, 0), 1u);
     ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
-    if (c.hooks) UiInstallRuleHooks(); else UiRemoveRuleHooks();
+    if (c.hooks) ShtInstallRuleHooks(); else ShtRemoveRuleHooks();
     EXPECT_EQ(MdlRunTransactList(&list, context_), 0u);
     EXPECT_EQ(CfgGetSettingValue(context_, kMdlBuiltInCommandSetting) & 0xFFFF, c.stored);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), 4u);
@@ -467,7 +467,7 @@ TEST_F(UiRulesTest, AnAlertAnswerRunsItsBranchAndFocusesItsControlOnAnOpenPage) 
 
   // The page is not open: the branch runs, the focus stays.
   ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
-  EXPECT_EQ(UiApplyAlertAnswer(node, entry, IDOK, context_), 0u);
+  EXPECT_EQ(ShtApplyAlertAnswer(node, entry, IDOK, context_), 0u);
   EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), 7u);
   EXPECT_EQ(GetFocus(), nullptr);
 
@@ -483,12 +483,12 @@ TEST_F(UiRulesTest, AnAlertAnswerRunsItsBranchAndFocusesItsControlOnAnOpenPage) 
     SCOPED_TRACE(c.answer);
     ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 1), 1u);
     SetFocus(nullptr);
-    EXPECT_EQ(UiApplyAlertAnswer(node, entry, c.answer, context_), c.result);
+    EXPECT_EQ(ShtApplyAlertAnswer(node, entry, c.answer, context_), c.result);
     EXPECT_EQ(CfgGetSettingValue(context_, kSetCopies), c.copies);
     EXPECT_EQ(GetFocus(), c.focus != 0 ? GetDlgItem(page, c.focus) : nullptr);
   }
-  EXPECT_EQ(UiApplyAlertAnswer(node, nullptr, IDOK, context_), 0u);
-  EXPECT_EQ(UiApplyAlertAnswer(node, alerts, IDOK, context_), 0u) << "an alert without answer branches";
+  EXPECT_EQ(ShtApplyAlertAnswer(node, nullptr, IDOK, context_), 0u);
+  EXPECT_EQ(ShtApplyAlertAnswer(node, alerts, IDOK, context_), 0u) << "an alert without answer branches";
   CfgFindPageById(context_, kPresetPage)->runtime[kPageRuntimeWindow] = 0;
   DestroyWindow(page);
 }
@@ -527,24 +527,24 @@ TEST_F(UiRulesTest, PaperDimensionsFollowTheirSourceAndTurnForLandscapeInTheCurr
     devmode->dmPaperWidth = 2100;
     devmode->dmPaperLength = 2970;
     LONG size[2] = {-1, -1};
-    EXPECT_EQ(UiGetPaperDimensions(context_, size, c.code, c.mode), 1u);
+    EXPECT_EQ(ShtGetPaperDimensions(context_, size, c.code, c.mode), 1u);
     EXPECT_EQ(size[0], c.width);
     EXPECT_EQ(size[1], c.length);
   }
-  EXPECT_EQ(UiGetPaperDimensions(context_, nullptr, 256, 1), 1u);
+  EXPECT_EQ(ShtGetPaperDimensions(context_, nullptr, 256, 1), 1u);
 }
 
 TEST_F(UiRulesTest, LocalPrintersAndStoredDevmodes) {
-  EXPECT_TRUE(UiIsLocalPrinter(printer_));
+  EXPECT_TRUE(ShtIsLocalPrinter(printer_));
   ASSERT_TRUE(WinplatAddPrinterConnection(u"\\\\srv\\Desk", kUiDriverName, nullptr)) << GetLastError();
   HANDLE connection = nullptr;
   ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"\\\\srv\\Desk"), &connection, nullptr));
-  EXPECT_FALSE(UiIsLocalPrinter(connection));
-  EXPECT_FALSE(UiIsLocalPrinter(nullptr)) << "a record that cannot be read";
-  EXPECT_FALSE(UiIsLocalPrinterInfo(nullptr));
+  EXPECT_FALSE(ShtIsLocalPrinter(connection));
+  EXPECT_FALSE(ShtIsLocalPrinter(nullptr)) << "a record that cannot be read";
+  EXPECT_FALSE(ShtIsLocalPrinterInfo(nullptr));
 
   // The printer's stored DEVMODE: none on a fresh connection; the printer's own once written.
-  EXPECT_FALSE(UiHasStoredDevmode(connection));
+  EXPECT_FALSE(ShtHasStoredDevmode(connection));
   ClosePrinter(connection);
   PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
   HANDLE writer = nullptr;
@@ -557,14 +557,14 @@ TEST_F(UiRulesTest, LocalPrintersAndStoredDevmodes) {
   info.pDevMode = &devmode;
   ASSERT_TRUE(SetPrinterW(writer, 2, reinterpret_cast<LPBYTE>(&info), 0)) << GetLastError();
   ClosePrinter(writer);
-  EXPECT_TRUE(UiHasStoredDevmode(printer_));
-  EXPECT_FALSE(UiHasStoredDevmode(nullptr));
+  EXPECT_TRUE(ShtHasStoredDevmode(printer_));
+  EXPECT_FALSE(ShtHasStoredDevmode(nullptr));
 }
 
 TEST_F(UiRulesTest, BuildSwitchesAndBits) {
-  for (DWORD n = 0; n <= 9; ++n) EXPECT_EQ(UiIsBuildOptionEnabled(n), n == 1 ? 1u : 0u) << n;
-  EXPECT_EQ(UiIsCommonTrayLabelMode(), 0u);
-  for (DWORD n = 0; n < 40; ++n) EXPECT_EQ(UiTestByteBit(0xA5, n), n < 8 && ((0xA5 >> n) & 1) ? 1u : 0u) << n;
+  for (DWORD n = 0; n <= 9; ++n) EXPECT_EQ(ShtIsBuildOptionEnabled(n), n == 1 ? 1u : 0u) << n;
+  EXPECT_EQ(ShtIsCommonTrayLabelMode(), 0u);
+  for (DWORD n = 0; n < 40; ++n) EXPECT_EQ(ShtTestByteBit(0xA5, n), n < 8 && ((0xA5 >> n) & 1) ? 1u : 0u) << n;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ class UiMachineTest : public ::testing::Test {
   virtual bool ShippedDefaults() const { return false; }
   // A context as the sheets create one: the printer handle is also the name key.
   DriverContext* Create(DWORD flags = 0, DWORD kind = kKindPropertySheets) {
-    return UiCreateContextWithFlags(printer_, printer_, nullptr, flags, kind, nullptr, nullptr);
+    return BaseCreateContextWithFlags(printer_, printer_, nullptr, flags, kind, nullptr, nullptr);
   }
   // Writes a printer-data text value through an administrator's handle.
   void SetPrinterText(const char16_t* name, const std::u16string& text) {
@@ -331,7 +331,7 @@ class UiJobCodeStoreTest : public UiMachineTest {
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &admin_, &rights));
     ASSERT_NO_FATAL_FAILURE(store_.Load(machine_));
     control_ = store_.control();
-    context_ = UiCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
+    context_ = BaseCreateContextWithFlags(admin_, admin_, nullptr, 0, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(context_, nullptr);
     queue_ = StoGetJobCodeQueueName(context_);
   }

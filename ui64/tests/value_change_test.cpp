@@ -151,8 +151,8 @@ size_t BoxesShown() {
 
 DWORD CheckChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM code, LPARAM) {
   if (HIWORD(code) != BN_CLICKED) return 0;
-  const ULONG_PTR now = UiGetControlSettingValue(context, control);
-  UiStoreAndCommitControlValue(context, page, control, now != 0 ? 0 : 1);
+  const ULONG_PTR now = ShtGetControlSettingValue(context, control);
+  ShtStoreAndCommitControlValue(context, page, control, now != 0 ? 0 : 1);
   return 1;
 }
 
@@ -165,7 +165,7 @@ struct EditState {
 } g_edit;
 
 DWORD EditChanged(DriverContext* context, PageRecord* page, ControlRecord* control, WPARAM code, LPARAM) {
-  ContextSettingItem* item = UiGetControlSettingItem(context, control);
+  ContextSettingItem* item = ShtGetControlSettingItem(context, control);
   if (item == nullptr) return 0;
   if (HIWORD(code) == EN_CHANGE) {
     WCHAR text[16] = {};
@@ -179,7 +179,7 @@ DWORD EditChanged(DriverContext* context, PageRecord* page, ControlRecord* contr
   }
   if (HIWORD(code) != EN_KILLFOCUS || !g_edit.typing) return 0;
   g_edit.typing = false;
-  UiCommitControlValue(context, page, control, g_edit.before, 0);
+  ShtCommitControlValue(context, page, control, g_edit.before, 0);
   g_edit.boxesAtKillFocus = BoxesShown();
   return 1;
 }
@@ -205,10 +205,10 @@ class ValueChangeTest : public UiMachineTest {
     g_appliedPresets = &applied_;
     CfgSetExtensionModuleTable(&kModuleTable);
     kinds_ = FixtureKinds();
-    UiSetControlKindTable(kinds_);
+    ShtSetControlKindTable(kinds_);
     services_.applyPresetByIndex = RecordPresetApply;
-    UiSetServices(&services_);
-    UiInstallRuleHooks();
+    ShtSetServices(&services_);
+    ShtInstallRuleHooks();
     context_ = Create();
     ASSERT_NE(context_, nullptr);
     ASSERT_NE(context_->model, nullptr);
@@ -230,9 +230,9 @@ class ValueChangeTest : public UiMachineTest {
   void TearDown() override {
     if (context_ != nullptr) CfgDestroyContext(context_, kReleaseDestroy);
     context_ = nullptr;
-    UiRemoveRuleHooks();
-    UiSetServices(nullptr);
-    UiSetControlKindTable({});
+    ShtRemoveRuleHooks();
+    ShtSetServices(nullptr);
+    ShtSetControlKindTable({});
     CfgSetExtensionModuleTable(nullptr);
     g_log = nullptr;
     g_appliedPresets = nullptr;
@@ -250,7 +250,7 @@ class ValueChangeTest : public UiMachineTest {
     for (Switch s : on) ASSERT_EQ(CfgSetOptionValue(context_, switches_[s], 1), 1u);
     ASSERT_EQ(CfgSetOptionValue(context_, centring_, 0), 1u);
     ASSERT_EQ(CfgSetOptionValue(context_, marker_, 30), 1u);
-    UiClearSettingChangeMarks(context_);
+    ShtClearSettingChangeMarks(context_);
     log_ = ModuleLog{};
     applied_.clear();
     WinplatUiLogClear();
@@ -264,7 +264,7 @@ class ValueChangeTest : public UiMachineTest {
     ASSERT_TRUE(WinplatScriptLoad(script.c_str(), error, sizeof error)) << error;
     WinplatScriptSetStrict(TRUE);
     context_->currentPage = pageId;
-    DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, UiPageDialogProc,
+    DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(pageId), nullptr, ShtPageDialogProc,
                     reinterpret_cast<LPARAM>(context_));
     char why[512] = {};
     EXPECT_FALSE(WinplatScriptFailed(why, sizeof why)) << why;
@@ -468,7 +468,7 @@ TEST_F(ValueChangeTest, ANumericEditAsksAfterItsFocusHandlingAndTheAnswerDecides
 // without taking it as typed again.
 TEST_F(ValueChangeTest, AnAlertOfTheRealNumericEditAsksOnce) {
   constexpr WORD kCoverCheck = 20623;  // a control without alerts, to take the focus
-  UiSetControlKindTable({});
+  ShtSetControlKindTable({});
   struct Case {
     const char* what;
     Switch alert;
@@ -505,7 +505,7 @@ TEST_F(ValueChangeTest, AForeignDeferredAlertMessageDoesNothing) {
   ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 2), 1u);
   context_->currentPage = kBasicPage;
   HWND window = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kBasicPage), nullptr,
-                                   UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+                                   ShtPageDialogProc, reinterpret_cast<LPARAM>(context_));
   ASSERT_NE(window, nullptr);
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -515,8 +515,8 @@ TEST_F(ValueChangeTest, AForeignDeferredAlertMessageDoesNothing) {
     if (page->controls[i].controlId == kCopiesEdit) edit = &page->controls[i];
   ASSERT_NE(edit, nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, kSetCopies, 5), 1u);
-  EXPECT_EQ(UiCommitControlValue(context_, page, edit, 2, 0), 0u);
-  ASSERT_TRUE(UiIsDeferredAlertPending(context_, page));
+  EXPECT_EQ(ShtCommitControlValue(context_, page, edit, 2, 0), 0u);
+  ASSERT_TRUE(ShtIsDeferredAlertPending(context_, page));
   // Take the engine's own message off the queue, and post foreign ones in its place.
   ASSERT_TRUE(PeekMessageW(&msg, window, kMsgDeferredAlert, kMsgDeferredAlert, PM_REMOVE));
   const LPARAM token = msg.lParam;
@@ -525,17 +525,17 @@ TEST_F(ValueChangeTest, AForeignDeferredAlertMessageDoesNothing) {
   PostMessageW(window, kMsgDeferredAlert, kCentring, token);
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   EXPECT_TRUE(BoxLines().empty());
-  EXPECT_TRUE(UiIsDeferredAlertPending(context_, nullptr));
-  EXPECT_FALSE(UiIsDeferredAlertPending(context_, page));  // nothing waits in the queue
+  EXPECT_TRUE(ShtIsDeferredAlertPending(context_, nullptr));
+  EXPECT_FALSE(ShtIsDeferredAlertPending(context_, page));  // nothing waits in the queue
   EXPECT_EQ(Value(kSetCopies), 5u);
   // The engine's own token still shows the box once.
   char error[256] = {};
   ASSERT_TRUE(WinplatScriptLoad("answer IDCANCEL\n", error, sizeof error)) << error;
   PostMessageW(window, kMsgDeferredAlert, kCopiesEdit, token);
-  EXPECT_TRUE(UiIsDeferredAlertPending(context_, page));
+  EXPECT_TRUE(ShtIsDeferredAlertPending(context_, page));
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   EXPECT_EQ(BoxLines().size(), 2u);
-  EXPECT_FALSE(UiIsDeferredAlertPending(context_, nullptr));
+  EXPECT_FALSE(ShtIsDeferredAlertPending(context_, nullptr));
   EXPECT_EQ(Value(kSetCopies), 2u);
   DestroyWindow(window);
 }
@@ -579,7 +579,7 @@ BOOL MeetRuledDialog(void*) {
   if (rotation != nullptr && IsWindowVisible(rotation) && IsWindowEnabled(rotation) && rotation != r.seen) {
     r.seen = rotation;
     ++r.shown;
-    r.again = UiRunChangeFollowUp(r.context, CfgFindPageById(r.context, kBasicPage), r.node, 0);
+    r.again = ShtRunChangeFollowUp(r.context, CfgFindPageById(r.context, kBasicPage), r.node, 0);
     // The dialog's OK button tells the dialog it was pressed.
     PostMessageW(rotation, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(rotation, IDOK)));
     return TRUE;
@@ -598,13 +598,13 @@ TEST_F(ValueChangeTest, ARuledSubDialogOpensOnceAndItsOkKeepsTheChange) {
   ruled.node = MdlFindDescriptionItem(context_, 635);
   ASSERT_NE(ruled.node, nullptr);
   g_ruled = &ruled;
-  UiBindPageControls(context_, nullptr);  // the binding's own undo copy comes first
+  ShtBindPageControls(context_, nullptr);  // the binding's own undo copy comes first
   const DWORD depth = context_->workArea->undoOverflow.depth;
   WinplatUserReset();
   WinplatScriptSetStrict(TRUE);
   WinplatSetIdleHook(MeetRuledDialog, nullptr);
   context_->currentPage = kBasicPage;
-  DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kBasicPage), nullptr, UiPageDialogProc,
+  DialogBoxParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kBasicPage), nullptr, ShtPageDialogProc,
                   reinterpret_cast<LPARAM>(context_));
   WinplatSetIdleHook(nullptr, nullptr);
   g_ruled = nullptr;
@@ -638,7 +638,7 @@ BOOL VisitRotation(void* data) {
   if (shown == nullptr || !IsWindow(shown) || shown == v->handled) return FALSE;
   v->handled = shown;
   ++v->seen;
-  v->nested = UiRunChangeFollowUp(v->context, v->caller, v->node, 0);
+  v->nested = ShtRunChangeFollowUp(v->context, v->caller, v->node, 0);
   EndDialog(shown, IDCANCEL);
   PostMessageW(shown, WM_NULL, 0, 0);  // wakes the dialog's loop, which then sees its end
   return TRUE;
@@ -656,7 +656,7 @@ class FollowUpTest : public ValueChangeTest {
     ASSERT_NE(visits_.node, nullptr);
     context_->currentPage = kBasicPage;
     window_ = CreateDialogParamW(StoLoadResourceDll(context_), MAKEINTRESOURCEW(kBasicPage), nullptr,
-                                 UiPageDialogProc, reinterpret_cast<LPARAM>(context_));
+                                 ShtPageDialogProc, reinterpret_cast<LPARAM>(context_));
     ASSERT_NE(window_, nullptr);
     PumpMessages();
     visits_.caller = CfgFindPageById(context_, kBasicPage);
@@ -669,7 +669,7 @@ class FollowUpTest : public ValueChangeTest {
   }
   DWORD FollowUp() {
     visits_.handled = nullptr;
-    return UiRunChangeFollowUp(context_, visits_.caller, visits_.node, 0);
+    return ShtRunChangeFollowUp(context_, visits_.caller, visits_.node, 0);
   }
 
   RotationVisits visits_;
@@ -714,9 +714,9 @@ TEST_F(FollowUpTest, ARuledPageOpensOnceUntilAClosingMessageClearsTheGuard) {
 // A follow-up started while a control paints runs the rules but opens no window and leaves no
 // guard behind.
 TEST_F(FollowUpTest, AFollowUpWhilePaintingOpensNothing) {
-  UiSetControlPainting(context_, 1);
+  ShtSetControlPainting(context_, 1);
   EXPECT_EQ(FollowUp(), 0u);
-  UiSetControlPainting(context_, 0);
+  ShtSetControlPainting(context_, 0);
   EXPECT_EQ(visits_.seen, 0);
   EXPECT_EQ(Value(marker_), 20u);
   EXPECT_EQ(FollowUp(), 1u);
@@ -736,13 +736,13 @@ TEST_F(FollowUpTest, ACancelledSubDialogLeavesTheCallingPageRefreshed) {
 TEST_F(ValueChangeTest, UiCommandsReachTheirOwners) {
   ASSERT_NO_FATAL_FAILURE(Reset({}));
   context_->workArea->pendingRefresh[3] = 0;
-  UiRunCommand(context_, 2);
+  ShtRunCommand(context_, 2);
   EXPECT_EQ(context_->workArea->pendingRefresh[3] & 0x10000000u, 0x10000000u);
-  for (WORD command : {1, 3, 4}) UiRunCommand(context_, command);
+  for (WORD command : {1, 3, 4}) ShtRunCommand(context_, command);
   EXPECT_TRUE(log_.commands.empty());
-  for (WORD command : {0, 5, 326}) UiRunCommand(context_, command);
+  for (WORD command : {0, 5, 326}) ShtRunCommand(context_, command);
   EXPECT_EQ(log_.commands, (std::vector<WORD>{0, 5, 326}));
-  UiRunCommand(nullptr, 5);
+  ShtRunCommand(nullptr, 5);
   EXPECT_EQ(log_.commands.size(), 3u);
 }
 

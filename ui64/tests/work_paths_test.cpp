@@ -354,7 +354,7 @@ TEST(UiCommonLibraryNameTest, OnlyANameThatCarriesTheRuleGivesAPath) {
         << error;
     HANDLE printer = nullptr;
     ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"Desk"), &printer, nullptr));
-    DriverContext* c = UiCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
+    DriverContext* c = BaseCreateContext(printer, printer, nullptr, kKindPropertySheets, nullptr, nullptr);
     ASSERT_NE(c, nullptr);
     const WCHAR* path = PrnGetCommonResourceDllPath(c);
     ASSERT_NE(path, nullptr);
