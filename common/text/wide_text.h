@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <type_traits>
 
 namespace wide {
 
@@ -32,8 +33,9 @@ constexpr WCHAR FoldAscii(WCHAR c) { return (c >= u'a' && c <= u'z') ? WCHAR(c -
 // The same characters, case included. Two nulls are the same; a null and a text are not (an empty
 // text included).
 constexpr bool Same(const WCHAR* a, const WCHAR* b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
+  if (a == nullptr || b == nullptr) return a == b;
+  // Two distinct literals' addresses may not be compared while compiling; the walk below answers.
+  if (!std::is_constant_evaluated() && a == b) return true;
   for (;; ++a, ++b) {
     if (*a != *b) return false;
     if (*a == 0) return true;
@@ -42,8 +44,8 @@ constexpr bool Same(const WCHAR* a, const WCHAR* b) {
 
 // The same characters with ASCII letters compared without case; nulls as in Same.
 constexpr bool SameNoCase(const WCHAR* a, const WCHAR* b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
+  if (a == nullptr || b == nullptr) return a == b;
+  if (!std::is_constant_evaluated() && a == b) return true;
   for (;; ++a, ++b) {
     if (FoldAscii(*a) != FoldAscii(*b)) return false;
     if (*a == 0) return true;
