@@ -249,17 +249,26 @@ static_assert(sizeof(FontListEntry) == 16);
 // even with an older time, no longer matches), and a checksum of every byte before it, so that a
 // cache changed on disk is rebuilt even where its records still look sound (a flipped bit in a
 // default or a name). A block without it (an older cache's 24-byte trailer) counts as stale.
+//
+// Just before it lies the block's relocation list: the offset of every field that holds an offset
+// to relocate, as 32-bit numbers, the plain fields first, then the tagged ones (see the rule
+// section), padded with zeros to a multiple of 8 bytes. A load then adds the block's address along
+// the list instead of walking every record.
 struct MdlSourceStamp {
   char tag[8];             // kMdlStampTag
   uint64_t dataSize;       // bytes of the data file
   uint64_t dataWriteTime;  // its last-write time (FILETIME as one 64-bit number)
+  uint32_t plainCount;     // plain fields in the relocation list
+  uint32_t taggedCount;    // tagged fields after them
   uint64_t checksum;       // MdlImageChecksum of the block
 };
-static_assert(sizeof(MdlSourceStamp) == 32);
+static_assert(sizeof(MdlSourceStamp) == 40);
+// Bytes of a relocation list of `entries` fields.
+constexpr uint64_t MdlRelocationListBytes(uint64_t entries) { return (entries * 4 + 7) & ~uint64_t(7); }
 
 // Raised by hand with any change of layout or meaning that the sizes and offsets below do not show
 // (a field read another way, the checksum computed otherwise).
-inline constexpr uint64_t kMdlLayoutRevision = 3;
+inline constexpr uint64_t kMdlLayoutRevision = 4;
 // A print of the record layout: the revision, then the size and every field offset of every record.
 // A cache of this build's own writing may be taken without a check of its records (see
 // MdlReadCacheFile), so the tag that carries this print must change with any layout: a cache of
@@ -310,6 +319,7 @@ constexpr uint64_t MdlLayoutPrint() {
       sizeof(CommandNode), offsetof(CommandNode, kind), offsetof(CommandNode, u), offsetof(CommandNode, string),
       sizeof(FontListEntry), offsetof(FontListEntry, name),
       sizeof(MdlSourceStamp), offsetof(MdlSourceStamp, dataSize), offsetof(MdlSourceStamp, dataWriteTime),
+      offsetof(MdlSourceStamp, plainCount), offsetof(MdlSourceStamp, taggedCount),
       offsetof(MdlSourceStamp, checksum),
   };
   uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a over the facts' bytes
@@ -399,5 +409,6 @@ ModelDescription* MdlSerializeDescription(DescriptionParseState* state);
 // its users take it for, no cycles, bounded nesting, and every condition well formed.
 // Returns 1 when MdlRelocateDescription may run on it and readers may walk the result.
 int MdlCheckDescriptionImage(const unsigned char* image, size_t size);
-// Turns every offset of the block at `block` into an address inside it (once only).
+// Turns every offset of the block at `block` into an address inside it (once only), along the
+// block's relocation list; a block without one has its records walked.
 void MdlRelocateDescription(ModelDescription* block);

@@ -5,7 +5,9 @@
 // conditions, rule lists, value data of dependent nodes) and then only as the same kind of record
 // with the same extent. That rules out cycles, double relocation and data read as offsets.
 #include "model/model_blob.h"
+#include "model/model_blob_reloc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -15,7 +17,7 @@ namespace {
 // Kinds of claimed bytes; the start byte of a record carries kStart as well.
 enum Kind : uint8_t {
   kFree = 0, kNode, kPair, kRow, kCodes, kNameArray, kString, kCommandString, kWide, kTerms, kValueRule, kAction,
-  kTransact, kAlertAction, kAlert, kItemRule, kBlock, kCommandNode, kFontEntry, kFontArray, kStamp,
+  kTransact, kAlertAction, kAlert, kItemRule, kBlock, kCommandNode, kFontEntry, kFontArray, kStamp, kRelocationList,
   kValueHead = 32,   // + MdlValueForm: the first entry of a value list, or a single-value record
   kValueEntry = 48,  // + MdlValueForm: a later entry of a value list
 };
@@ -358,11 +360,15 @@ bool Checker::Run() {
   for (size_t i = 0; i < 16 && !terminated; ++i) terminated = Header<char16_t>(i * 2) == 0;
   const auto total = Header<int32_t>(offsetof(ModelDescription, totalSize));
   if (!terminated || total < 0 || uint64_t(total) != size_) return false;
-  // The trailer is claimed first, so that no record may lie over it.
-  if (!MdlGetSourceStamp(reinterpret_cast<const ModelDescription*>(b_), size_, nullptr) ||
+  // The trailer and the relocation list before it are claimed first, so that no record may lie
+  // over them.
+  MdlSourceStamp stamp{};
+  if (!MdlGetSourceStamp(reinterpret_cast<const ModelDescription*>(b_), size_, &stamp) ||
       !Fresh(size_ - sizeof(MdlSourceStamp), sizeof(MdlSourceStamp), kStamp)) {
     return false;
   }
+  const uint64_t listBytes = MdlRelocationListBytes(uint64_t(stamp.plainCount) + stamp.taggedCount);
+  if (listBytes && !Fresh(size_ - sizeof(MdlSourceStamp) - listBytes, listBytes, kRelocationList)) return false;
   // Rules first: item nodes point at ItemRules.
   if (!Rules(Header<uint64_t>(offsetof(ModelDescription, firstRule))) || !Items() ||
       !Wide(Header<uint64_t>(offsetof(ModelDescription, uiResDllName))) ||
@@ -379,6 +385,23 @@ bool Checker::Run() {
                Header<int32_t>(offsetof(ModelDescription, cartridgeCount)));
 }
 
+// Whether the block's relocation list names exactly the fields a walk of its (sound) records
+// relocates, in the walk's order, with zeros in its padding: a list naming a place outside the
+// block, one place twice or a place no record holds would otherwise make a load write there.
+bool RelocationListMatches(const unsigned char* image, size_t size) {
+  MdlSourceStamp stamp{};
+  MdlGetSourceStamp(reinterpret_cast<const ModelDescription*>(image), size, &stamp);
+  std::vector<uint32_t> plain, tagged;
+  MdlCollectRelocations(image, size, &plain, &tagged);
+  if (plain.size() != stamp.plainCount || tagged.size() != stamp.taggedCount) return false;
+  const uint64_t entries = plain.size() + tagged.size();
+  const unsigned char* list = image + size - sizeof(MdlSourceStamp) - MdlRelocationListBytes(entries);
+  std::vector<uint32_t> expected(MdlRelocationListBytes(entries) / 4);
+  std::copy(plain.begin(), plain.end(), expected.begin());
+  std::copy(tagged.begin(), tagged.end(), expected.begin() + plain.size());
+  return expected.empty() || memcmp(list, expected.data(), expected.size() * 4) == 0;
+}
+
 }  // namespace
 
 int MdlCheckDescriptionImage(const unsigned char* image, size_t size) {
@@ -390,5 +413,5 @@ int MdlCheckDescriptionImage(const unsigned char* image, size_t size) {
   if (!maps) return 0;
   int ok = Checker(image, size, maps, reinterpret_cast<uint8_t*>(maps + words)).Run() ? 1 : 0;
   free(maps);
-  return ok;
+  return ok && RelocationListMatches(image, size) ? 1 : 0;
 }

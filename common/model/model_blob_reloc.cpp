@@ -1,11 +1,14 @@
 // Relocation of a serialised model description: every stored offset becomes an address inside the
-// block. Tagged fields in the rule section are relocated only while their low bit is set, so that a
-// list reached from several rules is relocated once; value data shared by several item nodes is
-// relocated once as well.
-#include "model/model_blob.h"
+// block. A block carries the list of its fields to relocate, which a load follows; the walk over
+// its records that finds them is run once, by the writer (and by the check of a cache someone else
+// could have written). In the walk, tagged fields in the rule section are relocated only while
+// their low bit is set, so that a list reached from several rules is relocated once; value data
+// shared by several item nodes is relocated once as well.
+#include "model/model_blob_reloc.h"
 
 #include <initializer_list>
-#include <vector>
+
+#include "model/model_blob.h"
 
 namespace {
 
@@ -15,6 +18,10 @@ class Relocator {
  public:
   explicit Relocator(ModelDescription* block)
       : h_(block), b_(reinterpret_cast<unsigned char*>(block)), base_(reinterpret_cast<uintptr_t>(block)) {}
+  // A walk that only notes the fields it would relocate: the base is 0, so offsets stay offsets
+  // (tagged ones lose their tag, which is how a list met again is known).
+  Relocator(ModelDescription* scratch, std::vector<uint32_t>* plain, std::vector<uint32_t>* tagged)
+      : h_(scratch), b_(reinterpret_cast<unsigned char*>(scratch)), base_(0), plain_(plain), tagged_(tagged) {}
 
   void Run();
 
@@ -26,11 +33,20 @@ class Relocator {
   // A plain offset field at `at`: returns the offset it held and makes it an address.
   uint64_t Plain(uint64_t at) {
     uint64_t offset = Field(at);
-    if (offset) SetField(at, offset + base_);
+    if (offset) {
+      SetField(at, offset + base_);
+      Note(plain_, at);
+    }
     return offset;
   }
-  void Plain(uint64_t* field) const {
-    if (*field) *field += base_;
+  void Plain(uint64_t* field) {
+    if (*field) {
+      *field += base_;
+      Note(plain_, reinterpret_cast<unsigned char*>(field) - b_);
+    }
+  }
+  static void Note(std::vector<uint32_t>* list, uint64_t at) {
+    if (list) list->push_back(static_cast<uint32_t>(at));
   }
   // A tagged field at `at` still holding an offset: returns the offset of its target and makes the
   // field an address; 0 when it is empty or was relocated already.
@@ -39,6 +55,7 @@ class Relocator {
     if (!(field & 1)) return 0;
     uint64_t offset = static_cast<uint32_t>(field) / 16;
     SetField(at, base_ + offset);
+    Note(tagged_, at);
     return offset;
   }
 
@@ -57,6 +74,8 @@ class Relocator {
   ModelDescription* h_;
   unsigned char* b_;
   uintptr_t base_;
+  std::vector<uint32_t>* plain_ = nullptr;
+  std::vector<uint32_t>* tagged_ = nullptr;
 };
 
 #define MDL_AT(offset, T, field) ((offset) + offsetof(T, field))
@@ -158,6 +177,7 @@ void Relocator::Fonts(uint64_t* array, int32_t count) {
     if (!entry) break;
     Plain(MDL_AT(entry, FontListEntry, name));
     SetField(at, entry + base_);
+    Note(plain_, at);
   }
   Plain(array);
 }
@@ -190,6 +210,11 @@ void Relocator::Run() {
   // branches the empty and the used slots would mispredict.
   auto slots = [this](uint64_t* slot, size_t count) {
     for (size_t i = 0; i < count; ++i) slot[i] += base_ & (uint64_t(0) - uint64_t(slot[i] != 0));
+    if (plain_) {
+      for (size_t i = 0; i < count; ++i) {
+        if (slot[i]) Note(plain_, reinterpret_cast<unsigned char*>(slot + i) - b_);
+      }
+    }
   };
   slots(h_->slotsLow, kMdlSlotsLow);
   slots(h_->slotsDevice, kMdlSlotsDevice);
@@ -222,5 +247,48 @@ void Relocator::Run() {
 }  // namespace
 
 void MdlRelocateDescription(ModelDescription* block) {
-  if (block) Relocator(block).Run();
+  if (!block || block->totalSize <= 0) return;
+  const auto size = static_cast<uint64_t>(block->totalSize);
+  auto* bytes = reinterpret_cast<unsigned char*>(block);
+  MdlSourceStamp stamp{};
+  const uint64_t entries = MdlGetSourceStamp(block, size, &stamp) ? uint64_t(stamp.plainCount) + stamp.taggedCount : 0;
+  const uint64_t listBytes = MdlRelocationListBytes(entries);
+  if (!entries || listBytes + sizeof(MdlSourceStamp) + kMdlHeaderSize > size) {
+    Relocator(block).Run();
+    return;
+  }
+  // The list lies inside the block and is read before any field is changed; a field it names is
+  // one the writer (or the check) found in a record, so it lies inside the block too.
+  const unsigned char* list = bytes + size - sizeof(MdlSourceStamp) - listBytes;
+  const uint64_t base = reinterpret_cast<uintptr_t>(block);
+  auto entry = [list](uint64_t i) {
+    uint32_t at;
+    memcpy(&at, list + i * 4, 4);
+    return at;
+  };
+  for (uint64_t i = 0; i < stamp.plainCount; ++i) {
+    unsigned char* field = bytes + entry(i);
+    uint64_t value;
+    memcpy(&value, field, 8);
+    value += base;
+    memcpy(field, &value, 8);
+  }
+  for (uint64_t i = stamp.plainCount; i < entries; ++i) {
+    unsigned char* field = bytes + entry(i);
+    uint64_t value;
+    memcpy(&value, field, 8);
+    value = base + static_cast<uint32_t>(value) / 16;
+    memcpy(field, &value, 8);
+  }
+}
+
+void MdlCollectRelocations(const unsigned char* image, size_t size, std::vector<uint32_t>* plain,
+                           std::vector<uint32_t>* tagged) {
+  plain->clear();
+  tagged->clear();
+  if (!image || size < kMdlHeaderSize) return;
+  // The walk changes tagged fields as it goes; it runs on a copy.
+  std::vector<uint64_t> scratch((size + 7) / 8);
+  memcpy(scratch.data(), image, size);
+  Relocator(reinterpret_cast<ModelDescription*>(scratch.data()), plain, tagged).Run();
 }

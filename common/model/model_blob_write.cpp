@@ -1,6 +1,7 @@
 // Size pass and write pass of the serialised model description. Both passes run the same writer;
 // the size pass has no output buffer and only counts, so the two can never disagree.
 #include "model/model_blob.h"
+#include "model/model_blob_reloc.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -434,43 +435,51 @@ int MdlSetSourceStamp(ModelDescription* block, uint64_t dataSize, uint64_t dataW
 
 namespace {
 
-constexpr uint64_t kLaneMultiplier = 0x9E3779B97F4A7C15ull;  // odd: multiplying by it loses nothing
-
 uint64_t Word(const unsigned char* at) {
   uint64_t w;
   memcpy(&w, at, sizeof w);
   return w;
 }
 
-// One step of a lane. Each part is a bijection of the lane's state for a given word and of the
-// word for a given state, so two inputs that differ in one word always leave different lanes.
-uint64_t Step(uint64_t lane, uint64_t word) {
-  lane = (lane ^ word) * kLaneMultiplier;
-  return (lane << 29) | (lane >> 35);
+// One step of the final mix: a bijection of the sum for a given lane value and of the lane value
+// for a given sum, so that lanes that differ always leave different sums.
+uint64_t Mix(uint64_t sum, uint64_t lane) {
+  sum = (sum ^ lane) * 0x9E3779B97F4A7C15ull;  // odd: multiplying by it loses nothing
+  return (sum << 29) | (sum >> 35);
 }
 
 }  // namespace
 
 uint64_t MdlImageChecksum(const unsigned char* image, size_t size) {
-  // Four lanes take the 8-byte words in turn, so that their multiplies overlap; the last short
-  // word is padded with zeros. Any change confined to one lane (every single-bit flip) changes
-  // that lane and, through the bijective combining below, the sum.
+  // Four lanes take the 8-byte words in turn; each keeps the running sum of its words and the sum
+  // of those sums, so a word changed alone (every single-bit flip) changes its lane's first sum,
+  // and two words exchanged in a lane change the second but in rare cases. Each addition waits on
+  // one other only, so a load costs a few instructions a word. The last short word is padded with
+  // zeros.
   const size_t end = size < sizeof(uint64_t) ? 0 : size - sizeof(uint64_t);
-  uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  uint64_t a0 = 0x243F6A8885A308D3ull, a1 = 0x13198A2E03707344ull, a2 = 0xA4093822299F31D0ull,
+           a3 = 0x082EFA98EC4E6C89ull;
+  uint64_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
   size_t i = 0;
   for (; i + 32 <= end; i += 32) {
-    lane[0] = Step(lane[0], Word(image + i));
-    lane[1] = Step(lane[1], Word(image + i + 8));
-    lane[2] = Step(lane[2], Word(image + i + 16));
-    lane[3] = Step(lane[3], Word(image + i + 24));
+    a0 += Word(image + i);
+    a1 += Word(image + i + 8);
+    a2 += Word(image + i + 16);
+    a3 += Word(image + i + 24);
+    b0 += a0;
+    b1 += a1;
+    b2 += a2;
+    b3 += a3;
   }
+  uint64_t first[4] = {a0, a1, a2, a3}, second[4] = {b0, b1, b2, b3};
   for (size_t k = 0; i < end; ++k, i += 8) {
     unsigned char last[8] = {};
     memcpy(last, image + i, end - i < 8 ? end - i : 8);
-    lane[k] = Step(lane[k], Word(last));
+    first[k] += Word(last);
+    second[k] += first[k];
   }
   uint64_t sum = end;
-  for (uint64_t l : lane) sum = Step(sum, l);
+  for (int k = 0; k < 4; ++k) sum = Mix(Mix(sum, first[k]), second[k]);
   // A final mix, so that every bit of the sum depends on every lane.
   sum ^= sum >> 33;
   sum *= 0xFF51AFD7ED558CCDull;
@@ -478,25 +487,66 @@ uint64_t MdlImageChecksum(const unsigned char* image, size_t size) {
   return sum;
 }
 
+namespace {
+
+// Puts the relocation list of the `recordsSize` bytes the writer laid out at `out` (records, then
+// the stamp) between the records and the stamp, which moves to the end. `capacity` must hold both;
+// returns the block's new size, or 0.
+uint64_t AppendRelocationList(unsigned char* out, uint64_t recordsSize, uint64_t capacity) {
+  std::vector<uint32_t> plain, tagged;
+  MdlCollectRelocations(out, recordsSize, &plain, &tagged);
+  const uint64_t listBytes = MdlRelocationListBytes(plain.size() + tagged.size());
+  const uint64_t size = recordsSize + listBytes;
+  if (size > capacity || size > kMaxBlockSize) return 0;
+  MdlSourceStamp stamp{};
+  unsigned char* list = out + recordsSize - sizeof(stamp);
+  memcpy(&stamp, list, sizeof(stamp));
+  stamp.plainCount = static_cast<uint32_t>(plain.size());
+  stamp.taggedCount = static_cast<uint32_t>(tagged.size());
+  memset(list, 0, listBytes);
+  if (!plain.empty()) memcpy(list, plain.data(), plain.size() * 4);
+  if (!tagged.empty()) memcpy(list + plain.size() * 4, tagged.data(), tagged.size() * 4);
+  memcpy(out + size - sizeof(stamp), &stamp, sizeof(stamp));
+  const auto total = static_cast<int32_t>(size);
+  memcpy(out + offsetof(ModelDescription, totalSize), &total, sizeof(total));
+  return size;
+}
+
+}  // namespace
+
 uint32_t MdlComputeDescriptionSize(const DescriptionParseState* state) {
   if (!state) return 0;
-  return static_cast<uint32_t>(RunWriter(state, nullptr, 0));
+  // The list's length is known only once the records are laid out: they are written once here.
+  const uint64_t recordsSize = RunWriter(state, nullptr, 0);
+  if (!recordsSize) return 0;
+  std::vector<unsigned char> scratch(recordsSize + MdlRelocationListBytes(recordsSize / 8));
+  if (RunWriter(state, scratch.data(), scratch.size()) != recordsSize) return 0;
+  return static_cast<uint32_t>(AppendRelocationList(scratch.data(), recordsSize, scratch.size()));
 }
 
 int MdlWriteDescription(const DescriptionParseState* state, unsigned char* out, uint32_t size) {
   if (!state || !out || size < kMdlHeaderSize) return 0;
   memset(out, 0, size);
-  return RunWriter(state, out, size) == size ? 1 : 0;
+  const uint64_t recordsSize = RunWriter(state, out, size);
+  return recordsSize && recordsSize <= size && AppendRelocationList(out, recordsSize, size) == size ? 1 : 0;
 }
 
 ModelDescription* MdlSerializeDescription(DescriptionParseState* state) {
   if (!state) return nullptr;
   ModelDescription* block = nullptr;
-  if (uint32_t size = MdlComputeDescriptionSize(state)) {
-    block = static_cast<ModelDescription*>(malloc(size));
-    if (block && !MdlWriteDescription(state, reinterpret_cast<unsigned char*>(block), size)) {
-      free(block);
-      block = nullptr;
+  if (const uint64_t recordsSize = RunWriter(state, nullptr, 0)) {
+    // Room for the longest list the records could need: a field is 8 bytes, an entry 4.
+    const uint64_t capacity = recordsSize + MdlRelocationListBytes(recordsSize / 8);
+    auto* bytes = static_cast<unsigned char*>(calloc(capacity, 1));
+    uint64_t size = 0;
+    if (bytes && RunWriter(state, bytes, capacity) == recordsSize) {
+      size = AppendRelocationList(bytes, recordsSize, capacity);
+    }
+    if (size) {
+      block = static_cast<ModelDescription*>(realloc(bytes, size));
+      if (!block) block = reinterpret_cast<ModelDescription*>(bytes);
+    } else {
+      free(bytes);
     }
   }
   MdlFreeParseState(state);

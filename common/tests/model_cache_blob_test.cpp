@@ -176,8 +176,9 @@ TEST(ModelCacheBlobTest, SharedRuleListsAreRelocatedOnce) {
 TEST(ModelCacheBlobTest, SizePassAndWritePassAgree) {
   State s(ParseText("*OpenUI *X: PickOne\n*X A:\n*CloseUI: *X\n"));
   uint32_t size = MdlComputeDescriptionSize(s.get());
-  // Header, one ValueEntry, one node without commands and the trailer.
-  EXPECT_EQ(size, 15952u + 24 + 48 + sizeof(MdlSourceStamp));
+  // Header, one ValueEntry, one node without commands, the relocation list of four fields (the
+  // first item, its slot, its values and the value's command) and the trailer.
+  EXPECT_EQ(size, 15952u + 24 + 48 + 4 * 4 + sizeof(MdlSourceStamp));
   std::string buffer(size, '\xFF');
   EXPECT_EQ(MdlWriteDescription(s.get(), reinterpret_cast<unsigned char*>(buffer.data()), size), 1);
   EXPECT_EQ(MdlWriteDescription(s.get(), reinterpret_cast<unsigned char*>(buffer.data()), size - 1), 0);

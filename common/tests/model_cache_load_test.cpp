@@ -132,6 +132,14 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
     machine_.WriteFile(kCacheHost, bytes);
   };
 
+  // Entry i of the relocation list, which lies just before the trailer.
+  MdlSourceStamp stamp{};
+  memcpy(&stamp, good.data() + good.size() - sizeof(stamp), sizeof(stamp));
+  ASSERT_GT(stamp.plainCount, 2u);
+  auto listEntry = [&](size_t i) {
+    return good.size() - sizeof(MdlSourceStamp) - MdlRelocationListBytes(uint64_t(stamp.plainCount) + stamp.taggedCount) +
+           4 * i;
+  };
   // The checksum takes the image's 8-byte words in four lanes, in turn: word k of a 32-byte step.
   auto laneWord = [&](int k) { return size_t((firstItem & ~uint64_t(31)) + 32 + 8 * k); };
 
@@ -156,6 +164,23 @@ TEST_F(ModelCacheLoadTest, DamagedStaleOrForeignCachesAreRebuilt) {
       {"item chain loops, summed again, in a folder others may write", [&] {
          machine_.WriteFile(kCacheHost, resummed(patch(good, firstItem, &firstItem, 8)));
          ASSERT_EQ(chmod(folderHost.c_str(), 0777), 0);
+       }},
+      // The relocation list, changed and summed again, in a cache others may write: a load must
+      // never add the block's address where no record has a field, nor twice to one field.
+      {"a relocation list naming a place outside the block", [&] {
+         const uint32_t outside = static_cast<uint32_t>(good.size()) + 64;
+         machine_.WriteFile(kCacheHost, resummed(patch(good, listEntry(0), &outside, 4)));
+         ASSERT_EQ(chmod(cacheHost.c_str(), 0646), 0);
+       }},
+      {"a relocation list naming one field twice", [&] {
+         machine_.WriteFile(kCacheHost, resummed(patch(good, listEntry(1), good.data() + listEntry(0), 4)));
+         ASSERT_EQ(chmod(cacheHost.c_str(), 0646), 0);
+       }},
+      {"a relocation list naming a place no record holds", [&] {
+         // The item's symbol and type words, which hold no offset.
+         const uint32_t notAField = static_cast<uint32_t>(firstItem + 32);
+         machine_.WriteFile(kCacheHost, resummed(patch(good, listEntry(0), &notAField, 4)));
+         ASSERT_EQ(chmod(cacheHost.c_str(), 0646), 0);
        }},
       // Another build's record layout, however sound its sum: its records are never taken as ours.
       {"the stamp tag of another layout", [&] {
