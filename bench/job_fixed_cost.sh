@@ -17,9 +17,16 @@
 # the first page's own share, (100-page CPU - 1-page CPU) / 99, is printed beside it. Needs a C
 # compiler (cc) for that program.
 #
-# usage: bench/job_fixed_cost.sh [-n ROUNDS] [-c CPUS] [BUILD_DIR ...]
+# The CPU shares follow the machine's load (a busy machine's caches and page faults cost the short
+# job more). So the goal is judged by instructions: each kind of run is counted once under
+# valgrind's callgrind (user-space instructions, the same on a quiet and a busy machine), and the
+# job's own set-up, (1-page - --help) / 100-page, and its floor, (load the job's - load --help's) /
+# 100-page, are printed by those counts too. -I leaves the count out.
+#
+# usage: bench/job_fixed_cost.sh [-n ROUNDS] [-c CPUS] [-I] [BUILD_DIR ...]
 #   -n  rounds (default 11)
 #   -c  CPUs to pin every run to with taskset (default: not pinned)
+#   -I  no instruction count (callgrind takes about a minute a build)
 #   BUILD_DIR  folders holding bin/wenxprint and lib/ (default: build); each prints on a machine
 #              folder of its own, set up before the first timed round
 set -euo pipefail
@@ -27,13 +34,19 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 rounds=11
 cpus=""
-while getopts "n:c:h" opt; do
+count=1
+while getopts "n:c:Ih" opt; do
   case "$opt" in
     n) rounds="$OPTARG" ;;
     c) cpus="$OPTARG" ;;
-    *) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    I) count=0 ;;
+    *) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
+if [[ $count == 1 ]] && ! command -v valgrind > /dev/null; then
+  echo "job_fixed_cost.sh: valgrind counts the instructions; it is not installed (apt-get install valgrind, or -I to leave the count out)" >&2
+  exit 2
+fi
 shift $((OPTIND - 1))
 builds=("$@")
 [[ ${#builds[@]} -gt 0 ]] || builds=("$here/../build")
@@ -63,9 +76,9 @@ int main(int argc, char **argv) {
 }
 C
 
-python3 - "$work" "$rounds" "$cpus" "${builds[@]}" << 'PY'
-import os, statistics, subprocess, sys
-work, rounds, cpus, builds = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+python3 - "$work" "$rounds" "$cpus" "$count" "${builds[@]}" << 'PY'
+import os, re, statistics, subprocess, sys
+work, rounds, cpus, count, builds = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4] == "1", sys.argv[5:]
 if cpus:
     # Pinned here and inherited: a taskset in front of each run would count its own start too.
     chosen = set()
@@ -147,4 +160,24 @@ for build, _, _, times in jobs:
     print(f"    of that, loading the job's further libraries alone (nothing run but their initialisers), "
           f"median of the rounds: {statistics.median(floor):.1f}% (sorted: {' '.join(f'{s:.1f}%' for s in floor)}); "
           f"one page's own work: {statistics.median(page):.1f}%")
+
+def instructions(command, env):
+    # User-space instructions of one run, as callgrind counts them (its own start is not counted).
+    r = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + command,
+                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    found = re.findall(r"Collected : (\d+)", r.stderr)
+    if r.returncode != 0 or not found:
+        sys.exit("job_fixed_cost.sh: callgrind failed: " + " ".join(command) + "\n" + r.stderr[-2000:])
+    return int(found[-1])
+
+if count:
+    print("by instructions (callgrind, user space, each kind of run counted once):")
+    for build, env, commands, _ in jobs:
+        n = {kind: instructions(command, env) for kind, command in zip(kinds, commands)}
+        print(f"  {build}")
+        print("    " + "  ".join(f"{kind} {n[kind] / 1e6:.2f} M" for kind in kinds))
+        own = 100 * (n["1-page"] - n["--help"]) / n["100-page"]
+        floor = 100 * (n["load the job's"] - n["load --help's"]) / n["100-page"]
+        print(f"    the job's own set-up, (1-page - --help) / 100-page: {own:.1f}%; its floor, loading the "
+              f"job's further libraries alone, (load the job's - load --help's) / 100-page: {floor:.1f}%")
 PY
