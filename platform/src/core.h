@@ -67,6 +67,9 @@ bool ReadChangeCount(std::string_view hostPath, uint64_t* count);
 uint64_t NoteFileChange(std::string_view hostPath);
 // A folder was moved or removed: every file's count moves.
 void NoteTreeChange();
+// How many changes this process noted through the two calls above: a memo of what is absent from
+// the machine holds while it stands (and the tick of the coarse clock it was made in).
+uint64_t ProcessFileChanges();
 
 // UTF-16 <-> UTF-8. Unpaired surrogates and invalid bytes become U+FFFD.
 std::string ToUtf8(std::u16string_view s);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -100,7 +101,14 @@ bool ReadChangeCount(std::string_view hostPath, uint64_t* count) {
   return true;
 }
 
+namespace {
+std::atomic<uint64_t> g_processChanges{0};
+}  // namespace
+
+uint64_t ProcessFileChanges() { return g_processChanges.load(std::memory_order_acquire); }
+
 uint64_t NoteFileChange(std::string_view hostPath) {
+  g_processChanges.fetch_add(1, std::memory_order_acq_rel);
   Counters* c = CurrentCounters(true);
   if (!c || !c->writable) return 0;
   return __atomic_add_fetch(&c->slots[SlotOf(hostPath)], 1, __ATOMIC_ACQ_REL) +
@@ -108,6 +116,7 @@ uint64_t NoteFileChange(std::string_view hostPath) {
 }
 
 void NoteTreeChange() {
+  g_processChanges.fetch_add(1, std::memory_order_acq_rel);
   Counters* c = CurrentCounters(true);
   if (c && c->writable) __atomic_add_fetch(&c->slots[0], 1, __ATOMIC_ACQ_REL);
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "codepage_private.h"
 #include "core.h"
 #include "modules_internal.h"
 #include "strings_internal.h"
@@ -174,8 +176,83 @@ std::vector<std::u16string> SearchFolders(DWORD flags) {
   return dirs;
 }
 
+// Names a search found no file for. A library that is not installed (a language library, a
+// plug-in) is sought again at every call that could use it, and each search looks at every folder
+// of the path, a dozen system calls or more: a miss is answered from here within the tick of the
+// coarse clock it was found in, while this process changed no file through the stand-in. A file
+// another process puts there shows a tick later, one this process makes at the next call.
+struct AbsentName {
+  std::u16string key;  // the machine root, the request, the flags and the folders searched
+  int64_t tick;
+  uint64_t changes;
+};
+std::mutex g_absentLock;
+std::vector<AbsentName> g_absent;  // under g_absentLock; a few names at most
+std::atomic<uint64_t> g_moduleSearches{0};
+
+std::u16string AbsentKey(std::u16string_view request, DWORD flags) {
+  // The machine root first: a test may point the process at another root at any time.
+  thread_local std::string root;
+  wp::AssignRoot(&root);
+  std::u16string key(root.begin(), root.end());
+  key += u'\0';
+  key += request;
+  key += u'\0';
+  key += static_cast<char16_t>(flags & 0xFFFF);
+  key += static_cast<char16_t>(flags >> 16);
+  if (!HasPath(request)) {
+    for (const auto& dir : SearchFolders(flags)) {
+      key += u'\0';
+      key += dir;
+    }
+  }
+  return key;
+}
+
+bool KnownAbsent(const std::u16string& key) {
+  const int64_t tick = wp::CoarseTick();
+  const uint64_t changes = wp::ProcessFileChanges();
+  std::lock_guard<std::mutex> g(g_absentLock);
+  for (const auto& a : g_absent) {
+    if (a.tick == tick && a.changes == changes && a.key == key) return true;
+  }
+  return false;
+}
+
+void NoteAbsent(std::u16string key, int64_t tick, uint64_t changes) {
+  std::lock_guard<std::mutex> g(g_absentLock);
+  for (auto& a : g_absent) {
+    if (a.key == key) {
+      a.tick = tick;
+      a.changes = changes;
+      return;
+    }
+  }
+  if (g_absent.size() >= 16) g_absent.erase(g_absent.begin());
+  g_absent.push_back({std::move(key), tick, changes});
+}
+
+bool SearchFile(std::u16string_view request, DWORD flags, std::u16string* winPath, std::string* host,
+                DWORD* error);
+
 // Finds the file a load request names. Gives its Windows and host paths.
 bool LocateFile(std::u16string_view request, DWORD flags, std::u16string* winPath, std::string* host,
+                DWORD* error) {
+  std::u16string key = AbsentKey(request, flags);
+  if (KnownAbsent(key)) {
+    *error = ERROR_MOD_NOT_FOUND;
+    return false;
+  }
+  // Taken before the search, so that a change made while it runs is not hidden by its answer.
+  const int64_t tick = wp::CoarseTick();
+  const uint64_t changes = wp::ProcessFileChanges();
+  g_moduleSearches.fetch_add(1, std::memory_order_relaxed);
+  if (SearchFile(request, flags, winPath, host, error)) return true;
+  if (*error == ERROR_MOD_NOT_FOUND) NoteAbsent(std::move(key), tick, changes);
+  return false;
+}
+
+bool SearchFile(std::u16string_view request, DWORD flags, std::u16string* winPath, std::string* host,
                 DWORD* error) {
   if (HasPath(request)) {
     if (!wp::CanonicalWindowsPath(request, winPath, error)) return false;
@@ -450,6 +527,8 @@ HMODULE ModuleByAddress(const void* address) {
 }
 
 }  // namespace
+
+WINPLAT_API ULONGLONG WinplatModuleSearches(void) { return g_moduleSearches.load(std::memory_order_relaxed); }
 
 namespace wp {
 bool GetModuleInfo(HMODULE h, ModuleInfo* out) {

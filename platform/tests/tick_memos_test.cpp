@@ -163,6 +163,27 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
          return true;
        },
        "<missing>", [&](int round) { return registryWriter.Write("kid" + std::to_string(round)); }},
+      // A library that is not installed, sought by path as a language library is.
+      {"a library that is not there", WinplatModuleSearches,
+       [&] {
+         std::filesystem::create_directories(m.root() + "/C/memo-lib");
+         std::ofstream(m.root() + "/C/memo-lib/source.dll", std::ios::binary) << "data";
+       },
+       [] {
+         HMODULE h = LoadLibraryExW(u"C:\\memo-lib\\absent.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+         if (h) {
+           FreeLibrary(h);
+           return std::string("found");
+         }
+         return GetLastError() == ERROR_MOD_NOT_FOUND ? std::string("missing") : "error " + std::to_string(GetLastError());
+       },
+       [&] { return static_cast<bool>(std::ofstream(m.root() + "/C/memo-lib/absent.dll", std::ios::binary) << "x"); },
+       "found",
+       [](int round) {
+         if (round % 2) return std::string(DeleteFileW(u"C:\\memo-lib\\absent.dll") ? "missing" : "delete failed");
+         return std::string(CopyFileW(u"C:\\memo-lib\\source.dll", u"C:\\memo-lib\\absent.dll", FALSE) ? "found"
+                                                                                                     : "copy failed");
+       }},
       {"an INI file", WinplatProfileChecks, [] { ASSERT_TRUE(WriteKey("start")); }, ReadKey,
        [&] {
          std::ofstream(m.root() + "/C/Windows/memo.ini", std::ios::binary) << "[S]\r\nk=outside\r\n";

@@ -150,6 +150,9 @@ WINPLAT_API void WinplatCountLiveAllocations(WINPLAT_LIVE_ALLOCATIONS* out);
 // tick of the coarse clock; a test counts the checks a run of queries makes.
 WINPLAT_API ULONGLONG WinplatMachineSettingChecks(void);
 WINPLAT_API ULONGLONG WinplatStandardFolderChecks(void);
+// How many times this process looked on disk for a library a load named: a name found absent is
+// not looked for again within the tick of the coarse clock, while the process changed no file.
+WINPLAT_API ULONGLONG WinplatModuleSearches(void);
 // How many times this process looked at a registry hive's files, and at an INI file it keeps
 // parsed, to learn whether they changed: at most once per tick of the coarse clock while nothing
 // was written through the stand-in (whose writers bump a change count the machine's processes
