@@ -13,7 +13,8 @@
 # usage: bench/compare_pdl.sh [-b BUILD_DIR] [-B PARENT_BUILD_DIR] [-p PAGES] [-n RUNS] [-c CPUS] [-r]
 #   -b  the build folder holding bin/wenxprint (default: build)
 #   -B  a second build (the parent commit's, say) run in each round too, alternating with the first:
-#       its CPU ratio against gs and the median of the rounds' CPU ratios of the two builds
+#       its CPU ratio against gs, the median of the rounds' CPU ratios of the two builds, and its
+#       peak memory and memory ratio against gs
 #   -p  pages of the mix (default 100)
 #   -n  pairs of runs (default 11)
 #   -c  CPUs to pin both programs to with taskset (default: not pinned)
@@ -35,7 +36,7 @@ while getopts "b:B:p:n:c:rh" opt; do
     n) runs="$OPTARG" ;;
     c) cpus="$OPTARG" ;;
     r) raster=(--raster) ;;
-    *) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    *) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -72,6 +73,8 @@ peak_kib() {
 }
 wenx_kb=$(peak_kib "${wenx_cmd[@]}")
 gs_kb=$(peak_kib "${gs_cmd[@]}")
+parent_kb=""
+[[ -z "$parent" ]] || parent_kb=$(peak_kib "${parent_cmd[@]}")
 
 # One timed run: appends "wall-seconds cpu-seconds" to the file named first, both taken by the
 # spawning process from the run's own start, end and resource use, to the microsecond
@@ -125,5 +128,7 @@ if [[ -n "$parent" ]]; then
   gain=$(paste -d' ' "$work/parent.times" "$work/wenx.times" | awk '$4 > 0 { printf "%.6f\n", $2 / $4 }' | median)
   printf "  %s: %.2fx CPU against gs (pairs, sorted: %s)\n" "$parent" "$parent_ratio" "${parent_ratios% }"
   printf "  CPU of %s / CPU of %s, median of the rounds: %.2fx\n" "$parent" "$build" "$gain"
+  printf "  %s: peak %.1f MiB, memory ratio (its peak / gs peak): %.2f\n" "$parent" \
+    "$(awk -v k="$parent_kb" 'BEGIN { print k / 1024 }')" "$(awk -v a="$parent_kb" -v b="$gs_kb" 'BEGIN { print a / b }')"
 fi
 printf "  memory ratio (wenxprint peak / gs peak): %.2f\n" "$(awk -v a="$wenx_kb" -v b="$gs_kb" 'BEGIN { print a / b }')"

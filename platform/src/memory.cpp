@@ -386,9 +386,13 @@ BOOL WinplatUseLargeHeapPages(void) {
   // (and page faults) of their own; a heap that shrank and grew again would grow in small pages.
   if (!mallopt(M_MMAP_THRESHOLD, 32 << 20) || !mallopt(M_TRIM_THRESHOLD, 64 << 20)) return FALSE;
   // A block of the reach makes the heap grow by it now (the block starts in the heap's free top,
-  // below the end the heap had). Large pages are asked for between the block's start and its end,
-  // where the allocator writes the header of the free top: a small page written in a 2 MiB
-  // stretch before the request keeps the whole stretch in small pages.
+  // below the end the heap had). One large page is asked for, from the block's first 2 MiB
+  // boundary, before the allocator writes the header of the free top there: a small page written
+  // in a 2 MiB stretch before the request keeps the whole stretch in small pages. Only one: a job
+  // whose heap fills the first large page and a little more (a 100-page job takes about 2.2 MB)
+  // would otherwise hold a second large page for that little, 2 MiB resident for a few hundred
+  // kilobytes. What lies above the first large page stays in small pages, also where the system
+  // gives large pages unasked.
   char* const before = static_cast<char*>(sbrk(0));
   void* const probe = std::malloc(kReach);
   char* const after = static_cast<char*>(sbrk(0));
@@ -398,7 +402,10 @@ BOOL WinplatUseLargeHeapPages(void) {
   const bool grown = probe != nullptr && before != reinterpret_cast<char*>(-1) &&
                      after != reinterpret_cast<char*>(-1) && after > before &&
                      at + kReach <= reinterpret_cast<uintptr_t>(after) && first < last;
-  const bool asked = grown && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0;
+  const bool asked = grown && madvise(reinterpret_cast<void*>(first), kLargePage, MADV_HUGEPAGE) == 0;
+  if (asked && last - first > kLargePage) {
+    madvise(reinterpret_cast<void*>(first + kLargePage), last - first - kLargePage, MADV_NOHUGEPAGE);
+  }
   // Freed, the block joins the free top again (its header lies below the large pages).
   std::free(probe);
   if (!asked) return FALSE;

@@ -47,8 +47,9 @@ WINPLAT_API ULONGLONG WinplatProfileParses(void);
 
 // Sets the process heap up for a program that allocates a few megabytes and ends (a print job):
 // blocks below 32 MiB come from the heap, the heap is not given back while the process runs, and
-// the next 16 MiB of it are taken in 2 MiB pages where the system keeps them on request, so that
-// its first writing takes a page fault every 2 MiB rather than every 4 KiB. Call it first thing in
+// its next 2 MiB are one large page where the system keeps them on request, so that their first
+// writing takes one page fault rather than one every 4 KiB; the heap above it stays in small
+// pages, so a job a little larger holds no second large page for the rest. Call it first thing in
 // main, before other threads start. FALSE, and nothing changed, where the heap is not the system
 // allocator's (an instrumented build) or cannot grow in place.
 WINPLAT_API BOOL WinplatUseLargeHeapPages(void);
