@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -142,10 +143,13 @@ bool IsElfFile(const std::string& host) {
   return n == 4 && magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F';
 }
 
+// The file itself, by device and inode: two paths to one file (through a link, or spelt in another
+// case) are one module. One stat rather than resolving every folder of the path.
 std::string Identity(const std::string& host) {
-  char buf[PATH_MAX];
-  if (realpath(host.c_str(), buf)) return buf;
-  return host;
+  struct stat st;
+  if (stat(host.c_str(), &st) != 0) return host;
+  return "file:" + std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
 }
 
 const FakeRegistration* FindFake(std::u16string_view request, bool hasPath) {

@@ -118,6 +118,12 @@ TEST_F(ModulesTest, SecondLoadCountsAReferenceAndLastFreeDetaches) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(WinplatModuleRefCount(a), 2u);
   EXPECT_EQ(GetModuleHandleW(u"fakeatt"), a);
+  // Through a link to its folder it is the same file, so the same module.
+  ASSERT_EQ(symlink((machine_.root() + "/C/Windows/System32").c_str(), (machine_.root() + "/C/linked").c_str()), 0);
+  HMODULE c = LoadLibraryW(u"C:\\linked\\FakeAtt.dll");
+  EXPECT_EQ(c, a);
+  EXPECT_EQ(WinplatModuleRefCount(a), 3u);
+  EXPECT_TRUE(FreeLibrary(c));
 
   EXPECT_TRUE(FreeLibrary(a));
   EXPECT_EQ(Events().size(), 1u) << "detached while a reference is held";
