@@ -14,12 +14,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$here/../build"
 pairs=11
 cpus=""
-while getopts "b:n:c:h" opt; do
+instructions=""
+while getopts "b:n:c:ih" opt; do
   case "$opt" in
     b) build="$OPTARG" ;;
     n) pairs="$OPTARG" ;;
     c) cpus="$OPTARG" ;;
-    *) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    i) instructions=1 ;;
+    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -32,7 +34,8 @@ trap 'rm -rf "$work"' EXIT
 pin=()
 [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
 script="$here/../host/ui/samples/basic.txt"
-plain=("${pin[@]}" "$wenxui" --machine "$work/machine" --document --script "$script")
+run=("$wenxui" --machine "$work/machine" --document --script "$script")
+plain=("${pin[@]}" "${run[@]}")
 images=("${plain[@]}" --images "$work/images")
 
 # The first run sets up the machine; neither kind is timed cold.
@@ -48,6 +51,26 @@ timed() {
   /usr/bin/time -f "%U %S" -o "$work/cpu" "$@" > /dev/null
   awk '{ printf "%.3f\n", $1 + $2 }' "$work/cpu" >> "$into"
 }
+# One run of wenxui under callgrind, with the arguments given after the usual ones: prints the
+# instructions it executed (user space, every thread).
+counted() {
+  rm -rf "$work/images" "$work/callgrind.out"
+  "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "${run[@]}" "$@" \
+    > /dev/null 2> "$work/callgrind.log" || { cat "$work/callgrind.log" >&2; exit 1; }
+  sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$work/callgrind.out"
+}
+if [[ -n "$instructions" ]]; then
+  command -v valgrind > /dev/null || { echo "ui_images.sh: -i needs valgrind (apt-get install valgrind)" >&2; exit 2; }
+  plain_ir=$(counted)
+  images_ir=$(counted --images "$work/images")
+  printf "wenxui --document, one run of each under callgrind\n"
+  printf "  without --images  %.1f M instructions\n" "$(awk -v a="$plain_ir" 'BEGIN { print a / 1e6 }')"
+  printf "  with --images     %.1f M instructions  (%d images)\n" "$(awk -v a="$images_ir" 'BEGIN { print a / 1e6 }')" "$count"
+  printf "  instructions an image: %.1f M\n" \
+    "$(awk -v a="$images_ir" -v b="$plain_ir" -v n="$count" 'BEGIN { print (a - b) / n / 1e6 }')"
+  [[ "$pairs" -gt 0 ]] || exit 0
+fi
+
 for ((i = 0; i < pairs; ++i)); do
   timed "$work/plain.cpu" "${plain[@]}"
   timed "$work/images.cpu" "${images[@]}"

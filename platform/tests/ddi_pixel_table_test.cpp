@@ -296,6 +296,22 @@ const std::vector<Case>& Cases() {
          EngDeletePath(p);
          return ok;
        }},
+      // Source and destination mixed alone through the complex clip, from source places whose
+      // pixels lie across the target's bytes at 1 and 4 bits, one partly off the source: as they
+      // are, through a table and through colours; then from 8 and 1 bits into every depth.
+      {"blt srcand srcpaint mergepaint clipped", [](Bmp& b, const Tools& t) {
+         RECTL r1{2, 1, 67, 37}, r2{-3, 6, 45, 41}, r3{9, 0, 67, 29}, r4{30, 3, 60, 40}, r5{1, 20, 40, 41};
+         POINTL s1{5, 3}, s2{2, 0}, s3{4, 11}, s4{7, 1}, s5{3, 5};
+         return EngBitBlt(b.so, t.src->so, nullptr, t.complexClip, nullptr, &r1, &s1, nullptr, nullptr, nullptr,
+                          0x8888) &&
+                EngBitBlt(b.so, t.src->so, nullptr, t.complexClip, t.table, &r2, &s2, nullptr, nullptr, nullptr,
+                          0xEEEE) &&
+                EngBitBlt(b.so, t.src->so, nullptr, t.complexClip, t.bgr, &r3, &s3, nullptr, nullptr, nullptr, 0xBBBB) &&
+                EngBitBlt(b.so, t.src8->so, nullptr, t.complexClip, t.table, &r4, &s4, nullptr, nullptr, nullptr,
+                          0xEEEE) &&
+                EngBitBlt(b.so, t.mask->so, nullptr, t.complexClip, nullptr, &r5, &s5, nullptr, nullptr, nullptr,
+                          0x8888);
+       }},
   };
   return cases;
 }
@@ -310,7 +326,7 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0x9b7fe05cba64d8bcull, 0x02de734cbcea3627ull, 0x5cc093aca1da625aull, 0x1047974ffa5e6700ull,
         0x1d2c9f30396edda0ull, 0x70395a9c75b2b0beull, 0x12725b68635269a2ull, 0x3cf060c01b3485eeull,
         0x34bcb749641ef398ull, 0x3689339bbac89d9eull, 0x29b84fd7fcea9466ull, 0x06d7af32cbbbe9b7ull,
-        0xddcf42a166cb4343ull, 0x04f6feb9207e4e22ull
+        0xddcf42a166cb4343ull, 0x04f6feb9207e4e22ull, 0x0b54523ac59d5c06ull
     },
     {
         0x51ddc2ecdd73a098ull, 0x68e57a16a63af325ull, 0x829ec98cc47cb7c0ull, 0xe1741fe7574dd618ull,
@@ -319,7 +335,7 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0xc6b5c1f84eab01a2ull, 0x4ae9e4bbeb73f4e7ull, 0x0da30d8add4afc8full, 0xbd7e65f6448cda86ull,
         0x6c5699ba5b1d6bb3ull, 0x1977e8a8ac90ab42ull, 0xeeebd3ba6f626ac7ull, 0x21fda02cdbf2948bull,
         0x1d320e42b41148dbull, 0x91be20b758a23382ull, 0x9ab392f2f2793f81ull, 0x4cbf6fdc2f677f54ull,
-        0xdfb2b329fd6470c2ull, 0x47a0bbd9164dd2bcull
+        0xdfb2b329fd6470c2ull, 0x47a0bbd9164dd2bcull, 0x3a466a857d34fd74ull
     },
     {
         0xf385359f79f04173ull, 0xa884189595bd2641ull, 0x4c931307b3406cb5ull, 0xef9dc87effa79634ull,
@@ -328,7 +344,7 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0x447b1b1d00cb99bfull, 0xdfc6bc23ed490a81ull, 0x2d51eca5b8a75679ull, 0x3083fe7aed469607ull,
         0xc4afd475c71a5060ull, 0x7f63eed042d1deb8ull, 0x88e65979ffde42d8ull, 0xb6aadee1591f0261ull,
         0xfc1db3a735ee425dull, 0x94ff7fa1197066f7ull, 0x2ede516d40ea4f56ull, 0x4166270159b1d360ull,
-        0x13452ac6697ccbc7ull, 0x24a3ce0bd2d82879ull
+        0x13452ac6697ccbc7ull, 0x24a3ce0bd2d82879ull, 0xc84a1aeebbfa5460ull
     },
     {
         0x5556ab20e1e4d7e5ull, 0x1981e2855c954322ull, 0xde08f3170be43ccbull, 0xec926b243c836880ull,
@@ -337,7 +353,7 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0x05f88ae7f4331220ull, 0x93fee5d2239ce621ull, 0xbef2fcf410b0ccddull, 0xe77a221216971ef9ull,
         0x076a3d86633ff7beull, 0xc077f3bb2ae5810dull, 0x70e493380622c904ull, 0xeeea317f0eb4d49eull,
         0x5cd23e20ff099489ull, 0x30e487e4c5f1d6f9ull, 0xb4bf645d97165651ull, 0xc466d67bc9185478ull,
-        0xcbbd22c10cfd3419ull, 0x3d422b7b6a48e1a1ull
+        0xcbbd22c10cfd3419ull, 0x3d422b7b6a48e1a1ull, 0x3631cbd78daa6c51ull
     },
     {
         0xb39f7f162932ce12ull, 0x5278ddc35feae78dull, 0x8a9845e69dee3064ull, 0xb9152276846fa449ull,
@@ -346,7 +362,7 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0x984052a4216f8671ull, 0x448fc19fe9b49fb1ull, 0xe905859096445db0ull, 0x0d52ed47b00c84a4ull,
         0xd218dbcd0bcb5090ull, 0xd03063f006c63c1aull, 0x00d24c0499604342ull, 0x5a6bbcc4cbfb543eull,
         0x218b4467a850227bull, 0x4d642cebd88c4bbeull, 0x2db28d7cc6cae767ull, 0x3e1c884ccde1d49bull,
-        0xad760c9faba749e3ull, 0x00050c4a1afeb7c4ull
+        0xad760c9faba749e3ull, 0x00050c4a1afeb7c4ull, 0xc548c8972357bf4cull
     },
     {
         0x678e851325992538ull, 0x76ed1b4b8991656dull, 0x8999dfda98a3fda9ull, 0xf55cce8eec94ec7eull,
@@ -355,7 +371,7 @@ const std::vector<std::vector<uint64_t>> kWant = {
         0x02d8ffd88e98219full, 0xf4b8b5acc4eac73aull, 0xdfb14908df14e5f9ull, 0xeec16ddf5cb092ebull,
         0x007e44455b90f8dfull, 0x941f4e63dd5a6403ull, 0x53d228a15c9bedf3ull, 0x7b84a201159ec031ull,
         0x9c3aedc4cee090c8ull, 0xab04fa69556ebf69ull, 0x9ebf9a2b2d851681ull, 0x6ec15816d78818f6ull,
-        0xf6b6e8fab906c8d8ull, 0x89c3d40fb3538817ull
+        0xf6b6e8fab906c8d8ull, 0x89c3d40fb3538817ull, 0x131d751a86ca13e5ull
     },
 };
 

@@ -470,6 +470,11 @@ TEST(DdiPixel, StyledLinesDashAcrossVertices) {
        [](size_t i) { return (i + 9) % 12 < 8; }},
       {"geometric width 1, {6.0, 3.0}", LA_GEOMETRIC, {{.e = 6.0f}, {.e = 3.0f}}, 2,
        [](size_t i) { return i % 9 < 6; }},
+      // 1,000,000 = 111,111 rounds of 9 and 1: the bitmap's first pixel is 1 into a round.
+      {"geometric {6.0, 3.0} from a million pixels left", LA_GEOMETRIC, {{.e = 6.0f}, {.e = 3.0f}}, -999998,
+       [](size_t i) { return (i + 1) % 9 < 6; }},
+      {"geometric, a round of 2e-30 pixels: solid", LA_GEOMETRIC, {{.e = 1e-30f}, {.e = 1e-30f}}, 2,
+       [](size_t) { return true; }},
   };
   BRUSHOBJ* ink = WinplatDdiNewSolidBrush(0, 0);
   for (const Case& c : cases) {
@@ -602,6 +607,36 @@ TEST(DdiPixel, LongCosmeticPathCostsOnlyItsVisiblePixels) {
   const ULONGLONG work = WinplatDdiPixelWork() - before;
   EXPECT_LE(work, 200u * 100 * 4) << "pixel positions stepped: a few per visible pixel";
   EXPECT_GE(CountBits(b), 6 * 100);  // the rows it crosses, every pixel of them
+}
+
+TEST(DdiPixel, LongDashedGeometricPathCostsOnlyItsVisiblePixels) {
+  // The zig-zag above with a geometric pen dashed {1, 1}: the dashes are cut only near the bitmap,
+  // whole rounds of the pattern stepped over elsewhere, so the dash pieces cut and the pixel
+  // positions stepped stay a few per visible pixel, not a dash per two pixels of the segments.
+  PATHOBJ* ppo = WinplatDdiNewPath(0);
+  for (int i = 0; i <= 200; ++i) {
+    const FIX x = (i % 2 ? 1000000 : -1000000) * 16, y = (10 + (i % 7) * 10) * 16;
+    i == 0 ? WinplatDdiPathMoveTo(ppo, x, y) : WinplatDdiPathLineTo(ppo, x, y);
+  }
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(1, 0);
+  for (const float width : {1.0f, 3.0f}) {
+    SCOPED_TRACE(width);
+    FLOAT_LONG w{}, style[2]{}, none{};
+    w.e = width;
+    style[0].e = style[1].e = 1.0f;
+    LINEATTRS* la =
+        WinplatDdiNewLineAttrs(LA_GEOMETRIC | LA_STYLED, JOIN_MITER, ENDCAP_SQUARE, w, 10.0f, style, 2, none);
+    Bmp b(BMF_1BPP, 100, 100);
+    b.Fill(0);
+    const ULONGLONG before = WinplatDdiPixelWork();
+    EXPECT_TRUE(EngStrokePath(b.so, ppo, nullptr, nullptr, ink, nullptr, la, 0x0D0D));
+    const ULONGLONG work = WinplatDdiPixelWork() - before;
+    EXPECT_LE(work, 200u * 100 * 4 * static_cast<ULONGLONG>(width)) << "dash pieces and pixel positions";
+    EXPECT_GE(CountBits(b), 3 * 100 * static_cast<int>(width));  // the rows it crosses, dashed
+    WinplatDdiFree(la);
+  }
+  WinplatDdiFree(ink);
+  EngDeletePath(ppo);
 }
 
 TEST(DdiPixel, TextPutsEachGlyphAtItsPosition) {

@@ -131,6 +131,8 @@ class ClipRegion {
   bool trivial_ = true;
   std::vector<RECTL> rects_;
   mutable std::vector<std::pair<LONG, LONG>> runs_;
+  // runs_ holds the runs of [memoL_, memoR_) for the rows [bandTop_, bandBottom_).
+  mutable LONG memoL_ = 0, memoR_ = 0, bandTop_ = 0, bandBottom_ = 0;
 };
 
 // A brush as destination pixel values at any point. Solid brushes give iSolidColor.

@@ -57,6 +57,184 @@ int64_t Scale(int64_t i, int64_t dn, int64_t sn) {
   return static_cast<int64_t>(static_cast<__int128>(2 * i + 1) * sn / (2 * static_cast<__int128>(dn)));
 }
 
+// A raster operation of source and destination alone, on words: each bit of the result comes from
+// the same bit of each side.
+inline uint64_t Rop2Wide(BYTE rop, uint64_t s, uint64_t d) {
+  uint64_t out = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (rop & (1 << i)) out |= ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return out;
+}
+
+// d[k] = op(s[k] & keep's byte k % 8, d[k]) over n bytes, eight at a time; s null for an
+// operation without a source.
+template <class Op>
+void MixBytes(BYTE* d, const BYTE* s, size_t n, uint64_t keep, Op op) {
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t dw, sw = 0;
+    std::memcpy(&dw, d + k, 8);
+    if (s) std::memcpy(&sw, s + k, 8);
+    dw = op(sw & keep, dw);
+    std::memcpy(d + k, &dw, 8);
+  }
+  BYTE kept[8];
+  std::memcpy(kept, &keep, 8);
+  for (; k < n; ++k) d[k] = static_cast<BYTE>(op(s ? s[k] & kept[k % 8] : 0, d[k]));
+}
+
+// A row of a block transfer mixed without a pattern or a mask between bitmaps of one depth: the
+// source values (in the destination's terms once ANDed with keep) and the destination's, by the
+// operation's bits.
+void MixRow(BYTE rop, BYTE* d, const BYTE* s, size_t n, uint64_t keep) {
+  switch (rop) {
+    case 0x88: return MixBytes(d, s, n, keep, [](uint64_t sv, uint64_t dv) { return sv & dv; });   // SRCAND
+    case 0xEE: return MixBytes(d, s, n, keep, [](uint64_t sv, uint64_t dv) { return sv | dv; });   // SRCPAINT
+    case 0xBB: return MixBytes(d, s, n, keep, [](uint64_t sv, uint64_t dv) { return ~sv | dv; });  // MERGEPAINT
+    case 0x66: return MixBytes(d, s, n, keep, [](uint64_t sv, uint64_t dv) { return sv ^ dv; });   // SRCINVERT
+    case 0x55: return MixBytes(d, s, n, keep, [](uint64_t, uint64_t dv) { return ~dv; });           // DSTINVERT
+    case 0xCC: return MixBytes(d, s, n, keep, [](uint64_t sv, uint64_t) { return sv; });            // SRCCOPY
+    default: return MixBytes(d, s, n, keep, [rop](uint64_t sv, uint64_t dv) { return Rop2Wide(rop, sv, dv); });
+  }
+}
+
+// Source values of one depth as the destination's, a row at a time: the bytes as they are, with
+// some bits dropped (every pixel the same mask), or, at 8 bits and less, each byte through a table
+// of what its pixels become.
+struct RowSource {
+  enum Way { kAsIs, kTable } way = kAsIs;
+  uint64_t keep = ~uint64_t{0};  // the bits kept, eight bytes' worth (a whole number of pixels)
+  BYTE table[256] = {};          // kTable
+  std::vector<BYTE> buf, raw, shifted;  // reused from run to run
+  // False when the translation is more than a mask and the depth over 8 bits.
+  bool Init(const Xlator& x, ULONG bpp) {
+    const ULONG all = bpp >= 32 ? 0xFFFFFFFF : ((1u << bpp) - 1);
+    const ULONG pass = x.passMask() & all;
+    if (x.passMask() != 0 && pass == all) {
+      way = kAsIs;
+    } else if (x.passMask() != 0 && bpp >= 8) {
+      const size_t bytes = bpp / 8;
+      if (8 % bytes != 0) return false;  // 24 bits: a word holds no whole number of pixels
+      way = kAsIs;
+      BYTE kept[8];
+      for (size_t k = 0; k < 8; ++k) kept[k] = static_cast<BYTE>(pass >> (8 * (k % bytes)));
+      std::memcpy(&keep, kept, 8);
+    } else if (bpp <= 8) {
+      way = kTable;
+      const ULONG per = 8 / bpp;
+      for (ULONG b = 0; b < 256; ++b) {
+        ULONG out = 0;
+        for (ULONG i = 0; i < per; ++i) {
+          const ULONG shift = 8 - bpp * (i + 1);
+          out |= (x((b >> shift) & all) & all) << shift;
+        }
+        table[b] = static_cast<BYTE>(out);
+      }
+    } else {
+      return false;
+    }
+    return true;
+  }
+  // n bytes from p in the destination's terms once ANDed with keep: p itself, or a translated copy.
+  const BYTE* Take(const BYTE* p, size_t n) {
+    if (way == kAsIs) return p;
+    buf.resize(n);
+    for (size_t k = 0; k < n; ++k) buf[k] = table[p[k]];
+    return buf.data();
+  }
+};
+
+// Mixes pixels [x, x + n) of row y of d with those from (sx, sy) of s (null: no source), both of
+// d's depth and inside their bitmaps, a byte or a word at a time. Below 8 bits the source bytes
+// are shifted onto the destination's, and the destination bytes at either end keep their pixels
+// outside the run.
+void MixRun(BYTE rop, const View& d, LONG x, LONG y, const View* s, LONG sx, LONG sy, LONG n, RowSource* from) {
+  if (n <= 0) return;
+  const int64_t bpp = d.bpp;
+  BYTE* drow = d.scan0 + (static_cast<int64_t>(y) - d.y0) * d.delta;
+  const BYTE* srow = s ? s->scan0 + (static_cast<int64_t>(sy) - s->y0) * s->delta : nullptr;
+  const int64_t dbit = (static_cast<int64_t>(x) - d.x0) * bpp, ebit = dbit + n * bpp;
+  const int64_t sbit = s ? (static_cast<int64_t>(sx) - s->x0) * bpp : 0;
+  if (bpp >= 8) {
+    const size_t bytes = static_cast<size_t>(n * bpp / 8);
+    MixRow(rop, drow + dbit / 8, s ? from->Take(srow + sbit / 8, bytes) : nullptr, bytes, from->keep);
+    return;
+  }
+  // Whole destination bytes k0 .. k1 - 1 hold the run; the source bits of each, shifted.
+  const int64_t k0 = dbit / 8, k1 = (ebit + 7) / 8;
+  const size_t count = static_cast<size_t>(k1 - k0);
+  const BYTE* sb = nullptr;
+  if (s) {
+    // The source bytes the run reads (within its row), translated, then shifted into place.
+    const int64_t rowBytes = (static_cast<int64_t>(s->cx) * bpp + 7) / 8;
+    const int64_t first = (sbit - (dbit - k0 * 8)) >> 3;  // may be -1: bits outside the run
+    const int64_t from0 = std::max<int64_t>(first, 0), to = std::min<int64_t>(first + static_cast<int64_t>(count) + 1, rowBytes);
+    std::vector<BYTE>& raw = from->raw;
+    raw.assign(count + 1, 0);
+    if (to > from0) {
+      const BYTE* t = from->Take(srow + from0, static_cast<size_t>(to - from0));
+      std::memcpy(raw.data() + (from0 - first), t, static_cast<size_t>(to - from0));
+    }
+    const int sh = static_cast<int>((sbit - (dbit - k0 * 8)) & 7);
+    std::vector<BYTE>& out = from->shifted;
+    out.resize(count);
+    for (size_t k = 0; k < count; ++k) {
+      out[k] = sh ? static_cast<BYTE>((raw[k] << sh) | (raw[k + 1] >> (8 - sh))) : raw[k];
+    }
+    sb = out.data();
+  }
+  BYTE* p = drow + k0;
+  const BYTE headKeep = static_cast<BYTE>(~(0xFF >> (dbit & 7)));                   // bits before the run
+  const BYTE tailKeep = (ebit & 7) ? static_cast<BYTE>(0xFF >> (ebit & 7)) : BYTE{0};  // bits after it
+  const BYTE first = p[0], last = p[count - 1];
+  MixRow(rop, p, sb, count, from->keep);
+  p[0] = static_cast<BYTE>((p[0] & ~headKeep) | (first & headKeep));
+  p[count - 1] = static_cast<BYTE>((p[count - 1] & ~tailKeep) | (last & tailKeep));
+}
+
+// Mixes pixels [x, x + n) of row y of d with those from (sx, sy) of s, a source of 8 bits or
+// less and another depth, both runs inside their bitmaps: each source value becomes values[v].
+void MixRunByValue(BYTE rop, const View& d, LONG x, LONG y, const View& s, LONG sx, LONG sy, LONG n,
+                   const ULONG* values, ULONG dmask) {
+  const BYTE* srow = s.scan0 + (static_cast<int64_t>(sy) - s.y0) * s.delta;
+  BYTE* drow = d.scan0 + (static_cast<int64_t>(y) - d.y0) * d.delta;
+  const int64_t sl = static_cast<int64_t>(sx) - s.x0, dl = static_cast<int64_t>(x) - d.x0;
+  const ULONG sbpp = s.bpp, top = (1u << sbpp) - 1;
+  if (sbpp == 8 && d.bpp == 32 && rop == 0xCC) {  // pictures of a palette shown on a window's bitmap
+    const BYTE* in = srow + sl;
+    BYTE* out = drow + 4 * dl;
+    for (int64_t i = 0; i < n; ++i) std::memcpy(out + 4 * i, &values[in[i]], 4);
+    return;
+  }
+  for (int64_t i = 0; i < n; ++i) {
+    const int64_t at = (sl + i) * sbpp;  // bits into the source row; a byte's first pixel is high
+    const ULONG v = values[(srow[at >> 3] >> (8 - sbpp - (at & 7))) & top];
+    const int64_t dx = dl + i;
+    switch (d.bpp) {
+      case 32: {
+        BYTE* p = drow + 4 * dx;
+        ULONG old;
+        std::memcpy(&old, p, 4);
+        const ULONG out = rop == 0xCC ? v : static_cast<ULONG>(Rop2Wide(rop, v, old)) & dmask;
+        std::memcpy(p, &out, 4);
+        break;
+      }
+      case 24: {
+        BYTE* p = drow + 3 * dx;
+        const ULONG old = p[0] | (p[1] << 8) | (static_cast<ULONG>(p[2]) << 16);
+        const ULONG out = rop == 0xCC ? v : static_cast<ULONG>(Rop2Wide(rop, v, old)) & dmask;
+        p[0] = static_cast<BYTE>(out), p[1] = static_cast<BYTE>(out >> 8), p[2] = static_cast<BYTE>(out >> 16);
+        break;
+      }
+      default: {
+        const LONG px = static_cast<LONG>(x + i);
+        d.Set(px, y, rop == 0xCC ? v : static_cast<ULONG>(Rop2Wide(rop, v, d.Get(px, y))) & dmask);
+      }
+    }
+  }
+}
+
 BOOL Blit(const BlitArgs& a) {
   const BYTE low = static_cast<BYTE>(a.rop4), high = static_cast<BYTE>(a.rop4 >> 8);
   const bool useMask = a.mask && low != high;
@@ -127,6 +305,19 @@ BOOL Blit(const BlitArgs& a) {
   const ULONG value = constant ? Rop3(low, needP && pat.present() ? pat.At(0, 0) : 0, 0, 0) & dmask : 0;
   // A plain copy between bitmaps of one depth: rows of the source as they are.
   const bool copy = needS && !useMask && !a.stretch && low == 0xCC && x.passMask() != 0 && src.bpp == dv.bpp;
+  // Any other operation of source and destination alone (no pattern, no mask, no stretch), between
+  // bitmaps of one depth: it is bitwise, so rows mix a word at a time, the source values put in
+  // the destination's terms first.
+  RowSource rowSource;
+  const bool rowMix = !constant && !copy && !useMask && !a.stretch && !needP &&
+                      (!needS || (src.bpp == dv.bpp && rowSource.Init(x, dv.bpp)));
+  // From a source of 8 bits or less into another depth: the translation of each value the source
+  // can hold, worked out once.
+  const bool byValue = needS && !constant && !copy && !rowMix && !useMask && !a.stretch && !needP && src.bpp <= 8;
+  ULONG values[256];
+  if (byValue) {
+    for (ULONG v = 0; v < (1u << src.bpp); ++v) values[v] = x(v) & dmask;
+  }
   // A stretch finds the source column of each target column of the area once, not two divisions
   // a pixel; a plain stretched copy (source copy, no mask, no halftone) also translates each
   // source row it reads once, into the target values of the area's columns, and sets those.
@@ -160,16 +351,27 @@ BOOL Blit(const BlitArgs& a) {
         dv.FillRow(y, l, r, value);
         return;
       }
-      if (copy) {
+      if (rowMix && !needS) {
+        MixRun(low, dv, l, y, nullptr, 0, 0, r - l, &rowSource);
+        return;
+      }
+      if (copy || rowMix || byValue) {
         // The part of the span whose source pixels exist; the rest is left as it is.
         const int64_t sy = a.srcPt.y + (static_cast<int64_t>(y) - nd.top);
         const int64_t shift = a.srcPt.x - static_cast<int64_t>(nd.left);  // source x of target x
         if (sy < src.y0 || sy - src.y0 >= src.cy) return;
         const int64_t cl = std::max<int64_t>(l, src.x0 - shift);
         const int64_t cr = std::min<int64_t>(r, static_cast<int64_t>(src.x0) + src.cx - shift);
-        if (cl < cr) {
+        if (cl >= cr) return;
+        if (copy) {
           dv.CopyRow(static_cast<LONG>(cl), y, src, static_cast<LONG>(cl + shift), static_cast<LONG>(sy),
                      static_cast<LONG>(cr - cl), x.passMask() & dmask);
+        } else if (rowMix) {
+          MixRun(low, dv, static_cast<LONG>(cl), y, &src, static_cast<LONG>(cl + shift), static_cast<LONG>(sy),
+                 static_cast<LONG>(cr - cl), &rowSource);
+        } else {
+          MixRunByValue(low, dv, static_cast<LONG>(cl), y, src, static_cast<LONG>(cl + shift), static_cast<LONG>(sy),
+                        static_cast<LONG>(cr - cl), values, dmask);
         }
         return;
       }

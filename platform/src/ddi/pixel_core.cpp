@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "pixel.h"
 
@@ -139,6 +140,14 @@ void View::CopyRow(LONG x, LONG y, const View& src, LONG sx, LONG sy, LONG n, UL
     if (bpp == 32) {
       BYTE* d = scan0 + (static_cast<int64_t>(y) - y0) * delta + (static_cast<int64_t>(x) - x0) * 4;
       const BYTE* s = src.scan0 + (static_cast<int64_t>(sy) - src.y0) * src.delta + (static_cast<int64_t>(sx) - src.x0) * 4;
+      // Two pixels a word, then the odd one.
+      const uint64_t keep2 = keep | static_cast<uint64_t>(keep) << 32;
+      for (; n >= 2; n -= 2, d += 8, s += 8) {
+        uint64_t w;
+        std::memcpy(&w, s, 8);
+        w &= keep2;
+        std::memcpy(d, &w, 8);
+      }
       for (LONG i = 0; i < n; ++i, d += 4, s += 4) {
         ULONG v;
         std::memcpy(&v, s, 4);
@@ -196,6 +205,7 @@ RECTL Intersect(const RECTL& a, const RECTL& b) {
 bool ClipRegion::Init(CLIPOBJ* pco) {
   trivial_ = true;
   rects_.clear();
+  bandTop_ = 0, bandBottom_ = 0;  // no runs remembered
   if (!pco) return true;
   ClipInfo ci;
   {
@@ -209,12 +219,25 @@ bool ClipRegion::Init(CLIPOBJ* pco) {
 }
 
 void ClipRegion::RowRuns(LONG y, LONG l, LONG r) const {
+  // The runs stay what they are over the rows no rectangle starts or ends in: a transfer asks
+  // row after row with the same span.
+  if (l == memoL_ && r == memoR_ && y >= bandTop_ && y < bandBottom_) return;
   runs_.clear();
+  bandTop_ = std::numeric_limits<LONG>::min(), bandBottom_ = std::numeric_limits<LONG>::max();
   for (const RECTL& c : rects_) {
-    if (y < c.top || y >= c.bottom) continue;
+    if (y < c.top) {
+      bandBottom_ = std::min(bandBottom_, c.top);
+      continue;
+    }
+    if (y >= c.bottom) {
+      bandTop_ = std::max(bandTop_, c.bottom);
+      continue;
+    }
+    bandTop_ = std::max(bandTop_, c.top), bandBottom_ = std::min(bandBottom_, c.bottom);
     const LONG a = std::max(l, c.left), b = std::min(r, c.right);
     if (a < b) runs_.emplace_back(a, b);
   }
+  memoL_ = l, memoR_ = r;
   std::sort(runs_.begin(), runs_.end());
   // Overlapping rectangles must not draw a pixel twice (an XOR would undo itself): merge them.
   size_t out = 0;

@@ -74,13 +74,44 @@ Dashes LineDashes(SURFOBJ* pso, XFORMOBJ* pxo, LINEATTRS* la) {
   }
   if (d.lengths.size() % 2) d.lengths.insert(d.lengths.end(), d.lengths.begin(), d.lengths.end());
   for (double v : d.lengths) d.period += v;
+  // A pattern that repeats more than 16 times a pixel cannot be seen as dashes (and cutting a line
+  // into pieces that short would make pieces without end): the line is drawn solid.
+  if (d.period < 1.0 / 16) return Dashes{};
   d.startGap = (la->fl & LA_STARTGAP) != 0;
   return d;
 }
 
+// The part [*t0, *t1] of the segment from a to b (len long, along it) that lies within r grown by
+// g on every side; false when none does.
+bool PartWithin(const Pt& a, const Pt& b, double len, const RECTL& r, double g, double* t0, double* t1) {
+  double lo = 0, hi = 1;
+  // Each side as p * u <= q, u the fraction of the way from a to b.
+  auto side = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double u = q / p;
+    if (p < 0) {
+      lo = std::max(lo, u);
+    } else {
+      hi = std::min(hi, u);
+    }
+    return true;
+  };
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  if (!side(-dx, a.x - (r.left - g)) || !side(dx, r.right + g - a.x) || !side(-dy, a.y - (r.top - g)) ||
+      !side(dy, r.bottom + g - a.y) || !(lo <= hi)) {
+    return false;
+  }
+  *t0 = lo * len, *t1 = hi * len;
+  return true;
+}
+
 // A geometric styled line's figures cut into its dashes, each an open figure; a dash that runs
-// over a vertex keeps it, so it is joined there as the whole line would be.
-Figures CutIntoDashes(const Figures& figs, const Dashes& d) {
+// over a vertex keeps it, so it is joined there as the whole line would be. Only the dashes near
+// the area (within reach of it) are cut: whole rounds of the pattern before and after the part of
+// a segment that comes that near are stepped over, the pattern keeping its place, so a band of a
+// page costs the dashes it can show, however long the line. *pieces counts the dash entries
+// stepped through.
+Figures CutIntoDashes(const Figures& figs, const Dashes& d, const RECTL& area, double reach, uint64_t* pieces) {
   Figures out;
   for (size_t f = 0; f < figs.polys.size(); ++f) {
     const Polygon& p = figs.polys[f];
@@ -97,8 +128,11 @@ Figures CutIntoDashes(const Figures& figs, const Dashes& d) {
       const double len = std::hypot(b.x - a.x, b.y - a.y);
       if (len == 0) continue;
       auto at = [&](double t) { return Pt{a.x + (b.x - a.x) * (t / len), a.y + (b.y - a.y) * (t / len)}; };
+      double near0 = len, near1 = len;  // the part of the segment near the area: none
+      PartWithin(a, b, len, area, reach, &near0, &near1);
       double t = 0;
       while (true) {
+        ++*pieces;
         const bool drawn = d.Drawn(i);
         if (drawn && piece.empty()) piece.push_back(at(t));
         if (left >= len - t) {  // the entry goes on past this segment
@@ -113,6 +147,11 @@ Figures CutIntoDashes(const Figures& figs, const Dashes& d) {
         }
         i = (i + 1) % d.lengths.size();
         left = d.lengths[i];
+        // At the start of an entry, no piece open: step over the whole rounds that end before the
+        // near part, or before the segment's end once past the near part, keeping one round short
+        // of either so that the last dashes before it are cut as they always were.
+        const double upto = t < near0 ? near0 : (t > near1 ? len : t);
+        if (upto - t >= 2 * d.period) t += std::floor((upto - t) / d.period - 1) * d.period;
       }
     }
     endPiece();
@@ -218,18 +257,16 @@ int64_t CosmeticSegment(int64_t x0, int64_t y0, int64_t x1, int64_t y1, const RE
 int64_t Fix(double v) { return std::llround(std::clamp(v * 16, -1e15, 1e15)); }
 
 void StrokeFigures(Painter* pt, const Figures& figs, double width, const Dashes& dashes) {
-  if (!dashes.Solid() && width > 1.0) {
-    StrokeFigures(pt, CutIntoDashes(figs, dashes), width, Dashes{});
+  // A geometric style counts lengths: the line is cut into its dashes near the target, each
+  // stroked as a solid line (one pixel wide as a cosmetic line is). Pieces wholly outside the
+  // target draw nothing there; the reach leaves room for the width and a few pixels more.
+  if (width > 0 && !dashes.Solid()) {
+    const Figures dashed = CutIntoDashes(figs, dashes, pt->target.Area(), width / 2 + 4, &pt->work);
+    StrokeFigures(pt, dashed, width > 1.0 ? width : 0, Dashes{});
     return;
   }
   if (width <= 1.0) {
     const RECTL area = pt->target.Area();
-    // A cosmetic style counts pixels; a geometric one (cut here, as it is a thin line) lengths.
-    const bool cosmetic = width <= 0;
-    if (!cosmetic && !dashes.Solid()) {
-      StrokeFigures(pt, CutIntoDashes(figs, dashes), 0, Dashes{});
-      return;
-    }
     double pos = 0, step = 1;  // the style's place at a segment's first pixel, and per pixel
     auto plot = [&](LONG x, LONG y, int64_t k) {
       if (dashes.Solid() || dashes.On(pos + static_cast<double>(k) * step)) pt->Span(y, x, x + 1);

@@ -139,6 +139,7 @@ std::shared_ptr<Bitmap> MakeBitmap(LONG width, LONG height, WORD bpp, bool topDo
 ULONG PixelOf(const Bitmap& bm, ULONG rgb) {
   rgb &= 0xFFFFFF;
   if (bm.bpp <= 8) return NearestIndex(bm.colors, rgb);
+  if (bm.bpp > 16 && !Masked(bm.masks)) return rgb;  // red, green and blue bytes as they are
   DWORD m[3];
   EffectiveMasks(bm, m);
   ULONG v = 0;
@@ -153,6 +154,7 @@ ULONG PixelOf(const Bitmap& bm, ULONG rgb) {
 
 ULONG RgbOf(const Bitmap& bm, ULONG value) {
   if (bm.bpp <= 8) return value < bm.colors.size() ? bm.colors[value] & 0xFFFFFF : 0;
+  if (bm.bpp > 16 && !Masked(bm.masks)) return value & 0xFFFFFF;
   DWORD m[3];
   EffectiveMasks(bm, m);
   ULONG rgb = 0;

@@ -11,6 +11,10 @@
 
 #include <png.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "gdi_internal.h"
 #include "lazy_library.h"
 #include "winplat/ddi_host.h"
@@ -67,7 +71,7 @@ struct Image {
 
 // `n` pixels of blue, green, red and an unused byte as red, green, blue: four pixels a step, read
 // as words and written as three words, since this runs over every pixel of every saved image.
-void ToRgb(const BYTE* in, size_t n, uint8_t* out) {
+void ToRgbByWords(const BYTE* in, size_t n, uint8_t* out) {
   size_t i = 0;
   for (; i + 4 <= n; i += 4, in += 16, out += 12) {
     uint32_t p[4];
@@ -81,6 +85,33 @@ void ToRgb(const BYTE* in, size_t n, uint8_t* out) {
   }
   for (; i < n; ++i, in += 4, out += 3) out[0] = in[2], out[1] = in[1], out[2] = in[0];
 }
+
+using ToRgbFn = void (*)(const BYTE* in, size_t n, uint8_t* out);
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels a step by one byte shuffle; each 16-byte store runs 4 bytes past the 12 it fills, so
+// the steps stop while 16 bytes of the row's output are still to come, and the rest goes by words.
+__attribute__((target("ssse3"))) void ToRgbSsse3(const BYTE* in, size_t n, uint8_t* out) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  size_t i = 0;
+  for (; (n - i) * 3 >= 16; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * i), _mm_shuffle_epi8(v, order));
+  }
+  ToRgbByWords(in + 4 * i, n - i, out + 3 * i);
+}
+
+// Picked while the library loads, when the CPU's feature bits may not be read yet: read them first.
+ToRgbFn PickToRgb() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") ? ToRgbSsse3 : ToRgbByWords;
+}
+#else
+ToRgbFn PickToRgb() { return ToRgbByWords; }
+#endif
+
+// A row of 32-bit pixels (blue, green, red, unused) as red, green and blue bytes.
+const ToRgbFn ToRgb = PickToRgb();
 
 // The colours of a rectangle of a bitmap, converted by the engine into a 32-bit copy.
 bool Snapshot(const Bitmap& bm, const RECT& r, Image* out) {
