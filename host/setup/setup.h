@@ -170,6 +170,11 @@ std::u16string SetupDefaultAfterRemove(const std::u16string& wasDefault, const s
 // After a printer was renamed: the default goes with it.
 void SetupCarryDefaultPrinter(const std::u16string& wasDefault, const std::u16string& from, const std::u16string& to);
 
+// What keeps `name` from naming a new printer, by the spooler's rule (1 to 220 characters, no
+// '\', ',', '!' or control character), with the rule, for a message; empty when it may. With
+// `connectionToo`, a connection's name ("\\SERVER\QUEUE", both parts by the rule) passes as well.
+std::string SetupPrinterNameProblem(const std::u16string& name, bool connectionToo = false);
+
 // The printers' names for a message: "\"A\", \"B\"", or "none".
 std::string SetupPrinterList(const std::vector<PrinterSummary>& printers);
 // The build output's driver folder for a tool in build/bin: build/lib beside the program's folder.
