@@ -562,7 +562,7 @@ class Runner {
       case WINPLAT_ACT_SELECT:
         if (WinplatSelectItem(c, a_.index, a_.index >= 0 ? nullptr : text.c_str())) return true;
         return Fail("control " + std::to_string(a_.id) + " has no entry " +
-                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\"") + "; " + Entries(c));
+                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + Shown(a_.text) + "\"") + "; " + Entries(c));
       case WINPLAT_ACT_SCROLL:
         return WinplatScroll(c, a_.value, 0) || Fail("control " + std::to_string(a_.id) + " does not scroll");
       default:
@@ -666,7 +666,7 @@ class Runner {
     if (folder.empty()) return Fail("snapshots are not allowed here");
     if (name.empty() || name.size() > 255 || name == "." || name == ".." ||
         name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos)
-      return Fail("\"" + name + "\" is not a plain file name");
+      return Fail("\"" + Shown(name) + "\" is not a plain file name");
     *path = folder + "/" + name;
     return true;
   }
@@ -688,7 +688,7 @@ class Runner {
     }
     bool ok = SaveImageWithOwnedWindows(top, path.c_str());
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
-    return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
+    return ok || Fail("the snapshot could not be saved to \"" + Shown(a_.text) + "\"");
   }
 
   // Every page of the sheet shown, in order: the page is selected and the sheet saved as
