@@ -98,6 +98,7 @@ int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone
   const DWORD found = FindPrinter(desc.name, &have);
   if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done) && CreateWorkFolder(error);
   if (found != ERROR_INVALID_PRINTER_NAME) return FailedWin32(error, "cannot read the printer " + Quoted(desc.name), found);
+  if (const std::string why = SetupPrinterNameProblem(desc.name); !why.empty()) return Failed(error, why);
   if (!RefuseSharedSection(desc.name, u"", error)) return 0;
   std::u16string name = desc.name, port = desc.port, driver = desc.driver;
   PRINTER_INFO_2W info{};
@@ -184,6 +185,7 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
     Report(done, SetupDone::kKept);
     return 1;
   }
+  if (const std::string why = SetupPrinterNameProblem(newName); !why.empty()) return Failed(error, why);
   if (!RefuseSharedSection(newName, have.name, error)) return 0;
   const std::u16string wasDefault = SetupDefaultPrinterName();
   std::u16string n = name;

@@ -91,7 +91,8 @@ int SetupCreateMachine(const std::string& root, std::string* error);
 // folder is left as it was: copied files are removed and replaced ones restored.
 int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // Adds a printer. A printer of that name with the same port, driver and attributes is kept; one
-// that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs).
+// that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs), and so is a name
+// the spooler cannot take, with its rule (SetupPrinterNameProblem).
 int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // The printers of this machine and its connections to print servers.
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);

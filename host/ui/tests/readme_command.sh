@@ -69,15 +69,15 @@ status=0
 build/bin/wenxui --machine demo-machine --script every-action.txt 2> every-action.err || status=$?
 grep -F 'the script failed: line 1: answer IDOK: no message box is shown' every-action.err > /dev/null ||
   { cat every-action.txt every-action.err; echo "a script of usage.md's actions and answers did not load"; exit 1; }
-listed=$(grep '^| `' <<< "$section" | awk -F'|' '{print $2}' | grep -o '`[a-z-]*' | tr -d '`' | sort -u)
+listed=$(grep '^| `' <<< "$section" | awk -F'|' '{print $2}' | grep -o '`[a-z][a-z-]*' | tr -d '`' | sort -u)
 echo 'nosuchaction' > unknown.txt
-known=$(build/bin/wenxui --machine demo-machine --script unknown.txt 2>&1 | sed -n 's/.*(the actions are \(.*\))$/\1/p' |
+known=$({ build/bin/wenxui --machine demo-machine --script unknown.txt 2>&1 || true; } | sed -n 's/.*(the actions are \(.*\))$/\1/p' |
   tr ',' '\n' | tr -d ' ' | sort -u)
 [ -n "$known" ] && [ "$known" = "$listed" ] ||
-  { diff <(echo "$known") <(echo "$listed"); echo "docs/usage.md does not list the actions the scripted user knows"; exit 1; }
+  { diff <(echo "$known") <(echo "$listed") || true; echo "docs/usage.md does not list the actions the scripted user knows"; exit 1; }
 echo 'answer NOSUCH' > unknown.txt
-known=$(build/bin/wenxui --machine demo-machine --script unknown.txt 2>&1 | sed -n 's/.*the answers are \(.*\), or a button.*/\1/p' |
+known=$({ build/bin/wenxui --machine demo-machine --script unknown.txt 2>&1 || true; } | sed -n 's/.*the answers are \(.*\), or a button.*/\1/p' |
   sed 's/ or /, /' | tr ',' '\n' | tr -d ' ' | sort -u)
 [ -n "$known" ] && [ "$known" = "$answers" ] ||
-  { diff <(echo "$known") <(echo "$answers"); echo "docs/usage.md does not list the answers the scripted user knows"; exit 1; }
+  { diff <(echo "$known") <(echo "$answers") || true; echo "docs/usage.md does not list the answers the scripted user knows"; exit 1; }
 echo "the README command for the printer's settings works as documented"

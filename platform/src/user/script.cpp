@@ -223,6 +223,7 @@ const char* VerbName(DWORD kind) {
 // One line into an action; false with a reason when it is malformed.
 // The host's names for page and control ids, asked while a script is parsed; null: numbers only.
 std::atomic<int (*)(const char* name, BOOL page, int* id)> g_nameResolver{nullptr};
+// The host's nearest names to one its resolver does not know; null: no suggestions.
 std::atomic<void (*)(const char* name, BOOL page, char* out, DWORD size)> g_nameSuggester{nullptr};
 
 bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) {
