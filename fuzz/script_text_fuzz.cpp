@@ -3,16 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include <windows.h>
 
 #include "winplat/script_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
   char error[256];
-  BOOL ok = WinplatScriptLoad(text.c_str(), error, sizeof error);
+  BOOL ok = WinplatScriptLoadText(reinterpret_cast<const char*>(data), static_cast<DWORD>(size), error, sizeof error);
   if (!ok && (std::strncmp(error, "line ", 5) != 0 || WinplatScriptRemaining() != 0)) abort();
   WinplatScriptClear();
   return 0;

@@ -459,6 +459,8 @@ int main(int argc, char** argv) {
       if (!value(&v) || v.empty()) return Usage("--printer needs a name");
       printer = wenxsetup::FromUtf8(v);
       if (printer.empty()) return Usage("--printer: the name is not valid UTF-8");
+      // A new machine's printer gets the name; an existing machine's connection may be named too.
+      if (const std::string why = wenxsetup::SetupPrinterNameProblem(printer, true); !why.empty()) return Refused(why);
     } else if (a == "--lib-dir") {
       if (!value(&libDir)) return Usage("--lib-dir needs a folder");
     } else if (a == "--model") {

@@ -203,6 +203,8 @@ int SetupCreateMachine(const std::string& root, std::string* error) {
 int SetupMachine(const std::string& root, const DriverDefinition& driver, PrinterDefinition printer, std::string* error,
                  SetupDone* driverDone, SetupDone* printerDone) {
   if (printer.driver.empty()) printer.driver = driver.name;
+  // A name the spooler would refuse is said with the rule before the machine is made.
+  if (const std::string why = SetupPrinterNameProblem(printer.name); !why.empty()) return Failed(error, why);
   if (!SetupCreateMachine(root, error)) return 0;
   // A printer of that name set up otherwise is refused before the driver is touched.
   PrinterSummary have;

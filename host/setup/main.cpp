@@ -297,6 +297,29 @@ constexpr char kHelp[] =
     "Exit status: 0 done, 1 failed (the message names the Windows error and its meaning), 2 usage error.\n";
 
 // A usage error of one command: the reason and that command's usage line.
+// The first file a driver set-up names that is not there to read: the model description, the
+// driver libraries in --lib-dir, each --file; empty when all are.
+std::string MissingInput(const Args& a) {
+  const auto problem = [](const std::string& what, const std::string& path) -> std::string {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return {};
+    if (std::filesystem::is_directory(path, ec)) return what + " " + path + ": a folder, not a file";
+    return what + " " + path + ": no such file";
+  };
+  std::string why = problem("--model", a[kModel]);
+  if (!why.empty()) return why;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(a[kLibDir], ec)) return "--lib-dir " + a[kLibDir] + ": no such folder";
+  for (const wenxsetup::DriverFileName& f : wenxsetup::kDriverFiles) {
+    if (!f.required || std::filesystem::is_regular_file(a[kLibDir] + "/" + f.built, ec)) continue;
+    return "--lib-dir " + a[kLibDir] + " lacks the driver file " + f.built +
+           " (build the project first, or name the folder that holds it)";
+  }
+  for (const std::string& file : a.files)
+    if (!(why = problem("--file", file)).empty()) return why;
+  return {};
+}
+
 int Refuse(const Command& c, const std::string& why) {
   std::fprintf(stderr, "wenxsetup: %s\nusage: wenxsetup [--root DIR] %s\n", why.c_str(), c.usage);
   return 2;
@@ -395,6 +418,14 @@ int main(int argc, char** argv) {
     if ((c.required & o.option) && args.values[__builtin_ctz(o.option)].empty())
       return Refuse(c, std::string(c.name) + " needs " + o.flag);
   }
+
+  // A name the spooler would refuse, or a file the set-up would miss, is the caller's mistake:
+  // said with what to change before the machine is touched.
+  std::string mistake;
+  if (c.run == RunMachine || c.run == RunAddPrinter) mistake = wenxsetup::SetupPrinterNameProblem(W(args[kPrinter]));
+  if (c.run == RunRename) mistake = wenxsetup::SetupPrinterNameProblem(W(args[kNewName]));
+  if (mistake.empty() && (c.run == RunMachine || c.run == RunInstallDriver)) mistake = MissingInput(args);
+  if (!mistake.empty()) return Refuse(c, mistake);
 
   // One machine root for every command; the library and the stand-in both read it from here.
   if (rootGiven) {

@@ -1,6 +1,7 @@
 // The printers of the machine: adding one (or a connection to a print server's), listing,
 // matching, removing and renaming them. A name whose settings section another printer's would
 // share is refused.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -97,6 +98,7 @@ int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone
   const DWORD found = FindPrinter(desc.name, &have);
   if (found == ERROR_SUCCESS) return JudgeExisting(desc, have, error, done) && CreateWorkFolder(error);
   if (found != ERROR_INVALID_PRINTER_NAME) return FailedWin32(error, "cannot read the printer " + Quoted(desc.name), found);
+  if (const std::string why = SetupPrinterNameProblem(desc.name); !why.empty()) return Failed(error, why);
   if (!RefuseSharedSection(desc.name, u"", error)) return 0;
   std::u16string name = desc.name, port = desc.port, driver = desc.driver;
   PRINTER_INFO_2W info{};
@@ -183,6 +185,7 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
     Report(done, SetupDone::kKept);
     return 1;
   }
+  if (const std::string why = SetupPrinterNameProblem(newName); !why.empty()) return Failed(error, why);
   if (!RefuseSharedSection(newName, have.name, error)) return 0;
   const std::u16string wasDefault = SetupDefaultPrinterName();
   std::u16string n = name;
@@ -206,6 +209,46 @@ int SetupRenamePrinter(const std::u16string& name, const std::u16string& newName
   FinishDriverMove(newName);
   Report(done, SetupDone::kUpdated);
   return 1;
+}
+
+std::string SetupPrinterNameProblem(const std::u16string& name, bool connectionToo) {
+  // The spooler's own refusal only says that no such printer exists; the rule says what to change.
+  const auto problem = [](std::u16string_view part) -> std::string {
+    if (part.empty()) return "is empty";
+    if (part.size() > 220) return "has " + std::to_string(part.size()) + " characters";
+    std::string held;
+    for (const char16_t c : std::u16string_view(u"\\,!"))
+      if (part.find(c) != std::u16string_view::npos) held += std::string(held.empty() ? "" : " and ") + "'" + char(c) + "'";
+    if (std::any_of(part.begin(), part.end(), [](char16_t c) { return c < 0x20; }))
+      held += std::string(held.empty() ? "" : " and ") + "a control character";
+    return held.empty() ? std::string() : "holds " + held;
+  };
+  std::u16string_view view(name);
+  if (connectionToo && view.size() > 2 && view.substr(0, 2) == u"\\\\") {
+    const size_t slash = view.find(u'\\', 2);
+    if (slash != std::u16string_view::npos && problem(view.substr(2, slash - 2)).empty() &&
+        problem(view.substr(slash + 1)).empty())
+      return {};
+  }
+  const std::string why = problem(view);
+  if (why.empty()) return {};
+  // The name as typed, its control characters shown as \xNN, cut short when long (never inside a
+  // character's surrogate pair).
+  size_t cut = std::min<size_t>(name.size(), 40);
+  if (cut < name.size() && name[cut] >= 0xDC00 && name[cut] <= 0xDFFF) --cut;
+  std::string shown;
+  for (const char c : ToUtf8(view.substr(0, cut))) {
+    if (static_cast<unsigned char>(c) >= 0x20) {
+      shown += c;
+      continue;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
+    shown += hex;
+  }
+  if (cut < name.size()) shown += "...";
+  return "the printer name \"" + shown + "\" " + why +
+         ": a printer's name has 1 to 220 characters, none of them '\\', ',', '!' or a control character";
 }
 
 std::string SetupPrinterList(const std::vector<PrinterSummary>& printers) {

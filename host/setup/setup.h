@@ -91,7 +91,8 @@ int SetupCreateMachine(const std::string& root, std::string* error);
 // folder is left as it was: copied files are removed and replaced ones restored.
 int SetupInstallDriver(const DriverDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // Adds a printer. A printer of that name with the same port, driver and attributes is kept; one
-// that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs).
+// that differs is refused (ERROR_PRINTER_ALREADY_EXISTS, saying how it differs), and so is a name
+// the spooler cannot take, with its rule (SetupPrinterNameProblem).
 int SetupAddPrinter(const PrinterDefinition& desc, std::string* error, SetupDone* done = nullptr);
 // The printers of this machine and its connections to print servers.
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error);
@@ -169,6 +170,11 @@ void SetupKeepDefaultPrinter(const std::u16string& added);
 std::u16string SetupDefaultAfterRemove(const std::u16string& wasDefault, const std::u16string& removed);
 // After a printer was renamed: the default goes with it.
 void SetupCarryDefaultPrinter(const std::u16string& wasDefault, const std::u16string& from, const std::u16string& to);
+
+// What keeps `name` from naming a new printer, by the spooler's rule (1 to 220 characters, no
+// '\', ',', '!' or control character), with the rule, for a message; empty when it may. With
+// `connectionToo`, a connection's name ("\\SERVER\QUEUE", both parts by the rule) passes as well.
+std::string SetupPrinterNameProblem(const std::u16string& name, bool connectionToo = false);
 
 // The printers' names for a message: "\"A\", \"B\"", or "none".
 std::string SetupPrinterList(const std::vector<PrinterSummary>& printers);

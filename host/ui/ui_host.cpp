@@ -6,6 +6,7 @@
 #include <prsht.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <fstream>
 
 #include "db/db.h"
+#include "document.h"
 #include "model_check.h"
 #include "setup.h"
 #include "store/settings_ini_check.h"
@@ -41,6 +43,34 @@ std::vector<std::string> LogLines() {
     if (WinplatUiLogLine(i, line, sizeof line) >= 0) lines.emplace_back(line);
   }
   return lines;
+}
+
+// A box with no scripted answer that the sheet showed at wenxui's own closing press (the script's
+// lines all ran): said as such, with the lines that answer it, since no line of the script shows it.
+std::string ClosingBoxFailure(const std::vector<std::string>& log, const std::string& failure, bool cancel) {
+  constexpr std::string_view kUnanswered = "a message box was shown with no scripted answer: ";
+  if (failure.rfind(kUnanswered, 0) != 0) return failure;
+  const std::string press = std::string("script line 0: press ") + (cancel ? "Cancel" : "OK");
+  int lastLine = 0;
+  bool closing = false;
+  for (const std::string& line : log) {
+    if (line == press) closing = true;
+    if (line.rfind("script line ", 0) == 0 && line != press) lastLine = std::max(lastLine, std::atoi(line.c_str() + 12));
+  }
+  if (!closing) return failure;
+  // The buttons of the box (its style's low bits) give the answers it takes.
+  constexpr const char* kAnswersOfStyle[] = {"IDOK", "IDOK or IDCANCEL", "IDABORT, IDRETRY or IDIGNORE",
+                                             "IDYES, IDNO or IDCANCEL", "IDYES or IDNO", "IDRETRY or IDCANCEL",
+                                             "IDCANCEL, IDTRYAGAIN or IDCONTINUE"};
+  const size_t style = failure.rfind(", style 0x");
+  const unsigned buttons =
+      style == std::string::npos ? 0 : unsigned(std::strtoul(failure.c_str() + style + 10, nullptr, 16)) & 0xF;
+  const std::string answers = buttons < std::size(kAnswersOfStyle) ? kAnswersOfStyle[buttons] : "IDOK";
+  return "at the " + std::string(cancel ? "Cancel" : "OK") + " that wenxui presses after the script's last line" +
+         (lastLine > 0 ? " (line " + std::to_string(lastLine) + ")" : std::string()) + ", " +
+         failure.substr(0, kUnanswered.size() - 2) + " (" + failure.substr(kUnanswered.size()) +
+         "); to answer it, end the script with \"press " + (cancel ? "Cancel" : "OK") + "\" and then " +
+         (answers.find(' ') == std::string::npos ? "\"answer " + answers + "\"" : "\"answer X\", X one of " + answers);
 }
 
 // The scripted user's state for one sheet, put back as it was found when the sheet ends.
@@ -157,6 +187,12 @@ void ReadControls(HWND parent, std::vector<ShownControl>* controls) {
       WCHAR entry[512] = {};
       if (WinplatGetListEntryText(c, i, entry, 512) < 0) break;
       shown.entries.push_back(wenxsetup::ToUtf8(entry));
+      // An entry's ticked box is a picture its owner draws (the placeholder pictures' 7003, and
+      // 7004 greyed): the option list of the installed options ticks the installed ones.
+      DWORD pictures[8] = {};
+      const int drawn = WinplatGetListEntryPictures(c, i, pictures, 8);
+      if (std::any_of(pictures, pictures + std::clamp(drawn, 0, 8), [](DWORD id) { return id == 7003 || id == 7004; }))
+        shown.checkedEntries.push_back(size_t(i));
     }
     // A list box shows its chosen entry as its value (a combo box's field already does).
     if (shown.text.empty() && std::u16string_view(cls) == u"ListBox") {
@@ -322,6 +358,30 @@ int ResolveControlTableName(const char* name, BOOL page, int* id) {
   return TRUE;
 }
 
+void SuggestControlTableName(const char* name, BOOL page, char* out, DWORD size) {
+  if (out == nullptr || size == 0) return;
+  out[0] = 0;
+  if (name == nullptr) return;
+  std::vector<std::string> names;
+  const CountedTable<const PageRecord>* pages = CfgGetContextTemplate()->pages;
+  for (ULONG_PTR i = 0; i < pages->count; ++i) {
+    const PageRecord& p = pages->rows[i];
+    if (page) {
+      if (p.name != nullptr) names.emplace_back(p.name);
+      continue;
+    }
+    for (DWORD c = 0; c < p.controlCount; ++c) {
+      const ControlRecord* control = CfgGetPageControl(&p, c);
+      const NameEntry* entry = control != nullptr ? CfgFindNameEntryByNumber(control->nameNumber) : nullptr;
+      if (entry != nullptr && entry->name != nullptr && control->controlId != 0) names.emplace_back(entry->name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  const std::string nearest = wenxprint::NearestNames(name, names);
+  std::snprintf(out, size, "%s", nearest.c_str());
+}
+
 namespace {
 
 const PageRecord* FindTablePage(const std::string& page) {
@@ -437,7 +497,10 @@ int ListPageControls(const std::u16string& printer, const std::string& page, Lis
     *out += std::to_string(c.id) + "\t" + ControlName(p, c.id) + "\t" + KindOnPage(p, c) + "\t" + Quoted(c.text) + "\t" + state;
     if (!c.entries.empty()) {
       *out += "\tentries: ";
-      for (size_t i = 0; i < c.entries.size(); ++i) *out += (i == 0 ? "" : ", ") + Quoted(c.entries[i]);
+      for (size_t i = 0; i < c.entries.size(); ++i) {
+        *out += (i == 0 ? "" : ", ") + Quoted(c.entries[i]);
+        if (std::find(c.checkedEntries.begin(), c.checkedEntries.end(), i) != c.checkedEntries.end()) *out += " (checked)";
+      }
     }
     *out += "\n";
   }
@@ -450,7 +513,10 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
   char why[1024] = {};
   // Scripts may name pages and controls as the control table does.
   WinplatScriptSetNameResolver(ResolveControlTableName);
-  if (!WinplatScriptLoad(options.script.c_str(), why, sizeof why)) {
+  WinplatScriptSetNameSuggester(SuggestControlTableName);
+  // Loaded with its length: a NUL in the file fails the script at its line instead of ending it.
+  const DWORD scriptBytes = static_cast<DWORD>(std::min<size_t>(options.script.size(), 0xFFFFFFFFu));
+  if (!WinplatScriptLoadText(options.script.data(), scriptBytes, why, sizeof why)) {
     Status(result, 2, std::string("the script: ") + why);
     return;
   }
@@ -533,7 +599,7 @@ void RunSheet(const SheetOptions& options, SheetResult* result) {
     result->noticeAnswered = result->noticeAnswered || line.rfind("message box answered by the host", 0) == 0;
   if (!options.images.empty()) result->images = WrittenImages(result->log, options.images);
   if (WinplatScriptFailed(why, sizeof why)) {
-    Status(result, 2, std::string("the script failed: ") + why);
+    Status(result, 2, "the script failed: " + ClosingBoxFailure(result->log, why, options.cancel));
   } else if (!failedCall.empty()) {
     Status(result, 2, failedCall);
   } else if (WinplatScriptRemaining() != 0) {

@@ -42,6 +42,7 @@ struct ShownControl {
   bool enabled = true;               // false: greyed
   int checked = -1;                  // a check box or radio button: BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   std::vector<std::string> entries;  // a list's entries, each as a script's select names it
+  std::vector<size_t> checkedEntries;  // the entries drawn with a ticked check box (an installed option)
 };
 
 // A page of a sheet: its template id and the title of its tab.
@@ -100,6 +101,9 @@ void RunSheet(const SheetOptions& options, SheetResult* result);
 // Page and control names of the control table ("WXD_IDD_PRESET", "WXD_IDC_BASIC_EDIT_COPIES")
 // for a script's numbers: the resolver RunSheet gives the scripted user.
 int ResolveControlTableName(const char* name, BOOL page, int* id);
+// Up to three page (`page`) or control names of the control table nearest to a mistyped `name`,
+// "A, B" into `out` (NUL-terminated within `size`), or empty: the suggester RunSheet gives it.
+void SuggestControlTableName(const char* name, BOOL page, char* out, DWORD size);
 
 // Which sheet ListPageControls opens.
 enum class ListSheet { kEither, kDocument, kDevice };

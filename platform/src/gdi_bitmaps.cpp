@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/gdi_internal.h"
+#include "gdi/gdi_window.h"
 #include "winplat/resources.h"
 
 namespace {
@@ -116,7 +117,10 @@ WINPLAT_API HBITMAP WINAPI LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return LoadFrom(hInstance, FindResourceW(hInstance, lpBitmapName, RT_BITMAP));
+  HBITMAP bitmap = LoadFrom(hInstance, FindResourceW(hInstance, lpBitmapName, RT_BITMAP));
+  if (bitmap != nullptr && IS_INTRESOURCE(lpBitmapName))
+    wp::gdi::NotePictureLoaded(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(lpBitmapName)));
+  return bitmap;
 }
 
 WINPLAT_API HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {

@@ -27,16 +27,28 @@ TEST_F(Script, MalformedScriptsAreRefusedWithTheirLine) {
       {"key-down VK_NOPE\n", "line 1: unknown key 'VK_NOPE'"},
       {"clipboard abc\n", "line 1: clipboard wants quoted text"},
       {"# a comment\n\nclick 1001\ntype 1001 abc\n", "line 4: type wants quoted text"},
-      {"frobnicate 1\n", "line 1: unknown action 'frobnicate'"},
+      {"frobnicate 1\n",
+       "line 1: unknown action 'frobnicate' (the actions are page, click, check, uncheck, type, select, scroll, key, "
+       "answer, file, cancel-file, menu, dismiss-menu, press, wait, snapshot, double-click, right-click, "
+       "right-double-click, button-down, button-up, hover, drag, key-down, key-up, clipboard, drop, snapshot-pages)"},
       {"type 1 \"open\n", "line 1: unterminated quoted text"},
-      {"answer IDMAYBE\n", "line 1: unknown answer 'IDMAYBE'"},
+      {"answer IDMAYBE\n",
+       "line 1: unknown answer 'IDMAYBE'; the answers are IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, "
+       "IDCLOSE, IDHELP, IDTRYAGAIN or IDCONTINUE, or a button's number"},
+      {"answer OK\n",
+       "line 1: unknown answer 'OK' (did you mean IDOK?); the answers are IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, "
+       "IDYES, IDNO, IDCLOSE, IDHELP, IDTRYAGAIN or IDCONTINUE, or a button's number"},
+      // Control bytes are shown as such: a message stays one readable line.
+      {"cl\x1bk 1\n", "line 1: unknown action 'cl\\x1Bk' (the actions are page, click, check, uncheck, type, select, "
+       "scroll, key, answer, file, cancel-file, menu, dismiss-menu, press, wait, snapshot, double-click, right-click, "
+       "right-double-click, button-down, button-up, hover, drag, key-down, key-up, clipboard, drop, snapshot-pages)"},
       {"press Finish\n", "line 1: unknown sheet button 'Finish'"},
       {"select 5 #x\n", "line 1: '#x' is not an index"},
       {"wait -5\n", "line 1: a wait cannot be negative"},
       {"click 99999999999\n", "line 1: '99999999999' is not a number"},
   };
   for (const Case& c : cases) {
-    char err[200];
+    char err[512];
     EXPECT_FALSE(WinplatScriptLoad(c.script, err, sizeof err)) << c.script;
     EXPECT_STREQ(err, c.error) << c.script;
   }
@@ -44,6 +56,14 @@ TEST_F(Script, MalformedScriptsAreRefusedWithTheirLine) {
   char err[200];
   EXPECT_FALSE(WinplatScriptLoad(longLine.c_str(), err, sizeof err));
   EXPECT_STREQ(err, "line 1: line longer than the limit");
+  // A NUL fails the script at its line (a reader of a C string would drop the lines after it
+  // unsaid); a text saved as UTF-16 is named as such.
+  const char withNul[] = "click 1\n\0click 2\n";
+  EXPECT_FALSE(WinplatScriptLoadText(withNul, sizeof withNul - 1, err, sizeof err));
+  EXPECT_STREQ(err, "line 2: a NUL byte (\\x00) at column 1: a script is text; save it as UTF-8");
+  const char utf16[] = "\xFF\xFE" "c\0l\0i\0c\0k\0";
+  EXPECT_FALSE(WinplatScriptLoadText(utf16, sizeof utf16 - 1, err, sizeof err));
+  EXPECT_STREQ(err, "line 1: the text is UTF-16: save it as UTF-8 (it starts with the bytes FF FE)");
   // A refused script leaves nothing queued.
   EXPECT_EQ(WinplatScriptRemaining(), 0u);
 }

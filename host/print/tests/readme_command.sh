@@ -18,7 +18,23 @@ ln -s "$build" "$work/build"
 ln -s "$source/host" "$work/host"
 cd "$work"
 echo "+ $command"
-eval "$command"
+eval "$command" 2> warnings.txt
+cat warnings.txt
+# README.md tells a new user what the command warns about: each warning's words (from its line
+# number to its first ';') appear there. A slow machine's progress lines are no warnings.
+grep -v '^wenxprint: page [0-9]* of [0-9]* printed' warnings.txt > named.txt || true
+while IFS= read -r warning; do
+  words=$(sed -n 's/^wenxprint: [^:]*: \(line [0-9]*: [^;]*\).*/\1/p' <<< "$warning")
+  [ -n "$words" ] || words=${warning#wenxprint: }
+  grep -F -- "$words" "$source/README.md" > /dev/null || { echo "README.md does not name the warning \"$words\""; exit 1; }
+done < named.txt
+# The README's line that builds only the tools names targets the build has.
+targets=$(grep -m1 '^    cmake .*--target ' "$source/README.md" | sed 's/.*--target //')
+[ -n "$targets" ] || { echo "README.md has no line that builds the tools alone"; exit 1; }
+known=$(cmake --build "$build" --target help)
+for target in $targets; do
+  grep -E "^(\.\.\. )?$target(:| |$)" <<< "$known" > /dev/null || { echo "README.md builds a target \"$target\" the build lacks"; exit 1; }
+done
 out=$(echo "$command" | sed -n 's/.*--out \([^ ]*\).*/\1/p')
 build/bin/wenxdump --check "$out"
 summary=$(build/bin/wenxdump --summary "$out")

@@ -357,6 +357,10 @@ expect 1 'one.wxp is not a model description' "$bin/wenxsetup" --root bad instal
 [ ! -e bad/C/Windows/System32/spool/drivers/x64/3/typo.wxd ] \
   || { echo "FAILED: a refused model description was installed"; failures=$((failures + 1)); }
 expect 1 'line 20: *CommandStrng is skipped' "$bin/wenxprint" --machine bad2 --model typo.wxd --out a.wenx one.wxp
+# A file the set-up names that is missing is a usage error found before the machine folder is made.
+expect 2 '--model nowhere.wxd: no such file' "$bin/wenxsetup" --root unmade machine --driver D --lib-dir "$build/lib" \
+  --model nowhere.wxd --printer P --port LPT1:
+[ ! -e unmade ] || { echo "FAILED: a set-up refused for a missing file made the machine folder"; failures=$((failures + 1)); }
 # A model description cut short, or without a part every model has, is refused with what it lacks.
 model="$source/common/tests/data/TV52Q179.WXD"
 lines=$(wc -l < "$model")
@@ -513,6 +517,32 @@ expect 0 $'2017\tWXD_IDC_PRESET_CHOICE_PAPERSIZE\tdrop-down list' "$bin/wenxui" 
 expect 0 $'1011\tWXD_IDD_DIALOG_OPTION\t"Options"' "$bin/wenxui" --machine ui --list-controls
 expect 2 'the control table has no page "WXD_IDD_NOPE"' "$bin/wenxui" --machine ui --list-controls WXD_IDD_NOPE
 expect 2 'is not a page of the printer sheet on this machine; its pages:' "$bin/wenxui" --machine ui --device --list-controls 1001
+# A mistyped page name gets the nearest; an unknown answer or action, the ones there are.
+printf 'page WXD_IDD_PRESETS\n' > presets.txt
+expect 2 "'WXD_IDD_PRESETS' is not a number or a page name (did you mean WXD_IDD_PRESET?)" \
+  "$bin/wenxui" --machine ui --script presets.txt
+printf 'answer OK\n' > answer.txt
+expect 2 "unknown answer 'OK' (did you mean IDOK?); the answers are IDOK, IDCANCEL," "$bin/wenxui" --machine ui --script answer.txt
+printf 'clik 2027\n' > clik.txt
+expect 2 "unknown action 'clik' (the actions are page, click, check," "$bin/wenxui" --machine ui --script clik.txt
+# A box the sheet shows at wenxui's own closing OK (copies 0 refused) is said as such, with the
+# lines that answer it; with them the script runs (the sheet keeps the copies it had).
+printf 'page 1001\ntype 20579 "0"\n' > copies0.txt
+expect 2 'at the OK that wenxui presses after the script'"'"'s last line (line 2), a message box was shown' \
+  "$bin/wenxui" --machine ui --script copies0.txt
+expect 2 'end the script with "press OK" and then "answer IDOK"' "$bin/wenxui" --machine ui --script copies0.txt
+printf 'press OK\nanswer IDOK\n' >> copies0.txt
+expect 0 'ended with OK' "$bin/wenxui" --machine ui --script copies0.txt
+# A script saved as UTF-16 is named so; one with a NUL fails at its line instead of losing the
+# lines after it (which would leave A4 and end with OK).
+printf '\xff\xfep\x00a\x00g\x00e\x00' > utf16.txt
+expect 2 'line 1: the text is UTF-16: save it as UTF-8' "$bin/wenxui" --machine ui --script utf16.txt
+printf 'page 1001\n\x00\nselect 2017 "A3"\n' > nul.txt
+expect 2 'line 2: a NUL byte (\x00) at column 1' "$bin/wenxui" --machine ui --script nul.txt
+# The option list of the installed options marks the installed ones.
+printf 'page 1011\nselect 2164 "Pembra finisher"\n' > finisher.txt
+"$bin/wenxui" --machine ui --device --script finisher.txt > /dev/null 2>&1
+expect 0 'entries: "Pembra finisher" (checked), "Punch unit",' "$bin/wenxui" --machine ui --device --list-controls 1011
 
 # The sheet-to-print round trip: the DEVMODE a document sheet ended with, saved by wenxui, prints
 # with wenxprint as the sheet left it; --set changes go on top of it.
@@ -590,6 +620,11 @@ expect 0 'printed 1 page on "WENX Printer"' "$bin/wenxprint" --machine fresh-def
 expect 0 'renamed the printer "WENX Printer" to "ZZZ"' "$bin/wenxsetup" --root fresh-default rename --printer "WENX Printer" --new-name ZZZ
 expect 0 'printed 1 page on "ZZZ"' "$bin/wenxprint" --machine fresh-default --out a.wenx one.wxp
 expect 0 'removed the printer "ZZZ" (the default printer is now "AAA")' "$bin/wenxsetup" --root fresh-default remove --printer ZZZ
+# A name the spooler cannot take is refused with the rule, before the machine is touched.
+expect 2 'the printer name "a\b,c" holds '"'\\'"' and '"','"': a printer'"'"'s name has 1 to 220 characters' \
+  "$bin/wenxsetup" --root fresh-default add-printer --printer 'a\b,c' --port LPT1: --driver "TAVEN ostira QT K3600 WENX"
+expect 2 'the printer name "a\b,c" holds' "$bin/wenxprint" --machine fresh-name --printer 'a\b,c' --out a.wenx one.wxp
+[ ! -e fresh-name ] || { echo "FAILED: a refused printer name made the machine"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "every mistake ends in a message that says what to do"

@@ -56,4 +56,28 @@ grep -q 'kept the placeholder resource libraries .* (already installed)' setup2.
 for f in TV52C4us.DLL TV52C4XX.DLL WXHELPus.dll; do
   [ -s "setup-machine/C/Windows/System32/spool/drivers/x64/3/$f" ] || { echo "no $f"; exit 1; }
 done
+# docs/usage.md describes the whole script language: every action and answer it lists loads (a
+# script of all its examples fails only when it runs, at its first line, which no box answers), and
+# it lists every action and answer the scripted user knows.
+section=$(sed -n '/^### The script language/,/^## /p' "$source/docs/usage.md")
+examples=$(grep '^| `' <<< "$section" | awk -F'|' '{print $3}' | sed 's/^ *`//; s/` *$//')
+answers=$(sed -n '/^A message box takes its answer/,/^$/p' <<< "$section" | grep -o '`ID[A-Z]*`' | tr -d '`' | sort -u)
+[ "$(wc -l <<< "$examples")" -ge 20 ] && [ "$(wc -l <<< "$answers")" -ge 10 ] ||
+  { echo "docs/usage.md lists too few actions or answers:"; echo "$examples"; echo "$answers"; exit 1; }
+{ echo "answer IDOK"; echo "$examples"; sed 's/^/answer /' <<< "$answers"; } > every-action.txt
+status=0
+build/bin/wenxui --machine demo-machine --script every-action.txt 2> every-action.err || status=$?
+grep -F 'the script failed: line 1: answer IDOK: no message box is shown' every-action.err > /dev/null ||
+  { cat every-action.txt every-action.err; echo "a script of usage.md's actions and answers did not load"; exit 1; }
+listed=$(grep '^| `' <<< "$section" | awk -F'|' '{print $2}' | grep -o '`[a-z][a-z-]*' | tr -d '`' | sort -u)
+echo 'nosuchaction' > unknown.txt
+known=$({ build/bin/wenxui --machine demo-machine --script unknown.txt 2>&1 || true; } | sed -n 's/.*(the actions are \(.*\))$/\1/p' |
+  tr ',' '\n' | tr -d ' ' | sort -u)
+[ -n "$known" ] && [ "$known" = "$listed" ] ||
+  { diff <(echo "$known") <(echo "$listed") || true; echo "docs/usage.md does not list the actions the scripted user knows"; exit 1; }
+echo 'answer NOSUCH' > unknown.txt
+known=$({ build/bin/wenxui --machine demo-machine --script unknown.txt 2>&1 || true; } | sed -n 's/.*the answers are \(.*\), or a button.*/\1/p' |
+  sed 's/ or /, /' | tr ',' '\n' | tr -d ' ' | sort -u)
+[ -n "$known" ] && [ "$known" = "$answers" ] ||
+  { diff <(echo "$known") <(echo "$answers") || true; echo "docs/usage.md does not list the answers the scripted user knows"; exit 1; }
 echo "the README command for the printer's settings works as documented"

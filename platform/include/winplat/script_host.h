@@ -81,6 +81,9 @@ typedef struct WINPLAT_SCRIPT_ACTION {
 // Replaces the script with the actions of `text` and installs the runner as the idle hook. A
 // malformed script is refused as a whole: FALSE, and `error` names the line.
 WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSize);
+// The same for `size` bytes of text, which may hold NULs: a NUL fails the script at its line, as
+// does a text that starts as UTF-16 does (FF FE or FE FF), at line 1.
+WINPLAT_API BOOL WinplatScriptLoadText(const char* text, DWORD size, char* error, DWORD errorSize);
 // Appends one action (installing the runner when needed); FALSE for an unknown kind.
 WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action);
 // A standing answer of the host: a message box whose log line ("message box: ... text \"...\"")
@@ -92,6 +95,10 @@ WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer);
 // TRUE for a page action's template id) while the script is parsed, which answers TRUE and the
 // id, or FALSE (the line then fails). NULL: numbers only.
 WINPLAT_API void WinplatScriptSetNameResolver(int (*resolve)(const char* name, BOOL page, int* id));
+// Lets the host offer the names nearest to one the resolver does not know: `suggest` writes them
+// ("A, B", UTF-8, NUL-terminated within `size`) into `out`, or leaves it empty; the failure then
+// asks "did you mean A, B?". NULL: no suggestions.
+WINPLAT_API void WinplatScriptSetNameSuggester(void (*suggest)(const char* name, BOOL page, char* out, DWORD size));
 // Drops the remaining actions and the failure, and removes the runner from the idle hook.
 WINPLAT_API void WinplatScriptClear(void);
 // Strict: a message box or menu shown with no scripted answer fails the script (and answers 0)

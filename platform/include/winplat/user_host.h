@@ -62,6 +62,10 @@ WINPLAT_API int WinplatGetShownText(HWND hwnd, LPWSTR buffer, int max);
 // matches: its string, or for an owner-drawn list (or one without strings) the text its owner
 // draws. Copies as WinplatGetShownText; -1 past the last entry or for a window without entries.
 WINPLAT_API int WinplatGetListEntryText(HWND hwnd, int index, LPWSTR buffer, int max);
+// The pictures entry `index` of an owner-drawn list shows (a check box's, say): the bitmap
+// resources its owner loads by number while drawing it, in order, up to `max` into `ids` (may be
+// null). Answers how many were drawn (0 for a list that draws no pictures), -1 as above.
+WINPLAT_API int WinplatGetListEntryPictures(HWND hwnd, int index, DWORD* ids, int max);
 // Delivers input queued by earlier actions (for code that drives actions from its own loop).
 WINPLAT_API void WinplatPumpInput(void);
 

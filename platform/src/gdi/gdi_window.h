@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "winplat/gdi.h"
 
@@ -25,6 +26,21 @@ bool FreeWindowDc(HDC hdc);
 HDC NewTextKeepingDc();
 // The text drawn on such a DC so far, its pieces joined by a blank; empty for another DC.
 std::u16string DrawnText(HDC hdc);
+// While one lives on a thread, the bitmap resources that thread loads by number (LoadBitmapW) are
+// noted in `into`: the pictures an owner draws for a list entry (its check box, say), which, like
+// its text, no message answers.
+class PictureNotes {
+ public:
+  explicit PictureNotes(std::vector<DWORD>* into);
+  ~PictureNotes();
+  PictureNotes(const PictureNotes&) = delete;
+  PictureNotes& operator=(const PictureNotes&) = delete;
+
+ private:
+  std::vector<DWORD>* previous_;
+};
+// Notes a bitmap resource loaded by number, when a PictureNotes lives on this thread.
+void NotePictureLoaded(DWORD id);
 // The brush of a system colour index in its current colour; stays valid for the process.
 HBRUSH SysColorBrush(int index, COLORREF color);
 

@@ -1,6 +1,7 @@
 // Window surfaces and window DCs for the window manager, and the system colours' brushes.
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "gdi_internal.h"
 #include "gdi_window.h"
@@ -54,6 +55,17 @@ HDC NewTextKeepingDc() {
   Guard g(Lock());
   if (auto dc = FindDc(hdc)) dc->keepsText = true;
   return hdc;
+}
+
+namespace {
+thread_local std::vector<DWORD>* t_pictureNotes = nullptr;
+}
+
+PictureNotes::PictureNotes(std::vector<DWORD>* into) : previous_(t_pictureNotes) { t_pictureNotes = into; }
+PictureNotes::~PictureNotes() { t_pictureNotes = previous_; }
+
+void NotePictureLoaded(DWORD id) {
+  if (t_pictureNotes != nullptr && t_pictureNotes->size() < 64) t_pictureNotes->push_back(id);
 }
 
 std::u16string DrawnText(HDC hdc) {

@@ -100,11 +100,11 @@ int IndexOf(HWND h, UINT findMsg, int index, LPCWSTR text) {
 
 namespace wp::user {
 
-bool ListEntryShownText(HWND h, int index, std::u16string* text) {
+bool ListEntryShownText(HWND h, int index, std::u16string* text, std::vector<DWORD>* pictures) {
   WindowPtr w = Get(h);
   const ListData* l = w ? ListDataOf(*w) : nullptr;
   if (l == nullptr || !l->Valid(static_cast<WPARAM>(index))) return false;
-  *text = l->ShownText(*w, index, ClientRectOf(*w).right);
+  *text = l->ShownText(*w, index, ClientRectOf(*w).right, pictures);
   return true;
 }
 
@@ -289,4 +289,12 @@ WINPLAT_API int WinplatGetListEntryText(HWND h, int index, LPWSTR buffer, int ma
   std::u16string text;
   if (index < 0 || !ListEntryShownText(h, index, &text)) return -1;
   return CopyOut(text, buffer, max);
+}
+
+WINPLAT_API int WinplatGetListEntryPictures(HWND h, int index, DWORD* ids, int max) {
+  std::u16string text;
+  std::vector<DWORD> pictures;
+  if (index < 0 || !ListEntryShownText(h, index, &text, &pictures)) return -1;
+  for (size_t i = 0; ids != nullptr && i < pictures.size() && i < size_t(std::max(max, 0)); ++i) ids[i] = pictures[i];
+  return static_cast<int>(pictures.size());
 }

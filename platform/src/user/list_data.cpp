@@ -177,7 +177,7 @@ int ListData::ItemAt(LONG y) const {
   return -1;
 }
 
-std::u16string ListData::ShownText(Window& owner, int index, LONG width) const {
+std::u16string ListData::ShownText(Window& owner, int index, LONG width, std::vector<DWORD>* pictures) const {
   if (!Valid(static_cast<WPARAM>(index))) return {};
   const ListItem& it = items[static_cast<size_t>(index)];
   // An owner-drawn list may keep strings for its own use (keys, say) and draw something else: the
@@ -197,7 +197,10 @@ std::u16string ListData::ShownText(Window& owner, int index, LONG width) const {
   di.itemData = it.data;
   {
     FontScope font(dc, owner);
+    std::vector<DWORD> noted;
+    gdi::PictureNotes notes(&noted);
     Send(owner.parent, WM_DRAWITEM, owner.id, reinterpret_cast<LPARAM>(&di));
+    if (pictures != nullptr) *pictures = std::move(noted);
   }
   std::u16string text = gdi::DrawnText(dc);
   DeleteDC(dc);

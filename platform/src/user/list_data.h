@@ -52,8 +52,9 @@ struct ListData {
   void DeleteNotice(Window& owner, int index) const;
   // Entry `index` as a user reads it: its string, or for an owner-drawn list the text its owner
   // draws for it (asked with WM_DRAWITEM on a DC that keeps the text, `width` pixels wide; the
-  // string when nothing is drawn). Empty for no such entry.
-  std::u16string ShownText(Window& owner, int index, LONG width) const;
+  // string when nothing is drawn). Empty for no such entry. `pictures` (may be null) gets the
+  // bitmap resources the owner loads by number while drawing it.
+  std::u16string ShownText(Window& owner, int index, LONG width, std::vector<DWORD>* pictures = nullptr) const;
 };
 
 // The item list of a list box or combo box window; null for another window.

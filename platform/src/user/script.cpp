@@ -119,6 +119,31 @@ bool ParseNamedOrInt(std::span<const Named> table, std::string_view s, int* out)
   return ParseInt(s, out);
 }
 
+// Script text for a message: control bytes (a NUL, an escape, a tab) as \xNN, so that a message
+// stays one readable line whatever the script held.
+std::string Shown(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      out += c;
+      continue;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(b));
+    out += hex;
+  }
+  return out;
+}
+
+// "A, B, C or D" of a table's names, for a message that lists what a word may be.
+std::string NameList(std::span<const Named> table) {
+  std::string list;
+  for (size_t i = 0; i < table.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == table.size() ? " or " : ", ") + std::string(table[i].name);
+  return list;
+}
+
 // A key: a VK_ name, a number, or one letter or digit standing for its own key.
 bool ParseKey(std::string_view s, int* out) {
   if (s.size() == 1 && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= '0' && s[0] <= '9'))) return *out = s[0], true;
@@ -198,6 +223,8 @@ const char* VerbName(DWORD kind) {
 // One line into an action; false with a reason when it is malformed.
 // The host's names for page and control ids, asked while a script is parsed; null: numbers only.
 std::atomic<int (*)(const char* name, BOOL page, int* id)> g_nameResolver{nullptr};
+// The host's nearest names to one its resolver does not know; null: no suggestions.
+std::atomic<void (*)(const char* name, BOOL page, char* out, DWORD size)> g_nameSuggester{nullptr};
 
 bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) {
   std::vector<std::string> w;
@@ -208,7 +235,12 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
   const Verb* verb = nullptr;
   for (const Verb& v : kVerbs)
     if (w[0] == v.name) verb = &v;
-  if (!verb || q[0]) return *err = "unknown action '" + w[0] + "'", false;
+  if (!verb || q[0]) {
+    *err = "unknown action '" + Shown(w[0]) + "' (the actions are";
+    for (const Verb& v : kVerbs) *err += std::string(&v == kVerbs ? " " : ", ") + v.name;
+    *err += ")";
+    return false;
+  }
   a->kind = verb->kind;
   auto want = [&](size_t n) {
     if (w.size() == n + 1) return true;
@@ -219,9 +251,14 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
     if (!q[i] && ParseInt(w[i], out)) return true;
     const auto resolve = a->kind == WINPLAT_ACT_WAIT || a->kind == WINPLAT_ACT_MENU ? nullptr : g_nameResolver.load();
     if (resolve != nullptr && !q[i] && resolve(w[i].c_str(), a->kind == WINPLAT_ACT_PAGE, out)) return true;
-    *err = "'" + w[i] + "' is not a number" +
+    *err = "'" + Shown(w[i]) + "' is not a number" +
            (resolve != nullptr ? std::string(a->kind == WINPLAT_ACT_PAGE ? " or a page name" : " or a control name")
                                : std::string());
+    const auto suggest = resolve != nullptr && !q[i] ? g_nameSuggester.load() : nullptr;
+    char nearest[256] = {};
+    if (suggest != nullptr) suggest(w[i].c_str(), a->kind == WINPLAT_ACT_PAGE, nearest, sizeof nearest);
+    nearest[sizeof nearest - 1] = 0;
+    if (nearest[0] != 0) *err += std::string(" (did you mean ") + nearest + "?)";
     return false;
   };
   auto text = [&](size_t i) {
@@ -232,7 +269,7 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
   auto indexOrText = [&](size_t i) {
     if (!q[i] && w[i].size() > 1 && w[i][0] == '#') {
       if (ParseInt(std::string_view(w[i]).substr(1), &a->index) && a->index >= 0) return true;
-      *err = "'" + w[i] + "' is not an index";
+      *err = "'" + Shown(w[i]) + "' is not an index";
       return false;
     }
     return false;
@@ -240,7 +277,7 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
   auto point = [&](size_t i, POINT* p) {
     int x = 0, y = 0;
     if (q[i] || q[i + 1] || !ParseInt(w[i], &x) || !ParseInt(w[i + 1], &y)) {
-      *err = "'" + w[i] + " " + w[i + 1] + "' is not a point";
+      *err = "'" + Shown(w[i]) + " " + Shown(w[i + 1]) + "' is not a point";
       return false;
     }
     *p = POINT{x, y};
@@ -264,7 +301,7 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
     case WINPLAT_ACT_KEY_UP:
       if (!want(1)) return false;
       if (!q[1] && ParseKey(w[1], &a->id)) return true;
-      return *err = "unknown key '" + w[1] + "'", false;
+      return *err = "unknown key '" + Shown(w[1]) + "'", false;
     case WINPLAT_ACT_CLIPBOARD:
       return want(1) && text(1);
     case WINPLAT_ACT_DROP:
@@ -284,15 +321,20 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
     case WINPLAT_ACT_SCROLL:
       if (!want(2) || !id(1, &a->id)) return false;
       if (!q[2] && ParseNamedOrInt(kScrollCodes, w[2], &a->value)) return true;
-      return *err = "unknown scroll code '" + w[2] + "'", false;
+      return *err = "unknown scroll code '" + Shown(w[2]) + "'", false;
     case WINPLAT_ACT_KEY:
       if (!want(1)) return false;
       if (!q[1] && ParseKey(w[1], &a->id)) return true;
-      return *err = "unknown key '" + w[1] + "'", false;
+      return *err = "unknown key '" + Shown(w[1]) + "'", false;
     case WINPLAT_ACT_ANSWER:
       if (!want(1)) return false;
       if (!q[1] && ParseNamedOrInt(kAnswers, w[1], &a->id) && a->id > 0) return true;
-      return *err = "unknown answer '" + w[1] + "'", false;
+      // A button's caption ("OK", "Yes") is the most likely slip: its ID name is the answer.
+      *err = "unknown answer '" + Shown(w[1]) + "'";
+      if (int guess = 0; !q[1] && ParseNamedOrInt(kAnswers, "ID" + w[1], &guess) && guess > 0)
+        *err += std::string(" (did you mean ") + NameOf(kAnswers, guess) + "?)";
+      *err += "; the answers are " + NameList(kAnswers) + ", or a button's number";
+      return false;
     case WINPLAT_ACT_FILE:
     case WINPLAT_ACT_SNAPSHOT:
     case WINPLAT_ACT_SNAPSHOT_PAGES:
@@ -301,7 +343,7 @@ bool ParseLine(std::string_view line, Action* a, bool* empty, std::string* err) 
       if (!want(1)) return false;
       for (const Named& n : kButtons)
         if (!q[1] && EqualNoCase8(w[1], n.name)) return a->id = n.value, true;
-      return *err = "unknown sheet button '" + w[1] + "'", false;
+      return *err = "unknown sheet button '" + Shown(w[1]) + "'", false;
     case WINPLAT_ACT_WAIT:
       if (!want(1) || !id(1, &a->value)) return false;
       if (a->value >= 0) return true;
@@ -319,13 +361,13 @@ std::string Describe(const Action& a) {
     case WINPLAT_ACT_DRAG:
       return s + " " + std::to_string(a.id) + pt(a.at) + pt(a.to);
     case WINPLAT_ACT_CLIPBOARD:
-      return s + " \"" + a.text + "\"";
+      return s + " \"" + Shown(a.text) + "\"";
     case WINPLAT_ACT_PAGE:
       return s + (a.index >= 0 ? " #" + std::to_string(a.index) : " " + std::to_string(a.id));
     case WINPLAT_ACT_TYPE:
-      return s + " " + std::to_string(a.id) + " \"" + a.text + "\"";
+      return s + " " + std::to_string(a.id) + " \"" + Shown(a.text) + "\"";
     case WINPLAT_ACT_SELECT:
-      return s + " " + std::to_string(a.id) + (a.index >= 0 ? " #" + std::to_string(a.index) : " \"" + a.text + "\"");
+      return s + " " + std::to_string(a.id) + (a.index >= 0 ? " #" + std::to_string(a.index) : " \"" + Shown(a.text) + "\"");
     case WINPLAT_ACT_SCROLL:
       return s + " " + std::to_string(a.id) + " " + std::to_string(a.value);
     case WINPLAT_ACT_ANSWER: {
@@ -341,7 +383,7 @@ std::string Describe(const Action& a) {
     case WINPLAT_ACT_FILE:
     case WINPLAT_ACT_SNAPSHOT:
     case WINPLAT_ACT_SNAPSHOT_PAGES:
-      return s + " \"" + a.text + "\"";
+      return s + " \"" + Shown(a.text) + "\"";
     case WINPLAT_ACT_CANCEL_FILE:
     case WINPLAT_ACT_DISMISS_MENU:
       return s;
@@ -521,7 +563,7 @@ class Runner {
       case WINPLAT_ACT_SELECT:
         if (WinplatSelectItem(c, a_.index, a_.index >= 0 ? nullptr : text.c_str())) return true;
         return Fail("control " + std::to_string(a_.id) + " has no entry " +
-                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + a_.text + "\"") + "; " + Entries(c));
+                    (a_.index >= 0 ? "#" + std::to_string(a_.index) : "\"" + Shown(a_.text) + "\"") + "; " + Entries(c));
       case WINPLAT_ACT_SCROLL:
         return WinplatScroll(c, a_.value, 0) || Fail("control " + std::to_string(a_.id) + " does not scroll");
       default:
@@ -625,7 +667,7 @@ class Runner {
     if (folder.empty()) return Fail("snapshots are not allowed here");
     if (name.empty() || name.size() > 255 || name == "." || name == ".." ||
         name.find_first_of("/\\:") != std::string::npos || name.find('\0') != std::string::npos)
-      return Fail("\"" + name + "\" is not a plain file name");
+      return Fail("\"" + Shown(name) + "\" is not a plain file name");
     *path = folder + "/" + name;
     return true;
   }
@@ -647,7 +689,7 @@ class Runner {
     }
     bool ok = SaveImageWithOwnedWindows(top, path.c_str());
     UiLog("snapshot \"" + a_.text + "\"" + (ok ? "" : " failed"));
-    return ok || Fail("the snapshot could not be saved to \"" + a_.text + "\"");
+    return ok || Fail("the snapshot could not be saved to \"" + Shown(a_.text) + "\"");
   }
 
   // Every page of the sheet shown, in order: the page is selected and the sheet saved as
@@ -851,12 +893,25 @@ bool ScriptStrict() {
 using namespace wp::user;
 
 WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSize) {
+  if (!text) return CopyText("", error, errorSize), FALSE;
+  const size_t size = std::min<size_t>(std::strlen(text), 0xFFFFFFFFu);
+  return WinplatScriptLoadText(text, static_cast<DWORD>(size), error, errorSize);
+}
+
+WINPLAT_API BOOL WinplatScriptLoadText(const char* text, DWORD size, char* error, DWORD errorSize) {
   CopyText("", error, errorSize);
   if (!text) return FALSE;
   std::vector<Action> parsed;
-  std::string_view all(text);
+  std::string_view all(text, size);
   // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no action.
   if (all.substr(0, 3) == "\xEF\xBB\xBF") all.remove_prefix(3);
+  // Saved as "Unicode", every other byte of an English script is a NUL: said as what it is.
+  if (all.substr(0, 2) == "\xFF\xFE" || all.substr(0, 2) == "\xFE\xFF") {
+    CopyText(std::string("line 1: the text is UTF-16: save it as UTF-8 (it starts with the bytes ") +
+                 (all[0] == '\xFF' ? "FF FE" : "FE FF") + ")",
+             error, errorSize);
+    return FALSE;
+  }
   int lineNo = 0;
   while (!all.empty()) {
     size_t end = all.find('\n');
@@ -865,6 +920,9 @@ WINPLAT_API BOOL WinplatScriptLoad(const char* text, char* error, DWORD errorSiz
     ++lineNo;
     std::string err;
     if (line.size() > kMaxLine) err = "line longer than the limit";
+    // A NUL ends a C string: a reader that stopped there would drop the lines after it unsaid.
+    if (const size_t nul = line.find('\0'); err.empty() && nul != std::string_view::npos)
+      err = "a NUL byte (\\x00) at column " + std::to_string(nul + 1) + ": a script is text; save it as UTF-8";
     Action a;
     bool empty = false;
     if (err.empty() && ParseLine(line, &a, &empty, &err) && empty) continue;
@@ -905,6 +963,10 @@ WINPLAT_API BOOL WinplatScriptPush(const WINPLAT_SCRIPT_ACTION* action) {
 
 WINPLAT_API void WinplatScriptSetNameResolver(int (*resolve)(const char* name, BOOL page, int* id)) {
   g_nameResolver.store(resolve);
+}
+
+WINPLAT_API void WinplatScriptSetNameSuggester(void (*suggest)(const char* name, BOOL page, char* out, DWORD size)) {
+  g_nameSuggester.store(suggest);
 }
 
 WINPLAT_API void WinplatScriptStandingAnswer(const char* text, int answer) {

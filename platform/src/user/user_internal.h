@@ -213,5 +213,5 @@ std::u16string EditShownText(Window& w);
 std::u16string ComboShownText(Window& w);
 // Entry `index` of a list box or combo box as a user reads it: its string, or the text its owner
 // draws for it in a list without strings. False for another control or no such entry.
-bool ListEntryShownText(HWND h, int index, std::u16string* text);
+bool ListEntryShownText(HWND h, int index, std::u16string* text, std::vector<DWORD>* pictures = nullptr);
 }  // namespace wp::user
