@@ -305,16 +305,18 @@ std::string NameOf(const std::string& host) {
 
 namespace {
 
-// Whether a resolved host path lies in the machine root, itself resolved (a test's root may sit
-// below a linked folder such as /tmp). The root's resolution is kept while the root stands.
+// Whether a resolved host path lies in the machine root, itself resolved (a root may be named by
+// a relative path or sit below a linked folder). The root's resolution is kept while the root's
+// name stays; a root not made yet is resolved again at the next call.
 bool InsideRoot(const char* resolved) {
   thread_local std::string root, real;
   std::string now;
   AssignRoot(&now);
-  if (now != root) {
-    root = now;
+  if (now != root || real.empty()) {
     char buffer[PATH_MAX];
-    real = realpath(root.c_str(), buffer) != nullptr ? buffer : root;
+    root = now;
+    real = realpath(root.c_str(), buffer) != nullptr ? buffer : "";
+    if (real.empty()) return false;  // nothing lies in a root that does not exist
   }
   const size_t n = real.size();
   return std::strncmp(resolved, real.c_str(), n) == 0 && (resolved[n] == '\0' || resolved[n] == '/' || real == "/");
