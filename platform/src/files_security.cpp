@@ -172,7 +172,7 @@ WINPLAT_API BOOL WINAPI SetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATIO
     SetLastError(wp::HostError(errno, host));
     return FALSE;
   }
-  if (const DWORD outside = wp::fs::WriteOutsideRoot(host, true)) {
+  if (const DWORD outside = wp::WriteOutsideRoot(host, true)) {
     SetLastError(outside);
     return FALSE;
   }
