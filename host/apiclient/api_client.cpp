@@ -194,7 +194,11 @@ class Client {
   int Run(const std::string& printer) {
     std::string name;
     if (!ToAnsi(printer, &name)) return Stop("the printer name \"" + printer + "\" has no exact ANSI form");
-    if (!PrinterExists(printer))
+    const DWORD found = PrinterFound(printer);
+    if (found == ERROR_REGISTRY_CORRUPT)
+      return Stop("the machine's registry is damaged (ERROR_REGISTRY_CORRUPT): its printers cannot be read "
+                  "(restore its .registry folder from a copy, or set up a new machine)");
+    if (found != ERROR_SUCCESS)
       return Stop("no printer \"" + printer + "\" on this machine (wenxsetup list shows its printers)");
     if (!Load() || !Resolve()) return 1;
     if (!StatusScenario(name) || !OptionScenario(name)) return 1;
@@ -228,15 +232,16 @@ class Client {
     }
   }
 
-  static bool PrinterExists(const std::string& printer) {
+  // ERROR_SUCCESS when the printer opens, else why not.
+  static DWORD PrinterFound(const std::string& printer) {
     std::u16string wide(size_t(printer.size() + 1), u'\0');
     const int n = MultiByteToWideChar(CP_UTF8, 0, printer.data(), int(printer.size()),
                                       reinterpret_cast<LPWSTR>(wide.data()), int(wide.size()));
     wide.resize(n > 0 ? size_t(n) : 0);
     HANDLE h = nullptr;
-    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(wide.data()), &h, nullptr)) return false;
+    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(wide.data()), &h, nullptr)) return GetLastError();
     ClosePrinter(h);
-    return true;
+    return ERROR_SUCCESS;
   }
 
   bool Load() {

@@ -265,15 +265,7 @@ std::string OutputProblem(const std::string& out, bool* copiedIn) {
     if (access(out.c_str(), W_OK) != 0) return std::string("cannot write it: ") + std::strerror(errno);
     return {};
   }
-  const std::string parent = std::filesystem::path(out).parent_path().string();
-  const std::string folder = parent.empty() ? "." : parent;
-  struct stat at {};
-  if (stat(folder.c_str(), &at) != 0)
-    return "its folder " + folder + (errno == ENOENT ? std::string(" does not exist") : " cannot be used: " + std::string(std::strerror(errno)));
-  if (!S_ISDIR(at.st_mode)) return folder + " is not a folder";
-  if (access(folder.c_str(), W_OK | X_OK) != 0)
-    return "its folder " + folder + " cannot be written: " + std::strerror(errno);
-  return {};
+  return wenxsetup::SetupOutputFolderProblem(out);
 }
 
 // A damaged settings INI is said once, before the driver reads it as empty and writes over it; the
@@ -305,6 +297,13 @@ std::string InstalledModelFault(std::u16string printer) {
   if (!read || info->pDataFile == nullptr || WinplatMapPath(info->pDataFile, host, sizeof host) == 0) return {};
   std::string why;
   return wenxsetup::CheckModelDescription(host, &why) ? std::string() : why;
+}
+
+// A failed driver call ("DrvStartPage failed at line 2") may have failed on a damaged model
+// description, wherever in the file the damage lies: set-up's check of the installed file names
+// it before the document is blamed. Empty for any other failure, or when the model passes.
+std::string ModelBehindDriverFailure(const std::u16string& printer, const std::string& error) {
+  return error.rfind("Drv", 0) == 0 ? InstalledModelFault(printer) : std::string();
 }
 
 // A size of --max-stream: digits with an optional k, M or G (powers of 1000, as sizes are said).
@@ -604,7 +603,8 @@ int main(int argc, char** argv) {
   // A driver as shipped carries its default presets and stamps; one set up here is the same driver.
   driver.defaultSettings = true;
   std::vector<wenxsetup::PrinterSummary> printers;
-  if (wenxsetup::SetupIsMachine(root)) wenxsetup::SetupListPrinters(&printers, &error);
+  // A machine whose printers cannot be read is damaged, not empty: nothing is set up over it.
+  if (wenxsetup::SetupIsMachine(root) && !wenxsetup::SetupListPrinters(&printers, &error)) return Failed(error);
   if (printers.empty()) {
     // A new machine gets its one printer, under the name asked for.
     wenxsetup::PrinterDefinition definition{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
@@ -696,7 +696,10 @@ int main(int argc, char** argv) {
   Keep(g_streamName, toStandardOutput ? "standard output" : out);
   g_outBeingWritten = !streamCopiedIn;
   wenxprint::PrintHost host, pictureHost;
-  if (!host.Open(options, &error)) return Failed(error);
+  if (!host.Open(options, &error)) {
+    const std::string model = ModelBehindDriverFailure(options.printer, error);
+    return Failed(model.empty() ? error : model);
+  }
   if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
   const size_t pageCount = reader.pages();
   if (options.raster) {
@@ -746,9 +749,7 @@ int main(int argc, char** argv) {
     return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
   };
   if (!printed) {
-    if (error.rfind("DrvStartDoc failed", 0) == 0) {
-      if (const std::string model = InstalledModelFault(options.printer); !model.empty()) return Failed(model);
-    }
+    if (const std::string model = ModelBehindDriverFailure(options.printer, error); !model.empty()) return Failed(model);
     // A stream that could not be put in its place is no fault of the document.
     return Failed(report.deliveryFailed ? error : inDocument(error));
   }

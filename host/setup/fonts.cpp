@@ -4,7 +4,7 @@
 
 namespace wenxsetup {
 
-// The machine's fonts: the DejaVu faces of the host's fonts-dejavu-core, linked into the fonts
+// The machine's fonts: the DejaVu faces of the host's fonts-dejavu-core, copied into the fonts
 // folder and registered, as the system brings its own. A face the host lacks is left out; text
 // of its family then draws with the stand-in's dot face.
 int InstallFonts(std::string* error) {

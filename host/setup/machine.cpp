@@ -212,6 +212,18 @@ int SetupMachine(const std::string& root, const DriverDefinition& driver, Printe
   return SetupInstallDriver(driver, error, driverDone) && SetupAddPrinter(printer, error, printerDone);
 }
 
+std::string SetupOutputFolderProblem(const std::string& file) {
+  const std::string parent = std::filesystem::path(file).parent_path().string();
+  const std::string folder = parent.empty() ? "." : parent;
+  struct stat at {};
+  if (stat(folder.c_str(), &at) != 0)
+    return "its folder " + folder +
+           (errno == ENOENT ? std::string(" does not exist") : " cannot be used: " + std::string(std::strerror(errno)));
+  if (!S_ISDIR(at.st_mode)) return folder + " is not a folder";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder + " cannot be written: " + std::strerror(errno);
+  return {};
+}
+
 std::string SetupDefaultLibDir(const char* argv0) {
   std::error_code ec;
   const auto self = std::filesystem::canonical("/proc/self/exe", ec);

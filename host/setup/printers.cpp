@@ -134,16 +134,30 @@ int SetupAddConnection(const ConnectionDefinition& desc, std::string* error, Set
   return 1;
 }
 
+namespace {
+
+// A registry that cannot be read is said with where it lies and how to go on: no tool sets up a
+// machine over it.
+int ListFailed(std::string* error) {
+  const DWORD code = GetLastError();
+  if (code == ERROR_REGISTRY_CORRUPT)
+    return Failed(error, "cannot list the printers: " + SetupErrorText(code) + " Its files are in " +
+                             SetupMachineRoot() + "/.registry: restore them from a copy, or set up a new "
+                             "machine in another folder");
+  return FailedWin32(error, "cannot list the printers", code);
+}
+
+}  // namespace
+
 int SetupListPrinters(std::vector<PrinterSummary>* out, std::string* error) {
   out->clear();
   DWORD need = 0, count = 0;
   const DWORD which = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
   if (!EnumPrintersW(which, nullptr, 2, nullptr, 0, &need, &count) &&
       GetLastError() != ERROR_INSUFFICIENT_BUFFER)
-    return FailedWin32(error, "cannot list the printers");
+    return ListFailed(error);
   std::vector<BYTE> buf(need);
-  if (!EnumPrintersW(which, nullptr, 2, buf.data(), need, &need, &count))
-    return FailedWin32(error, "cannot list the printers");
+  if (!EnumPrintersW(which, nullptr, 2, buf.data(), need, &need, &count)) return ListFailed(error);
   const auto* p = reinterpret_cast<const PRINTER_INFO_2W*>(buf.data());
   for (DWORD i = 0; i < count; ++i)
     out->push_back({p[i].pPrinterName, p[i].pPortName, p[i].pDriverName, p[i].Attributes});

@@ -180,6 +180,11 @@ std::string SetupPrinterNameProblem(const std::u16string& name, bool connectionT
 std::string SetupPrinterList(const std::vector<PrinterSummary>& printers);
 // The build output's driver folder for a tool in build/bin: build/lib beside the program's folder.
 std::string SetupDefaultLibDir(const char* argv0);
+// Why a file a tool writes as a whole into its folder (a new file there, renamed over the old one)
+// cannot be written there: its folder missing, no folder, or not writable ("its folder X does not
+// exist"). Empty when it can. Tools judge an output named on the command line so before the
+// machine is touched, so that no mistake there is found after the work.
+std::string SetupOutputFolderProblem(const std::string& file);
 
 std::string ToUtf8(std::u16string_view s);
 std::u16string FromUtf8(std::string_view s);

@@ -130,6 +130,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (std::filesystem::is_directory(saveDevmode, ec))
       return Usage("--save-devmode " + saveDevmode + " is a folder: name the file to write");
+    // Judged as wenxprint judges --out: a sheet run through is not lost to a folder found missing after it.
+    if (const std::string problem = wenxsetup::SetupOutputFolderProblem(saveDevmode); !problem.empty())
+      return Failed(2, "--save-devmode " + saveDevmode + ": " + problem);
   }
   if (machine.root.empty()) {
     const char* env = std::getenv("WINPLAT_ROOT");

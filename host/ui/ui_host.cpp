@@ -6,8 +6,12 @@
 #include <prsht.h>
 #include <winspool.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cstddef>
@@ -18,6 +22,7 @@
 #include "document.h"
 #include "model_check.h"
 #include "setup.h"
+#include "store/secret_settings.h"
 #include "store/settings_ini_check.h"
 #include "texts.h"
 #include "uires.h"
@@ -643,6 +648,23 @@ std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYT
   return out;
 }
 
+namespace {
+
+// Whether a password setting of the DEVMODE's first `bytes` holds text (a Hold job's password as
+// the sheet took it): such a file is its owner's alone.
+bool HoldsSecret(const std::vector<BYTE>& devmode, size_t bytes) {
+  for (DWORD id : kSecretSettingIds) {
+    const SettingItem* item = CfgFindDatabaseItem(id);
+    if (item == nullptr || CfgTypeWordClass(item->typeWord) != kClassDevmode) continue;
+    const size_t end = std::min(bytes, size_t(item->offset) + CfgTypeWordSize(item->typeWord));
+    for (size_t i = item->offset; i < end; ++i)
+      if (devmode[i] != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int SaveDevmode(const std::vector<BYTE>& devmode, const std::string& path, std::string* error) {
   constexpr size_t kSizesEnd = offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD);
   if (devmode.size() < kSizesEnd) return *error = "the sheet returned no DEVMODE to save", 0;
@@ -652,23 +674,23 @@ int SaveDevmode(const std::vector<BYTE>& devmode, const std::string& path, std::
     return *error = "the sheet's DEVMODE claims " + std::to_string(bytes) + " bytes in a buffer of " +
                     std::to_string(devmode.size()) + "; nothing was saved",
            0;
-  // Written beside the file and renamed over it, so a failed write leaves no truncated DEVMODE.
+  // Written beside the file and renamed over it, so a failed write leaves no truncated DEVMODE. A
+  // password travels in the DEVMODE as typed: the file holding one is made readable by its owner
+  // only, from its first byte (a new file, never an earlier one's mode).
   const std::string partial = path + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(devmode.data()), std::streamsize(bytes));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(partial, ec);
-      return *error = "cannot write the DEVMODE to " + path, 0;
-    }
+  unlink(partial.c_str());
+  const int fd = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, HoldsSecret(devmode, bytes) ? 0600 : 0666);
+  int why = fd >= 0 ? 0 : errno;
+  for (size_t at = 0; why == 0 && at < bytes;) {
+    const ssize_t n = write(fd, devmode.data() + at, bytes - at);
+    if (n > 0) at += size_t(n);
+    else if (n == 0 || errno != EINTR) why = n == 0 ? EIO : errno;
   }
-  std::error_code ec;
-  std::filesystem::rename(partial, path, ec);
-  if (ec) {
-    std::filesystem::remove(partial, ec);
-    return *error = "cannot write the DEVMODE to " + path, 0;
+  if (fd >= 0 && close(fd) != 0 && why == 0) why = errno;
+  if (why == 0 && rename(partial.c_str(), path.c_str()) != 0) why = errno;
+  if (why != 0) {
+    if (fd >= 0) unlink(partial.c_str());
+    return *error = "cannot write the DEVMODE to " + path + ": " + std::strerror(why), 0;
   }
   return 1;
 }

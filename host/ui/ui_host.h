@@ -125,7 +125,8 @@ std::string FormatSettings(const std::vector<BYTE>& input, const std::vector<BYT
 
 // Writes a DEVMODE as the sheet returned it: its dmSize + dmDriverExtra bytes, the public and the
 // private part, which wenxprint --devmode reads back. Answers 1, or 0 with a message (a DEVMODE
-// whose sizes overrun its buffer, a file that cannot be written).
+// whose sizes overrun its buffer, a file that cannot be written, with the cause). A DEVMODE whose
+// password setting holds text goes into a file only its owner may read (mode 0600).
 int SaveDevmode(const std::vector<BYTE>& devmode, const std::string& path, std::string* error);
 
 }  // namespace wenxui

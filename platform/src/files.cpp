@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -608,10 +610,55 @@ bool ReadWholeHostFile(const std::string& hostPath, std::string* bytes, DWORD* e
   return ReadHostFileUnlessAt(hostPath, nullptr, &version, bytes, &unchanged, error);
 }
 
+namespace {
+
+// Whether a resolved host path lies in the machine root, itself resolved (a root may be named by
+// a relative path or sit below a linked folder). The root's resolution is kept while the root's
+// name stays; a root not made yet is resolved again at the next call.
+bool InsideRoot(const char* resolved) {
+  thread_local std::string root, real;
+  std::string now;
+  AssignRoot(&now);
+  if (now != root || real.empty()) {
+    char buffer[PATH_MAX];
+    root = now;
+    real = realpath(root.c_str(), buffer) != nullptr ? buffer : "";
+    if (real.empty()) return false;  // nothing lies in a root that does not exist
+  }
+  const size_t n = real.size();
+  return std::strncmp(resolved, real.c_str(), n) == 0 && (resolved[n] == '\0' || resolved[n] == '/' || real == "/");
+}
+
+}  // namespace
+
+DWORD WriteOutsideRoot(const std::string& host, bool throughFile) {
+  char resolved[PATH_MAX];
+  if (throughFile) {
+    if (realpath(host.c_str(), resolved) != nullptr) return InsideRoot(resolved) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    struct stat st;
+    if (lstat(host.c_str(), &st) == 0) return ERROR_ACCESS_DENIED;  // a link leading nowhere
+  }
+  if (realpath(fs::DirOf(host).c_str(), resolved) == nullptr) return ERROR_SUCCESS;
+  return InsideRoot(resolved) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+bool IsLinkOutOfRoot(const std::string& host) {
+  struct stat st;
+  if (lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  char resolved[PATH_MAX];
+  return realpath(host.c_str(), resolved) == nullptr || !InsideRoot(resolved);
+}
+
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error, bool sync) {
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  // The new file is renamed into the folder: a link leading out of the machine is replaced by it,
+  // never written through.
+  if (const DWORD outside = WriteOutsideRoot(hostPath, false)) {
+    *error = outside;
+    return false;
+  }
   struct stat st;
-  bool exists = stat(hostPath.c_str(), &st) == 0;
+  bool exists = !IsLinkOutOfRoot(hostPath) && stat(hostPath.c_str(), &st) == 0;
   mode_t mode = 0666;
   if (exists) {
     // Rewriting a file is writing its data, as an open for writing would be.
@@ -802,6 +849,14 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
                                          FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
 
   std::lock_guard<std::recursive_mutex> g(Lock());
+  // A file made anew in place of a link that leads out of the machine is made in the machine: the
+  // link goes, what it led to stays as it was.
+  if (disposition == CREATE_ALWAYS && wp::IsLinkOutOfRoot(host)) {
+    if (wp::WriteOutsideRoot(host, false) != ERROR_SUCCESS || !CallerMay(DirOf(host), FILE_ADD_FILE))
+      return Fail(ERROR_ACCESS_DENIED);
+    if (unlink(host.c_str()) != 0) return Fail(wp::HostError(errno, host));
+    wp::NoteFileChange(host);
+  }
   struct stat st;
   // Opening what the mapping just saw needs no second look: should the file go or change before
   // the open below, that open fails or the fstat after it tells, as when it happens just after.
@@ -811,6 +866,12 @@ HANDLE OpenFile(std::u16string_view name, DWORD desiredAccess, DWORD shareMode, 
   const bool exists = seen || stat(host.c_str(), &st) == 0;
   int fd = -1;
   bool created = false;
+  constexpr DWORD kWriteRights = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES | FILE_WRITE_EA |
+                                 kDeleteRight | WRITE_DAC | WRITE_OWNER;
+  const bool mayCreate = !exists && disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING;
+  if ((access & kWriteRights) || truncating || mayCreate) {
+    if (const DWORD outside = wp::WriteOutsideRoot(host, true)) return Fail(outside);
+  }
   // A non-administrator gets only what the path's list grants, and creates only where its folder
   // lets it add a file.
   if (exists ? !CallerMay(host, access | (truncating ? DWORD(FILE_WRITE_DATA) : 0))

@@ -110,6 +110,7 @@ WINPLAT_API BOOL WINAPI SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttri
   DWORD err = 0;
   {
     std::lock_guard<std::recursive_mutex> g(fs::Lock());
+    if (const DWORD outside = wp::WriteOutsideRoot(host, true)) return FailB(outside);
     struct stat st;
     if (stat(host.c_str(), &st) == 0 && !fs::CallerMay(host, FILE_WRITE_ATTRIBUTES)) return FailB(ERROR_ACCESS_DENIED);
   }
@@ -148,6 +149,7 @@ WINPLAT_API BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUT
   std::string host;
   if (!MapArg(lpPathName, &host)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  if (const DWORD outside = wp::WriteOutsideRoot(host, false)) return FailB(outside);
   if (!fs::CallerMay(fs::DirOf(host), FILE_ADD_SUBDIRECTORY)) return FailB(ERROR_ACCESS_DENIED);
   if (mkdir(host.c_str(), 0777) != 0) {
     DWORD err = wp::HostError(errno, host);
@@ -162,6 +164,7 @@ WINPLAT_API BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
   struct stat st;
   if (!MapArg(lpPathName, &host)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  if (const DWORD outside = wp::WriteOutsideRoot(host, false)) return FailB(outside);
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (!S_ISDIR(st.st_mode)) return FailB(ERROR_DIRECTORY);
   if (fs::AttributesOf(host, st) & FILE_ATTRIBUTE_READONLY) return FailB(ERROR_ACCESS_DENIED);
@@ -188,6 +191,7 @@ WINPLAT_API BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
   struct stat st;
   if (!MapArg(lpFileName, &host)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  if (const DWORD outside = wp::WriteOutsideRoot(host, false)) return FailB(outside);
   if (lstat(host.c_str(), &st) != 0) return FailB(wp::HostError(errno, host));
   if (S_ISDIR(st.st_mode) || fs::IsReadOnlyMode(st)) return FailB(ERROR_ACCESS_DENIED);
   if (!fs::CallerMayRemove(host)) return FailB(ERROR_ACCESS_DENIED);
@@ -244,11 +248,16 @@ WINPLAT_API BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileN
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
   if (!StatArg(from, &fst)) return FALSE;
   if (S_ISDIR(fst.st_mode) || !fs::CallerMay(from, FILE_READ_DATA)) return FailB(ERROR_ACCESS_DENIED);
-  const bool targetExists = stat(to.c_str(), &tst) == 0;
+  // The copy is renamed into the target's folder: a target that is a link leading out of the
+  // machine is replaced by it, as CreateFileW's CREATE_ALWAYS replaces one.
+  if (const DWORD outside = wp::WriteOutsideRoot(to, false)) return FailB(outside);
+  const bool replacesLink = wp::IsLinkOutOfRoot(to);
+  if (replacesLink && bFailIfExists) return FailB(ERROR_FILE_EXISTS);
+  const bool targetExists = !replacesLink && stat(to.c_str(), &tst) == 0;
   if (targetExists ? !fs::CallerMay(to, FILE_WRITE_DATA) : !fs::CallerMay(fs::DirOf(to), FILE_ADD_FILE))
     return FailB(ERROR_ACCESS_DENIED);
   if (fs::ShareConflictLocked(from, fst, FILE_READ_DATA, FILE_SHARE_READ)) return FailB(ERROR_SHARING_VIOLATION);
-  if (stat(to.c_str(), &tst) == 0) {
+  if (targetExists) {
     if (bFailIfExists) return FailB(ERROR_FILE_EXISTS);
     if (fs::KeyOf(tst).ino == fs::KeyOf(fst).ino && tst.st_dev == fst.st_dev) return FailB(ERROR_SHARING_VIOLATION);
     if (DWORD err = CheckReplaceable(to, tst)) return FailB(err);
@@ -270,6 +279,9 @@ WINPLAT_API BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFil
   struct stat fst, tst;
   if (!MapArg(lpExistingFileName, &from) || !MapArg(lpNewFileName, &to)) return FALSE;
   std::lock_guard<std::recursive_mutex> g(fs::Lock());
+  // A name taken out of a folder outside the machine, or put into one, would change it.
+  if (const DWORD outside = wp::WriteOutsideRoot(from, false)) return FailB(outside);
+  if (const DWORD outside = wp::WriteOutsideRoot(to, false)) return FailB(outside);
   if (lstat(from.c_str(), &fst) != 0) return FailB(wp::HostError(errno, from));
   // As on open: the source leaves its folder, the target folder gains a name, and a replaced
   // target is removed.
@@ -520,6 +532,13 @@ WINPLAT_API UINT WINAPI GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixStr
       return 0;
     }
     return uUnique & 0xFFFF;
+  }
+  // A folder outside the machine takes no file: said at once rather than after every number.
+  std::string folder;
+  if (!MapArg(lpPathName, &folder)) return 0;
+  if (const DWORD outside = wp::WriteOutsideRoot(folder, true)) {
+    SetLastError(outside);
+    return 0;
   }
   // Pick a free number, starting from the clock, and create the file so that it stays taken.
   UINT start = static_cast<UINT>(wp::TickMs() & 0xFFFF);

@@ -64,6 +64,18 @@ bool ReadHostFileUnlessAt(const std::string& hostPath, const FileVersion* known,
 // and a killed writer still see the old or the new file whole).
 bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD* error, bool sync = true);
 
+// No write leaves the machine root, whatever links lie on its way (a copied machine, a folder
+// linked by its user): ERROR_ACCESS_DENIED when a write would reach outside, else ERROR_SUCCESS.
+// `throughFile`: the file itself is written (its data, mode or list), so the path is followed
+// through every link, a link that leads nowhere counting as outside (a creating open would make
+// its target); otherwise only the entry in its folder changes (create, remove, rename, replace),
+// so the folder is followed. A path whose folder does not exist passes: the call fails on its own.
+// Reads may follow links anywhere.
+DWORD WriteOutsideRoot(const std::string& host, bool throughFile);
+// Whether the path names a link (its last component) that leads out of the machine root or
+// nowhere: a call that replaces the file replaces such a link, never what it leads to.
+bool IsLinkOutOfRoot(const std::string& host);
+
 }  // namespace wp
 
 // ---- Internals of the file area (files*.cpp only) ----

@@ -172,6 +172,10 @@ WINPLAT_API BOOL WINAPI SetFileSecurityW(LPCWSTR lpFileName, SECURITY_INFORMATIO
     SetLastError(wp::HostError(errno, host));
     return FALSE;
   }
+  if (const DWORD outside = wp::WriteOutsideRoot(host, true)) {
+    SetLastError(outside);
+    return FALSE;
+  }
   DWORD needed = 0;
   if (parts & (OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION)) needed |= WRITE_OWNER;
   if (parts & DACL_SECURITY_INFORMATION) needed |= WRITE_DAC;

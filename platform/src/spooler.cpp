@@ -320,13 +320,21 @@ WINPLAT_API BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPB
   if (Level != 1 && Level != 2 && Level != 4) return Fail(ERROR_INVALID_LEVEL);
   if (Name && *Name) return Fail(ERROR_INVALID_NAME);  // other print servers are not reachable
   std::vector<PrinterRecord> printers;
-  std::vector<std::u16string> names;
-  if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) names = PrinterNames();
-  if (Flags & PRINTER_ENUM_CONNECTIONS)
-    for (auto& n : ConnectionNames()) names.push_back(std::move(n));
+  std::vector<std::u16string> names, connections;
+  // A hive that cannot be read is no machine without printers: the caller learns it is damaged
+  // rather than set up a machine over it.
+  if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME))
+    if (const DWORD rc = PrinterNames(&names); rc != ERROR_SUCCESS) return Fail(rc);
+  if (Flags & PRINTER_ENUM_CONNECTIONS) {
+    if (const DWORD rc = ConnectionNames(&connections); rc != ERROR_SUCCESS) return Fail(rc);
+    for (auto& n : connections) names.push_back(std::move(n));
+  }
   for (const auto& n : names) {
     PrinterRecord r;
-    if (LoadPrinter(n, &r) == ERROR_SUCCESS) printers.push_back(std::move(r));
+    const DWORD rc = LoadPrinter(n, &r);
+    // A printer removed since its name was read is left out; any other failure is the caller's to know.
+    if (rc == ERROR_SUCCESS) printers.push_back(std::move(r));
+    else if (rc != ERROR_INVALID_PRINTER_NAME) return Fail(rc);
   }
   size_t one = PrinterInfoSize(Level);
   DWORD rc = PackRecords(pPrinterEnum, cbBuf, pcbNeeded, one * printers.size(), [&](Packer& pk, BYTE* recs) {

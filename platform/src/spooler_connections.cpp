@@ -55,15 +55,14 @@ std::u16string ServerOfName(std::u16string_view name) {
   return u"\\\\" + std::u16string(server);
 }
 
-std::vector<std::u16string> ConnectionNames() {
-  std::vector<std::u16string> names;
-  reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
+DWORD ConnectionNames(std::vector<std::u16string>* names) {
+  names->clear();
+  return static_cast<DWORD>(reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
     if (const reg::Key* k = root.Find(kPrintersKey))
       for (const auto& [n, child] : k->subkeys)
-        if (IsConnectionKey(child->name)) names.push_back(PrinterNameOfKey(child->name));
+        if (IsConnectionKey(child->name)) names->push_back(PrinterNameOfKey(child->name));
     return ERROR_SUCCESS;
-  });
-  return names;
+  }));
 }
 
 }  // namespace wp::spool

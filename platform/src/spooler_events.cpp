@@ -45,8 +45,9 @@ BOOL DeliverPrinterEvent(std::u16string_view printer, std::u16string_view driver
 void DeliverDriverUpgrade(std::u16string_view driver) {
   if (!PrinterEventsOn()) return;
   const DWORD lastError = GetLastError();
-  std::vector<std::u16string> printers;
-  for (const auto& name : PrinterNames()) {
+  std::vector<std::u16string> printers, names;
+  PrinterNames(&names);  // an unreadable hive has no printer to tell
+  for (const auto& name : names) {
     PrinterRecord r;
     if (LoadPrinter(name, &r) == ERROR_SUCCESS && EqualNoCase(r.driver, driver)) printers.push_back(r.name);
   }

@@ -57,8 +57,9 @@ std::u16string PrinterKeyName(std::u16string_view name);
 std::u16string PrinterNameOfKey(std::u16string_view key);
 // "\\server" of a connection name, empty for any other name.
 std::u16string ServerOfName(std::u16string_view name);
-// Names of every connection, in key order.
-std::vector<std::u16string> ConnectionNames();
+// Names of every connection, in key order: ERROR_SUCCESS, or the registry's error
+// (ERROR_REGISTRY_CORRUPT for a hive that cannot be read), with no names.
+DWORD ConnectionNames(std::vector<std::u16string>* names);
 
 // Registry path of a printer's key, and of a key below it ("" is the printer's own key).
 std::u16string PrinterPath(std::u16string_view name, std::u16string_view sub = {});
@@ -72,8 +73,9 @@ DWORD LoadPrinterBrief(std::u16string_view name, PrinterRecord* out);
 DWORD LoadPrinterDriverName(std::u16string_view name, std::u16string* driver);
 // Stores every field of the record into an existing or new printer key.
 void StorePrinter(reg::Key& printerKey, const PrinterRecord& rec);
-// Names of every local printer, in name order.
-std::vector<std::u16string> PrinterNames();
+// Names of every local printer, in name order, with the errors of ConnectionNames: a damaged
+// hive is never read as a machine without printers.
+DWORD PrinterNames(std::vector<std::u16string>* names);
 // Number of queued jobs of a printer in this process.
 DWORD CountJobs(std::u16string_view printer);
 void RemoveJobsOf(std::u16string_view printer);

@@ -1,11 +1,14 @@
 // The data path of print jobs: a document started on a printer handle, its pages, and its bytes
 // delivered to a file.
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 
+#include "files_private.h"
 #include "spooler_internal.h"
 #include "winplat/ddi.h"
 #include "winplat/spooler_host.h"
@@ -75,6 +78,10 @@ WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE p
   if (!target.empty()) {
     DWORD error = 0;
     if (!wp::MapPath(target, &job.hostPath, &error)) return Fail(error), 0;
+    // The output is a file of the machine: a folder outside it takes none, and a link to outside
+    // the file's name holds is replaced, never written through.
+    if (const DWORD outside = wp::WriteOutsideRoot(job.hostPath, false)) return Fail(outside), 0;
+    if (wp::IsLinkOutOfRoot(job.hostPath)) unlink(job.hostPath.c_str());
     job.file = std::fopen(job.hostPath.c_str(), "wb");
     if (job.file == nullptr) return Fail(ERROR_PATH_NOT_FOUND), 0;
     // Drivers write a job in blocks of a few kilobytes: gathered into larger writes, a job of

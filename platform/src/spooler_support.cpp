@@ -175,15 +175,14 @@ void StorePrinter(reg::Key& k, const PrinterRecord& r) {
     k.SetValue(kDevmode, REG_BINARY, r.devmode);
 }
 
-std::vector<std::u16string> PrinterNames() {
-  std::vector<std::u16string> names;
-  reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
+DWORD PrinterNames(std::vector<std::u16string>* names) {
+  names->clear();
+  return static_cast<DWORD>(reg::Read(reg::Hive::Machine, [&](const reg::Key& root) -> LONG {
     if (const reg::Key* k = root.Find(kPrintersKey))
       for (const auto& [n, child] : k->subkeys)
-        if (!IsConnectionKey(child->name)) names.push_back(child->name);
+        if (!IsConnectionKey(child->name)) names->push_back(child->name);
     return ERROR_SUCCESS;
-  });
-  return names;
+  }));
 }
 
 Packer::Packer(BYTE* buf, size_t cb, size_t fixed) : buf_(buf), fixed_(fixed), tail_(cb & ~size_t{1}), need_(fixed) {}

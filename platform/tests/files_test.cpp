@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,117 @@ class HeldInChild {
   pid_t child_ = -1;
   bool opened_ = false;
 };
+
+// What a folder outside the machine holds: each path below it with its kind, mode and bytes.
+std::string Snapshot(const std::string& folder) {
+  std::string out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    struct stat st {};
+    lstat(e.path().c_str(), &st);
+    out += e.path().string().substr(folder.size()) + " " + std::to_string(st.st_mode) + " ";
+    if (S_ISREG(st.st_mode)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// No write through the stand-in leaves the machine root, whatever links a machine holds (set-up's
+// fonts once, a machine copied with its links, a folder its user linked): every writer is refused
+// on a file or folder that resolves outside, except that a call replacing the file replaces a
+// link the path names with a file of the machine. Reads still follow the links.
+TEST(Files, NoWriteLeavesTheMachineThroughALink) {
+  const std::string outside = std::filesystem::temp_directory_path().string() + "/wenx-outside-" + std::to_string(getpid());
+  struct Cleanup {
+    std::string folder;
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  } cleanup{outside};
+  auto opens = [](const char16_t* name, DWORD access, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
+    HANDLE h = Open(name, access, FILE_SHARE_READ | FILE_SHARE_DELETE, disposition, flags);
+    if (h == INVALID_HANDLE_VALUE) return FALSE;
+    CloseHandle(h);
+    return TRUE;
+  };
+  BYTE acl[64];
+  SECURITY_DESCRIPTOR sd;
+  ASSERT_TRUE(InitializeAcl(reinterpret_cast<PACL>(acl), sizeof acl, ACL_REVISION));
+  ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+  ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, reinterpret_cast<PACL>(acl), FALSE));
+  WCHAR temp[MAX_PATH];
+  const struct {
+    const char* call;
+    std::function<BOOL()> run;
+    const char* replaced = nullptr;  // the link the call replaced by a file of the machine; null: refused
+  } cases[] = {
+      {"CreateFileW OPEN_EXISTING for writing", [&] { return opens(u"C:\\data\\link.txt", GENERIC_WRITE, OPEN_EXISTING); }},
+      {"CreateFileW OPEN_ALWAYS for writing", [&] { return opens(u"C:\\data\\link.txt", GENERIC_WRITE, OPEN_ALWAYS); }},
+      {"CreateFileW TRUNCATE_EXISTING", [&] { return opens(u"C:\\data\\link.txt", GENERIC_WRITE, TRUNCATE_EXISTING); }},
+      {"CreateFileW CREATE_ALWAYS", [&] { return opens(u"C:\\data\\link.txt", GENERIC_WRITE, CREATE_ALWAYS); },
+       "C/data/link.txt"},
+      {"CreateFileW CREATE_NEW in a linked folder", [&] { return opens(u"C:\\out\\new.txt", GENERIC_WRITE, CREATE_NEW); }},
+      {"CreateFileW CREATE_ALWAYS in a linked folder", [&] { return opens(u"C:\\out\\f.txt", GENERIC_WRITE, CREATE_ALWAYS); }},
+      {"CreateFileW for writing in a linked folder", [&] { return opens(u"C:\\out\\f.txt", GENERIC_WRITE, OPEN_EXISTING); }},
+      {"CreateFileW delete on close", [&] {
+         return opens(u"C:\\out\\f.txt", GENERIC_READ, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE);
+       }},
+      {"SetFileAttributesW", [&] { return SetFileAttributesW(u"C:\\data\\link.txt", FILE_ATTRIBUTE_READONLY); }},
+      {"SetFileSecurityW", [&] { return SetFileSecurityW(u"C:\\data\\link.txt", DACL_SECURITY_INFORMATION, &sd); }},
+      {"CreateDirectoryW", [&] { return CreateDirectoryW(u"C:\\out\\sub", nullptr); }},
+      {"RemoveDirectoryW", [&] { return RemoveDirectoryW(u"C:\\out\\empty"); }},
+      {"DeleteFileW", [&] { return DeleteFileW(u"C:\\out\\f.txt"); }},
+      {"CopyFileW into a linked folder", [&] { return CopyFileW(u"C:\\data\\own.txt", u"C:\\out\\copy.txt", FALSE); }},
+      {"CopyFileW onto a link", [&] { return CopyFileW(u"C:\\data\\own.txt", u"C:\\data\\link.txt", FALSE); },
+       "C/data/link.txt"},
+      {"MoveFileW into a linked folder", [&] { return MoveFileW(u"C:\\data\\own.txt", u"C:\\out\\moved.txt"); }},
+      {"MoveFileW out of a linked folder", [&] { return MoveFileW(u"C:\\out\\f.txt", u"C:\\data\\taken.txt"); }},
+      {"WritePrivateProfileStringW onto a link", [&] {
+         return WritePrivateProfileStringW(u"s", u"k", u"machine", u"C:\\data\\link.ini");
+       }, "C/data/link.ini"},
+      {"WritePrivateProfileStringW in a linked folder", [&] {
+         return WritePrivateProfileStringW(u"s", u"k", u"machine", u"C:\\out\\f.ini");
+       }},
+      {"GetTempFileNameW", [&] { return BOOL(GetTempFileNameW(u"C:\\out", u"wx", 0, temp) != 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside + "/empty");
+    std::ofstream(outside + "/f.txt") << "outside";
+    std::ofstream(outside + "/f.ini") << "[s]\nk=outside\n";
+    TempMachine m;
+    m.WriteFile("C/data/own.txt", "own");
+    std::filesystem::create_symlink(outside + "/f.txt", m.root() + "/C/data/link.txt");
+    std::filesystem::create_symlink(outside + "/f.ini", m.root() + "/C/data/link.ini");
+    std::filesystem::create_directory_symlink(outside, m.root() + "/C/out");
+    const std::string before = Snapshot(outside);
+    SetLastError(ERROR_SUCCESS);
+    const BOOL done = c.run();
+    EXPECT_EQ(Snapshot(outside), before);
+    if (c.replaced == nullptr) {
+      EXPECT_FALSE(done);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    } else {
+      EXPECT_TRUE(done);
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m.root() + "/" + c.replaced)));
+    }
+    // Reads still go through the links.
+    char bytes[16] = {};
+    DWORD read = 0;
+    Closer through{Open(u"C:\\out\\f.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING)};
+    ASSERT_NE(through.h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(ReadFile(through.h, bytes, sizeof bytes - 1, &read, nullptr));
+    EXPECT_STREQ(bytes, "outside");
+    WCHAR value[16] = {};
+    GetPrivateProfileStringW(u"s", u"k", u"", value, 16, u"C:\\out\\f.ini");
+    EXPECT_EQ(std::u16string(value), u"outside");
+  }
+}
 
 TEST(Files, DispositionsOnExistingAndMissingFiles) {
   const struct {

@@ -2,7 +2,11 @@
 // its errors and its access rights.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -876,6 +880,34 @@ TEST_F(Spooler, JobDataGoesToTheOutputFile) {
   EXPECT_FALSE(WritePrinter(h, const_cast<char*>("x"), 1, &written)) << "no document";
   EXPECT_EQ(GetLastError(), DWORD(ERROR_SPL_NO_STARTDOC));
   ClosePrinter(h);
+}
+
+// A job's output file is a file of the machine: a link its name holds to a file outside is
+// replaced, not written through, and a folder linked to outside takes no output.
+TEST_F(Spooler, JobOutputNeverLeavesTheMachineThroughALink) {
+  const std::string outside = std::filesystem::temp_directory_path().string() + "/wenx-job-outside-" +
+                              std::to_string(getpid());
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside + "/job.prn") << "outside";
+  machine_.WriteFile("C/Out/.keep", "");
+  std::filesystem::create_symlink(outside + "/job.prn", machine_.root() + "/C/Out/job.prn");
+  std::filesystem::create_directory_symlink(outside, machine_.root() + "/C/Linked");
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Letter"), const_cast<LPWSTR>(u"C:\\Out\\job.prn"), nullptr};
+  ASSERT_NE(StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u) << GetLastError();
+  DWORD written = 0;
+  ASSERT_TRUE(WritePrinter(h, const_cast<char*>("job"), 3, &written));
+  ASSERT_TRUE(EndDocPrinter(h));
+  EXPECT_FALSE(std::filesystem::is_symlink(machine_.root() + "/C/Out/job.prn"));
+  EXPECT_EQ(machine_.ReadFile("C/Out/job.prn"), "job");
+  DOC_INFO_1W linked{const_cast<LPWSTR>(u"Letter"), const_cast<LPWSTR>(u"C:\\Linked\\new.prn"), nullptr};
+  EXPECT_EQ(StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&linked)), 0u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  ClosePrinter(h);
+  std::ifstream in(outside + "/job.prn");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+  EXPECT_FALSE(std::filesystem::exists(outside + "/new.prn"));
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(Spooler, LimitedJobWritesFallShortOrFailAndAbortRemovesTheFile) {

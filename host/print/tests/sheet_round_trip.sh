@@ -192,6 +192,9 @@ done
 hold=$(grep -l 'JOBTYPE = HOLD' row*.dump 2>/dev/null | head -1)
 [ -n "$hold" ] && grep -aF '@PJL SET JOBPASSWORD = "4321"' "${hold%.dump}.wenx" > /dev/null ||
   fail "Hold with ID, name, password: the job does not carry the password as typed"
+# The saved DEVMODE holds it as typed too: only its owner may read the file.
+[ -n "$hold" ] && [ "$(stat -c %a "${hold%.dump}.dm")" = 600 ] ||
+  fail "Hold with ID, name, password: the saved DEVMODE holding the password is not 0600"
 
 # The finisher is installed by its name in the printer sheet's option list (page 1011), a list of
 # item data whose entries show the names their owner draws; the document sheet then offers the

@@ -59,6 +59,26 @@ expect 0 'printed 1 page on "Second"' env WINPLAT_ROOT="$work/m" "$bin/wenxprint
 expect 1 'stopped: no printer "Nope" on this machine' "$bin/wenxapiclient" --machine m --printer Nope
 mkdir empty-machine
 expect 1 "stopped: no machine at $work/empty-machine" "$bin/wenxapiclient" --root empty-machine --printer Desk
+# A machine whose registry is damaged (a printer's part cut short) is no machine without printers:
+# each tool says so and fails, and none sets a new machine up over it.
+cp -a m damaged-registry
+part=$(ls damaged-registry/.registry/HKLM.parts/* | head -1)
+head -c 100 "$part" > cut-part && mv cut-part "$part"
+expect 1 "ERROR_REGISTRY_CORRUPT (1015): the machine's registry file is damaged" "$bin/wenxsetup" --root damaged-registry list
+for tool in wenxprint wenxui; do
+  args=(--machine damaged-registry --out a.wenx one.wxp)
+  [ $tool = wenxui ] && args=(--machine damaged-registry)
+  out=$("$bin/$tool" "${args[@]}" 2>&1)
+  status=$?
+  want=$([ $tool = wenxui ] && echo 2 || echo 1)
+  if [ $status -ne "$want" ] || ! grep -F "ERROR_REGISTRY_CORRUPT" <<< "$out" > /dev/null ||
+     grep -F "setting up the machine" <<< "$out" > /dev/null; then
+    echo "FAILED: $tool on a machine with a damaged registry (status $status, wanted $want and the damage said):"
+    echo "$out" | sed 's/^/    /'
+    failures=$((failures + 1))
+  fi
+done
+expect 1 "stopped: the machine's registry is damaged" "$bin/wenxapiclient" --machine damaged-registry --printer Second
 
 # Settings: an unknown one is a usage error; one the driver changes is said.
 expect 2 'unknown setting "dmCopys"' "$bin/wenxprint" --machine m --set dmCopys=2 --out a.wenx one.wxp
@@ -388,6 +408,13 @@ installed=cutlater/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD
 head -n $((lines / 2)) "$model" > "$installed"
 expect 1 "TV52Q179.WXD is not complete (cut short?): it lacks the JobStart command list" \
   "$bin/wenxprint" --machine cutlater --out cutlater.wenx one.wxp
+# Damaged in its middle, the model still starts a job, and the driver fails later, at a page: the
+# file is named all the same, never the document.
+"$bin/wenxsetup" --root cutmiddle machine --driver D --lib-dir "$build/lib" --model "$model" --printer P --port LPT1: > /dev/null
+sed -i '1200,1300d' cutmiddle/C/Windows/System32/spool/drivers/x64/3/TV52Q179.WXD
+expect 1 "TV52Q179.WXD is not valid" "$bin/wenxprint" --machine cutmiddle --out cutmiddle.wenx one.wxp
+grep -F "one.wxp:" <<< "$("$bin/wenxprint" --machine cutmiddle --out cutmiddle.wenx one.wxp 2>&1)" > /dev/null &&
+  { echo "FAILED: a model damaged in its middle is blamed on the document"; failures=$((failures + 1)); }
 
 # A raster stream is estimated before its first page (pages x a page's band bytes) and refused
 # when larger than the room it is written to, here a limit the run sets: nothing is written, and an
@@ -582,6 +609,9 @@ expect 2 'it is the --devmode file' "$bin/wenxprint" --machine ui --devmode shee
 [ "$(wc -c < sheet.dm)" -eq 1236 ] ||
   { echo "FAILED: the saved DEVMODE is not 1236 bytes"; failures=$((failures + 1)); }
 expect 2 'the printer properties have none' "$bin/wenxui" --machine ui --device --save-devmode x.dm
+# --save-devmode's folder is judged with the arguments, as --out's is: before the machine or the sheet.
+expect 2 '--save-devmode nowhere/s.dm: its folder nowhere does not exist' "$bin/wenxui" --machine ui-nowhere --save-devmode nowhere/s.dm
+[ ! -e ui-nowhere ] || { echo "FAILED: wenxui set a machine up for a --save-devmode it cannot write"; failures=$((failures + 1)); }
 
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx

@@ -375,12 +375,21 @@ TEST(SetupCommand, RunningTheMachineCommandAgainKeepsWhatIsThere) {
   ASSERT_EQ(RunTool(m, args, &out, &err), 0) << err;
   EXPECT_EQ(out, "installed the driver \"Test Model Driver\" and added the printer \"Office\" on LPT1: in " +
                      m.root() + "\n");
+  // A machine set up before the fonts were copied links one to the host's file: the machine step
+  // replaces the link, so that no write to the machine's font reaches the host's.
+  const std::string font = m.root() + "/C/Windows/Fonts/DejaVuSans.ttf";
+  if (std::filesystem::exists(font)) {
+    std::filesystem::remove(font);
+    std::filesystem::create_symlink("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font);
+  }
   ASSERT_EQ(RunTool(m, args, &out, &err), 0) << err;
   EXPECT_EQ(out, "kept the driver \"Test Model Driver\" (already installed) and kept the printer \"Office\" on "
                  "LPT1: (already there) in " + m.root() + "\n");
   ASSERT_EQ(RunTool(m, {"list"}, &out), 0);
   EXPECT_EQ(out, "printer\tport\tdriver\tattributes\n"
                  "Office\tLPT1:\tTest Model Driver\t0x00000841 queued,local,bidi\tdefault\n");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(m.root()))
+    EXPECT_FALSE(entry.is_symlink()) << entry.path() << " is a link";
 }
 
 // The machine as the README sets it up names its papers and trays: through the loaded printer

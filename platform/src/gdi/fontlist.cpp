@@ -1,6 +1,7 @@
 // The machine's font list and EnumFontFamiliesExW over it: the faces the list names (by default
 // the dot face), then the TrueType families the registry lists as installed.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "ddi/truetype.h"
+#include "files_private.h"
 #include "gdi_internal.h"
 #include "registry_store.h"
 #include "winplat/registry.h"
@@ -99,6 +101,22 @@ void CopyName(WCHAR* dst, size_t room, std::u16string_view s) {
   dst[n] = 0;
 }
 
+// Whether `copy` is a file of its own (no link) holding the bytes of `original`.
+bool SameFileBytes(const std::filesystem::path& original, const std::filesystem::path& copy) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(copy, ec)) ||
+      std::filesystem::file_size(copy, ec) != std::filesystem::file_size(original, ec) || ec)
+    return false;
+  std::ifstream a(original, std::ios::binary), b(copy, std::ios::binary);
+  std::vector<char> x(1 << 16), y(1 << 16);
+  while (a && b) {
+    a.read(x.data(), std::streamsize(x.size()));
+    b.read(y.data(), std::streamsize(y.size()));
+    if (a.gcount() != b.gcount() || std::memcmp(x.data(), y.data(), size_t(a.gcount())) != 0) return false;
+  }
+  return a.eof() && b.eof();
+}
+
 }  // namespace
 
 WINPLAT_API BOOL WinplatSetFontList(const WinplatFontFace* faces, ULONG count) {
@@ -143,11 +161,16 @@ WINPLAT_API BOOL WinplatInstallFont(const WCHAR* face, const char* hostFile) {
   const std::filesystem::path target = std::filesystem::path(folder) / file;
   const std::filesystem::path real = std::filesystem::canonical(source, ec);
   if (ec) return FALSE;
-  if (!std::filesystem::exists(target) || !std::filesystem::equivalent(target, real, ec)) {
-    std::filesystem::remove(target, ec);
-    std::filesystem::create_symlink(real, target, ec);
-    if (ec) std::filesystem::copy_file(real, target, std::filesystem::copy_options::overwrite_existing, ec);
+  // The face is copied into the machine, never linked to the host's file: a program that writes
+  // the machine's font must not reach the host's. A copy holding the same bytes is kept; a link
+  // (an older machine's, or a copied one's) is replaced, the copy renamed over it.
+  if (!SameFileBytes(real, target)) {
+    const std::string partial = wp::fs::WriterSideFilePrefix(folder, "font") + file;
+    std::filesystem::copy_file(real, partial, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(partial, target, ec);
     if (ec) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
