@@ -729,6 +729,49 @@ TEST_F(ModelSheetTest, TheNupOrderFollowsTheSheetsOrientation) {
   }
 }
 
+// The summary beside a picture list names the list's choice the moment it is picked, in either
+// orientation: the staple positions (the finisher installed) and the N-up order after the N-up
+// kind changed the list's values. Before, both kept the old choice until the page was entered
+// again: the texts read an alias of the list's setting, which a pick did not mark as changed.
+TEST_F(ModelSheetTest, TheSummaryTextsFollowAPickAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+  const struct {
+    const char* script;
+    WORD list, summary;
+  } cases[] = {
+      {"page 1004\ncheck 20709\nselect 2100 \"Two on the left\"\n", 2100, 20710},
+      {"page 1001\nclick 2027\npage 1004\ncheck 20709\nselect 2100 #2\n", 2100, 20710},
+      {"page 1003\ncheck 20673\nselect 2083 \"4 in 1\"\n", 2085, 20675},
+      {"page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2083 \"4 in 1\"\n", 2085, 20675},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    wenxui::ShownWindow shown;
+    const wenxui::SheetResult r = Run(c.script, false, &shown);
+    ASSERT_EQ(r.status, 0) << r.error;
+    std::string chosen = "(no list)", summary = "(no summary)";
+    for (const wenxui::ShownControl& control : shown.controls) {
+      if (control.id == c.list) chosen = control.text;
+      if (control.id == c.summary) summary = control.text;
+    }
+    EXPECT_FALSE(chosen.empty());
+    EXPECT_EQ(summary, chosen);
+  }
+}
+
+// The finishing page lists each staple and punch position once, in its picture list: the combos
+// of the same settings stay hidden, as the layout page's do (each position stood twice).
+TEST_F(ModelSheetTest, TheFinishingPageShowsEachPositionOnce) {
+  ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+  std::string list, error;
+  ASSERT_EQ(wenxui::ListPageControls(report_.printer, "1004", wenxui::ListSheet::kDocument, &list, &error), 1) << error;
+  for (const char* position : {"\"One, top left\"", "\"Two at the top\"", "\"On the left\"", "\"At the top\""}) {
+    size_t rows = 0;
+    for (size_t at = 0; (at = list.find(position, at)) != std::string::npos; at = list.find('\n', at)) ++rows;
+    EXPECT_EQ(rows, 1u) << position << " in:\n" << list;
+  }
+}
+
 // A length reads in the display unit with its name: the custom paper size of the README's machine
 // (A4 by default) in inches, its locale's unit, and in millimetres once the unit is metric.
 TEST_F(ModelSheetTest, LengthsAreShownWithTheirUnit) {
