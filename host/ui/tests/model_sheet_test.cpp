@@ -473,51 +473,120 @@ std::string ShownOnFreshSheet(ModelSheetTest& test, bool device, WORD page, WORD
   return "(not shown)";
 }
 
-// The Defaults button of each page sets what its page shows back: a setting of the page changed,
-// the button clicked and the sheet closed with OK leave the value the fresh sheet had (on the
-// printer sheet, what the page shows when the sheet opens again, which the change alone alters).
-// On the printer sheet, the finisher installed and the options set back leave stapling unoffered.
+// The controls of a page as it shows them, by id: text and check state.
+std::map<int, std::string> ShownById(const std::vector<wenxui::ShownControl>& controls) {
+  std::map<int, std::string> shown;
+  for (const wenxui::ShownControl& c : controls)
+    shown[c.id] = "\"" + c.text + "\" " + std::to_string(c.checked) + (c.enabled ? "" : " greyed");
+  return shown;
+}
+
+// A script that changes every input control `controls` shows enabled, one line each: a check box
+// turned over, a radio button not chosen clicked, a list set to another entry, a field typed into.
+// Controls in `skipped` are left alone.
+std::vector<std::string> ChangeEveryControl(const std::vector<wenxui::ShownControl>& controls,
+                                            const std::vector<int>& skipped) {
+  std::vector<std::string> lines;
+  for (const wenxui::ShownControl& c : controls) {
+    if (!c.enabled || std::find(skipped.begin(), skipped.end(), c.id) != skipped.end()) continue;
+    const std::string id = std::to_string(c.id);
+    if (c.kind == "check box") {
+      lines.push_back((c.checked == 1 ? "uncheck " : "check ") + id);
+    } else if (c.kind == "radio button" && c.checked != 1) {
+      lines.push_back("click " + id);
+    } else if (c.kind == "drop-down list" || c.kind == "list") {
+      for (size_t k = 0; k < c.entries.size(); ++k)
+        if (c.entries[k] != c.text || (c.entries[k].empty() && k == 1)) {
+          lines.push_back("select " + id + " #" + std::to_string(k));
+          break;
+        }
+    } else if (c.kind == "text field") {
+      lines.push_back("type " + id + (c.text == "7" ? " \"8\"" : " \"7\"") + "\nkey VK_TAB");
+    }
+  }
+  return lines;
+}
+
+// The Defaults button of each page sets back every setting its page shows: every control the fresh
+// page shows enabled is changed (a box the change shows answered with OK, a control the changes
+// before it hid or greyed left alone), the button clicked, and the page then shows what the fresh
+// page showed, control by control; the sheet closed with OK keeps each setting the page's controls
+// hold as the fresh sheet had it, and a sheet opened again shows the fresh page (what the settings
+// INI keeps). On the black-and-white model the colour list stays on mono. Lists that pick a preset
+// are left alone: picking one applies it to every page.
 TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
+  // The preset lists and tiles, which a change of the page leaves on no preset, and the chapter
+  // list, whose rows are the chapters the chapter dialog sets, not a setting of the page.
+  const std::vector<int> kPresetLists = {2001, 2036, 2078, 2095, 2713, 2109, 2921, 3112, 2408, 2813};
   const struct {
     WORD page;
-    const char* change;  // script lines after "page <page>"
-    WORD changed;        // the control whose setting the change moved
     WORD button;
     bool device = false;
   } cases[] = {
-      {1001, "select 2017 \"A3\"\n", 2017, 2034},
-      {1001, "type 20579 \"7\"\nkey VK_TAB\n", 20579, 2034},
-      {1002, "check 20635\n", 20635, 20642},
-      {1003, "check 20673\n", 20673, 2093},
-      {1004, "uncheck 20704\n", 20704, 2107},
-      {1042, "check 2726\n", 2726, 20751},
-      {1005, "check 20765\n", 20765, 20756},
-      {1006, "check 20789\n", 20789, 20795},
-      {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
-      {4023, "check 21742\n", 21742, 21748},  // image overlay: the preview is greyed without its companion
-      {1015, "type 2193 \"Letterhead\"\n", 2193, 20911, true},
-      {4019, "check 21712\n", 21712, 21715, true},
+      {1001, 2034}, {1002, 20642}, {1003, 2093}, {1004, 2107}, {1042, 20751},
+      {1005, 20756}, {1006, 20795}, {1010, 20824}, {4023, 21748},
+      {1015, 20911, true}, {4019, 21715, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " button " + std::to_string(c.button));
-    if (c.device) {
-      const std::string fresh = ShownOnFreshSheet(*this, true, c.page, c.changed);
-      const std::string change = "page " + std::to_string(c.page) + "\n" + c.change;
-      wenxui::SheetResult r = Run(change + "click " + std::to_string(c.button) + "\n", true);
-      ASSERT_EQ(r.status, 0) << r.error;
-      EXPECT_EQ(ShownOnFreshSheet(*this, true, c.page, c.changed), fresh);
-      r = Run(change, true);
-      ASSERT_EQ(r.status, 0) << r.error;
-      EXPECT_NE(ShownOnFreshSheet(*this, true, c.page, c.changed), fresh)
-          << "the change alone is kept";
-      continue;
-    }
-    const DWORD setting = SettingOfControl(c.page, c.changed);
-    ASSERT_NE(setting, 0u);
-    const wenxui::SheetResult r = Run("page " + std::to_string(c.page) + "\n" + c.change + "click " +
-                                      std::to_string(c.button) + "\n");
+    const std::string page = "page " + std::to_string(c.page) + "\n";
+    SCOPED_TRACE(page + "Defaults " + std::to_string(c.button));
+    wenxui::ShownWindow fresh;
+    wenxui::SheetResult r = Run(page, c.device, &fresh);
     ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "setting " << setting;
+    const std::map<int, std::string> freshShown = ShownById(fresh.controls);
+    // The change, mended line by line where a change before it moved what the page offers.
+    std::vector<std::string> lines = ChangeEveryControl(fresh.controls, kPresetLists);
+    std::string change;
+    for (size_t tries = 0; tries < 3 * lines.size() + 3; ++tries) {
+      change.clear();
+      for (const std::string& line : lines) change += line + "\n";
+      r = Run(page + change, c.device);
+      if (r.status == 0) break;
+      const size_t at = r.error.find("line ");
+      ASSERT_NE(at, std::string::npos) << r.error;
+      const size_t failed = size_t(std::stoul(r.error.substr(at + 5))) - 2;  // the page line first
+      ASSERT_LT(failed, lines.size() + 1) << r.error;
+      if (r.error.find("a message box was shown with no scripted answer") != std::string::npos)
+        lines.insert(lines.begin() + std::ptrdiff_t(std::min(failed + 1, lines.size())), "answer IDOK");
+      else if (failed < lines.size())
+        lines.erase(lines.begin() + std::ptrdiff_t(failed));
+      else
+        FAIL() << r.error;
+    }
+    ASSERT_EQ(r.status, 0) << r.error;
+    SCOPED_TRACE(change);
+    wenxui::ShownWindow changed, reset;
+    ASSERT_EQ(Run(page + change, c.device, &changed).status, 0);
+    if (ShownById(changed.controls) == freshShown) {  // a page that shows what it keeps once reopened
+      ASSERT_EQ(Run(page, c.device, &changed).status, 0);
+      EXPECT_NE(ShownById(changed.controls), freshShown) << "the change changed nothing";
+      ASSERT_EQ(Run(page + change, c.device).status, 0);  // the same change again, for the button to undo
+    }
+    r = Run(page + change + "click " + std::to_string(c.button) + "\n", c.device, &reset);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::map<int, std::string> resetShown = ShownById(reset.controls);
+    for (const auto& [id, shown] : freshShown) {
+      if (std::find(kPresetLists.begin(), kPresetLists.end(), id) != kPresetLists.end()) continue;
+      const auto now = resetShown.find(id);
+      EXPECT_EQ(now != resetShown.end() ? now->second : "(not shown)", shown) << "control " << id;
+    }
+    if (!c.device) {
+      for (const wenxui::ShownControl& control : fresh.controls) {
+        const DWORD setting = SettingOfControl(c.page, WORD(control.id));
+        if (setting == 0 || std::find(kPresetLists.begin(), kPresetLists.end(), control.id) != kPresetLists.end()) continue;
+        EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "control " << control.id << " setting " << setting;
+      }
+      if (c.page == 1001 || c.page == 1002) {
+        EXPECT_EQ(SettingOf(r.output, 15), "1 (IDS_MONO)") << "dmColor";
+      }
+    }
+    wenxui::ShownWindow reopened;
+    ASSERT_EQ(Run(page, c.device, &reopened).status, 0);
+    std::map<int, std::string> reopenedShown = ShownById(reopened.controls);
+    for (int id : kPresetLists) reopenedShown.erase(id);
+    std::map<int, std::string> freshKept = freshShown;
+    for (int id : kPresetLists) freshKept.erase(id);
+    EXPECT_EQ(reopenedShown, freshKept) << "the sheet opened again";
   }
   wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nclick 2176\n", true);
   ASSERT_EQ(r.status, 0) << r.error;
