@@ -235,6 +235,22 @@ ULONG_PTR CfgReadOptionValue(DriverContext* context, const ContextSettingItem* i
   return CfgMapRawToOptionValue(context, item, CfgReadSettingValue(context, item));
 }
 
+namespace {
+// The items that read the bytes `item` wrote carry its change too, so that a control bound to any
+// of them shows the new value at the next refresh, not only the one bound to the written item.
+void MarkStorageSharers(DriverContext* context, const ContextSettingItem* item) {
+  if (context->items == nullptr) return;
+  for (ULONG_PTR i = 0; i < context->items->count; ++i) {
+    ContextSettingItem& other = context->items->rows[i];
+    if (&other == item || !(other.stateBits & kStateSharesStorage) || other.offset != item->offset ||
+        CfgTypeWordClass(other.typeWord) != CfgTypeWordClass(item->typeWord))
+      continue;
+    other.stateBits = (other.stateBits & ~kStateChangeMask) | kStateChanged;
+    if (const DWORD bits = DWORD(other.refreshGroups) & 0x011F0000u) CfgAddPendingRefresh(context, bits);
+  }
+}
+}  // namespace
+
 DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULONG_PTR value) {
   if (item != nullptr && value != 0 && ListSlot(DWORD(item->id)) == 0) {
     const DWORD type = CfgTypeWordValueType(item->typeWord);
@@ -249,6 +265,7 @@ DWORD CfgWriteSettingValue(DriverContext* context, ContextSettingItem* item, ULO
   if (stored != 1) return stored != 0 ? 1 : 0;
   item->stateBits = (item->stateBits & ~kStateChangeMask) | kStateChanged;
   if (context->workArea != nullptr) context->workArea->settingsChanged = 1;
+  if (item->stateBits & kStateSharesStorage) MarkStorageSharers(context, item);
   // With a proportional scale the vertical ratio follows the horizontal one.
   if (item->id == kSetScaleH && CfgGetSettingValue(context, kSetScaleType) == 1) {
     if (ContextSettingItem* v = CfgFindSettingItem(context, kSetScaleV)) CfgWriteSettingValue(context, v, value);

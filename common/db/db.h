@@ -117,7 +117,9 @@ static_assert(sizeof(ContextSettingItem) == 11 * 8);
 
 // ContextSettingItem::stateBits. Bits 0-1 are the changed mark, which a change by the user sets to 1
 // and a commit, reset or undo clears. Bits 2-9 are the item's group flags copied from the database:
-// a pair per group, of which the low bit is the membership (kGroup*); bits 8-9 are reserved.
+// a pair per group, of which the low bit is the membership (kGroup*); bits 8-9 are reserved. Bit 10
+// marks an item that reads and writes the same bytes as another (an alias the sheets bind to a
+// second control): a write marks every such item of those bytes as changed.
 constexpr ULONG_PTR kStateChangeMask = 0x3;
 constexpr ULONG_PTR kStateChanged = 0x1;
 constexpr ULONG_PTR kStatePresetBits = 0xC;
@@ -127,6 +129,7 @@ constexpr ULONG_PTR kStateQualityGroup = kGroupQuality;
 constexpr ULONG_PTR kStateWatermarkBits = 0xC0;
 constexpr ULONG_PTR kStateWatermarkGroup = kGroupWatermark;
 constexpr ULONG_PTR kStateGroupBits = 0x3FC;
+constexpr ULONG_PTR kStateSharesStorage = 0x400;
 
 // A row of the UI name table: the symbol table of the user interface.
 struct NameEntry {

@@ -200,10 +200,10 @@ void ReadControls(HWND parent, std::vector<ShownControl>* controls) {
         shown.checkedEntries.push_back(size_t(i));
     }
     // A list box shows its chosen entry as its value (a combo box's field already does).
-    if (shown.text.empty() && std::u16string_view(cls) == u"ListBox") {
-      const LRESULT chosen = SendMessageW(c, LB_GETCURSEL, 0, 0);
-      if (chosen >= 0) shown.text = EntryText(c, int(chosen));
-    }
+    if (std::u16string_view(cls) == u"ListBox") shown.chosen = int(SendMessageW(c, LB_GETCURSEL, 0, 0));
+    if (std::u16string_view(cls) == u"ComboBox") shown.chosen = int(SendMessageW(c, CB_GETCURSEL, 0, 0));
+    if (shown.text.empty() && std::u16string_view(cls) == u"ListBox" && shown.chosen >= 0)
+      shown.text = EntryText(c, shown.chosen);
     controls->push_back(std::move(shown));
   }
 }

@@ -43,6 +43,7 @@ struct ShownControl {
   int checked = -1;                  // a check box or radio button: BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
   std::vector<std::string> entries;  // a list's entries, each as a script's select names it
   std::vector<size_t> checkedEntries;  // the entries drawn with a ticked check box (an installed option)
+  int chosen = -1;                   // a list's chosen entry by position, -1 for none or no list
 };
 
 // A page of a sheet: its template id and the title of its tab.

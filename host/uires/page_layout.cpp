@@ -359,6 +359,9 @@ class PageRules {
       } else {
         BlockSpec b;
         b.rows.push_back(Row(i));
+        // A function's switch keeps its list of kinds right under it, in one block, so that a
+        // column break never parts them (the finishing page's "Punch" and its hole positions).
+        if (const WORD list = ListOfSwitch(i); list != kNone) b.rows.push_back(Row(list));
         blocks.push_back(std::move(b));
       }
     }
@@ -366,6 +369,26 @@ class PageRules {
   }
 
  private:
+  // The picture list of a check box "..._CHOICE_X": the list "..._CHOICE_X_TYPE" after it, with
+  // nothing between them but statics; kNone without one.
+  WORD ListOfSwitch(WORD box) const {
+    const ControlRecord& c = page_.controls[box];
+    std::string_view kind;
+    const std::string_view key = KeyOf(c, &kind);
+    if (c.kind != 22 || kind != "CHOICE" || key.empty()) return kNone;
+    for (WORD j = box + 1; j < page_.controlCount; ++j) {
+      const ControlRecord& other = page_.controls[j];
+      std::string_view otherKind;
+      const std::string_view otherKey = KeyOf(other, &otherKind);
+      if (other.kind == 47 && otherKind == "CHOICE" && otherKey.size() == key.size() + 5 &&
+          otherKey.substr(0, key.size()) == key && otherKey.substr(key.size()) == "_TYPE")
+        return taken_[j] || labelOf_[j] != kNone ? kNone : j;
+      if (other.kind == 1) continue;
+      return kNone;
+    }
+    return kNone;
+  }
+
   // A static named without a kind word labels the list or edit its words name exactly
   // (1042's "PRESETNAME" of its preset list); a sentence such as "..._HELP" names none.
   WORD ControlNamedByBareLabel(WORD label) const {

@@ -69,6 +69,9 @@ constexpr LeftOut kLeftOutButtons[] = {
     // The quality page's media type and media group labels: nothing fills in a value after them,
     // so they stood as labels of nothing (the media type is chosen and shown on the basic page).
     {1006, 20782}, {1006, 20783},
+    // Fit to A4 (or Letter) with its picture: no setting stands behind the check box, and this
+    // build never fits a page to its output paper, so a tick would do nothing.
+    {1010, 2877}, {1010, 20812},
 };
 
 // Fields of which a dialog shows one at a time in one place: the size edits of each display unit

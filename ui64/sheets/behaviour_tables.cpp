@@ -161,10 +161,21 @@ ContextSettingItem* ControlItem(DriverContext* context, const ControlRecord* con
 
 // Alias and base read and write the same bytes: the alias takes the base's type-and-size word
 // with its offset, so that a shorter alias is never written past its end.
-void ShareStorage(ContextSettingItem* alias, const ContextSettingItem* base) {
+void ShareStorage(ContextSettingItem* alias, ContextSettingItem* base) {
   if (alias == nullptr || base == nullptr) return;
   alias->typeWord = base->typeWord;
   alias->offset = base->offset;
+}
+
+// The same, for an alias whose control shows its value beside the base's (the summary texts of the
+// finishing and layout choices, the inch fields of the custom size): a write of either marks both,
+// so that each control follows a change at once. The preset name edits share without it: their
+// items stand outside the preset walk only under the base's setting.
+void ShareStorageAndChanges(ContextSettingItem* alias, ContextSettingItem* base) {
+  if (alias == nullptr || base == nullptr) return;
+  ShareStorage(alias, base);
+  alias->stateBits |= kStateSharesStorage;
+  base->stateBits |= kStateSharesStorage;
 }
 
 void ApplySettingGroups(DriverContext* context) {
@@ -216,7 +227,7 @@ void ApplyPresetTexts(DriverContext* context) {
   for (WORD id : {kPresetNameEdit, kPresetHelpEdit})
     if (ContextSettingItem* item = ControlItem(context, FindControl(context, 1007, id)))
       item->stateBits = (item->stateBits & ~kStatePresetBits) | kStatePresetGroup;
-  if (const ContextSettingItem* name = ControlItem(context, FindControl(context, 1007, kPresetNameEdit)))
+  if (ContextSettingItem* name = ControlItem(context, FindControl(context, 1007, kPresetNameEdit)))
     for (const PageControl& edit : kNameEdits)
       ShareStorage(ControlItem(context, FindControl(context, edit.pageId, edit.controlId)), name);
 }
@@ -272,10 +283,10 @@ void ApplySharedBlocks(DriverContext* context) {
 
 void ApplyAliases(DriverContext* context) {
   for (const ControlPair& pair : kCustomSizeAliases)
-    ShareStorage(ControlItem(context, FindControl(context, kCustomSizePage, pair.alias)),
-                 ControlItem(context, FindControl(context, kCustomSizePage, pair.base)));
+    ShareStorageAndChanges(ControlItem(context, FindControl(context, kCustomSizePage, pair.alias)),
+                           ControlItem(context, FindControl(context, kCustomSizePage, pair.base)));
   for (const SettingPair& pair : kSettingAliases)
-    ShareStorage(CfgFindSettingItem(context, pair.alias), CfgFindSettingItem(context, pair.base));
+    ShareStorageAndChanges(CfgFindSettingItem(context, pair.alias), CfgFindSettingItem(context, pair.base));
 }
 
 }  // namespace

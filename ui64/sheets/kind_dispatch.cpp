@@ -23,7 +23,9 @@ constexpr WORD kPresetIconList = 2001;
 
 // The 34 kinds in their stored order (the lookup is linear, so the order only decides speed). The
 // list, combo, edit, spinner, slider and track-bar handlers fill their slots as those kinds are
-// built. The tree's message slot is empty on purpose: it answers no message.
+// built. The tree's message slot is empty on purpose: it answers no message. The owner-drawn
+// list, the check list and the preset tiles show their value on every refresh too, so that a
+// value another control or a rule wrote is selected at once, not only at the next fill.
 constexpr ControlKind kKinds[] = {
     {1, nullptr, nullptr, ShtShowValueText, nullptr, nullptr, ShtControlSubclassProc},
     {2, ShtStepOptionValue, nullptr, ShtShowIllustrationValue, nullptr, nullptr, ShtControlSubclassProc},

@@ -246,18 +246,14 @@ TEST_F(JobTypeModuleTest, AFailedOptionQueryWarnsAndMarksTheSettings) {
 }
 
 // The print-area list warns before a different area is taken (the same entry again says
-// nothing), and the A4-fit list is labelled for the region.
-TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChangeAndLabelsTheFitList) {
+// nothing). The page shows no fit-to-A4 list: this build never fits a page to its output paper.
+TEST_F(JobTypeModuleTest, TheDeviceOptionPageWarnsOfAPrintAreaChange) {
   CfgSetOptionValue(context_, 173, 0);
-  std::u16string label;
-  auto look = [&] {
-    WCHAR text[64] = {};
-    GetWindowTextW(GetDlgItem(GetActiveWindow(), 2877), text, 64);
-    label = text;
-  };
+  HWND fitList = reinterpret_cast<HWND>(1);
+  auto look = [&] { fitList = GetDlgItem(GetActiveWindow(), 2877); };
   EXPECT_EQ(Open(kPageDeviceOption, "select 2152 #1\nanswer IDOK\nselect 2152 #1\nclick 2\n", {look}), IDCANCEL);
   EXPECT_EQ(UiLogLinesWith("[string 10056]"), 1u);
-  EXPECT_EQ(label, CfgIsLetterRegion(context_) ? u"[string 10101]" : u"[string 10100]");
+  EXPECT_EQ(fitList, nullptr);
 }
 
 // The job-type dialog shows one name edit and one password edit, those of the chosen job type,

@@ -548,8 +548,9 @@ TEST_F(PictureWalkTest, TheTextsBesidePictureListsNameTheChoice) {
   }
 }
 
-// The finishing page's landscape staple and punch lists follow their portrait lists: hidden
-// while no finisher is installed, shown once one is.
+// The finishing page's staple and punch lists follow the finisher: hidden while none is installed,
+// shown once one is. Their landscape combos, which hold the same settings, stay hidden either way,
+// so that each position shows once.
 TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
   constexpr WORD kFinishingPage = 1004;
   const struct {
@@ -565,7 +566,7 @@ TEST_F(PictureWalkTest, TheLandscapeFinishingListsFollowTheFinisher) {
       ASSERT_NE(portrait, nullptr);
       ASSERT_NE(landscape, nullptr);
       EXPECT_EQ(IsWindowVisible(portrait) != FALSE, fitted != 0) << p.portrait;
-      EXPECT_EQ(IsWindowVisible(landscape) != FALSE, fitted != 0) << p.landscape;
+      EXPECT_FALSE(IsWindowVisible(landscape)) << p.landscape;
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -261,6 +263,47 @@ PrintedJob PrintJob(const std::u16string& printer, const std::vector<BYTE>& devm
   return job;
 }
 
+// The settings files of a machine (every .ini under its root), to put a machine back as it was:
+// a job-type pick stays in the settings INI, and every later sheet would start from it.
+std::map<std::string, std::string> SettingsFiles(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    if (!entry.is_regular_file() || ext != ".ini") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+void RestoreSettingsFiles(const std::string& root, const std::map<std::string, std::string>& files) {
+  for (const auto& [path, bytes] : SettingsFiles(root))
+    if (!files.contains(path)) std::filesystem::remove(path);
+  for (const auto& [path, bytes] : files) std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The first header line of a job that starts with `prefix`, "(none)" when there is none.
+std::string JobLine(const std::string& header, const std::string& prefix) {
+  for (size_t at = 0; at < header.size();) {
+    const size_t end = std::min(header.find('\n', at), header.size());
+    if (header.compare(at, prefix.size(), prefix) == 0) return header.substr(at, end - at);
+    at = end + 1;
+  }
+  return "(none)";
+}
+
+// The header lines of `job` that `baseline` lacks, one a line.
+std::string LinesNotIn(const std::string& job, const std::string& baseline) {
+  std::string lines;
+  for (size_t at = 0; at < job.size();) {
+    const size_t end = std::min(job.find('\n', at), job.size());
+    const std::string line = job.substr(at, end - at + 1);
+    if (baseline.find(line) == std::string::npos) lines += "  " + line;
+    at = end + 1;
+  }
+  return lines;
+}
+
 // The controls a user changes a value with: check boxes, radio buttons, lists and edits.
 bool IsInputControl(const ControlRecord& c) {
   return c.kind == 22 || c.kind == 41 || c.kind == 47 || c.kind == 48 || c.kind == 61 || c.kind == 63;
@@ -268,7 +311,9 @@ bool IsInputControl(const ControlRecord& c) {
 
 // Every input control of the document sheet that is shown and enabled, changed alone (after its
 // switch, where it has one, is turned on), OK: the DEVMODE differs, and a job printed with it
-// differs from the job of the same sheet unchanged in its header or its pages. Both on the
+// differs from the job of the same sheet unchanged in the control's own line, which the table
+// names. Each sheet starts from the machine's settings files as they were before the first
+// change, so that what one control keeps there (the job type) is in no other job. Both on the
 // README's machine and with the finisher and its punch unit installed. The exceptions say why.
 TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
   // The switch a control works under, turned on first, by the control's id.
@@ -297,13 +342,58 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
       {2921, "a preset list: TheDriversDefaultPresetsAndStampsArePicked"},
       {2408, "a preset's save name, kept only when the preset is saved"},
       {2813, "the chapter list shows the chapters the chapter dialog sets"},
+      {20662, "the margin switch: its margins are 0 until typed, and the margin edits' rows print them"},
+      {2514, "how the sheet shows its pages, which no job carries"},
   };
   auto exception = [&](int control) -> const char* {
     for (const auto& e : kExceptions)
       if (e.control == control) return e.why;
     return nullptr;
   };
+  // Each control's own job line, by the words it starts with; "(pages)" for a control that
+  // changes what the pages draw. The change must alter that line against the unchanged sheet.
+  const std::map<int, std::string> kJobLines = {
+      // Presets (1001) and basic (1002) pages.
+      {20561, "@PJL SET MEDIATYPE"}, {2064, "@PJL SET MEDIATYPE"}, {2007, "@PJL SET MEDIASOURCE"},
+      {2011, "@PJL SET OUTBIN"}, {2066, "@PJL SET OUTBIN"}, {2017, "@PJL SET PAPER ="},
+      {2023, "@PJL SET OUTPUTSIZE"}, {2053, "@PJL SET OUTPUTSIZE"}, {2027, "(pages)"},
+      {20579, "@PJL SET COPIES"}, {20633, "@PJL SET COPIES"}, {2032, "@PJL SET JOBTYPE"}, {2041, "@PJL SET JOBTYPE"},
+      {20572, "@PJL SET PAPERSCALEW"}, {20590, "@PJL SET PAPERSCALEW"}, {20588, "@PJL SET PAPERSCALEH"},
+      {20613, "@PJL SET PAPERSCALEW"}, {20648, "@PJL SET PAPERSCALEW"}, {20647, "@PJL SET PAPERSCALEH"},
+      {20618, "@PJL SET SCALETYPE"}, {20619, "@PJL SET SCALETYPE"}, {20635, "@PJL SET SCALECENTERING"},
+      {20623, "@PJL SET COVER ="}, {20625, "@PJL SET SLIPSHEET"},
+      // Layout (1003).
+      {20657, "@PJL SET IMAGESHIFTX"}, {20659, "@PJL SET IMAGESHIFTY"}, {20664, "@PJL SET MARGINODD"},
+      {20666, "@PJL SET MARGINEVEN"}, {20673, "@PJL SET NUP ="}, {2083, "@PJL SET NUP ="},
+      {20677, "@PJL SET NUPENCLOSURE"}, {2085, "@PJL SET NUPLAYOUT"}, {20680, "@PJL SET DUPLEX"},
+      {2087, "@PJL SET BINDING"}, {2088, "@PJL SET WATERMARK"}, {2089, "@PJL SET WMKTEXT"},
+      {2928, "@PJL SET COPYPROTECT"},
+      // Finishing (1004).
+      {20704, "@PJL SET COLLATE"}, {20705, "@PJL SET SEPARATORSHEET"}, {20707, "@PJL SET SEPARATORCYCLE"},
+      {20721, "@PJL SET PRINTERSTAMP"}, {20709, "@PJL SET STAPLE ="}, {2100, "@PJL SET STAPLEPOSITION"},
+      {20713, "@PJL SET PUNCH ="}, {2102, "@PJL SET PUNCHPOSITION"},
+      // Covers and slip sheets (1042).
+      {2071, "@PJL SET COVER ="}, {20734, "@PJL SET BACKCOVER"}, {20736, "@PJL SET INSIDECOVER"},
+      {2726, "@PJL SET CHAPTER ="}, {2073, "@PJL SET SLIPSHEET"},
+      // Other (1005).
+      {20757, "@PJL SET INDEXROTATION"}, {20758, "@PJL SET INDEXSHIFT"}, {20759, "@PJL SET OUTPUTDIRECTION"},
+      {20760, "@PJL SET OUTPUTORDER"}, {20761, "@PJL SET APPLICATIONSORT"}, {20762, "@PJL SET JAMRECOVERYOFF"},
+      {20763, "@PJL SET FACEUP"}, {20765, "@PJL SET REVERSAL"}, {20766, "@PJL SET BLANKPAGESKIP"},
+      {20769, "@PJL SET EMULATION"},
+      // Print quality (1006).
+      {2126, "@PJL SET PRINTMODE"}, {2481, "@PJL SET PRINTMODE"}, {2127, "@PJL SET PRINTMODE"},
+      {2128, "@PJL SET PRINTMODE"}, {2131, "@PJL SET PRINTBALANCE"}, {3197, "@PJL SET PRINTBALANCE"},
+      {20789, "@PJL SET ECONOMODE ="}, {20799, "@PJL SET ECONOMODELEVEL"}, {2133, "@PJL SET USERQUALITY ="},
+      {2134, "@PJL SET USERQUALITYSET"},
+      // Initial settings (1010) and utilities (4023).
+      {2152, "(pages)"}, {20803, "@PJL SET NEARSTANDARDSIZE"}, {2241, "@PJL SET USERID"}, {20846, "@PJL SET USERID"},
+      {21742, "@PJL SET IMAGEOVERLAY"},
+  };
+  // Rows that wait for the job to read what the control keeps: walked, their line not yet required.
+  // The image overlay is kept in the settings INI, which the job does not read yet.
+  const std::vector<int> kWaiting = {21742};
   std::map<std::string, std::pair<std::vector<BYTE>, PrintedJob>> before;  // by switch script
+  std::map<std::string, std::string> fresh;  // the machine's settings files before any change
   auto printed = [&](const std::vector<BYTE>& devmode) {
     return PrintJob(report_.printer, devmode, machine_.root() + "/walk.wenx");
   };
@@ -314,6 +404,7 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
       ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
       before.clear();
     }
+    fresh = SettingsFiles(machine_.root());
     for (const PageRecord* page : SheetPages(false)) {
       for (WORD i = 0; i < page->controlCount; ++i) {
         const ControlRecord& c = page->controls[i];
@@ -323,6 +414,7 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
         const auto on = kSwitchOn.find(c.controlId);
         const std::string prefix = on != kSwitchOn.end() ? on->second : "";
         if (!before.contains(prefix)) {
+          RestoreSettingsFiles(machine_.root(), fresh);
           const wenxui::SheetResult r = Run(prefix);
           // A switch this machine does not offer: what works under it is not offered either.
           if (r.status == 2 && (r.error.find(" is hidden") != std::string::npos ||
@@ -339,12 +431,16 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
         // A list reaches the job when one of its other entries does (two entries may print alike:
         // a left and a right binding both turn on the long edge).
         bool offered = true, changed = false, reached = false;
+        std::string unnamed;  // the lines a control without a row changed
         for (const std::string& action : actions) {
           const std::string script = prefix + "page " + std::to_string(page->pageId) + "\n" + action + "\n";
+          RestoreSettingsFiles(machine_.root(), fresh);
           wenxui::SheetResult r = Run(script);
           // A notice about the change (the print area, thick paper) is answered as a user would.
-          if (r.status == 2 && r.error.find("a message box was shown with no scripted answer") != std::string::npos)
+          if (r.status == 2 && r.error.find("a message box was shown with no scripted answer") != std::string::npos) {
+            RestoreSettingsFiles(machine_.root(), fresh);
             r = Run(script + "answer IDOK\n");
+          }
           if (r.status == 2 && (r.error.find(" is hidden") != std::string::npos ||
                                 r.error.find(" is disabled") != std::string::npos ||
                                 r.error.find(" is not in the window shown") != std::string::npos)) {
@@ -355,7 +451,16 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
           ASSERT_EQ(r.status, 0) << action << ": " << r.error;
           if (r.output == unchangedDevmode) continue;
           changed = true;
-          if (printed(r.output) != unchangedJob) {
+          const PrintedJob job = printed(r.output);
+          const auto line = kJobLines.find(c.controlId);
+          if (line == kJobLines.end()) {
+            unnamed = LinesNotIn(job.header, unchangedJob.header);
+            if (job.pages != unchangedJob.pages) unnamed += "  (pages)\n";
+            if (unnamed.empty()) continue;
+            break;
+          }
+          if (line->second == "(pages)" ? job.pages != unchangedJob.pages
+                                        : JobLine(job.header, line->second) != JobLine(unchangedJob.header, line->second)) {
             reached = true;
             break;
           }
@@ -365,7 +470,12 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
         if (!changed && c.kind == 41) continue;
         ++walked;
         EXPECT_TRUE(changed) << "the change keeps nothing";
-        EXPECT_TRUE(reached || !changed) << "the job is the unchanged sheet's";
+        if (!kJobLines.contains(c.controlId)) {
+          ADD_FAILURE() << "no job line named; the change altered:\n" << unnamed;
+          continue;
+        }
+        if (std::find(kWaiting.begin(), kWaiting.end(), c.controlId) != kWaiting.end()) continue;
+        EXPECT_TRUE(reached || !changed) << "its line \"" << kJobLines.at(c.controlId) << "\" is the unchanged sheet's";
       }
     }
   }
@@ -473,51 +583,122 @@ std::string ShownOnFreshSheet(ModelSheetTest& test, bool device, WORD page, WORD
   return "(not shown)";
 }
 
-// The Defaults button of each page sets what its page shows back: a setting of the page changed,
-// the button clicked and the sheet closed with OK leave the value the fresh sheet had (on the
-// printer sheet, what the page shows when the sheet opens again, which the change alone alters).
-// On the printer sheet, the finisher installed and the options set back leave stapling unoffered.
+// The controls of a page as it shows them, by id: text, check state and a list's chosen row (the
+// quality sets' rows draw their names, so only the row tells which is chosen).
+std::map<int, std::string> ShownById(const std::vector<wenxui::ShownControl>& controls) {
+  std::map<int, std::string> shown;
+  for (const wenxui::ShownControl& c : controls)
+    shown[c.id] = "\"" + c.text + "\" " + std::to_string(c.checked) + (c.enabled ? "" : " greyed") +
+                  (c.chosen >= 0 ? " #" + std::to_string(c.chosen) : "");
+  return shown;
+}
+
+// A script that changes every input control `controls` shows enabled, one line each: a check box
+// turned over, a radio button not chosen clicked, a list set to another entry, a field typed into.
+// Controls in `skipped` are left alone.
+std::vector<std::string> ChangeEveryControl(const std::vector<wenxui::ShownControl>& controls,
+                                            const std::vector<int>& skipped) {
+  std::vector<std::string> lines;
+  for (const wenxui::ShownControl& c : controls) {
+    if (!c.enabled || std::find(skipped.begin(), skipped.end(), c.id) != skipped.end()) continue;
+    const std::string id = std::to_string(c.id);
+    if (c.kind == "check box") {
+      lines.push_back((c.checked == 1 ? "uncheck " : "check ") + id);
+    } else if (c.kind == "radio button" && c.checked != 1) {
+      lines.push_back("click " + id);
+    } else if (c.kind == "drop-down list" || c.kind == "list") {
+      for (size_t k = 0; k < c.entries.size(); ++k)
+        if (c.entries[k] != c.text || (c.entries[k].empty() && k == 1)) {
+          lines.push_back("select " + id + " #" + std::to_string(k));
+          break;
+        }
+    } else if (c.kind == "text field") {
+      lines.push_back("type " + id + (c.text == "7" ? " \"8\"" : " \"7\"") + "\nkey VK_TAB");
+    }
+  }
+  return lines;
+}
+
+// The Defaults button of each page sets back every setting its page shows: every control the fresh
+// page shows enabled is changed (a box the change shows answered with OK, a control the changes
+// before it hid or greyed left alone), the button clicked, and the page then shows what the fresh
+// page showed, control by control; the sheet closed with OK keeps each setting the page's controls
+// hold as the fresh sheet had it, and a sheet opened again shows the fresh page (what the settings
+// INI keeps). On the black-and-white model the colour list stays on mono. Lists that pick a preset
+// are left alone: picking one applies it to every page.
 TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
+  // The preset lists and tiles, which a change of the page leaves on no preset, and the chapter
+  // list, whose rows are the chapters the chapter dialog sets, not a setting of the page.
+  const std::vector<int> kPresetLists = {2001, 2036, 2078, 2095, 2713, 2109, 2921, 3112, 2408, 2813};
   const struct {
     WORD page;
-    const char* change;  // script lines after "page <page>"
-    WORD changed;        // the control whose setting the change moved
     WORD button;
     bool device = false;
   } cases[] = {
-      {1001, "select 2017 \"A3\"\n", 2017, 2034},
-      {1001, "type 20579 \"7\"\nkey VK_TAB\n", 20579, 2034},
-      {1002, "check 20635\n", 20635, 20642},
-      {1003, "check 20673\n", 20673, 2093},
-      {1004, "uncheck 20704\n", 20704, 2107},
-      {1042, "check 2726\n", 2726, 20751},
-      {1005, "check 20765\n", 20765, 20756},
-      {1006, "check 20789\n", 20789, 20795},
-      {1010, "select 2152 \"Max\"\nanswer IDOK\n", 2152, 20824},
-      {4023, "check 21742\n", 21742, 21748},  // image overlay: the preview is greyed without its companion
-      {1015, "type 2193 \"Letterhead\"\n", 2193, 20911, true},
-      {4019, "check 21712\n", 21712, 21715, true},
+      {1001, 2034}, {1002, 20642}, {1003, 2093}, {1004, 2107}, {1042, 20751},
+      {1005, 20756}, {1006, 20795}, {1010, 20824}, {4023, 21748},
+      {1015, 20911, true}, {4019, 21715, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.page) + " button " + std::to_string(c.button));
-    if (c.device) {
-      const std::string fresh = ShownOnFreshSheet(*this, true, c.page, c.changed);
-      const std::string change = "page " + std::to_string(c.page) + "\n" + c.change;
-      wenxui::SheetResult r = Run(change + "click " + std::to_string(c.button) + "\n", true);
-      ASSERT_EQ(r.status, 0) << r.error;
-      EXPECT_EQ(ShownOnFreshSheet(*this, true, c.page, c.changed), fresh);
-      r = Run(change, true);
-      ASSERT_EQ(r.status, 0) << r.error;
-      EXPECT_NE(ShownOnFreshSheet(*this, true, c.page, c.changed), fresh)
-          << "the change alone is kept";
-      continue;
-    }
-    const DWORD setting = SettingOfControl(c.page, c.changed);
-    ASSERT_NE(setting, 0u);
-    const wenxui::SheetResult r = Run("page " + std::to_string(c.page) + "\n" + c.change + "click " +
-                                      std::to_string(c.button) + "\n");
+    const std::string page = "page " + std::to_string(c.page) + "\n";
+    SCOPED_TRACE(page + "Defaults " + std::to_string(c.button));
+    wenxui::ShownWindow fresh;
+    wenxui::SheetResult r = Run(page, c.device, &fresh);
     ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "setting " << setting;
+    const std::map<int, std::string> freshShown = ShownById(fresh.controls);
+    // The change, mended line by line where a change before it moved what the page offers.
+    std::vector<std::string> lines = ChangeEveryControl(fresh.controls, kPresetLists);
+    std::string change;
+    for (size_t tries = 0; tries < 3 * lines.size() + 3; ++tries) {
+      change.clear();
+      for (const std::string& line : lines) change += line + "\n";
+      r = Run(page + change, c.device);
+      if (r.status == 0) break;
+      const size_t at = r.error.find("line ");
+      ASSERT_NE(at, std::string::npos) << r.error;
+      const size_t failed = size_t(std::stoul(r.error.substr(at + 5))) - 2;  // the page line first
+      ASSERT_LT(failed, lines.size() + 1) << r.error;
+      if (r.error.find("a message box was shown with no scripted answer") != std::string::npos)
+        lines.insert(lines.begin() + std::ptrdiff_t(std::min(failed + 1, lines.size())), "answer IDOK");
+      else if (failed < lines.size())
+        lines.erase(lines.begin() + std::ptrdiff_t(failed));
+      else
+        FAIL() << r.error;
+    }
+    ASSERT_EQ(r.status, 0) << r.error;
+    SCOPED_TRACE(change);
+    wenxui::ShownWindow changed, reset;
+    ASSERT_EQ(Run(page + change, c.device, &changed).status, 0);
+    if (ShownById(changed.controls) == freshShown) {  // a page that shows what it keeps once reopened
+      ASSERT_EQ(Run(page, c.device, &changed).status, 0);
+      EXPECT_NE(ShownById(changed.controls), freshShown) << "the change changed nothing";
+      ASSERT_EQ(Run(page + change, c.device).status, 0);  // the same change again, for the button to undo
+    }
+    r = Run(page + change + "click " + std::to_string(c.button) + "\n", c.device, &reset);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::map<int, std::string> resetShown = ShownById(reset.controls);
+    for (const auto& [id, shown] : freshShown) {
+      if (std::find(kPresetLists.begin(), kPresetLists.end(), id) != kPresetLists.end()) continue;
+      const auto now = resetShown.find(id);
+      EXPECT_EQ(now != resetShown.end() ? now->second : "(not shown)", shown) << "control " << id;
+    }
+    if (!c.device) {
+      for (const wenxui::ShownControl& control : fresh.controls) {
+        const DWORD setting = SettingOfControl(c.page, WORD(control.id));
+        if (setting == 0 || std::find(kPresetLists.begin(), kPresetLists.end(), control.id) != kPresetLists.end()) continue;
+        EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "control " << control.id << " setting " << setting;
+      }
+      if (c.page == 1001 || c.page == 1002) {
+        EXPECT_EQ(SettingOf(r.output, 15), "1 (IDS_MONO)") << "dmColor";
+      }
+    }
+    wenxui::ShownWindow reopened;
+    ASSERT_EQ(Run(page, c.device, &reopened).status, 0);
+    std::map<int, std::string> reopenedShown = ShownById(reopened.controls);
+    for (int id : kPresetLists) reopenedShown.erase(id);
+    std::map<int, std::string> freshKept = freshShown;
+    for (int id : kPresetLists) freshKept.erase(id);
+    EXPECT_EQ(reopenedShown, freshKept) << "the sheet opened again";
   }
   wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nclick 2176\n", true);
   ASSERT_EQ(r.status, 0) << r.error;
@@ -726,6 +907,49 @@ TEST_F(ModelSheetTest, TheNupOrderFollowsTheSheetsOrientation) {
     const wenxui::SheetResult r = Run(c.script);
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_EQ(SettingOf(r.output, kSetNUPType), c.value);
+  }
+}
+
+// The summary beside a picture list names the list's choice the moment it is picked, in either
+// orientation: the staple positions (the finisher installed) and the N-up order after the N-up
+// kind changed the list's values. Before, both kept the old choice until the page was entered
+// again: the texts read an alias of the list's setting, which a pick did not mark as changed.
+TEST_F(ModelSheetTest, TheSummaryTextsFollowAPickAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+  const struct {
+    const char* script;
+    WORD list, summary;
+  } cases[] = {
+      {"page 1004\ncheck 20709\nselect 2100 \"Two on the left\"\n", 2100, 20710},
+      {"page 1001\nclick 2027\npage 1004\ncheck 20709\nselect 2100 #2\n", 2100, 20710},
+      {"page 1003\ncheck 20673\nselect 2083 \"4 in 1\"\n", 2085, 20675},
+      {"page 1001\nclick 2027\npage 1003\ncheck 20673\nselect 2083 \"4 in 1\"\n", 2085, 20675},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    wenxui::ShownWindow shown;
+    const wenxui::SheetResult r = Run(c.script, false, &shown);
+    ASSERT_EQ(r.status, 0) << r.error;
+    std::string chosen = "(no list)", summary = "(no summary)";
+    for (const wenxui::ShownControl& control : shown.controls) {
+      if (control.id == c.list) chosen = control.text;
+      if (control.id == c.summary) summary = control.text;
+    }
+    EXPECT_FALSE(chosen.empty());
+    EXPECT_EQ(summary, chosen);
+  }
+}
+
+// The finishing page lists each staple and punch position once, in its picture list: the combos
+// of the same settings stay hidden, as the layout page's do (each position stood twice).
+TEST_F(ModelSheetTest, TheFinishingPageShowsEachPositionOnce) {
+  ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+  std::string list, error;
+  ASSERT_EQ(wenxui::ListPageControls(report_.printer, "1004", wenxui::ListSheet::kDocument, &list, &error), 1) << error;
+  for (const char* position : {"\"One, top left\"", "\"Two at the top\"", "\"On the left\"", "\"At the top\""}) {
+    size_t rows = 0;
+    for (size_t at = 0; (at = list.find(position, at)) != std::string::npos; at = list.find('\n', at)) ++rows;
+    EXPECT_EQ(rows, 1u) << position << " in:\n" << list;
   }
 }
 

@@ -491,6 +491,7 @@ TEST_F(UiHostListControls, ListsWhatThePageShows) {
   }
   EXPECT_EQ(presets.rfind("page 1001 WXD_IDD_PRESET \"Presets\" of the document sheet", 0), 0u) << presets;
   EXPECT_EQ(RowOf(presets, 20566), "") << "the template leaves the initial-settings button out";
+  EXPECT_EQ(RowOf(List("1010"), 2877), "") << "fit to A4 is never applied: the page leaves it out";
   EXPECT_EQ(presets.find("\tkind "), std::string::npos);
 
   // The paper list's entries are the scripted user's: its refusal of a size names them all, and an

@@ -196,6 +196,18 @@ TEST_F(LayoutWalk, LabelsGroupsSpinnersAndButtonsSitWhereTheRuleSays) {
     EXPECT_GE(h.y, f.y + f.cy) << pageId << "/" << hint;
     EXPECT_LE(h.y, f.y + f.cy + 3) << pageId << "/" << hint << " is not right under " << field;
   }
+  // A function's list of kinds stands right under its switch, in the same column (the punch
+  // positions stood at the top of the next column, far from "Punch"): {page, check box, list}.
+  for (const auto& [pageId, box, list] : {std::tuple<WORD, WORD, WORD>{1004, 20713, 2102},    // punch
+                                          std::tuple<WORD, WORD, WORD>{1004, 20709, 2100}}) {  // staples
+    std::map<WORD, Box> items = find(pageId, &cx, &cy);
+    ASSERT_EQ(items.count(box) + items.count(list), 2u) << pageId << "/" << box;
+    const Box& b = items[box];
+    const Box& l = items[list];
+    EXPECT_EQ(l.x, b.x) << pageId << "/" << list;
+    EXPECT_GE(l.y, b.y + b.cy) << pageId << "/" << list;
+    EXPECT_LE(l.y, b.y + b.cy + 3) << pageId << "/" << list << " is not right under " << box;
+  }
   // A picture stands at the right end of the row of the field it illustrates, by its name or by
   // hand (the basic page's paper input stood alone beside an unrelated button): {page, picture, field}.
   for (const auto& [pageId, picture, field] : {std::tuple<WORD, WORD, WORD>{1002, 20610, 2017},  // paper size
