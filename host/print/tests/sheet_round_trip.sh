@@ -112,6 +112,8 @@ rows=(
   "notice on errors|page 4023\ncheck 21741||refused:check 21741: control 21741 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
   # The overlay switch and its dialog's entry are kept in the settings INI, which the job reads.
   "image overlay, entry 3|page 4023\ncheck 21742\nclick 21743\ntype 21767 \"3\"\ntype 21772 \"LOGO\"\nclick 3055\nclick 1||@PJL SET IMAGEOVERLAY = ON;@PJL SET IMAGEOVERLAYNUMBER = 3;@PJL SET IMAGEOVERLAYNAME = \"LOGO\";@PJL SET IMAGEOVERLAYDIRECTION = ROTATED|IMAGEOVERLAY = OFF"
+  # A job with the overlay prints unscaled: while the overlay is on, scaling is greyed.
+  "scale on 1002 with the overlay on, refused|page 4023\ncheck 21742\npage 1002\ncheck 20618||refused:check 20618: control 20618 is disabled;@PJL SET PAPER = A4|SCALETYPE"
   # The job type and the job strings of the job-type dialog travel in the job header; the account
   # of the stream does not show the password (the raw job is looked at below).
   "Proof|page 1001\nselect 2032 \"Proof\"||@PJL SET JOBTYPE = PROOF|JOBTYPE = NORMAL;USERID;JOBPASSWORD"
