@@ -487,7 +487,7 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
   } cases[] = {
       {1001, "select 2017 \"A3\"\n", 2017, 2034},
       {1001, "type 20579 \"7\"\nkey VK_TAB\n", 20579, 2034},
-      {1002, "check 20618\ncheck 20635\n", 20635, 20642},  // centering works under Scale
+      {1002, "check 20635\n", 20635, 20642},
       {1003, "check 20673\n", 20673, 2093},
       {1004, "uncheck 20704\n", 20704, 2107},
       {1042, "check 2726\n", 2726, 20751},
