@@ -325,7 +325,6 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   CfgMergeModelFunctions(context);
   CfgMergeImageFormJob(context, flags);
   CfgMergeTintBlock(context, flags);
-  CfgMergeLockedValues(context, flags);
   CfgMergePublicPart(DevmodeOf(current), DevmodeOf(work), context);
   CfgMergeCompanionFlags(context);
   if constexpr (kCfgInterfaceBuild) {
@@ -335,6 +334,9 @@ DWORD CfgMergeDevmodeEx(DriverContext* context, const DEVMODEW* devmode, SIZE_T 
   }
   CfgMergeReloadDevmodeData(context, flags);
   CfgMergePublicDevmodeFields(DevmodeOf(current), DevmodeOf(work), context);
+  // The administrator's locked values come last: a document's public fields (its tray, its
+  // duplex) would otherwise undo them, and a locked group prints as it was locked.
+  CfgMergeLockedValues(context, flags);
   CfgMergeFinishNotice(context, flags);
   CfgMergeApplyRules(context, flags);
   CfgMergeRefreshDerived(context, flags);

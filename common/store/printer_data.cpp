@@ -98,6 +98,16 @@ bool ModuleKeyReadsAllowed(const DriverContext* context, DWORD passFlags) {
   return (work->creationKind & (kKindGraphicsRequest | kKindGraphics)) != 0;
 }
 
+// The image overlay the user turned on for the printer (settings 1159-1162: the switch, the entry
+// number, its name and direction) is kept in the settings INI. The job prints it, so the job's
+// graphics context reads these four there, as it reads the chapter list.
+bool JobOverlayReadAllowed(const DriverContext* context, DWORD id) {
+  if (!InRange(id, kSetImageFormJob, kSetImageFormJob + 3)) return false;
+  const ContextWorkArea* work = CfgGetWorkArea(context);
+  if (work == nullptr || (work->creationMode & 0xFF) == 1) return false;
+  return (work->creationKind & (kKindGraphicsRequest | kKindGraphics)) != 0;
+}
+
 // Pass flag 2: asks the modules whether the setting keeps its place. A setting that no module
 // holds back is kept in the settings INI under its own name for the rest of the context's life.
 bool OfferAlternateKey(DriverContext* context, DWORD event, DWORD passFlags, ContextSettingItem* item) {
@@ -270,7 +280,7 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
       continue;
     }
     if (itemClass == kClassDevmode || itemClass == kClassWork) {
-      if (item->storage != kStorageIni || !iniReads) continue;
+      if (item->storage != kStorageIni || !(iniReads || JobOverlayReadAllowed(context, id))) continue;
       if (id == kSetActionSecurity) {
         action = item;
         continue;

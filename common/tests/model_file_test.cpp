@@ -80,11 +80,11 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(Narrow(s->excDepDllName), "TV52Q179.DLL");
   EXPECT_EQ(s->openName, nullptr);  // every block was closed
 
-  // Items: 341 nodes; eighteen of them are Identity nodes or variants.
-  EXPECT_EQ(MdlCountParsedList(s->items), 341);
+  // Items: 349 nodes; twenty-three of them are Identity nodes or variants.
+  EXPECT_EQ(MdlCountParsedList(s->items), 349);
   int dependent = 0;
   for (const MdlItemNode* n = s->items; n; n = n->next) dependent += n->dependent;
-  EXPECT_EQ(dependent, 18);
+  EXPECT_EQ(dependent, 23);
 
   const MdlItemNode* paper = FindByName(s.get(), 8);
   ASSERT_NE(paper, nullptr);
@@ -208,25 +208,25 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
 
   // Command lists.
   ASSERT_NE(s->commandLists[kMdlJobStart], nullptr);
-  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 62);
-  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 132);
+  EXPECT_EQ(MdlCountParsedList(s->commandLists[kMdlJobStart]->thenNodes), 67);
+  EXPECT_EQ(CountNodes(s->commandLists[kMdlJobStart]->thenNodes), 152);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageStart]->thenNodes), 3);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlPageEnd]->thenNodes), 1);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlJobEnd]->thenNodes), 2);
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 126);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 134);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 55);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 157);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 53);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 139);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 54);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 65);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 111);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 6);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 6);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 8);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 119);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -81,13 +81,13 @@ TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
   EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, tray1, context_), 1);
   Set({{kOptionLct, 1}});
   EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSourceTray, lct, context_), 0);
-  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(46, 0, context_), -1);
+  EXPECT_EQ(MdlIsValueDisabledOrUnlisted(kSetPrnMethod, 0, context_), -1);
   EXPECT_EQ(MdlEvalDisableConditionOrTrue(nullptr, 0, context_), 1u);
   EXPECT_EQ(MdlIsValueDisabled(nullptr, 0, context_), 0u);
   Set({{kOptionDuplex, 0}});
   EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_EDIT_CHOICE_DUPLEX"), 0, context_), 1);
   EXPECT_EQ(MdlIsRuleValueRestricted(SymbolOf("WXD_IDC_EDIT_CHOICE_DUPLEX"), 0, context_), 0);
-  EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_PRESET_CHOICE_PRINTSIZE"), 0, context_), -1);
+  EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_PRESET_CHOICE_PRINTTYPE"), 0, context_), -1);
 }
 
 TEST_F(ModelRulesTest, JudgingChangesNoSetting) {
@@ -450,10 +450,10 @@ TEST_F(RulesIndexTest, AListedDescriptionPassesAsTheWholeTableWalk) {
     const MdlRulesIndex* index = MdlFindRulesIndex(listed);
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(MdlFindRulesIndex(unlisted), nullptr);
-    // Duplex, staple, tray, media, output resolution, copies, the two scale edits of the presets
-    // page and the paper size (its "Input" asks for the size); the edited text adds the custom
-    // width.
-    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 9u : 10u);
+    // Duplex, staple, punch, tray, media, output resolution, copies, the two scale edits of the
+    // presets page and the paper size (its "Input" asks for the size); the edited text adds the
+    // custom width.
+    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 10u : 11u);
     for (const auto& c : cases) {
       Set(c.settings);
       const PassOutcome walked = PassOver(unlisted);

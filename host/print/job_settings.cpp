@@ -348,6 +348,7 @@ enum class Carried {
   kDuplex,      // OFF for simplex (1), else a binding edge
   kResolution,  // a resolution code, printed as its dots per inch
   kOptionText,  // the PJL option table's text of the value
+  kSource,      // the option table's text of the tray, in the header's words for two of them
 };
 
 struct HeaderLine {
@@ -361,6 +362,7 @@ struct HeaderLine {
 // row of the PJL option table is compared through that row.
 constexpr HeaderLine kHeaderLines[] = {
     {12, "COPIES", Carried::kNumber, nullptr},
+    {13, "MEDIASOURCE", Carried::kSource, nullptr},
     {16, "DUPLEX", Carried::kDuplex, nullptr},
     {58, "DUPLEX", Carried::kOnOff, nullptr},
     {19, "COLLATE", Carried::kOnOff, "sorting (xdmFuncSelectSort, 61) decides collation and stays on"},
@@ -399,9 +401,14 @@ bool Expected(const HeaderLine& h, const PjlOptionRow* row, LONG value, const st
       const ResolutionCode* r = MdlFindResolution(DWORD(value));
       return r == nullptr || printed == std::to_string(r->xdpi);
     }
-    case Carried::kOptionText: {
+    case Carried::kOptionText:
+    case Carried::kSource: {
       char text[256] = {};
       if (row == nullptr || ApiGetPjlValueText(nullptr, row, value, sizeof text, text) == 0) return true;
+      // The option table names the automatic tray and the manual feed tray otherwise than the header.
+      const std::string_view word = text;
+      if (h.carried == Carried::kSource && word == "ALL") return printed == "AUTO";
+      if (h.carried == Carried::kSource && word == "MANUAL") return printed == "MANUALFEED";
       return printed == text;
     }
   }
@@ -445,8 +452,10 @@ int ReportIgnoredSettings(const std::string& streamPath,
       for (const HeaderLine& known : kHeaderLines) {
         if (known.setting == id) h = known;
       }
-      const PjlOptionRow* row = h.option == nullptr ? ApiFindPjlOptionBySetting(id, kPjlUsageCommand) : nullptr;
-      if (row != nullptr) h.option = row->name;
+      const PjlOptionRow* row = h.option == nullptr || h.carried == Carried::kSource
+                                    ? ApiFindPjlOptionBySetting(id, kPjlUsageCommand)
+                                    : nullptr;
+      if (row != nullptr && h.option == nullptr) h.option = row->name;
       if (h.option == nullptr) continue;
       for (const auto& [option, text] : printed) {
         if (option != h.option || Expected(h, row, asked, text)) continue;

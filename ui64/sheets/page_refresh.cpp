@@ -333,6 +333,10 @@ void RefreshControl(DriverContext* context, PageRecord* page, ControlRecord* con
     control->state = WORD((control->state & ~kControlStateGreyMask) | (1 << kControlStateGreyShift));
   else
     ShtComputeControlGreyState(context, page, control);
+  // A locked group prints the administrator's value whatever the user picks: its control shows
+  // that value greyed, beside its badge, rather than offering a choice that would not print.
+  if (!hidden && ShtIsControlLocked(context, control))
+    control->state = WORD(control->state | (1 << kControlStateGreyShift));
   const bool greyed = (control->state & kControlStateGreyMask) != 0;
 
   UpdateEnabledAndBadge(context, pageWindow, control, hidden, greyed);

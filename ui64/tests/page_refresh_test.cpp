@@ -394,16 +394,18 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
   ShtRefreshPage(context_, page, 1);
   ASSERT_EQ(ShtFindLockBadge(window, output), nullptr);
 
-  // The tray list is locked by its lock setting: it keeps its badge while it is enabled.
+  // The tray list is locked by its lock setting: it shows the locked value greyed, with its badge.
   ControlRecord* tray = Control(page, kTrayList);
   ASSERT_EQ(CfgSetSettingValue(context_, kSetLock000InfoBitTray, 1), 1u);
   ShtRefreshPage(context_, page, 1);
   HWND trayBadge = ShtFindLockBadge(window, tray);
   ASSERT_NE(trayBadge, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(tray->window));
   ShtRefreshPage(context_, page, 1);
   EXPECT_EQ(ShtFindLockBadge(window, tray), trayBadge);
   ASSERT_EQ(CfgSetSettingValue(context_, kSetLock000InfoBitTray, 0), 1u);
   ShtRefreshPage(context_, page, 1);
+  EXPECT_TRUE(IsWindowEnabled(tray->window));
 
   // A user without rights on a local machine that started the interface sees no badges, for good.
   for (DWORD id : {kSetOsKind, kSetNoPermission, kSetCallSource}) ASSERT_EQ(CfgSetSettingValue(context_, id, 1), 1u);

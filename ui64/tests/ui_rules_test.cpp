@@ -296,11 +296,10 @@ TEST_F(UiRulesTest, InputsChangeWithAMarkedConditionSettingOrAStaleState) {
     EXPECT_EQ(ShtHasGreyInputsChanged(context_, page, landscape), c.grey);
     EXPECT_EQ(landscape->state, c.state) << "asking changes nothing";
   }
-  // An item without a rule has no inputs: the output-size list, even with its own setting marked.
-  constexpr WORD kOutputSizeList = 2023;
-  constexpr DWORD kSetOutputSize = 46;
-  MarkChanged(kSetOutputSize);
-  ControlRecord* outputSize = Control(kOutputSizeList);
+  // An item without a rule has no inputs: the job-type list, even with its own setting marked.
+  constexpr WORD kJobTypeList = 2032;
+  MarkChanged(kSetPrnMethod);
+  ControlRecord* outputSize = Control(kJobTypeList);
   outputSize->state = 0x5;
   EXPECT_EQ(ShtHasHiddenInputsChanged(context_, outputSize), 0u);
   EXPECT_EQ(ShtHasGreyInputsChanged(context_, page, outputSize), 0u);

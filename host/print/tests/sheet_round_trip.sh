@@ -110,6 +110,10 @@ rows=(
   # the job's notice line asks for nothing.
   "notice when printed|page 4023\ncheck 21740||refused:check 21740: control 21740 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
   "notice on errors|page 4023\ncheck 21741||refused:check 21741: control 21741 is disabled;@PJL COMMENT NOTIFICATION = \"0x00\"|"
+  # The overlay switch and its dialog's entry are kept in the settings INI, which the job reads.
+  "image overlay, entry 3|page 4023\ncheck 21742\nclick 21743\ntype 21767 \"3\"\ntype 21772 \"LOGO\"\nclick 3055\nclick 1||@PJL SET IMAGEOVERLAY = ON;@PJL SET IMAGEOVERLAYNUMBER = 3;@PJL SET IMAGEOVERLAYNAME = \"LOGO\";@PJL SET IMAGEOVERLAYDIRECTION = ROTATED|IMAGEOVERLAY = OFF"
+  # A job with the overlay prints unscaled: while the overlay is on, scaling is greyed.
+  "scale on 1002 with the overlay on, refused|page 4023\ncheck 21742\npage 1002\ncheck 20618||refused:check 20618: control 20618 is disabled;@PJL SET PAPER = A4|SCALETYPE"
   # The job type and the job strings of the job-type dialog travel in the job header; the account
   # of the stream does not show the password (the raw job is looked at below).
   "Proof|page 1001\nselect 2032 \"Proof\"||@PJL SET JOBTYPE = PROOF|JOBTYPE = NORMAL;USERID;JOBPASSWORD"
@@ -122,6 +126,13 @@ rows=(
   # Each scale type names itself; only the percentage types send percentages.
   "scale to fit the paper|page 1002\ncheck 20618\nselect 20619 #1||@PJL SET SCALETYPE = PAPERDEFSCALE|PAPERSCALEW;PAPERSCALEH"
   "scale width and height apart|page 1002\ncheck 20618\nselect 20619 #2\ntype 20613 \"50\"||@PJL SET SCALETYPE = PAPERSCALEHV;@PJL SET PAPERSCALEW = 50;@PJL SET PAPERSCALEH = 100|"
+  # The basic page's scale edits, type and centering are greyed while its Scale switch is off.
+  "scale 50 on 1002 with Scale off|page 1002\ntype 20613 \"50\"||refused:type 20613 \"50\": control 20613 is disabled;@PJL SET PAPER = A4|SCALETYPE;PAPERSCALEW = 50"
+  # Each cover dialog's tray, sides and media are sent under its switch.
+  "cover, tray 1, both sides, recycled|page 1042\ncheck 2071\nclick 20733\nselect 2440 #0\nclick 2436\nselect 2861 #1\nclick 1||@PJL SET COVER = ON;@PJL SET COVERSOURCE = TRAY1;@PJL SET COVERPRINT = DUPLEX;@PJL SET COVERMEDIATYPE = RECYCLED|@PJL SET COVER = OFF"
+  "back cover, tray 2, both sides, recycled|page 1042\ncheck 20734\nclick 20735\nselect 2752 #1\nclick 2745\nselect 2865 #1\nclick 1||@PJL SET BACKCOVER = ON;@PJL SET BACKCOVERSOURCE = TRAY2;@PJL SET BACKCOVERPRINT = DUPLEX;@PJL SET BACKCOVERMEDIATYPE = RECYCLED|BACKCOVER = OFF"
+  "inside cover, tray 2, printed, recycled|page 1042\ncheck 20736\nclick 20737\nselect 2846 #1\nclick 2857\nselect 2855 #1\nclick 1||@PJL SET INSIDECOVER = ON;@PJL SET INSIDECOVERSOURCE = TRAY2;@PJL SET INSIDECOVERPRINT = SIMPLEX;@PJL SET INSIDECOVERMEDIATYPE = RECYCLED|INSIDECOVER = OFF"
+  "slip sheet, tray 2, printed, recycled|page 1042\ncheck 2073\nclick 20741\nselect 2443 #1\nclick 2448\nselect 2863 #1\nclick 1||@PJL SET SLIPSHEET = ON;@PJL SET SLIPSHEETSOURCE = TRAY2;@PJL SET SLIPSHEETPRINT = SIMPLEX;@PJL SET SLIPSHEETMEDIATYPE = RECYCLED|SLIPSHEET = OFF"
   # The quality page's balance is the resolution: Fine prints at 1200 dots.
   "balance Fine|page 1006\nclick 2131||@PJL SET RESOLUTION = 1200;@PJL SET PRINTBALANCE = FINE|RESOLUTION = 600"
   "balance Fine then Fast|page 1006\nclick 2131\nclick 2132||@PJL SET RESOLUTION = 600;@PJL SET PRINTBALANCE = FAST|RESOLUTION = 1200"
@@ -210,6 +221,9 @@ finisher_rows=(
   "staples, then transparency with Yes|page 1004\ncheck 20709\npage 1001\nselect 20561 \"Transparency\"\nanswer IDYES\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui:text \"Stapling and punching are turned off with this setting.\"|STAPLE = ON"
   # Stapling checked on transparencies: OK to the notice turns it off again.
   "staples on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1004\ncheck 20709\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui: xdmFuncSelectStaple +0$|STAPLE = ON"
+  # Punching goes off on transparencies as stapling does, with the same notice, in either order.
+  "punch, then transparency with Yes|page 1004\ncheck 20713\npage 1001\nselect 20561 \"Transparency\"\nanswer IDYES\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui:text \"Stapling and punching are turned off with this setting.\"|PUNCH = ON"
+  "punch on transparency, OK|page 1001\nselect 2007 \"Manual\"\nselect 20561 \"Transparency\"\npage 1004\ncheck 20713\nanswer IDOK|@PJL SET MEDIATYPE = TRANSPARENCY;ui:text \"Stapling and punching are turned off with this setting.\";ui: xdmFuncSelectPunch +0$|PUNCH = ON"
 )
 printf 'page 1011\nselect 2164 "Pembra finisher"\nselect 2164 "Punch unit"\n' > finisher.txt
 for row in "${finisher_rows[@]}"; do

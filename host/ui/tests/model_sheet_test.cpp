@@ -858,6 +858,51 @@ TEST_F(ModelSheetTest, WhatThePrinterLacksIsGreyed) {
   EXPECT_EQ(SettingOf(r.output, kSetFuncSelectPunch), "1");
 }
 
+// The administrator locks the tray and duplex in the lock dialog of the printer sheet's advanced
+// page: the document sheet shows the locked values greyed (the tray list and the duplex switch
+// refuse a change), and a job prints the locked values whatever its DEVMODE asks, which the print
+// tool reports. Before, the document's own fields undid the locks in the merge.
+TEST_F(ModelSheetTest, LockedTrayAndDuplexPrintAsLocked) {
+  wenxui::SheetResult r = Run("page 4019\nclick 21714\ncheck 3141\ncheck 3152\nclick 1\nanswer IDOK\n", true);
+  ASSERT_EQ(r.status, 0) << r.error;
+  for (const char* change : {"page 1001\nselect 2007 \"Tray 2\"\n", "page 1003\ncheck 20680\n"}) {
+    SCOPED_TRACE(change);
+    r = Run(change);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.error.find(" is disabled"), std::string::npos) << r.error;
+  }
+  r = Run("");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(SettingOf(r.output, kSetFuncSelectDuplex), "1");
+
+  wenxprint::PrintDocument doc;
+  std::string error;
+  ASSERT_EQ(wenxprint::ReadDocumentText("wxp 1\npage\ntext 600 600 \"x\"\n", &doc, &error), 1) << error;
+  wenxprint::PrintOptions options;
+  options.printer = report_.printer;
+  options.outputPath = machine_.root() + "/locked.wenx";
+  options.settings = {{"dmDefaultSource", "3"}, {"dmDuplex", "1"}};
+  wenxprint::PrintReport printed;
+  ASSERT_EQ(wenxprint::PrintDocumentJob(doc, options, &printed, &error), 1) << error;
+  WsStream stream;
+  ASSERT_EQ(WsReadStreamFile(options.outputPath.c_str(), &stream, &error), 1) << error;
+  std::string header;
+  for (const WsRecord& record : stream.records) {
+    const auto payload = stream.Payload(record);
+    if (record.type == kWsJobHeader) header.append(payload.begin(), payload.end());
+  }
+  EXPECT_NE(header.find("@PJL SET MEDIASOURCE = AUTO\r\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("@PJL SET DUPLEX = ON\r\n"), std::string::npos) << header;
+  const auto reported = [&](const std::string& line) {
+    return std::find(printed.changedSettings.begin(), printed.changedSettings.end(), line) !=
+           printed.changedSettings.end();
+  };
+  std::string all;
+  for (const std::string& line : printed.changedSettings) all += "\n  " + line;
+  EXPECT_TRUE(reported("dmDefaultSource=3: the job prints MEDIASOURCE = AUTO")) << all;
+  EXPECT_TRUE(reported("dmDuplex=1: the job prints DUPLEX = ON")) << all;
+}
+
 // A new machine offers the driver's default presets and stamps: picking a preset on a detail page
 // applies what it names (a default preset's file keeps its settings in its language section, which
 // the apply reads; before, it read the printer's section, found nothing and warned that the file
