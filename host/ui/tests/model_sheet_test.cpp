@@ -389,9 +389,6 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
       {2152, "(pages)"}, {20803, "@PJL SET NEARSTANDARDSIZE"}, {2241, "@PJL SET USERID"}, {20846, "@PJL SET USERID"},
       {21742, "@PJL SET IMAGEOVERLAY"},
   };
-  // Rows that wait for the job to read what the control keeps: walked, their line not yet required.
-  // The image overlay is kept in the settings INI, which the job does not read yet.
-  const std::vector<int> kWaiting = {21742};
   std::map<std::string, std::pair<std::vector<BYTE>, PrintedJob>> before;  // by switch script
   std::map<std::string, std::string> fresh;  // the machine's settings files before any change
   auto printed = [&](const std::vector<BYTE>& devmode) {
@@ -474,7 +471,6 @@ TEST_F(ModelSheetTest, EveryLiveControlOfTheDocumentSheetReachesTheJob) {
           ADD_FAILURE() << "no job line named; the change altered:\n" << unnamed;
           continue;
         }
-        if (std::find(kWaiting.begin(), kWaiting.end(), c.controlId) != kWaiting.end()) continue;
         EXPECT_TRUE(reached || !changed) << "its line \"" << kJobLines.at(c.controlId) << "\" is the unchanged sheet's";
       }
     }
