@@ -31,8 +31,9 @@ struct Token {
 // one, taken as a Latin-1 character instead of one byte of UTF-8.
 std::string NotUtf8(const char* what, const Token& t) {
   return std::string(what) + " is not valid UTF-8" +
-         (t.byteEscape ? " (\\xNN is one byte of UTF-8, not a character: write \"\\xC3\\xA9\" or \"\\u00E9\" for \u00E9)"
-                       : "");
+         (t.byteEscape
+              ? " (\\xNN is one byte of UTF-8, not a character: write \"\\xC3\\xA9\" or \"\\u00E9\" for \u00E9)"
+              : "");
 }
 
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }

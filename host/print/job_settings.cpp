@@ -190,7 +190,8 @@ std::string ShownWords(DriverContext* context, const SettingItem* db, DWORD code
   for (const CountedTable<const ValueNameRecord>* table : {all->valueNames1, all->valueNames2}) {
     for (ULONG_PTR i = 0; wordsId != 0 && table != nullptr && i < table->count; ++i) {
       const ValueNameRecord& row = table->rows[i];
-      if (row.settingId == wordsId && row.valueFlag == 1 && row.value == name->value) return ResourceWords(context, row.valueId);
+      if (row.settingId == wordsId && row.valueFlag == 1 && row.value == name->value)
+        return ResourceWords(context, row.valueId);
     }
   }
   return {};
@@ -210,7 +211,8 @@ std::vector<AllowedValue> AllowedValues(DriverContext* context, ContextSettingIt
     DWORD code = 0;
     const bool known = CfgFindOptionForValue(half, stored, &code) != 0;
     const ValueNameRecord* name = known ? CfgFindValueNameById(DWORD(db->id), code) : nullptr;
-    values.push_back({stored, name != nullptr ? name->name : nullptr, known ? ShownWords(context, db, code, name) : ""});
+    values.push_back(
+        {stored, name != nullptr ? name->name : nullptr, known ? ShownWords(context, db, code, name) : ""});
   }
   return values;
 }
@@ -232,10 +234,12 @@ bool CheckJobValue(DriverContext* context, DWORD id, ContextSettingItem* item, c
       list += (list.empty() ? "" : ", ") + std::to_string(v.value) + (v.name != nullptr ? std::string("=") + v.name : "") +
               (v.text.empty() ? "" : " \"" + v.text + "\"");
     }
-    const bool words = std::any_of(allowed.begin(), allowed.end(), [](const AllowedValue& v) { return !v.text.empty(); });
+    const bool words =
+        std::any_of(allowed.begin(), allowed.end(), [](const AllowedValue& v) { return !v.text.empty(); });
     *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": it takes " +
              (list.empty() ? std::string("no value on this printer")
-                           : "one of " + list + (words ? " (a number, its name or its text)" : " (a number or its name)"));
+                           : "one of " + list +
+                                 (words ? " (a number, its name or its text)" : " (a number or its name)"));
     return false;
   }
   LONG minimum = INT32_MIN, maximum = INT32_MAX;
@@ -374,7 +378,8 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
     constexpr DWORD kPrintMethodWhole = 5, kPrintMethodSeven = 7, kItemPreviewPrint = 1420;
     const DWORD method = DWORD(CfgGetSettingValue(context, kSetPrnMethod));
     *wholeImages = method == kPrintMethodWhole || method == kPrintMethodSeven ||
-                   CfgGetSettingValue(context, kSetAPIUseFlag) != 0 || MdlCalcJudgeHookCore(context, kItemPreviewPrint) != 0;
+                   CfgGetSettingValue(context, kSetAPIUseFlag) != 0 ||
+                   MdlCalcJudgeHookCore(context, kItemPreviewPrint) != 0;
   }
   CfgDestroyContext(context, kReleaseDestroy);
   auto* dm = reinterpret_cast<DEVMODEW*>(devmode->data());

@@ -79,9 +79,9 @@ constexpr char kHelp[] =
     "names that is missing or of the wrong kind, a --devmode refused), or a raster job larger than\n"
     "the room for its stream.\n";
 // The options, for the nearest names to one mistyped.
-constexpr const char* kOptions[] = {"--generate", "--machine", "--root",       "--out",   "--printer",
-                                    "--raster",   "--emf",     "--page-images", "--set",   "--devmode",
-                                    "--max-stream", "--check", "--list-settings", "--lib-dir", "--model", "--help"};
+constexpr const char* kOptions[] = {"--generate", "--machine", "--root", "--out", "--printer", "--raster",
+                                    "--emf", "--page-images", "--set", "--devmode", "--max-stream", "--check",
+                                    "--list-settings", "--lib-dir", "--model", "--help"};
 constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char16_t kDefaultPrinter[] = u"WENX Printer";
 
@@ -264,7 +264,8 @@ class OutputLock {
     bool said = false;
     for (;;) {
       fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-      if (fd_ < 0) return *error = "--out " + out + ": cannot make its lock file " + path_ + ": " + std::strerror(errno), 0;
+      if (fd_ < 0)
+        return *error = "--out " + out + ": cannot make its lock file " + path_ + ": " + std::strerror(errno), 0;
       if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (!said) {
           std::fprintf(stderr, "wenxprint: another run is printing into %s; waiting for it\n", out.c_str());
@@ -923,7 +924,8 @@ int main(int argc, char** argv) {
     std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
                  pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
   for (const std::string& warning : report.lineWarnings)
-    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(), Shown(warning).c_str());
+    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(),
+                 Shown(warning).c_str());
   for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", Shown(warning).c_str());
   int status = 0;
   if (!options.check) {
