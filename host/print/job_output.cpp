@@ -2,6 +2,7 @@
 // to the output path, and the read-back of the written stream.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -50,17 +51,40 @@ class InterruptionsHeld {
   sigset_t before_;
 };
 
-// Puts `from` at `to` in one rename, an earlier regular file at `to` removed first: a rename over
-// an existing file makes some file systems write the new file's data out before the rename returns
-// (their guard for editors that replace files), which the job would wait for.
+// Puts `from` at `to` by a rename, the earlier regular file at `to` renamed aside first and
+// removed after: a rename over an existing file makes some file systems write the new file's data
+// out before the rename returns (their guard for editors that replace files), which the job would
+// wait for. A rename that fails puts the earlier file back. Across file systems nothing is
+// touched (EXDEV): the earlier file stays for the copy's way in.
 void MoveInPlace(const std::string& from, const std::string& to, std::error_code* ec) {
   const InterruptionsHeld held;
+  const std::filesystem::path target(to);
+  const std::string parent = target.parent_path().empty() ? "." : target.parent_path().string();
+  struct stat source {}, folder {};
+  if (stat(from.c_str(), &source) != 0 || stat(parent.c_str(), &folder) != 0) {
+    *ec = std::error_code(errno, std::generic_category());
+    return;
+  }
+  if (source.st_dev != folder.st_dev) {
+    *ec = std::make_error_code(std::errc::cross_device_link);
+    return;
+  }
   std::error_code ignored;
-  if (std::filesystem::exists(from, ignored) &&
-      std::filesystem::is_regular_file(std::filesystem::symlink_status(to, ignored)))
-    std::filesystem::remove(to, ignored);
+  const std::string aside =
+      (target.parent_path() / ("." + target.filename().string() + ".wenxprint-earlier-" + std::to_string(getpid())))
+          .string();
+  bool moved = false;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(to, ignored))) {
+    std::filesystem::rename(to, aside, ignored);
+    moved = !ignored;
+  }
   std::filesystem::rename(from, to, *ec);
-  if (!*ec) g_delivered = 1;
+  if (*ec) {
+    if (moved) std::filesystem::rename(aside, to, ignored);
+    return;
+  }
+  g_delivered = 1;
+  if (moved) std::filesystem::remove(aside, ignored);
 }
 
 }  // namespace
