@@ -137,6 +137,16 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
                               &wholeImages_)) {
     return 0;
   }
+  // A colour machine asked of a printer (or a DEVMODE given) that already is one decides nothing of
+  // the job's colour: a grey job then prints the DEVMODE's own choice of Mono, unreported.
+  const DWORD machineColour = FindJobSetting("xdmMachineTypeColor");
+  if (std::any_of(askedSettings_.begin(), askedSettings_.end(),
+                  [&](const auto& s) { return FindJobSetting(s.first) == machineColour; })) {
+    std::vector<BYTE> probe;
+    std::string ignored;
+    bool grey = true;  // with colour asked, grey only on a black-and-white machine
+    colourMachine_ = BuildJobDevmode(printer_, {{"dmColor", "2"}}, &probe, &ignored, &grey, options_.devmode) && !grey;
+  }
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
 }

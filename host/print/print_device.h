@@ -132,6 +132,7 @@ class PrintDevice {
   std::vector<BYTE> devmode_;
   bool greyImages_ = false;  // the job's DEVMODE makes the driver send 24-bit images as grey
   bool wholeImages_ = false; // ... unless it sends every image whole, its rows as they are
+  bool colourMachine_ = false;  // a colour machine before the caller's settings (asked of it only)
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
   mutable DrawBuffers buffers_;
