@@ -24,7 +24,17 @@ struct Token {
   std::string_view text;
   bool quoted = false;
   size_t decodedAt = std::string::npos;  // where its text starts in the decoded text, if there
+  bool byteEscape = false;               // its text holds a \xNN escape
 };
+
+// Why a quoted text is refused as not UTF-8; a \xNN escape is the likely cause when the token has
+// one, taken as a Latin-1 character instead of one byte of UTF-8.
+std::string NotUtf8(const char* what, const Token& t) {
+  return std::string(what) + " is not valid UTF-8" +
+         (t.byteEscape
+              ? " (\\xNN is one byte of UTF-8, not a character: write \"\\xC3\\xA9\" or \"\\u00E9\" for \u00E9)"
+              : "");
+}
 
 std::string At(int line) { return "line " + std::to_string(line) + ": "; }
 
@@ -76,6 +86,7 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
     Token& t = scratch->tokens[scratch->count++];
     t.quoted = false;
     t.decodedAt = std::string::npos;
+    t.byteEscape = false;
     if (c == '"') {
       t.quoted = true;
       ++i;
@@ -126,7 +137,7 @@ bool Tokenize(std::string_view line, LineScratch* scratch, std::string* error) {
               v = v * 16 + uint32_t(h);
             }
             i += digits;
-            if (e == 'x') decoded.push_back(char(v));
+            if (e == 'x') decoded.push_back(char(v)), t.byteEscape = true;
             else wenxtext::AppendUtf8(&decoded, v);
             break;
           }
@@ -535,7 +546,7 @@ class Reader {
     if (s.count() != 1 || !s.arg(0).quoted) return s.Fail(error, "expects one quoted title");
     if (s.arg(0).text.size() > kMaxTextChars) return s.Fail(error, "title too long");
     std::u16string title;
-    if (!wenxtext::DecodeUtf8(s.arg(0).text, &title)) return s.Fail(error, "the title is not valid UTF-8");
+    if (!wenxtext::DecodeUtf8(s.arg(0).text, &title)) return s.Fail(error, NotUtf8("the title", s.arg(0)));
     doc_->title = std::move(title);
     return s.Done(error);
   }
@@ -718,7 +729,7 @@ class Reader {
       }
     } else {
       if (!s.arg(2).quoted) return s.Fail(error, "the text is quoted");
-      if (!wenxtext::DecodeUtf8(s.arg(2).text, &op->text)) return s.Fail(error, "the text is not valid UTF-8");
+      if (!wenxtext::DecodeUtf8(s.arg(2).text, &op->text)) return s.Fail(error, NotUtf8("the text", s.arg(2)));
       // Glyphs go by 16-bit character code: a character beyond the basic plane (a surrogate pair)
       // prints as one default glyph of the face, U+FFFF being a code no face maps.
       size_t kept = 0;
@@ -851,6 +862,14 @@ bool ReadLine(std::string_view line, int lineNumber, LineScratch* scratch, Reade
 // Editors that save "UTF-8 with signature" put a byte-order mark first; it is no statement.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Editors that save "Unicode" write UTF-16 behind its byte-order mark (little- or big-endian): read
+// as UTF-8, its every other byte is a NUL and no line makes sense.
+bool IsUtf16(std::string_view text) {
+  return text.size() >= 2 && ((uint8_t(text[0]) == 0xFF && uint8_t(text[1]) == 0xFE) ||
+                              (uint8_t(text[0]) == 0xFE && uint8_t(text[1]) == 0xFF));
+}
+constexpr char kUtf16[] = "is UTF-16: save it as UTF-8";
+
 // The bare word at `*i` (after blanks), moving `*i` past it; empty at a quote, a comment or the end.
 std::string_view NextWord(std::string_view line, size_t* i) {
   while (*i < line.size() && (line[*i] == ' ' || line[*i] == '\t' || line[*i] == '\r')) ++*i;
@@ -918,6 +937,7 @@ std::string NearestNames(std::string_view name, const std::vector<std::string>& 
 int ReadDocumentText(std::string_view text, PrintDocument* doc, std::string* error) {
   *doc = PrintDocument{};
   if (text.size() > kMaxDocumentBytes) return *error = "the document is larger than 16 MiB", 0;
+  if (IsUtf16(text)) return *error = std::string("the document ") + kUtf16, 0;
   Reader reader(doc);
   LineScratch scratch;
   int lineNumber = 0;
@@ -952,6 +972,7 @@ struct DocumentReader::Impl {
   size_t begin = 0, end = 0;  // unread bytes of the buffer
   bool atEnd = false, failed = false;
   bool lineTooLong = false;
+  bool utf16 = false;
   std::string longLine;
   int lineNumber = 0;
   uint64_t bytesRead = 0;
@@ -980,7 +1001,7 @@ struct DocumentReader::Impl {
       if (file == nullptr) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
     }
     begin = end = 0;
-    atEnd = failed = lineTooLong = false;
+    atEnd = failed = lineTooLong = utf16 = false;
     lineNumber = 0;
     bytesRead = 0;
     longLine.clear();
@@ -1039,6 +1060,7 @@ struct DocumentReader::Impl {
       }
       end = got;
       if (bytesRead == 0 && std::string_view(buffer.get(), got).substr(0, 3) == kByteOrderMark) begin = 3;
+      if (bytesRead == 0 && IsUtf16(std::string_view(buffer.get(), got))) return failed = utf16 = true, false;
       bytesRead += got;
     }
     if (longLine.empty() || failed) return false;
@@ -1047,6 +1069,7 @@ struct DocumentReader::Impl {
 
   // Why NextLine stopped early: the file could not be read, or a line is longer than the cap.
   std::string ReadError() const {
+    if (utf16) return path + " " + kUtf16;
     if (lineTooLong)
       return path + ": line " + std::to_string(lineNumber + 1) + " is longer than " +
              std::to_string(kMaxLineBytes >> 20) + " MiB (a statement is far shorter: is this a document?)";

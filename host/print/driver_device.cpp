@@ -133,8 +133,19 @@ int PrintDevice::Open(const PrintOptions& options, std::string* error) {
     // how page pictures show images): the driver's DrvEnablePDEV builds its own from the same
     // printer either way.
     devmode_ = options_.devmode.empty() ? StoredDevmode() : options_.devmode;
-  } else if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode)) {
+  } else if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode,
+                              &wholeImages_)) {
     return 0;
+  }
+  // A colour machine asked of a printer (or a DEVMODE given) that already is one decides nothing of
+  // the job's colour: a grey job then prints the DEVMODE's own choice of Mono, unreported.
+  const DWORD machineColour = FindJobSetting("xdmMachineTypeColor");
+  if (std::any_of(askedSettings_.begin(), askedSettings_.end(),
+                  [&](const auto& s) { return FindJobSetting(s.first) == machineColour; })) {
+    std::vector<BYTE> probe;
+    std::string ignored;
+    bool grey = true;  // with colour asked, grey only on a black-and-white machine
+    colourMachine_ = BuildJobDevmode(printer_, {{"dmColor", "2"}}, &probe, &ignored, &grey, options_.devmode) && !grey;
   }
   if (!EnableDevice(&device_, error)) return 0;
   return EnableSurface(&device_, error);
@@ -145,17 +156,41 @@ uint64_t PrintDevice::RasterPageBytes(const std::vector<std::pair<std::string, s
   auto settings = options_.settings;
   settings.insert(settings.end(), setup.begin(), setup.end());
   std::vector<BYTE> devmode;
-  bool grey = false;
+  bool grey = false, whole = false;
   std::string error;
-  if (!BuildJobDevmode(printer_, settings, &devmode, &error, &grey, options_.devmode)) return RasterPageBytes();
+  if (!BuildJobDevmode(printer_, settings, &devmode, &error, &grey, options_.devmode, &whole)) return RasterPageBytes();
   // A device of that setup, enabled only for its figures, as a reset would enable it.
   std::swap(devmode, devmode_);
   Device probe;
   const bool enabled = EnableDevice(&probe, &error) != 0;
-  const uint64_t bytes = enabled ? PageBytes(probe.gdiInfo, grey) : RasterPageBytes();
+  const uint64_t bytes = enabled ? PageBytes(probe.gdiInfo, grey && !whole) : RasterPageBytes();
   DisableDevice(&probe);
   std::swap(devmode, devmode_);
   return bytes;
+}
+
+uint64_t PrintDevice::PageBytes(const GDIINFO& info, bool greyRows) {
+  // The graphics library's band bitmap: as many rows as 307,200 bytes of 1-bit rows hold, rounded
+  // down to a multiple of 32, plus 32, at most the page; every band is sent whole.
+  constexpr uint64_t kBandBudget = 307200;
+  // What a band adds besides its rows: the image command's header, and the records its rows go
+  // out in (8 bytes of framing each: one for the header's block, one for each chunk of at most
+  // 1 MiB of rows, and a spare).
+  constexpr uint64_t kImageHeader = 56, kRecordFraming = 8, kRowChunk = uint64_t(1) << 20;
+  // What a page adds besides its bands, generously: its start and end records with their texts,
+  // the page's begin and end commands, the clip and raster-operation commands before the bands,
+  // and a job header (the job's first page, and each page whose setup resets the device): a few
+  // kilobytes on this model.
+  constexpr uint64_t kPageExtra = 64 << 10;
+  const uint64_t width = info.ulHorzRes, height = info.ulVertRes;
+  if (width == 0 || height == 0) return kPageExtra;
+  const uint64_t bandHeight = std::min<uint64_t>((kBandBudget / ((width + 31) / 32 * 4) / 32 + 1) * 32, height);
+  const uint64_t bands = (height + bandHeight - 1) / bandHeight;
+  uint64_t bits = uint64_t(info.cBitsPixel) * info.cPlanes;
+  if (bits == 24 && greyRows) bits = 8;
+  const uint64_t rows = (width * bits + 31) / 32 * 4 * bandHeight;
+  const uint64_t band = kImageHeader + rows + kRecordFraming * ((rows + kRowChunk - 1) / kRowChunk + 2);
+  return bands * band + kPageExtra;
 }
 
 std::vector<BYTE> PrintDevice::StoredDevmode() const {
@@ -239,7 +274,8 @@ int PrintDevice::ResetDevice(const DocPage& page, const std::u16string& title, D
   for (const auto& s : page.setup) options_.settings.push_back(s);
   askedPerDevice_.push_back(askedPerDevice_.empty() ? askedSettings_ : askedPerDevice_.back());
   for (const auto& s : page.setup) askedPerDevice_.back().push_back(s);
-  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode)) {
+  if (!BuildJobDevmode(printer_, options_.settings, &devmode_, error, &greyImages_, options_.devmode,
+                       &wholeImages_)) {
     *error = "line " + std::to_string(page.line) + ": " + *error;
     return 0;
   }

@@ -1,5 +1,8 @@
 // Where the job's bytes go and how they are checked: the spool file on the machine, its delivery
 // to the output path, and the read-back of the written stream.
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,6 +26,66 @@ std::atomic<unsigned> g_spoolCounter{0};
 // wenxprint-<pid>-"), kept for a signal handler, which may not allocate.
 char g_spoolPrefix[4096] = {};
 std::atomic<bool> g_spoolPrefixSet{false};
+// A copy of the stream being made beside the output path (the spool folder on another file
+// system), for a signal handler to remove; empty when there is none.
+char g_partialCopy[4096] = {};
+volatile sig_atomic_t g_partialCopySet = 0;
+// Set once a stream is in place at its output path.
+volatile sig_atomic_t g_delivered = 0;
+
+// Blocks the interruptions a user sends while the earlier output makes way for the new one, so
+// that either stays whole: an interruption waits for the rename and finds the stream delivered.
+class InterruptionsHeld {
+ public:
+  InterruptionsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~InterruptionsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  InterruptionsHeld(const InterruptionsHeld&) = delete;
+  InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// Puts `from` at `to` by a rename, the earlier regular file at `to` renamed aside first and
+// removed after: a rename over an existing file makes some file systems write the new file's data
+// out before the rename returns (their guard for editors that replace files), which the job would
+// wait for. A rename that fails puts the earlier file back. Across file systems nothing is
+// touched (EXDEV): the earlier file stays for the copy's way in.
+void MoveInPlace(const std::string& from, const std::string& to, std::error_code* ec) {
+  const InterruptionsHeld held;
+  const std::filesystem::path target(to);
+  const std::string parent = target.parent_path().empty() ? "." : target.parent_path().string();
+  struct stat source {}, folder {};
+  if (stat(from.c_str(), &source) != 0 || stat(parent.c_str(), &folder) != 0) {
+    *ec = std::error_code(errno, std::generic_category());
+    return;
+  }
+  if (source.st_dev != folder.st_dev) {
+    *ec = std::make_error_code(std::errc::cross_device_link);
+    return;
+  }
+  std::error_code ignored;
+  const std::string aside =
+      (target.parent_path() / ("." + target.filename().string() + ".wenxprint-earlier-" + std::to_string(getpid())))
+          .string();
+  bool moved = false;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(to, ignored))) {
+    std::filesystem::rename(to, aside, ignored);
+    moved = !ignored;
+  }
+  std::filesystem::rename(from, to, *ec);
+  if (*ec) {
+    if (moved) std::filesystem::rename(aside, to, ignored);
+    return;
+  }
+  g_delivered = 1;
+  if (moved) std::filesystem::remove(aside, ignored);
+}
 
 }  // namespace
 
@@ -96,7 +159,10 @@ void PrintDevice::NoteNamesTheHeaderLoses(const std::u16string& title, PrintRepo
   report->warnings.push_back("the job header carries " + lost + ": " + why);
 }
 
+bool StreamDeliveredNow() { return g_delivered != 0; }
+
 void RemoveSpoolFilesNow() {
+  if (g_partialCopySet != 0) unlink(g_partialCopy);
   if (!g_spoolPrefixSet.load()) return;
   const unsigned made = g_spoolCounter.load();
   char path[sizeof g_spoolPrefix + 32];
@@ -115,17 +181,11 @@ void RemoveSpoolFilesNow() {
   }
 }
 
-// Where the spooler writes the job: the output file itself when it lies on the machine, else a
-// file of the machine's that is moved to the output path after the job.
+// Where the spooler writes the job: a file of the machine's spool folder, moved to the output path
+// when the job is whole (also for an output path inside the machine), so that the earlier file
+// there stays as it was until then.
 int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, std::string* error) {
   if (options_.outputPath.empty()) return 1;
-  std::error_code ec;
-  const std::string absolute = std::filesystem::absolute(options_.outputPath, ec).string();
-  WCHAR winPath[MAX_PATH] = {};
-  if (!ec && WinplatUnmapPath(absolute.c_str(), winPath, MAX_PATH) != 0) {
-    *spoolFile = reinterpret_cast<const char16_t*>(winPath);
-    return 1;
-  }
   const std::u16string folder = u"C:\\Windows\\Temp";
   CreateDirectoryW(reinterpret_cast<LPCWSTR>(u"C:\\Windows"), nullptr);
   CreateDirectoryW(reinterpret_cast<LPCWSTR>(folder.c_str()), nullptr);
@@ -149,18 +209,27 @@ int PrintDevice::SpoolTarget(std::u16string* spoolFile, std::string* spoolHost, 
 
 int PrintDevice::DeliverOutput(const std::string& spoolHost, PrintReport* report, std::string* error) {
   std::error_code ec;
-  // A regular file of an earlier job is removed first: a rename over an existing file makes some
-  // file systems write the new file's data out before the rename returns (their guard for
-  // editors that replace files), which the job would wait for.
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(options_.outputPath, ec)))
-    std::filesystem::remove(options_.outputPath, ec);
-  std::filesystem::rename(spoolHost, options_.outputPath, ec);
+  MoveInPlace(spoolHost, options_.outputPath, &ec);
   if (!ec) return 1;
-  // Another file system, or a spool folder that no longer lets the file go: copy, then drop the
-  // spooled file.
-  std::filesystem::copy_file(spoolHost, options_.outputPath, std::filesystem::copy_options::overwrite_existing, ec);
+  // Another file system, or a spool folder that no longer lets the file go: a copy made beside the
+  // output path, then renamed into place, so that the output is never a part of the stream.
+  const std::filesystem::path out(options_.outputPath);
+  const std::string partial =
+      (out.parent_path() / ("." + out.filename().string() + ".wenxprint-" + std::to_string(getpid()))).string();
+  if (partial.size() < sizeof g_partialCopy) {
+    partial.copy(g_partialCopy, partial.size());
+    g_partialCopy[partial.size()] = 0;
+    g_partialCopySet = 1;
+  }
+  std::filesystem::copy_file(spoolHost, partial, std::filesystem::copy_options::overwrite_existing, ec);
   std::error_code removed;
   std::filesystem::remove(spoolHost, removed);
+  if (!ec) MoveInPlace(partial, options_.outputPath, &ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+  }
+  g_partialCopySet = 0;
   if (ec) return *error = "cannot write " + options_.outputPath + ": " + ec.message(), 0;
   // The stream is delivered whole; a spool file left behind does not undo that, but it may be
   // large, so the user hears of it.

@@ -18,11 +18,13 @@
 #include "core/settings_store.h"
 #include "db/db.h"
 #include "db/setting_ids.h"
+#include "model/model_eval.h"
 #include "model/model_query.h"
 #include "model/model_services.h"
 #include "store/display_texts.h"
 #include "api/pjl_options.h"
 #include "text/utf8.h"
+#include "texts.h"
 #include "wenxstream.h"
 #include "document.h"
 #include "print_host.h"
@@ -45,11 +47,14 @@ constexpr PublicField kPublicFields[] = {
 
 constexpr DWORD kFirstDeviceId = 10001, kLastDeviceId = 10434, kLastDevmodeId = 1557;
 
-bool SameName(const WCHAR* name, std::string_view wanted) {
+// Whether a setting's name is `wanted`, exactly or (anyCase) without regard to the case of ASCII
+// letters.
+bool SameName(const WCHAR* name, std::string_view wanted, bool anyCase) {
   if (name == nullptr) return false;
+  auto folded = [anyCase](char16_t c) { return anyCase && c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
   size_t i = 0;
   for (; name[i] != 0; ++i) {
-    if (i >= wanted.size() || char16_t(name[i]) != char16_t(uint8_t(wanted[i]))) return false;
+    if (i >= wanted.size() || folded(char16_t(name[i])) != folded(char16_t(uint8_t(wanted[i])))) return false;
   }
   return i == wanted.size();
 }
@@ -61,9 +66,12 @@ DWORD FindJobSetting(std::string_view name) {
   auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
   if (ec == std::errc() && end == name.data() + name.size())
     return CfgFindDatabaseItem(id) != nullptr ? id : 0;
-  for (DWORD i = 1; i <= kLastDeviceId; i = i == kLastDevmodeId ? kFirstDeviceId : i + 1) {
-    const SettingItem* item = CfgFindDatabaseItem(i);
-    if (item != nullptr && SameName(item->name, name)) return i;
+  // The name as written first; then in any case ("DMCOPIES"), as the value texts are matched.
+  for (const bool anyCase : {false, true}) {
+    for (DWORD i = 1; i <= kLastDeviceId; i = i == kLastDevmodeId ? kFirstDeviceId : i + 1) {
+      const SettingItem* item = CfgFindDatabaseItem(i);
+      if (item != nullptr && SameName(item->name, name, anyCase)) return i;
+    }
   }
   return 0;
 }
@@ -154,6 +162,41 @@ bool NumberRange(DriverContext* context, DWORD id, ContextSettingItem* item, LON
   return FieldRange(CfgTypeWordValueType(item->typeWord), minimum, maximum);
 }
 
+// The words of a resource string of the machine's language library; empty when it has none.
+std::string ResourceWords(DriverContext* context, DWORD id) {
+  WCHAR shown[128] = {};
+  if (StoLoadResourceString(context, id, shown, 128, FALSE) == 0) return {};
+  std::u16string wide;
+  for (const WCHAR* c = shown; *c != 0; ++c) wide.push_back(char16_t(*c));
+  return wenxtext::EncodeUtf8(wide);
+}
+
+// The words the sheet shows for the value of option `code` (value name `name`, may be null), as
+// `wenxui --list-controls` lists them; empty where the sheet shows no words (a picture alone).
+// - A radio button's value ("IDC_..."): its code is the button's id, and the button reads as the
+//   value's name does in the language library's templates.
+// - A picture's value ("IDB_..."): the words of the same stored value of the work setting that
+//   shares its storage and holds its words ("wdmDuplexType" for "xdmDuplexType").
+// - Any other: an option code doubles as the id of its display text.
+std::string ShownWords(DriverContext* context, const SettingItem* db, DWORD code, const ValueNameRecord* name) {
+  const std::string_view symbol = name != nullptr && name->name != nullptr ? name->name : "";
+  if (symbol.starts_with("IDC_")) return wenxtext::EncodeUtf8(uires::ValueText(name->name));
+  if (!symbol.starts_with("IDB_")) return ResourceWords(context, code);
+  if (db->name == nullptr || db->name[0] != u'x') return {};
+  std::string twin = "w";
+  for (const WCHAR* c = db->name + 1; *c != 0; ++c) twin.push_back(char(*c));
+  const DWORD wordsId = FindJobSetting(twin);
+  const DriverDatabase* all = CfgGetContextTemplate();
+  for (const CountedTable<const ValueNameRecord>* table : {all->valueNames1, all->valueNames2}) {
+    for (ULONG_PTR i = 0; wordsId != 0 && table != nullptr && i < table->count; ++i) {
+      const ValueNameRecord& row = table->rows[i];
+      if (row.settingId == wordsId && row.valueFlag == 1 && row.value == name->value)
+        return ResourceWords(context, row.valueId);
+    }
+  }
+  return {};
+}
+
 // The stored values of a setting's value list that the model allows, each once: a value map may
 // hold several options with one stored value, and the value stands for the first of them.
 std::vector<AllowedValue> AllowedValues(DriverContext* context, ContextSettingItem* item, const SettingItem* db) {
@@ -168,15 +211,8 @@ std::vector<AllowedValue> AllowedValues(DriverContext* context, ContextSettingIt
     DWORD code = 0;
     const bool known = CfgFindOptionForValue(half, stored, &code) != 0;
     const ValueNameRecord* name = known ? CfgFindValueNameById(DWORD(db->id), code) : nullptr;
-    // An option code doubles as the id of its display text.
-    std::string text;
-    WCHAR shown[128] = {};
-    if (known && StoLoadResourceString(context, code, shown, 128, FALSE) != 0) {
-      std::u16string wide;
-      for (const WCHAR* c = shown; *c != 0; ++c) wide.push_back(char16_t(*c));
-      text = wenxtext::EncodeUtf8(wide);
-    }
-    values.push_back({stored, name != nullptr ? name->name : nullptr, text});
+    values.push_back(
+        {stored, name != nullptr ? name->name : nullptr, known ? ShownWords(context, db, code, name) : ""});
   }
   return values;
 }
@@ -198,9 +234,12 @@ bool CheckJobValue(DriverContext* context, DWORD id, ContextSettingItem* item, c
       list += (list.empty() ? "" : ", ") + std::to_string(v.value) + (v.name != nullptr ? std::string("=") + v.name : "") +
               (v.text.empty() ? "" : " \"" + v.text + "\"");
     }
+    const bool words =
+        std::any_of(allowed.begin(), allowed.end(), [](const AllowedValue& v) { return !v.text.empty(); });
     *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": it takes " +
              (list.empty() ? std::string("no value on this printer")
-                           : "one of " + list + " (a number, its name or its text)");
+                           : "one of " + list +
+                                 (words ? " (a number, its name or its text)" : " (a number or its name)"));
     return false;
   }
   LONG minimum = INT32_MIN, maximum = INT32_MAX;
@@ -279,7 +318,8 @@ int ReadDevmodeFile(const std::string& path, std::vector<BYTE>* devmode, std::st
 }
 
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
-                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages, const std::vector<BYTE>& base) {
+                    std::vector<BYTE>* devmode, std::string* error, bool* greyImages, const std::vector<BYTE>& base,
+                    bool* wholeImages) {
   // The host's own copy of the settings library needs its process state once, as a library's
   // attach gives it.
   std::call_once(g_attach, [] { CfgProcessAttach(GetModuleHandleW(nullptr)); });
@@ -332,6 +372,15 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   devmode->assign(bytes, bytes + kDevmodeSize);
   // The machine's colour bit, or monochrome asked: the driver greys 24-bit images.
   const bool machineColour = CfgGetSettingValue(context, kSetMachineTypeColor) != 0;
+  if (wholeImages != nullptr) {
+    // The print methods, the programming interfaces' jobs and preview printing send every image
+    // whole, its rows as they are (no grey).
+    constexpr DWORD kPrintMethodWhole = 5, kPrintMethodSeven = 7, kItemPreviewPrint = 1420;
+    const DWORD method = DWORD(CfgGetSettingValue(context, kSetPrnMethod));
+    *wholeImages = method == kPrintMethodWhole || method == kPrintMethodSeven ||
+                   CfgGetSettingValue(context, kSetAPIUseFlag) != 0 ||
+                   MdlCalcJudgeHookCore(context, kItemPreviewPrint) != 0;
+  }
   CfgDestroyContext(context, kReleaseDestroy);
   auto* dm = reinterpret_cast<DEVMODEW*>(devmode->data());
   dm->dmFields |= fields;
@@ -349,6 +398,7 @@ enum class Carried {
   kResolution,  // a resolution code, printed as its dots per inch
   kOptionText,  // the PJL option table's text of the value
   kSource,      // the option table's text of the tray, in the header's words for two of them
+  kColour,      // GRAYSCALE for monochrome (dmColor 1, xdmMachineTypeColor 0), else a colour mode
 };
 
 struct HeaderLine {
@@ -369,6 +419,9 @@ constexpr HeaderLine kHeaderLines[] = {
     {61, "COLLATE", Carried::kOnOff, nullptr},
     {14, "RESOLUTION", Carried::kNumber, nullptr},
     {152, "RESOLUTION", Carried::kResolution, "the driver derives the resolution from dmPrintQuality"},
+    // Colour prints only where both ask for it; which one did not is said where the job shows it.
+    {kSetColor, "RENDERMODE", Carried::kColour, nullptr},
+    {kSetMachineTypeColor, "RENDERMODE", Carried::kColour, nullptr},
 };
 
 // The "@PJL SET NAME = VALUE" lines of a job-start header, by name.
@@ -400,6 +453,10 @@ bool Expected(const HeaderLine& h, const PjlOptionRow* row, LONG value, const st
     case Carried::kResolution: {
       const ResolutionCode* r = MdlFindResolution(DWORD(value));
       return r == nullptr || printed == std::to_string(r->xdpi);
+    }
+    case Carried::kColour: {
+      const bool colour = h.setting == kSetColor ? value == DMCOLOR_COLOR : value != 0;
+      return (printed == "GRAYSCALE") == !colour;
     }
     case Carried::kOptionText:
     case Carried::kSource: {
@@ -444,10 +501,27 @@ int ReportIgnoredSettings(const std::string& streamPath,
     // records that follow it carry no settings.
     if (!WsOpensWithUniversalExit(payload) || device >= askedPerDevice.size()) continue;
     const auto printed = HeaderSettings(text);
+    // The asked value of a setting in this device, by id: -1 when not asked (or not a number).
+    auto askedValue = [&](DWORD wanted) {
+      LONG v = -1, number = 0;
+      for (const auto& [n, text] : askedPerDevice[device])
+        if (FindJobSetting(n) == wanted && ParseNumber(text, &number)) v = number;
+      return v;
+    };
     for (const auto& [name, value] : askedPerDevice[device]) {
       const DWORD id = FindJobSetting(name);
       LONG asked = 0;
       if (id == 0 || !ParseNumber(value, &asked)) continue;  // names were checked; texts are sent as given
+      // The colour a job prints needs dmColor 2 on a colour machine: of the two, the one not asked
+      // decides (and is named); both asked and still grey, the driver decided otherwise.
+      std::string decides;
+      if (id == kSetColor && asked == DMCOLOR_COLOR && askedValue(kSetMachineTypeColor) < 0)
+        decides = "xdmMachineTypeColor=0: the printer is set up as a black-and-white machine";
+      if (id == kSetMachineTypeColor && asked != 0) {
+        const LONG colour = askedValue(kSetColor);
+        if (colour == DMCOLOR_MONOCHROME) continue;  // grey as asked
+        if (colour < 0) decides = "dmColor is 1, Mono: add --set dmColor=2";
+      }
       HeaderLine h{id, nullptr, Carried::kOptionText, nullptr};
       for (const HeaderLine& known : kHeaderLines) {
         if (known.setting == id) h = known;
@@ -461,6 +535,7 @@ int ReportIgnoredSettings(const std::string& streamPath,
         if (option != h.option || Expected(h, row, asked, text)) continue;
         std::string line = name + "=" + value + ": the job prints " + option + " = " + text;
         if (h.governedBy != nullptr) line += std::string(" (") + h.governedBy + ")";
+        if (h.carried == Carried::kColour && !decides.empty()) line += " (" + decides + ")";
         bool seen = false;
         for (const std::string& l : *lines) seen = seen || l == line;
         if (!seen) lines->push_back(line);

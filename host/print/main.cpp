@@ -4,6 +4,7 @@
 // Exit status: 0 printed, 1 failed (the message names the call or the step), 2 usage error.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -42,7 +43,8 @@ constexpr char kHelp[] =
     "  --machine DIR       the machine folder (also spelt --root); else $WINPLAT_ROOT. A folder\n"
     "                      without a printer is set up with the driver and one printer first\n"
     "  --out FILE          the print-stream file in a folder that can be written; - writes the\n"
-    "                      stream to standard output; a device or FIFO is written into, not replaced\n"
+    "                      stream to standard output; a device or FIFO is written into, not replaced;\n"
+    "                      a file is replaced only by a whole stream, and a second run for it waits\n"
     "  --printer NAME      the printer to print on (names match without regard to case); without\n"
     "                      it, the machine's default printer, marked so by `wenxsetup list`\n"
     "  --raster            print in raster mode: the engine draws each band, the driver sends it\n"
@@ -58,8 +60,9 @@ constexpr char kHelp[] =
     "                      changes apply on top of it\n"
     "  --max-stream SIZE   refuse a raster job whose stream would be larger than SIZE bytes (k, M\n"
     "                      and G multiply by 1000, a million, a billion); before any page, a raster\n"
-    "                      job is estimated (each page's band bytes by its setup), said when over 1 GB,\n"
-    "                      and refused (status 2) when over this or the free space it is written to\n"
+    "                      job is estimated (each page's bands by its setup, headers included, never\n"
+    "                      below what it writes), said when over 1 GB, and refused (status 2) when\n"
+    "                      over this or the free space it is written to\n"
     "  --check             read the written stream back and judge every command; a stream with a\n"
     "                      fault, or one that cannot be read back, ends the run with status 1\n"
     "  --list-settings     list the printer's job settings: id, name, current value and the values\n"
@@ -67,6 +70,7 @@ constexpr char kHelp[] =
     "  --lib-dir DIR       the driver files for a new machine (default: build/lib beside this program)\n"
     "  --model FILE        the model description for a new machine\n"
     "  -h, --help          this text\n"
+    "  --                  the end of the options: a DOCUMENT whose name starts with - may follow\n"
     "\n"
     "Exit status: 0 printed; 1 failed: a driver call, the stream, or a document error (an unknown\n"
     "statement, a bad argument, an unknown setting or a value it cannot take in a page line: the\n"
@@ -74,26 +78,48 @@ constexpr char kHelp[] =
     "machine is touched (an unknown option, a --set the printer cannot take, a file or folder it\n"
     "names that is missing or of the wrong kind, a --devmode refused), or a raster job larger than\n"
     "the room for its stream.\n";
+// The options, for the nearest names to one mistyped.
+constexpr const char* kOptions[] = {"--generate", "--machine", "--root", "--out", "--printer", "--raster",
+                                    "--emf", "--page-images", "--set", "--devmode", "--max-stream", "--check",
+                                    "--list-settings", "--lib-dir", "--model", "--help"};
 constexpr char16_t kDriverName[] = u"TAVEN ostira QT K3600 WENX";
 constexpr char16_t kDefaultPrinter[] = u"WENX Printer";
 
 // Messages go to standard error when the stream itself goes to standard output.
 FILE* g_messages = stdout;
 
+// A message as the terminal can show it: a control byte a document or an argument brought in
+// (a NUL of a UTF-16 file, an escape sequence) as \xNN, so the message neither stops at it nor
+// works on the terminal. Line breaks of the message itself stay.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n') || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 int Usage(const std::string& why) {
-  std::fprintf(stderr, "wenxprint: %s\n%s(wenxprint --help lists the options)\n", why.c_str(), kUsage);
+  std::fprintf(stderr, "wenxprint: %s\n%s(wenxprint --help lists the options)\n", Shown(why).c_str(), kUsage);
   return 2;
 }
 
 // A job refused before it starts, for what it asks rather than how it is asked: status 2 as a
 // usage error, without the usage line.
 int Refused(const std::string& why) {
-  std::fprintf(stderr, "wenxprint: %s\n", why.c_str());
+  std::fprintf(stderr, "wenxprint: %s\n", Shown(why).c_str());
   return 2;
 }
 
 int Failed(const std::string& why) {
-  std::fprintf(stderr, "wenxprint: %s\n", why.c_str());
+  std::fprintf(stderr, "wenxprint: %s\n", Shown(why).c_str());
   return 1;
 }
 
@@ -131,12 +157,19 @@ bool CopyStream(const std::string& path, int fd) {
 }
 
 // The files an interrupted job must not leave behind, as fixed buffers a signal handler may read:
-// the stream spooled for standard output (or a device), the picture pass's stream, the --out being
-// written and the folder of this run's page pictures.
-char g_leftStdout[4096], g_leftPictures[4096], g_leftOut[4096], g_pictureFolder[4096], g_streamName[4096];
-volatile sig_atomic_t g_outBeingWritten = 0;
+// the stream spooled for standard output (or a device), the picture pass's stream and the folder
+// of this run's page pictures. The --out itself is written only whole, by a rename at the job's
+// end: before that, an earlier file there stays as it was.
+char g_leftStdout[4096], g_leftPictures[4096], g_pictureFolder[4096], g_streamName[4096];
 // Once the stream is delivered, an interruption keeps it and says so.
 volatile sig_atomic_t g_streamKept = 0;
+// The stream goes to --out by the job's own rename (not copied into a device or standard output).
+volatile sig_atomic_t g_outRenamedIn = 0;
+// A regular file was at --out before the job: an interruption before the rename keeps it.
+volatile sig_atomic_t g_earlierOut = 0;
+// The lock file of the --out this run holds (OutputLock), removed on the way out.
+char g_outLockFile[4096];
+volatile sig_atomic_t g_outLockHeld = 0;
 // Pages the job has, so many pictures at most ("page-0001.png" ...).
 volatile sig_atomic_t g_picturePages = 0;
 
@@ -176,16 +209,20 @@ void Interrupted(int signal) {
   for (const char* path : {g_leftStdout, g_leftPictures}) {
     if (path[0] != 0) unlink(path);
   }
-  if (g_outBeingWritten && g_leftOut[0] != 0) unlink(g_leftOut);
   RemovePicturesNow();
+  if (g_outLockHeld) unlink(g_outLockFile);
   const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
   char line[4096 + 256];
   size_t at = Append(line, 0, sizeof line, "wenxprint: interrupted by ");
   at = Append(line, at, sizeof line, name);
-  if (g_streamKept) {
+  if (g_streamKept || (g_outRenamedIn && wenxprint::StreamDeliveredNow())) {
     at = Append(line, at, sizeof line, "; the stream was delivered into ");
     at = Append(line, at, sizeof line, g_streamName);
     at = Append(line, at, sizeof line, " and is kept; this run's page pictures and partial files were removed\n");
+  } else if (g_outRenamedIn && g_earlierOut) {
+    at = Append(line, at, sizeof line, "; the job's partial files were removed, and the earlier ");
+    at = Append(line, at, sizeof line, g_streamName);
+    at = Append(line, at, sizeof line, " is kept as it was\n");
   } else {
     at = Append(line, at, sizeof line, "; the job's partial files were removed\n");
   }
@@ -204,6 +241,66 @@ void CatchInterruptions() {
   struct sigaction hangup {};
   if (sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
+
+// An --out held by one run from before its job until its report: a second run for the same file
+// waits for the first, as for a machine in use, instead of both saying they printed into a file
+// that holds one job. The lock is a hidden file beside the output (".NAME.wenxprint-lock" in the
+// output's folder, found through links to that folder), removed when the run lets go.
+class OutputLock {
+ public:
+  OutputLock() = default;
+  ~OutputLock() { Release(); }
+  OutputLock(const OutputLock&) = delete;
+  OutputLock& operator=(const OutputLock&) = delete;
+
+  // Waits while another run holds `out`, saying so once. 0 with a message when the lock file
+  // cannot be made (the folder was found writable before).
+  int Take(const std::string& out, std::string* error) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(out, ec).lexically_normal();
+    std::filesystem::path folder = std::filesystem::weakly_canonical(absolute.parent_path(), ec);
+    if (ec) folder = absolute.parent_path();
+    path_ = (folder / ("." + absolute.filename().string() + ".wenxprint-lock")).string();
+    bool said = false;
+    for (;;) {
+      fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+      if (fd_ < 0)
+        return *error = "--out " + out + ": cannot make its lock file " + path_ + ": " + std::strerror(errno), 0;
+      if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (!said) {
+          std::fprintf(stderr, "wenxprint: another run is printing into %s; waiting for it\n", out.c_str());
+          said = true;
+        }
+        while (flock(fd_, LOCK_EX) != 0) {
+          if (errno != EINTR) return Close(), *error = "--out " + out + ": cannot lock it: " + std::strerror(errno), 0;
+        }
+      }
+      // A run that let go removed the file it held: the lock is the file at the path now.
+      struct stat held {}, now {};
+      if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+          held.st_ino == now.st_ino)
+        break;
+      Close();
+    }
+    Keep(g_outLockFile, path_);
+    g_outLockHeld = path_.size() < sizeof g_outLockFile ? 1 : 0;
+    return 1;
+  }
+  void Release() {
+    if (fd_ < 0) return;
+    g_outLockHeld = 0;
+    unlink(path_.c_str());
+    Close();
+  }
+
+ private:
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+  std::string path_;
+  int fd_ = -1;
+};
 
 // The machine's temporary stream files of wenxprint processes that no longer run (killed outright,
 // or from a machine folder copied elsewhere): "wenxprint-<pid>-<n>.wenx", "wenxprint-stdout-<pid>.wenx"
@@ -266,6 +363,26 @@ std::string OutputProblem(const std::string& out, bool* copiedIn) {
     return {};
   }
   return wenxsetup::SetupOutputFolderProblem(out);
+}
+
+// A folder that is no machine yet but holds files of its own: the machine would be set up among
+// them, and removing it later would remove them too. Said, not refused: the user may mean it.
+void SayOtherFiles(const std::string& root) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name == ".wenxsetup.lock") continue;  // another tool's lock: a machine on its way
+    if (++count <= 3) names.push_back(name);
+  }
+  if (count == 0) return;
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  if (count > names.size()) list += " and " + std::to_string(count - names.size()) + " more";
+  std::fprintf(stderr, "wenxprint: the machine folder %s is no machine yet and holds other files (%s): the machine "
+               "is set up among them; give --machine a new or empty folder to keep them apart\n",
+               root.c_str(), list.c_str());
 }
 
 // A damaged settings INI is said once, before the driver reads it as empty and writes over it; the
@@ -438,8 +555,19 @@ int main(int argc, char** argv) {
   wenxprint::PrintOptions options;
   uint64_t maxStream = UINT64_MAX;
   std::map<DWORD, int> givenAgain;  // settings --set names more than once: the extra times
+  bool optionsEnd = false;          // after "--" an argument is the document, even one that starts with '-'
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (optionsEnd || a == "--") {
+      if (!optionsEnd) {
+        optionsEnd = true;
+      } else if (document.empty()) {
+        document = a;
+      } else {
+        return Usage("one document only");
+      }
+      continue;
+    }
     auto value = [&](std::string* into) {
       if (i + 1 >= argc) return false;
       *into = argv[++i];
@@ -498,7 +626,9 @@ int main(int argc, char** argv) {
       if (!value(&v) || (generate = std::atoi(v.c_str())) < 1 || generate > 10000)
         return Usage("--generate needs a page count of 1..10000");
     } else if (!a.empty() && a[0] == '-') {
-      return Usage("unknown option " + a);
+      const std::string near = wenxprint::NearestNames(
+          a.substr(0, a.find('=')), std::vector<std::string>(std::begin(kOptions), std::end(kOptions)));
+      return Usage("unknown option " + a + (near.empty() ? "" : " (did you mean " + near + "?)"));
     } else if (document.empty()) {
       document = a;
     } else {
@@ -572,7 +702,7 @@ int main(int argc, char** argv) {
   size_t warnedBefore = 0;
   if (generate == 0 && !listSettings) {
     for (const std::string& warning : reader.head().warnings)
-      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warning.c_str());
+      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), Shown(warning).c_str());
     warnedBefore = reader.head().warnings.size();
   }
   if (!toStandardOutput && !listSettings) {
@@ -588,6 +718,10 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const std::string root = std::filesystem::absolute(machine, ec).lexically_normal().string();
   setenv("WINPLAT_ROOT", root.c_str(), 1);
+  if (!wenxsetup::SetupIsMachine(root)) SayOtherFiles(root);
+  // The --out first, then the machine: a run never waits for an --out while it holds a machine.
+  OutputLock outLock;
+  if (!streamCopiedIn && !listSettings && !outLock.Take(out, &error)) return Failed(error);
   // One program at a time sets up the machine and loads its driver: a second print waits rather
   // than load a driver whose files are being replaced.
   wenxsetup::MachineLock lock;
@@ -692,9 +826,12 @@ int main(int argc, char** argv) {
   // From here an interruption removes what the job has written so far.
   if (streamCopiedIn) Keep(g_leftStdout, options.outputPath);
   if (picturePass) Keep(g_leftPictures, pictures.outputPath);
-  if (!streamCopiedIn) Keep(g_leftOut, out);
   Keep(g_streamName, toStandardOutput ? "standard output" : out);
-  g_outBeingWritten = !streamCopiedIn;
+  if (!streamCopiedIn) {
+    std::error_code earlier;
+    g_earlierOut = std::filesystem::is_regular_file(out, earlier) ? 1 : 0;
+    g_outRenamedIn = 1;
+  }
   wenxprint::PrintHost host, pictureHost;
   if (!host.Open(options, &error)) {
     const std::string model = ModelBehindDriverFailure(options.printer, error);
@@ -742,7 +879,7 @@ int main(int argc, char** argv) {
   if (generate == 0) {
     const auto& warnings = reader.head().warnings;
     for (size_t i = warnedBefore; i < warnings.size(); ++i)
-      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), warnings[i].c_str());
+      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), Shown(warnings[i]).c_str());
   }
   // A failure at a statement names the document as well as its line.
   auto inDocument = [&](const std::string& why) {
@@ -765,7 +902,6 @@ int main(int argc, char** argv) {
                                      : "cannot write the stream into " + out + ": " + std::strerror(why));
   }
   // The stream is in its place: an interruption from here keeps it.
-  g_outBeingWritten = 0;
   g_streamKept = 1;
   if (picturePass) {
     const int pictured = print(pictureHost, &pictureReport);
@@ -791,8 +927,9 @@ int main(int argc, char** argv) {
     std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
                  pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
   for (const std::string& warning : report.lineWarnings)
-    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(), warning.c_str());
-  for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", warning.c_str());
+    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(),
+                 Shown(warning).c_str());
+  for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", Shown(warning).c_str());
   int status = 0;
   if (!options.check) {
     // Nothing was read back: nothing to say.

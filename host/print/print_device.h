@@ -63,19 +63,19 @@ class PrintDevice {
   int Print(DocumentReader& reader, PrintReport* report, std::string* error);
   void Close();
   int Resolution() const { return int(device_.gdiInfo.ulLogPixelsX); }
-  // One page's pixels as the driver sends its bands in raster mode: at the device's depth, or
-  // 8-bit grey where the job sends 24-bit pictures as grey.
-  uint64_t RasterPageBytes() const { return PageBytes(device_.gdiInfo, greyImages_); }
+  // The bytes one page adds to a raster stream, never fewer than the driver writes (see
+  // PageBytes).
+  uint64_t RasterPageBytes() const { return PageBytes(device_.gdiInfo, greyImages_ && !wholeImages_); }
   // The same for a page printed with `setup` changed on top of the job's settings, as a page line's
   // reset applies it; the first page's figure when the changes cannot be applied.
   uint64_t RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup);
 
  private:
-  static uint64_t PageBytes(const GDIINFO& info, bool greyImages) {
-    uint64_t bits = uint64_t(info.cBitsPixel) * info.cPlanes;
-    if (bits == 24 && greyImages) bits = 8;
-    return (uint64_t(info.ulHorzRes) * bits + 7) / 8 * info.ulVertRes;
-  }
+  // A raster page as the driver writes it: whole bands of the height its band bitmap takes (the
+  // last one reaching past the page's foot), each an image of rows padded to four bytes at the
+  // device's depth, or 8-bit grey where the job sends 24-bit images as grey (`greyRows`), with
+  // the bands' headers and the page's own records and commands (driver_device.cpp).
+  static uint64_t PageBytes(const GDIINFO& info, bool greyRows);
   // "CALL failed (error N)" with the thread's last error.
   static int Fail(std::string* error, const std::string& call);
 
@@ -131,6 +131,8 @@ class PrintDevice {
   DriverHooks hooks_;
   std::vector<BYTE> devmode_;
   bool greyImages_ = false;  // the job's DEVMODE makes the driver send 24-bit images as grey
+  bool wholeImages_ = false; // ... unless it sends every image whole, its rows as they are
+  bool colourMachine_ = false;  // a colour machine before the caller's settings (asked of it only)
   // Font realizations outlive a reset of the device, as GDI's do.
   mutable FontCache fonts_;
   mutable DrawBuffers buffers_;

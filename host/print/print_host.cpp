@@ -170,7 +170,16 @@ int PrintDevice::Print(const PrintDocument& doc, size_t pages, const PageFeed& f
     // that asked nothing has nothing to compare.
     const bool asked = std::any_of(askedPerDevice_.begin(), askedPerDevice_.end(),
                                    [](const auto& settings) { return !settings.empty(); });
-    if (asked) ReportIgnoredSettings(options_.outputPath, askedPerDevice_, &report->changedSettings);
+    if (asked && colourMachine_) {
+      // The machine was a colour one already: asking it again decides nothing to report.
+      auto compared = askedPerDevice_;
+      const DWORD machineColour = FindJobSetting("xdmMachineTypeColor");
+      for (auto& settings : compared)
+        std::erase_if(settings, [&](const auto& s) { return FindJobSetting(s.first) == machineColour; });
+      ReportIgnoredSettings(options_.outputPath, compared, &report->changedSettings);
+    } else if (asked) {
+      ReportIgnoredSettings(options_.outputPath, askedPerDevice_, &report->changedSettings);
+    }
   }
   if (!options_.devmode.empty()) ReportDevmodeChanges(printer_, options_.devmode, &report->devmodeChanges);
   return 1;

@@ -106,8 +106,8 @@ class PrintHost {
 
   // The device's resolution in dots per inch (0 before Open).
   int Resolution() const;
-  // The bytes of one page of the first page setup in a raster stream, its bands' pixels as the
-  // driver sends them (0 before Open): with the page count, what a raster job will write.
+  // The bytes one page of the first page setup adds to a raster stream, never fewer than the
+  // driver writes (0 before Open): every band whole, its rows padded, with the page's headers.
   uint64_t RasterPageBytes() const;
   // The same for a page whose page lines changed `setup` on top of the job's settings.
   uint64_t RasterPageBytes(const std::vector<std::pair<std::string, std::string>>& setup);
@@ -116,9 +116,12 @@ class PrintHost {
   std::unique_ptr<PrintDevice> device_;
 };
 
-// Removes the spool files this process made on the machine (for a job the user interrupted);
-// safe to call from a signal handler.
+// Removes the spool files this process made on the machine, and a copy of a stream on its way to
+// an output path on another file system (for a job the user interrupted); safe to call from a
+// signal handler.
 void RemoveSpoolFilesNow();
+// Whether a job's stream is in place at its output path; safe to call from a signal handler.
+bool StreamDeliveredNow();
 
 // Open, Print and Close in one call.
 int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, PrintReport* report, std::string* error);
@@ -128,10 +131,11 @@ int PrintDocumentJob(const PrintDocument& doc, const PrintOptions& options, Prin
 // `greyImages` (may be null): whether the driver will send the job's 24-bit images as grey (a
 // black-and-white machine, or monochrome asked).
 // `base` (may be empty): the application's DEVMODE, merged by the settings library before the
-// settings apply.
+// settings apply. `wholeImages` (may be null): whether the driver will send every image whole, its
+// rows as they are (then never grey).
 int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std::string>>& settings,
                     std::vector<BYTE>* devmode, std::string* error, bool* greyImages = nullptr,
-                    const std::vector<BYTE>& base = {});
+                    const std::vector<BYTE>& base = {}, bool* wholeImages = nullptr);
 
 // Reads a DEVMODE saved from a property sheet (wenxui --save-devmode): dmSize + dmDriverExtra
 // bytes, the public part and the private one. A file whose size fields do not describe it exactly

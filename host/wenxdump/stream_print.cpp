@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -411,9 +412,14 @@ void WsFormatStream(const WsStream& s, const WsPrintOptions& options, std::strin
         break;
     }
   }
+  // --settings formats the DEVMODE record; a stream without one would add nothing, unsaid.
+  if (options.settings &&
+      std::none_of(s.records.begin(), s.records.end(), [](const WsRecord& r) { return r.type == kWsDevmode; }))
+    Appendf(out, "--settings: the stream carries no DEVMODE record, so no settings are added: the driver "
+                 "writes one only into the stream of a preview-print job, which wenxprint's jobs are not\n");
   // The account always ends with its verdict, so a reader never wonders whether it was cut.
   if (!s.faults.empty()) {
-    Appendf(out, "%zu faults:\n", s.faults.size());
+    Appendf(out, "%zu %s:\n", s.faults.size(), s.faults.size() == 1 ? "fault" : "faults");
     WsFormatFaults(s, out);
   } else {
     Appendf(out, "no faults\n");

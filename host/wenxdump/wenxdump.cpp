@@ -23,7 +23,10 @@ constexpr char kHelp[] =
     "usage: wenxdump [--check] [--summary] [--settings] [--pixels] [--glyphs] [--images DIR] FILE\n"
         "  FILE        the print stream; - reads it from standard input\n"
         "  (default)   the full account: every record and command, faults listed at the end\n"
-        "  --settings  add every DEVMODE setting by name to the account\n"
+        "  --settings  add every DEVMODE setting by name to the account, from the DEVMODE record\n"
+        "              the driver writes only into a preview-print job's stream (as in the sample\n"
+        "              stream host/wenxdump/tests/data/sample_job.bin), never wenxprint's; a stream\n"
+        "              without one is said to carry none\n"
         "  --pixels    add image rows in hex to the account\n"
         "  --glyphs    add glyphs and patterns as text art to the account\n"
         "  --summary   instead of the account: counts per record type and opcode, bytes and\n"
@@ -31,6 +34,7 @@ constexpr char kHelp[] =
         "  --check     instead of the account: the stream's faults with their offsets; exit 1\n"
         "              when there are any (after the summary when both are given)\n"
         "  --images D  also write every image as a PNM file into D (created when missing)\n"
+        "  --          the end of the options: a FILE that starts with - may follow\n"
         "  -h, --help  this text\n"
         "Exit status: 0 printed (with --check: no fault), 1 --check found faults, 2 a usage error or a\n"
         "file that could not be read or written. A stream over 1 GiB is read piece by piece: counted, and\n"
@@ -84,9 +88,15 @@ int main(int argc, char** argv) {
   const char* accountOption = nullptr;  // the first option that shapes the full account
   const char* imageDir = nullptr;
   const char* path = nullptr;
+  bool optionsEnd = false;  // after "--" every argument is a file, even one that starts with '-'
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
+    if (optionsEnd || a[0] != '-' || a[1] == 0) {
+      if (path != nullptr) return Usage(std::string("one stream file only; ") + a + " is a second");
+      path = a;
+    } else if (strcmp(a, "--") == 0) {
+      optionsEnd = true;
+    } else if (strcmp(a, "--help") == 0 || strcmp(a, "-h") == 0) {
       fputs(kHelp, stdout);
       return 0;
     } else if (strcmp(a, "--check") == 0) {
@@ -105,12 +115,8 @@ int main(int argc, char** argv) {
     } else if (strcmp(a, "--images") == 0) {
       if (i + 1 >= argc) return Usage("--images needs a folder");
       imageDir = argv[++i];
-    } else if (a[0] == '-' && a[1] != 0) {
-      return Usage(std::string("unknown option ") + a);
-    } else if (path == nullptr) {
-      path = a;
     } else {
-      return Usage(std::string("one stream file only; ") + a + " is a second");
+      return Usage(std::string("unknown option ") + a);
     }
   }
   if (path == nullptr) return Usage("no stream file given (- reads standard input)");

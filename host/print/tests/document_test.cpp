@@ -77,6 +77,20 @@ TEST(DocumentTest, TitleIsDecodedAndAByteOrderMarkSkipped) {
   EXPECT_EQ(wenxtext::EncodeUtf8(doc.title), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC");
 }
 
+// A document saved as "Unicode" (UTF-16 of either byte order, behind its byte-order mark) is
+// named as such rather than refused at a line of NUL bytes.
+TEST(DocumentTest, AUtf16DocumentIsNamedAsSuch) {
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    std::string text = mark;
+    for (const char c : std::string("wxp 1\npage\n"))
+      text += mark[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+    wenxprint::PrintDocument doc;
+    std::string error;
+    EXPECT_EQ(wenxprint::ReadDocumentText(text, &doc, &error), 0);
+    EXPECT_EQ(error, "the document is UTF-16: save it as UTF-8");
+  }
+}
+
 TEST(DocumentTest, BadInputIsRefusedWithItsLine) {
   struct Case {
     const char* text;

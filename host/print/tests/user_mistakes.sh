@@ -79,6 +79,13 @@ for tool in wenxprint wenxui; do
   fi
 done
 expect 1 "stopped: the machine's registry is damaged" "$bin/wenxapiclient" --machine damaged-registry --printer Second
+# A machine folder that holds files of its own is set up among them, and the run says so.
+mkdir crowded && touch crowded/notes.txt
+expect 0 'holds other files (notes.txt)' "$bin/wenxprint" --machine crowded --out a.wenx one.wxp
+# A mistyped option gets the nearest; "--" ends the options before a document named like one.
+expect 2 'unknown option --rastr (did you mean --raster?)' "$bin/wenxprint" --machine m --rastr --out a.wenx one.wxp
+cp one.wxp ./-dashed.wxp
+expect 0 'printed 1 page' "$bin/wenxprint" --machine m --out a.wenx -- -dashed.wxp
 
 # Settings: an unknown one is a usage error; one the driver changes is said.
 expect 2 'unknown setting "dmCopys"' "$bin/wenxprint" --machine m --set dmCopys=2 --out a.wenx one.wxp
@@ -94,6 +101,14 @@ expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=IDS_PAP
 # A value's text as the sheet shows it, in any case; a refusal lists the texts.
 expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set dmPaperSize=a3 --out a.wenx one.wxp
 expect 2 '8=IDS_PAPERSIZE_A3 "A3", 9=IDS_PAPERSIZE_A4 "A4"' "$bin/wenxprint" --machine m --set dmPaperSize=A9 --out a.wenx one.wxp
+# The words the sheet shows for a radio button or a picture list's entry (wenxui --list-controls), in
+# any case; names in any case too.
+# (The binding edge prints only with duplex, which dmDuplex decides.)
+for row in 'dmOrientation=Landscape|ORIENTATION = LANDSCAPE' 'xdmDuplexType=Bound at the top|' \
+           'xdmPrintMacro=photo|PRINTMODE = PHOTO' 'DMCOPIES=2|COPIES = 2'; do
+  expect 0 'printed 1 page' "$bin/wenxprint" --machine m --set "${row%%|*}" --out words.wenx one.wxp
+  [ -z "${row#*|}" ] || expect 0 "@PJL SET ${row#*|}" "$bin/wenxdump" words.wenx
+done
 # A setting without a value list or a model range takes what its DEVMODE field holds: one bit.
 expect 2 'setting "xdmMachineTypeColor" cannot take the value "2": it takes a number from 0 to 1' \
   "$bin/wenxprint" --machine m --set xdmMachineTypeColor=2 --out a.wenx one.wxp
@@ -113,6 +128,9 @@ expect 0 'xdmDstResolutionBoth=4: the job prints RESOLUTION = 600 (the driver de
   "$bin/wenxprint" --machine m --set xdmDstResolutionBoth=4 --out a.wenx one.wxp
 expect 0 'dmCollate=0: the job prints COLLATE = ON (sorting (xdmFuncSelectSort, 61) decides' \
   "$bin/wenxprint" --machine m --set dmCollate=0 --out a.wenx one.wxp
+# Colour asked on the black-and-white machine the tools set up prints grey: said, with what decides.
+expect 0 'dmColor=2: the job prints RENDERMODE = GRAYSCALE (xdmMachineTypeColor=0' \
+  "$bin/wenxprint" --machine m --set dmColor=2 --out a.wenx one.wxp
 printf 'wxp 1\npage\ntext 600 600 "x"\npage dmDuplex=2 xdmMediaType=2\ntext 600 600 "y"\n' > pageduplex.wxp
 expect 0 'the driver changed the setting dmDuplex=2: the job prints DUPLEX = OFF' \
   "$bin/wenxprint" --machine m --out a.wenx pageduplex.wxp
@@ -167,6 +185,13 @@ printf 'wxp 1\npage\nrectangel 0 0 600 600\n' > rectangel.wxp
 expect 1 'line 3: rectangel: unknown statement (did you mean rectangle?)' "$bin/wenxprint" --machine m --out a.wenx rectangel.wxp
 printf 'wxp 1\ntitle "Gr\xfc\xdfe"\npage\n' > latin1.wxp
 expect 1 'line 2: title: the title is not valid UTF-8' "$bin/wenxprint" --machine m --out a.wenx latin1.wxp
+printf 'wxp 1\npage\ntext 600 600 "caf\\xE9"\n' > cafe.wxp
+expect 1 'line 3: text: the text is not valid UTF-8 (\xNN is one byte of UTF-8' "$bin/wenxprint" --machine m --out a.wenx cafe.wxp
+# A document saved as UTF-16 is named so; a control byte in a message shows as \xNN, never ends it.
+printf '\xff\xfew\0x\0p\0 \x001\0\n\0' > utf16.wxp
+expect 1 'utf16.wxp is UTF-16: save it as UTF-8' "$bin/wenxprint" --machine m --out a.wenx utf16.wxp
+printf 'wxp 1\npage\nscri\0ble 1 2\n' > nul.wxp
+expect 1 'line 3: scri\x00ble: unknown statement' "$bin/wenxprint" --machine m --out a.wenx nul.wxp
 printf 'wxp 1\npage\nimage missing.bmp 0 0\n' > missing.wxp
 expect 1 'missing.wxp: line 3: image missing.bmp: cannot read' "$bin/wenxprint" --machine m --out a.wenx missing.wxp
 printf 'wxp 1\npage\ntext 600 600 "smile \xf0\x9f\x98\x80"\n' > smile.wxp
@@ -303,6 +328,25 @@ for signal in INT TERM; do
     failures=$((failures + 1))
   fi
 done
+# The same job stopped over an earlier stream file: the stream goes into place only whole, so the
+# earlier file stays as it was, and the run says so.
+echo earlier > cut.wenx
+"$bin/wenxprint" --machine m --raster --generate 30 --out cut.wenx > /dev/null 2> cut.err &
+job=$!
+for _ in $(seq 1000); do
+  spool=$(compgen -G "m/C/Windows/Temp/wenxprint-$job-*.wenx" | head -n 1)
+  [ -n "$spool" ] && [ "$(stat -c %s "$spool" 2> /dev/null || echo 0)" -gt 1048576 ] && break
+  sleep 0.01
+done
+kill -INT $job
+status=0
+wait $job || status=$?
+if [ "$status" -ne 130 ] || [ "$(cat cut.wenx)" != earlier ] ||
+   ! grep -F 'the earlier cut.wenx is kept as it was' cut.err > /dev/null; then
+  echo "FAILED: SIGINT over an earlier --out: status $status, cut.wenx holds $(head -c 40 cut.wenx | tr -c '[:print:]' '.')"
+  cat cut.err
+  failures=$((failures + 1))
+fi
 # Stopped in the page-picture pass of a vector job, once its stream is delivered: the stream stays
 # whole and is said to be kept; this run's pictures and the pass's spool file go.
 "$bin/wenxprint" --machine m --generate 40 --out kept.wenx --page-images cut-pics > /dev/null 2> cut.err &
@@ -330,6 +374,26 @@ flock m/.wenxsetup.lock sleep 2 &
 sleep 0.3
 expect 0 'is in use by another program; waiting for it' "$bin/wenxprint" --machine m --out a.wenx one.wxp
 wait
+# Two runs into one --out: the second waits for the first, saying so, and the file holds the job
+# that ended last. The first is held stopped once its job has begun, so the second meets it
+# however fast or loaded the machine.
+"$bin/wenxprint" --machine m --raster --generate 20 --out both.wenx > both-first.out 2>&1 &
+first=$!
+for _ in $(seq 6000); do compgen -G "m/C/Windows/Temp/wenxprint-$first-*.wenx" > /dev/null && break; sleep 0.01; done
+kill -STOP $first
+"$bin/wenxprint" --machine m --set dmCopies=7 --out both.wenx one.wxp > both-second.out 2>&1 &
+second=$!
+for _ in $(seq 6000); do grep -q 'waiting for it' both-second.out && break; kill -0 $second 2> /dev/null || break; sleep 0.01; done
+kill -CONT $first
+status1=0 && wait $first || status1=$?
+status2=0 && wait $second || status2=$?
+if [ "$status1" -ne 0 ] || [ "$status2" -ne 0 ] || ! grep -F 'another run is printing into both.wenx; waiting for it' both-second.out > /dev/null ||
+   ! "$bin/wenxdump" both.wenx | grep -F '@PJL SET COPIES = 7' > /dev/null; then
+  echo "FAILED: two runs into one --out: statuses $status1 and $status2, the file holds $("$bin/wenxdump" both.wenx | grep -a 'SET COPIES')"
+  cat both-first.out both-second.out
+  failures=$((failures + 1))
+fi
+rm -f both.wenx
 # A machine set up with a further driver file: printing keeps it and says no update.
 "$bin/wenxsetup" --root f machine --driver "TAVEN ostira QT K3600 WENX" --lib-dir "$build/lib" \
   --model "$source/common/tests/data/TV52Q179.WXD" --file "$source/host/apiclient/TV52D472.ini" --printer Desk \
@@ -434,8 +498,13 @@ expect 0 'printed 1 page' "$bin/wenxprint" --machine m --max-stream 1M --out a.w
 expect 2 '--max-stream needs a size in bytes' "$bin/wenxprint" --machine m --max-stream 1T --out a.wenx one.wxp
 # Each page is estimated by its own setup: an A4 page then three A3 pages.
 printf 'wxp 1\npage\ntext 600 600 "a"\npage dmPaperSize=8\ntext 600 600 "b"\npage\ntext 600 600 "c"\npage\ntext 600 600 "d"\n' > a4a3.wxp
-expect 2 '(4 pages: 1 of 32.5 MB, 3 of 66.3 MB), more than --max-stream 150.0 MB allows' \
+expect 2 '(4 pages: 1 of 33.8 MB, 3 of 68.2 MB), more than --max-stream 150.0 MB allows' \
   "$bin/wenxprint" --machine m --raster --max-stream 150M --out a.wenx a4a3.wxp
+# The estimate is never below what the job writes (whole bands, padded rows, headers): a limit one
+# byte below a page's written stream refuses it.
+"$bin/wenxprint" --machine m --raster --out written.wenx one.wxp > /dev/null
+expect 2 'more than --max-stream' \
+  "$bin/wenxprint" --machine m --raster --max-stream $(($(stat -c %s written.wenx) - 1)) --out written.wenx one.wxp
 
 # Pages as pictures: the bands of each page joined into one PNG, in raster mode and for a vector job.
 expect 0 'wrote 1 page picture into pics (the pages printed once more in raster mode)' \
@@ -581,6 +650,10 @@ expect 0 '@PJL SET COPIES = 3' "$bin/wenxdump" trip.wenx
 expect 0 'printed 1 page' "$bin/wenxprint" --machine ui --devmode sheet.dm --set dmCopies=2 --out trip2.wenx one.wxp
 expect 0 '@PJL SET COPIES = 2' "$bin/wenxdump" trip2.wenx
 expect 0 '@PJL SET ORIENTATION = LANDSCAPE' "$bin/wenxdump" trip2.wenx
+# The sheet's DEVMODE says Mono: a colour machine asked on top of it still prints grey, said with
+# what decides.
+expect 0 'xdmMachineTypeColor=1: the job prints RENDERMODE = GRAYSCALE (dmColor is 1, Mono: add --set dmColor=2)' \
+  "$bin/wenxprint" --machine ui --devmode sheet.dm --set xdmMachineTypeColor=1 --out trip5.wenx one.wxp
 # A public part alone (dmDriverExtra 0), as an application of another driver keeps it: the driver
 # converts it and keeps what its fields say.
 head -c 220 sheet.dm > public.dm && printf '\0\0' | dd of=public.dm bs=1 seek=70 conv=notrunc 2> /dev/null
@@ -615,6 +688,12 @@ expect 2 '--save-devmode nowhere/s.dm: its folder nowhere does not exist' "$bin/
 
 # wenxdump: an unknown option is named, the image folder checked before anything is printed.
 expect 2 'unknown option --frobnicate' "$bin/wenxdump" --frobnicate a.wenx
+# --settings on a stream without a DEVMODE record (every wenxprint stream) says it adds nothing;
+# "--" ends the options before a file named like one; one fault is one.
+expect 0 '--settings: the stream carries no DEVMODE record' "$bin/wenxdump" --settings a.wenx
+cp a.wenx ./-dashed.wenx
+expect 0 'no faults' "$bin/wenxdump" --check -- -dashed.wenx
+expect 0 '1 fault:' "$bin/wenxdump" junk.wenx
 expect 2 '--images plainfile/x: not a folder that can be written' "$bin/wenxdump" --images plainfile/x a.wenx
 
 # A printer whose name the ANSI code page cannot hold ("A№1" under 1252): set-up says what the
