@@ -566,6 +566,9 @@ expect 0 'its settings files and the job header carry it as "A?1"; another print
 # "A√1" comes out as "A?1" too: it would share the first printer's section, and is refused.
 expect 1 'comes out as "A?1" in the settings files, as the printer "A№1" does' \
   "$bin/wenxsetup" --root numero add-printer --printer "A√1" --driver "TAVEN ostira QT K3600 WENX" --port LPT1:
+# A blank after the name is trimmed from the section name when the file is read: refused too.
+expect 1 'comes out as "A?1" in the settings files, as the printer "A№1" does' \
+  "$bin/wenxsetup" --root numero add-printer --printer "A№1 " --driver "TAVEN ostira QT K3600 WENX" --port LPT1:
 [ "$("$bin/wenxsetup" --root numero list | tail -n +2 | wc -l)" = 1 ] \
   || { echo "FAILED: a printer whose name comes out alike was added"; failures=$((failures + 1)); }
 printf 'page 1005\nselect WXD_IDC_OTHERS_CHOICE_PRESETNAME "No such preset"\n' > presets.txt
