@@ -110,14 +110,26 @@ Damage CutDamage(const std::string& bytes) {
   const bool bigEndian = wide && bytes[0] == '\xFE';
   const size_t unit = wide ? 2 : 1;
   const size_t first = wide ? 2 : (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
-  size_t at = bytes.size() - (bytes.size() - first) % unit;
-  bool content = false;
+  const auto unitAt = [&](size_t at) {
+    unsigned c = static_cast<unsigned char>(bytes[at]);
+    if (!wide) return c;
+    const unsigned next = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? (c << 8 | next) : (next << 8 | c);
+  };
+  const size_t end = bytes.size() - (bytes.size() - first) % unit;
+  // A file whose lines end in CR LF that ends in a CR alone was cut between the two.
+  bool crlf = false;
+  for (size_t at = first; at + unit <= end; at += unit) {
+    const unsigned c = unitAt(at);
+    if (c != u'\r' && c != u'\n') continue;
+    crlf = c == u'\r' && at + 2 * unit <= end && unitAt(at + unit) == u'\n';
+    break;
+  }
+  const bool loneCr = crlf && end >= first + unit && unitAt(end - unit) == u'\r';
+  size_t at = loneCr ? end - unit : end;
+  bool content = loneCr;
   for (; at >= first + unit; at -= unit) {
-    unsigned c = static_cast<unsigned char>(bytes[at - unit]);
-    if (wide) {
-      const unsigned next = static_cast<unsigned char>(bytes[at - 1]);
-      c = bigEndian ? (c << 8 | next) : (next << 8 | c);
-    }
+    const unsigned c = unitAt(at - unit);
     if (c == u'\r' || c == u'\n') break;
     content = content || (c != u' ' && c != u'\t');
   }

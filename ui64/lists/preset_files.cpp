@@ -257,9 +257,12 @@ bool HoldsValueItsSettingCannotTake(DriverContext* context, const char* section)
   for (DWORD i = 0; i < count; ++i) {
     const ContextSettingItem& item = context->items->rows[i];
     if ((item.stateBits & kStatePresetGroup) == 0) continue;
+    // A preset file names its settings as the driver's presets do, by the setting's name.
     char narrow[128];
     const char* value = nullptr;
-    if (!NarrowKey(item.key, narrow, sizeof narrow) || FindKeyLine(section, narrow, &value) == nullptr) continue;
+    if (!NarrowKey(CfgGetSettingName(context, DWORD(item.id)), narrow, sizeof narrow) ||
+        FindKeyLine(section, narrow, &value) == nullptr)
+      continue;
     DWORD length = 0;
     while (value[length] != 0 && value[length] != '\r' && value[length] != '\n') ++length;
     if (!StoIsSettingValueText(&item, value, length)) return true;

@@ -335,7 +335,7 @@ fi
 
 # A damaged settings INI is named once, before the driver writes over it, and kept beside it.
 ini=m/C/_wenx/TV52D470.ini
-printf '[Second]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n' > "$ini"
+printf '[Second]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\nPresetList0Name=A\r\n' > "$ini"
 expect 0 "the preset list promises 2 entries, but PresetList1 is missing" \
   "$bin/wenxprint" --machine m --printer Second --out a.wenx one.wxp
 cmp -s "$ini" "$ini.bad" || { echo "FAILED: the damaged settings INI was not kept"; failures=$((failures + 1)); }
