@@ -13,6 +13,7 @@
 #include "core/devmode_layout.h"
 #include "core/driver_context.h"
 #include "core/system_services.h"
+#include "store/settings_ini_check.h"
 
 LONG ApiCheckInterfaceVersion(const char* printerName) {
   if (printerName == nullptr || printerName[0] == 0) return 0;
@@ -80,6 +81,15 @@ DWORD ApiEnableHandle(const char* printerName) {
   entry->state = state;
   HANDLE printer = nullptr;
   if (!ApiOpenPrinterByAnsiName(printerName, entry->localName, kApiNameChars, &printer)) return 0;
+  // Judged before anything may write it: a program has no window to tell its user of a damaged
+  // settings INI, so a new damage refuses the handle (the damaged file kept beside it, nothing
+  // written over it) and the caller learns why from the last error; asked again, the damage is
+  // one already said, and the handle is given as the sheet goes on after its notice.
+  if (StoJudgePrinterSettingsIni(printer, entry->localName, nullptr, 0) == kStoIniDamagedKept) {
+    ClosePrinter(printer);
+    SetLastError(ERROR_FILE_CORRUPT);
+    return 0;
+  }
   if (!ApiAskPrinterDevmode(printer)) {
     ClosePrinter(printer);
     return 0;

@@ -157,6 +157,37 @@ ULONG_PTR StoNarrowToSettingType(const ContextSettingItem* item, LONGLONG number
   return codec->narrow(number, FieldSize(item));
 }
 
+BOOL StoIsSettingValueText(const ContextSettingItem* item, const char* text, DWORD length) {
+  const TypeCodec* codec = FindCodec(item);
+  if (codec == nullptr || codec->form == Form::kText) return TRUE;
+  if (text == nullptr) return length == 0 ? TRUE : FALSE;
+  while (length > 0 && (*text == ' ' || *text == '\t')) ++text, --length;
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
+  if (length == 0) return TRUE;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text, --length;
+  if (length == 0) return FALSE;
+  // Past 2^32 every type is out of range: the sum stops growing there.
+  constexpr LONGLONG kBeyond = 1ll << 33;
+  LONGLONG magnitude = 0;
+  for (DWORD i = 0; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return FALSE;
+    if (magnitude < kBeyond) magnitude = magnitude * 10 + (text[i] - '0');
+  }
+  const LONGLONG number = negative ? -magnitude : magnitude;
+  LONGLONG low = 0, high = 1;
+  switch (CfgTypeWordValueType(item->typeWord)) {
+    case kTypeS8: low = -128, high = 127; break;
+    case kTypeS16: low = -32768, high = 32767; break;
+    case kTypeS32: low = -2147483648ll, high = 2147483647ll; break;
+    case kTypeU8: high = 0xFF; break;
+    case kTypeU16: high = 0xFFFF; break;
+    case kTypeU32: high = 0xFFFFFFFFll; break;
+    default: break;  // a bit: 0 or 1
+  }
+  return number >= low && number <= high ? TRUE : FALSE;
+}
+
 DWORD StoFormatSettingValue(DriverContext* context, ContextSettingItem* item, WCHAR* buffer, DWORD capacity) {
   if (item == nullptr || buffer == nullptr || capacity == 0) return 0;
   // The value of a list setting is an address: it never leaves the process.

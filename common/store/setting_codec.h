@@ -164,6 +164,12 @@ LONGLONG StoParseDecimal(const WCHAR* text);
 // A parsed number cut to the setting's value type as the setting store holds it (bits by their
 // field size: 1 byte the low byte, 2 unsigned 16-bit, 4 32-bit, any other 0).
 ULONG_PTR StoNarrowToSettingType(const ContextSettingItem* item, LONGLONG number);
+// Whether the INI value `text` (`length` bytes, blanks around it allowed) is one the setting can
+// take as the file's reader reads it: any text for a text setting; for a number, nothing (read as
+// no value) or a decimal number (an optional sign, then digits) within its value type's range, a
+// bit 0 or 1. "junk" would be read as 0 and "300" cut to 44 in a byte: values no writer of the
+// setting gives.
+BOOL StoIsSettingValueText(const ContextSettingItem* item, const char* text, DWORD length);
 // The setting's value as INI text into `buffer` (`capacity` characters); 1, or 0 for a setting
 // without a field or a buffer too small. A list setting (its value is an address) is "0".
 DWORD StoFormatSettingValue(DriverContext* context, ContextSettingItem* item, WCHAR* buffer, DWORD capacity);

@@ -5,6 +5,7 @@
 #include "store/ini_text.h"
 #include "store/list_limits.h"
 #include "store/paths.h"
+#include "store/section_name.h"
 #include "store/settings_mutex-private.h"
 
 #include <algorithm>
@@ -21,10 +22,16 @@ constexpr LONGLONG kMaxJudgedBytes = 16ll << 20;
 // copied (the user has copies enough to mend the file from).
 constexpr DWORD kMaxCopies = 9;
 
-bool ReadWhole(const WCHAR* path, std::string* bytes) {
+// `absent` (may be null) is set when the file is not there.
+bool ReadWhole(const WCHAR* path, std::string* bytes, bool* absent = nullptr) {
+  if (absent != nullptr) *absent = false;
+  bytes->clear();
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) {
+    if (absent != nullptr) *absent = GetLastError() == ERROR_FILE_NOT_FOUND;
+    return false;
+  }
   LARGE_INTEGER size{};
   bool ok = GetFileSizeEx(file, &size) && size.QuadPart >= 0 && size.QuadPart <= kMaxJudgedBytes;
   if (ok) {
@@ -94,6 +101,43 @@ Damage TextDamage(const std::string& bytes) {
   return {};
 }
 
+// A last line without its line break. Every writer of the file ends each line with one, so the
+// file was cut inside that line: a value read short (a preset's path) or a key lost whole. A tail
+// of blanks only is no line.
+Damage CutDamage(const std::string& bytes) {
+  const bool wide = bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
+                                          (bytes[0] == '\xFE' && bytes[1] == '\xFF'));
+  const bool bigEndian = wide && bytes[0] == '\xFE';
+  const size_t unit = wide ? 2 : 1;
+  const size_t first = wide ? 2 : (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+  const auto unitAt = [&](size_t at) {
+    unsigned c = static_cast<unsigned char>(bytes[at]);
+    if (!wide) return c;
+    const unsigned next = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? (c << 8 | next) : (next << 8 | c);
+  };
+  const size_t end = bytes.size() - (bytes.size() - first) % unit;
+  // A file whose lines end in CR LF that ends in a CR alone was cut between the two.
+  bool crlf = false;
+  for (size_t at = first; at + unit <= end; at += unit) {
+    const unsigned c = unitAt(at);
+    if (c != u'\r' && c != u'\n') continue;
+    crlf = c == u'\r' && at + 2 * unit <= end && unitAt(at + unit) == u'\n';
+    break;
+  }
+  const bool loneCr = crlf && end >= first + unit && unitAt(end - unit) == u'\r';
+  size_t at = loneCr ? end - unit : end;
+  bool content = loneCr;
+  for (; at >= first + unit; at -= unit) {
+    const unsigned c = unitAt(at - unit);
+    if (c == u'\r' || c == u'\n') break;
+    content = content || (c != u' ' && c != u'\t');
+  }
+  if (!content) return {};
+  return {"the last line has no line break (the file was cut short)",
+          " (the line from byte " + std::to_string(at) + " on)"};
+}
+
 // The file as the profile reader sees it, made from the bytes judged and nothing else: the file
 // may be replaced while it is judged, and a judgement that read it again, key by key, would mix
 // two files (or take a read that failed for a missing key). Lines end with CR LF, LF or CR; blanks
@@ -156,16 +200,9 @@ class IniView {
     }
     return false;
   }
-  // `name` as this file holds it: an ANSI file holds a character its code page lacks as '?'.
-  std::u16string Held(std::u16string_view name) const {
-    if (!ansi_) return std::u16string(name);
-    char bytes[1024];
-    WCHAR wide[1024];
-    const int n = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<LPCWSTR>(name.data()), int(name.size()), bytes,
-                                      int(sizeof bytes), nullptr, nullptr);
-    const int back = n > 0 ? MultiByteToWideChar(CP_ACP, 0, bytes, n, wide, 1024) : 0;
-    return back > 0 ? std::u16string(reinterpret_cast<const char16_t*>(wide), size_t(back)) : std::u16string(name);
-  }
+  // The section `name` has in this file: an ANSI file holds a character its code page lacks as
+  // '?', and the reader trims blanks around a section's name.
+  std::u16string Held(std::u16string_view name) const { return StoSectionNameOf(name, ansi_); }
 
  private:
   struct Section {
@@ -268,9 +305,10 @@ bool ReadCount(const IniView& ini, const std::u16string& section, const char16_t
 }
 
 // List damage: a count that is no number or past the list's room, or one that promises entries the
-// section lacks.
+// section lacks. `name` (may be null) is the key of an entry's name, which every writer of the list
+// writes with the entry's path: an entry without it has lost a line.
 Damage ListDamage(const IniView& ini, const std::u16string& section, const char16_t* count, const char* entry,
-                  const char* list) {
+                  const char* name, const char* list) {
   Damage damage;
   UINT n = 0;
   if (!ReadCount(ini, section, count, list, &n, &damage)) return damage;
@@ -283,6 +321,10 @@ Damage ListDamage(const IniView& ini, const std::u16string& section, const char1
     if (!ini.Value(section, Wide(key), &value)) {
       return {std::string("the ") + list + " promises " + Entries(n) + ", but " + key + " is missing", ""};
     }
+    if (name == nullptr) continue;
+    std::snprintf(key, sizeof key, name, i);
+    if (!ini.Value(section, Wide(key), &value))
+      return {std::string("the ") + list + " promises " + Entries(n) + ", but " + key + " is missing", ""};
   }
   return {};
 }
@@ -312,22 +354,29 @@ Damage LanguageListDamage(const IniView& ini) {
   return {};
 }
 
+constexpr char kFileMissing[] = "the file is missing, but the printer was set up";
+
 // `written`: the printer was set up, which writes its sections here and in the first-run INI
-// together, so its section missing here (or the whole file empty) is a loss, not a file not yet
-// written.
-Damage Judge(const std::string& bytes, const WCHAR* section, bool written) {
+// together, so its section missing here (or the whole file empty or gone) is a loss, not a file
+// not yet written. `absent`: the file is not there (`bytes` empty).
+Damage Judge(const std::string& bytes, bool absent, const WCHAR* section, bool written) {
+  if (absent) return written ? Damage{kFileMissing, ""} : Damage{};
   if (bytes.empty()) return written ? Damage{"the file is empty, but the printer was set up", ""} : Damage{};
   Damage damage = TextDamage(bytes);
-  if (damage.found() || section == nullptr) return damage;
+  if (damage.found()) return damage;
+  if (section == nullptr) return CutDamage(bytes);
   const IniView ini(bytes);
   const std::u16string printer = ini.Held(reinterpret_cast<const char16_t*>(section));
   if (damage = LostPrinterSection(ini, printer); damage.found()) return damage;
   if (written && !ini.Has(printer))
     return {"the printer's section [" + Narrow(printer) + "] is missing, but the printer was set up", ""};
-  if (damage = ListDamage(ini, printer, u"Count", "PresetList%u", "preset list"); damage.found()) return damage;
-  if (damage = ListDamage(ini, printer, kIniKeyQualityCount, "QualityList%u", "quality list"); damage.found())
+  if (damage = ListDamage(ini, printer, u"Count", "PresetList%u", "PresetList%uName", "preset list"); damage.found())
     return damage;
-  return LanguageListDamage(ini);
+  if (damage = ListDamage(ini, printer, kIniKeyQualityCount, "QualityList%u", nullptr, "quality list"); damage.found())
+    return damage;
+  if (damage = LanguageListDamage(ini); damage.found()) return damage;
+  // Last: a damage the lines themselves show says more than where the file ends.
+  return CutDamage(bytes);
 }
 
 // Whether the first-run INI beside the settings INI at `path` holds the printer's section.
@@ -367,28 +416,33 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
   Say(why, whyChars, "");
   if (copy != nullptr && copyChars != 0) copy[0] = 0;
   std::string bytes;
+  bool absent = false;
   if (path == nullptr) return kStoIniSound;
   // Other processes replace the file while the driver runs; under the settings mutex none of the
   // driver's writers does, and the bytes judged are the bytes read once. A damage is said only when
   // a second read holds it too: bytes caught half replaced by a writer that does not take the
   // mutex read sound again.
   sto::SettingsMutexHold hold(nullptr);
-  if (!ReadWhole(path, &bytes)) return kStoIniSound;
+  // A file that is not there is judged too: a set-up printer's file lost whole is a damage.
+  if (!ReadWhole(path, &bytes, &absent) && !absent) return kStoIniSound;
   const bool written = section != nullptr && SetUpWithSections(path, section);
-  Damage damage = Judge(bytes, section, written);
+  Damage damage = Judge(bytes, absent, section, written);
   if (damage.found()) {
     std::string again;
-    if (!ReadWhole(path, &again)) return kStoIniSound;
-    if (again != bytes) {
+    bool absentAgain = false;
+    if (!ReadWhole(path, &again, &absentAgain) && !absentAgain) return kStoIniSound;
+    if (again != bytes || absentAgain != absent) {
       bytes = std::move(again);
-      damage = Judge(bytes, section, written);
+      absent = absentAgain;
+      damage = Judge(bytes, absent, section, written);
     }
   }
   if (!damage.found()) return kStoIniSound;
   Say(why, whyChars, damage.what + damage.where);
   // Said once: a copy that holds these bytes, or the newest copy carrying the same damage (the
   // driver wrote on the damaged file since), means the user was told. The first copy is the
-  // damaged original and is never replaced; a new damage gets a copy of its own.
+  // damaged original and is never replaced; a new damage gets a copy of its own. A file that is
+  // gone is kept as an empty copy, which records that it was said.
   DWORD copies = 0;
   std::string kept;
   for (DWORD n = 1; n <= kMaxCopies && ReadWhole(W(CopyName(path, n)), &kept); ++n) {
@@ -397,7 +451,8 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
   }
   if (copies != 0) {
     const std::u16string newest = CopyName(path, copies);
-    if (ReadWhole(W(newest), &kept) && Judge(kept, section, written).what == damage.what) return kStoIniDamagedSaid;
+    if (ReadWhole(W(newest), &kept) && Judge(kept, false, section, written).what == damage.what)
+      return kStoIniDamagedSaid;
   }
   if (copies == kMaxCopies) return kStoIniDamagedSaid;
   // The copy is what the user can mend the file from, and holds the bytes judged damaged; without
@@ -411,7 +466,9 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
 int StoFindIniTextDamage(const char* bytes, size_t size, char* why, size_t whyChars) {
   Say(why, whyChars, "");
   if (bytes == nullptr) return 0;
-  const Damage damage = TextDamage(std::string(bytes, size));
+  const std::string text(bytes, size);
+  Damage damage = TextDamage(text);
+  if (!damage.found()) damage = CutDamage(text);
   if (!damage.found()) return 0;
   Say(why, whyChars, damage.what + damage.where);
   return 1;
@@ -427,7 +484,12 @@ int StoJudgePrinterSettingsIni(HANDLE printer, const WCHAR* printerName, char* m
   char why[256] = {};
   WCHAR copy[MAX_PATH + 8] = {};
   const int verdict = StoJudgeSettingsIni(path, section, why, sizeof why, copy, MAX_PATH + 8);
-  if (verdict == kStoIniDamagedKept) {
+  if (verdict == kStoIniDamagedKept && std::string_view(why) == kFileMissing) {
+    Say(message, messageChars,
+        "the settings file " + Narrow(reinterpret_cast<const char16_t*>(path)) +
+            " is missing, but the printer was set up: the driver starts it again with its defaults, and the "
+            "presets, quality sets and user paper sizes listed there are lost");
+  } else if (verdict == kStoIniDamagedKept) {
     const std::string file = Narrow(reinterpret_cast<const char16_t*>(path));
     const std::string kept = copy[0] != 0 ? "the damaged file is kept as " + Narrow(reinterpret_cast<const char16_t*>(copy))
                                           : std::string("no copy of the damaged file could be made");

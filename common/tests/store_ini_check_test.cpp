@@ -20,7 +20,7 @@ constexpr char16_t kSection[] = u"Desk";
 
 const std::string kSound =
     "[us]\r\nFreeSizeCount=1\r\n[Desk]\r\nCount=2\r\nPresetList0=\r\nPresetList0Name=Base\r\n"
-    "PresetList1=C:\\_wenx\\b.qst\r\nQualityCount=1\r\nQualityList0=C:\\_wenx\\q.qsq\r\n[FreeSize0us]\r\n"
+    "PresetList1=C:\\_wenx\\b.qst\r\nPresetList1Name=B\r\nQualityCount=1\r\nQualityList0=C:\\_wenx\\q.qsq\r\n[FreeSize0us]\r\n"
     "wdmFreeSizeName=Big\r\n";
 
 std::string Utf16(const std::string& ascii) {
@@ -54,8 +54,9 @@ TEST(StoJudgeSettingsIni, DamagedFilesAreKeptAsABadCopyAndNamedOnce) {
       {"a count that is no number", "[Desk]\r\nCount=2x\r\n", "the preset list count is no number"},
       {"a count past the list's room", "[Desk]\r\nQualityCount=17\r\n",
        "the quality list count is more than the list holds (16)"},
+      // Inside the second preset's path: its name line is lost with the rest.
       {"cut at half", kSound.substr(0, kSound.size() / 2),
-       "the user-size list promises 1 entry, but section FreeSize0us is missing"},
+       "the preset list promises 2 entries, but PresetList1Name is missing"},
       {"the printer section's header line lost", headerLost,
        "the header line of the printer's section [Desk] is lost (its keys stand in section [us])"},
       {"user sizes counted without entries", "[us]\r\nFreeSizeCount=3\r\n[Desk]\r\nCount=0\r\n",
@@ -107,8 +108,10 @@ std::string DriverLayout() {
 }
 
 // Set-up writes the printer's section of the first-run INI and of the settings INI together: with
-// a first-run section, a settings INI without the printer's section (cut short, emptied) has lost
-// it; without one, an empty file is one not written yet.
+// a first-run section, a settings INI without the printer's section (cut short, emptied, deleted)
+// has lost it; without one, an empty file is one not written yet. The writer ends every line with
+// its line break and every preset entry with its name: a file cut inside a line, or an entry
+// without its name, has lost what stood there.
 TEST(StoJudgeSettingsIni, TheDriversLayoutIsJudgedBesideItsFirstRunSection) {
   const std::string layout = DriverLayout();
   std::string headerLost = layout;
@@ -118,13 +121,17 @@ TEST(StoJudgeSettingsIni, TheDriversLayoutIsJudgedBesideItsFirstRunSection) {
   std::string stampEmptied = layout;
   const size_t stamp3 = stampEmptied.find("[Stamp3us]\r\n") + 12;
   stampEmptied.erase(stamp3, stampEmptied.find("[Stamp4us]") - stamp3);
+  const size_t path3 = layout.find("PresetList3=");
+  std::string nameLost = layout;
+  nameLost.erase(nameLost.find("PresetList3Name="), nameLost.find("QualityCount=") - nameLost.find("PresetList3Name="));
   const struct {
     const char* name;
     std::string bytes;
     bool firstRun;    // the first-run INI holds the printer's section
-    const char* why;  // null: sound
+    std::string why;  // empty: sound
+    bool absent = false;  // no settings INI at all
   } cases[] = {
-      {"sound", layout, true, nullptr},
+      {"sound", layout, true, ""},
       {"cut at half", layout.substr(0, layout.size() / 2), true,
        "the printer's section [Desk] is missing, but the printer was set up"},
       {"cut at a tenth", layout.substr(0, layout.size() / 10), true,
@@ -136,26 +143,37 @@ TEST(StoJudgeSettingsIni, TheDriversLayoutIsJudgedBesideItsFirstRunSection) {
        "the stamp list promises 5 entries, but section Stamp2us is missing"},
       {"a stamp section emptied", stampEmptied, true,
        "the stamp list promises 5 entries, but section Stamp3us is missing"},
-      {"emptied, not yet set up", "", false, nullptr},
+      {"emptied, not yet set up", "", false, ""},
       {"a stamp section renamed, not yet set up", stampRenamed, false,
        "the stamp list promises 5 entries, but section Stamp2us is missing"},
+      // The name line after the path is lost with it.
+      {"cut at three quarters, inside a preset's path", layout.substr(0, path3 + 18), true,
+       "the preset list promises 4 entries, but PresetList3Name is missing"},
+      // The last value read short: "ChapterMax=20" as 2.
+      {"cut inside its last line", layout.substr(0, layout.size() - 3), true,
+       "the last line has no line break (the file was cut short) (the line from byte " +
+           std::to_string(layout.rfind("ChapterMax=")) + " on)"},
+      {"a preset's name line lost", nameLost, true, "the preset list promises 4 entries, but PresetList3Name is missing"},
+      {"deleted", "", true, "the file is missing, but the printer was set up", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempMachine machine;
-    machine.WriteFile(kIniHost, c.bytes);
+    if (!c.absent) machine.WriteFile(kIniHost, c.bytes);
     if (c.firstRun) machine.WriteFile("C/_wenx/TV07C470.ini", "[Desk]\r\nDispLang=1\r\nDefPaper=9\r\n");
     char why[160] = "unset";
     const int verdict = StoJudgeSettingsIni(kIni, kSection, why, sizeof why);
-    if (c.why == nullptr) {
+    if (c.why.empty()) {
       EXPECT_EQ(verdict, kStoIniSound);
       EXPECT_STREQ(why, "");
       EXPECT_FALSE(std::filesystem::exists(machine.Host(kIni) + ".bad"));
       continue;
     }
     EXPECT_EQ(verdict, kStoIniDamagedKept);
-    EXPECT_STREQ(why, c.why);
+    EXPECT_EQ(std::string(why), c.why);
     EXPECT_EQ(machine.ReadFile(std::string(kIniHost) + ".bad"), c.bytes);
+    // Said once: asked again, the same damage finds its copy.
+    EXPECT_EQ(StoJudgeSettingsIni(kIni, kSection, why, sizeof why), kStoIniDamagedSaid);
   }
 }
 

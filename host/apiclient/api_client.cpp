@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "store/settings_ini_check.h"
 #include "tv52d440.h"
 
 namespace wenxapiclient {
@@ -200,6 +201,7 @@ class Client {
                   "(restore its .registry folder from a copy, or set up a new machine)");
     if (found != ERROR_SUCCESS)
       return Stop("no printer \"" + printer + "\" on this machine (wenxsetup list shows its printers)");
+    SayDamagedSettingsFile(printer);
     if (!Load() || !Resolve()) return 1;
     if (!StatusScenario(name) || !OptionScenario(name)) return 1;
     const BOOL freed = FreeLibrary(module_);
@@ -232,16 +234,34 @@ class Client {
     }
   }
 
+  static std::u16string Wide(const std::string& utf8) {
+    std::u16string wide(size_t(utf8.size() + 1), u'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), reinterpret_cast<LPWSTR>(wide.data()),
+                                      int(wide.size()));
+    wide.resize(n > 0 ? size_t(n) : 0);
+    return wide;
+  }
+
   // ERROR_SUCCESS when the printer opens, else why not.
   static DWORD PrinterFound(const std::string& printer) {
-    std::u16string wide(size_t(printer.size() + 1), u'\0');
-    const int n = MultiByteToWideChar(CP_UTF8, 0, printer.data(), int(printer.size()),
-                                      reinterpret_cast<LPWSTR>(wide.data()), int(wide.size()));
-    wide.resize(n > 0 ? size_t(n) : 0);
+    std::u16string wide = Wide(printer);
     HANDLE h = nullptr;
     if (!OpenPrinterW(reinterpret_cast<LPWSTR>(wide.data()), &h, nullptr)) return GetLastError();
     ClosePrinter(h);
     return ERROR_SUCCESS;
+  }
+
+  // A damaged settings INI is said once, before the library is loaded, as the other tools say it;
+  // the damaged file is kept beside it, and the library then writes over it as they do.
+  void SayDamagedSettingsFile(const std::string& printer) {
+    std::u16string wide = Wide(printer);
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(wide.data()), &h, nullptr)) return;
+    char message[1024];
+    if (StoJudgePrinterSettingsIni(h, reinterpret_cast<LPCWSTR>(wide.c_str()), message, sizeof message) ==
+        kStoIniDamagedKept)
+      std::fprintf(stderr, "wenxapiclient: %s\n", message);
+    ClosePrinter(h);
   }
 
   bool Load() {
@@ -384,6 +404,9 @@ class Client {
         std::error_code ec;
         const std::string folder = std::filesystem::absolute(root, ec).lexically_normal().string();
         Stop("no handle: cannot write the machine folder " + folder + ": " + std::strerror(why));
+      } else if (error == ERROR_FILE_CORRUPT) {
+        Stop("no handle: the library found the printer's settings file damaged (ERROR_FILE_CORRUPT) and kept "
+             "a copy of it beside it; run again to go on with the file as it is");
       } else {
         Stop("no handle (error " + std::to_string(error) + ")");
       }

@@ -1,8 +1,10 @@
 // wenxapiclient: another program using the settings library's programming interfaces. It finds
 // the printer driver's folder through the spooler, loads the installed "TV52D440.DLL" by its
 // Windows path through the platform's module loader, takes every entry point with GetProcAddress
-// (it links no driver code) and runs one fixed scenario of the status interface (WENXDrv*) and the
-// PJL option interface (Exc*), printing each call and its answer as one plain line.
+// (of the driver code it links only the settings library's judge of a damaged settings INI, which
+// it runs first, as the other tools do) and runs one fixed scenario of the status interface
+// (WENXDrv*) and the PJL option interface (Exc*), printing each call and its answer as one plain
+// line.
 #pragma once
 
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "setup-private.h"
+#include "store/section_name.h"
 #include "winplat/spooler_host.h"
 
 namespace wenxsetup {
@@ -15,26 +16,16 @@ namespace {
 // The attributes a set-up asks for; others may change while a printer is in use.
 constexpr DWORD kAskedAttributes = PRINTER_ATTRIBUTE_QUEUED | PRINTER_ATTRIBUTE_ENABLE_BIDI;
 
-// The printer's section name in the settings files: the name as the ANSI code page holds it, with
-// '[' and ']' made ',' as the driver writes it.
-std::u16string SectionNameOf(const std::u16string& name) {
-  std::u16string section = SetupNameAsTheCodePageHoldsIt(name, nullptr);
-  if (section.empty()) section = name;
-  for (char16_t& c : section)
-    if (c == u'[' || c == u']') c = u',';
-  return section;
-}
-
 // Two printers whose names come out alike in the ANSI settings files would read and write one
 // section, each changing the other's presets and defaults: a name whose section is another
 // printer's is refused, naming that printer. `self` is the printer being renamed (or empty).
 int RefuseSharedSection(const std::u16string& name, const std::u16string& self, std::string* error) {
   std::vector<PrinterSummary> printers;
   if (!SetupListPrinters(&printers, error)) return 0;
-  const std::u16string section = SectionNameOf(name);
+  const std::u16string section = StoSectionNameOf(name);
   for (const PrinterSummary& other : printers) {
     if (SameName(other.name, name) || (!self.empty() && SameName(other.name, self))) continue;
-    if (!SameName(SectionNameOf(other.name), section)) continue;
+    if (!StoSameSectionName(other.name, name)) continue;
     return Failed(error, "the printer name " + Quoted(name) + " comes out as \"" + ToUtf8(section) +
                              "\" in the settings files, as the printer " + Quoted(other.name) +
                              " does: the two would share one settings section; choose another name");

@@ -48,6 +48,7 @@
 #include "store/paths.h"
 #include "store/print_notification.h"
 #include "store/printer_data.h"
+#include "store/section_name.h"
 #include "store/setting_codec.h"
 
 namespace {
@@ -670,6 +671,11 @@ DWORD InstHandlePrinterRename(DriverContext* context) {
   // write printer data, as every plain user's) would run again at each use and overwrite the
   // section's values with the driver's defaults every time.
   if (!PrnWritePrinterNameValue(printer, work->printerInfo)) return 0;
+  // A new name whose section is the old one's ("Office " for "Office", or a character the ANSI
+  // code page lacks for another) keeps every value where it is: the move would lay the driver's
+  // default presets over the section and copy it onto itself, losing the user's own.
+  if (known && StoSameSectionName(reinterpret_cast<const char16_t*>(stored), reinterpret_cast<const char16_t*>(section)))
+    return 1;
 
   // The new section is the machine's: the values move for every user of the printer.
   const DWORD savedKind = work->creationKind;

@@ -29,6 +29,7 @@
 #include "db/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "store/setting_codec.h"
 #include "store/user_lists.h"
 #include "text/wide_text.h"
 
@@ -208,32 +209,72 @@ DWORD ReadFlagsOf(const WCHAR* file, DWORD flags) {
 // Far above any preset file; a larger file is no preset file.
 constexpr LONGLONG kMaxPresetFileBytes = 4ll << 20;
 
-// Whether the section at `section` (up to the next header) holds a key of a setting of the preset
-// group. A preset's name and comment say what it is and set nothing.
+// The ANSI form of an ASCII setting key into `narrow` (`size` bytes); false for a key that is
+// empty, longer or not ASCII.
+bool NarrowKey(const WCHAR* key, char* narrow, size_t size) {
+  size_t n = 0;
+  for (; key != nullptr && key[n] != 0 && n + 1 < size; ++n) {
+    if (key[n] >= 0x80) return false;
+    narrow[n] = char(key[n]);
+  }
+  narrow[n] = 0;
+  return n != 0 && key[n] == 0;
+}
+
+// The line of the section at `section` (up to the next header) that holds `key`, as the reader
+// takes it (the first), with *value at its text after the '='; null when none does.
+const char* FindKeyLine(const char* section, const char* key, const char** value) {
+  for (const char* line = section; *line != 0 && *line != '['; line = StoNextTextLine(line)) {
+    const char* at = line;
+    if (StoMatchKeyPrefix(key, &at)) {
+      *value = at;
+      return line;
+    }
+  }
+  return nullptr;
+}
+
+// Whether the section at `section` holds a key of a setting of the preset group. A preset's name
+// and comment say what it is and set nothing.
 bool HoldsPresetSetting(DriverContext* context, const char* section) {
   const DWORD count = context->items != nullptr ? DWORD(context->items->count) : 0;
   for (DWORD i = 0; i < count; ++i) {
     const ContextSettingItem& item = context->items->rows[i];
     const DWORD id = DWORD(item.id);
     if ((item.stateBits & kStatePresetGroup) == 0 || id == kSetPresetName || id == kSetPresetComment) continue;
-    const WCHAR* name = CfgGetSettingName(context, id);
     char narrow[128];
-    size_t n = 0;
-    for (; name != nullptr && name[n] != 0 && n + 1 < sizeof narrow; ++n) narrow[n] = char(name[n] < 0x80 ? name[n] : '?');
-    if (n == 0 || name[n] != 0) continue;
-    narrow[n] = 0;
-    for (const char* line = section; *line != 0 && *line != '['; line = StoNextTextLine(line)) {
-      const char* at = line;
-      if (StoMatchKeyPrefix(narrow, &at)) return true;
-    }
+    const char* value = nullptr;
+    if (NarrowKey(CfgGetSettingName(context, id), narrow, sizeof narrow) && FindKeyLine(section, narrow, &value) != nullptr)
+      return true;
   }
   return false;
 }
 
-// A preset file that would load without a word yet set nothing: bytes that are no INI text (cut
-// inside a character, random bytes), or a driver preset whose section holds no setting of the
-// preset group (cut before its settings). A file that cannot be read is left to the load, which
-// says so itself.
+// Whether a setting of the preset group has a value in the section at `section` that it cannot
+// take ("junk" for a number): the load would read it as another value and apply the rest.
+bool HoldsValueItsSettingCannotTake(DriverContext* context, const char* section) {
+  const DWORD count = context->items != nullptr ? DWORD(context->items->count) : 0;
+  for (DWORD i = 0; i < count; ++i) {
+    const ContextSettingItem& item = context->items->rows[i];
+    if ((item.stateBits & kStatePresetGroup) == 0) continue;
+    // A preset file names its settings as the driver's presets do, by the setting's name.
+    char narrow[128];
+    const char* value = nullptr;
+    if (!NarrowKey(CfgGetSettingName(context, DWORD(item.id)), narrow, sizeof narrow) ||
+        FindKeyLine(section, narrow, &value) == nullptr)
+      continue;
+    DWORD length = 0;
+    while (value[length] != 0 && value[length] != '\r' && value[length] != '\n') ++length;
+    if (!StoIsSettingValueText(&item, value, length)) return true;
+  }
+  return false;
+}
+
+// A preset file that would load without a word yet set nothing or only part of what it holds:
+// bytes that are no INI text (cut inside a character, random bytes), a last line without its line
+// break (the file was cut inside a setting, and the settings after it are lost), a value its
+// setting cannot take, or a driver preset whose section holds no setting of the preset group (cut
+// before its settings). A file that cannot be read is left to the load, which says so itself.
 bool IsDamagedPresetFile(DriverContext* context, const WCHAR* file) {
   HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -251,9 +292,14 @@ bool IsDamagedPresetFile(DriverContext* context, const WCHAR* file) {
   bool damaged = false;
   if (read) {
     damaged = StoFindIniTextDamage(text, got, nullptr, 0) != 0;
-    if (!damaged && (ReadFlagsOf(file, 0) & kXferLanguage) != 0) {
-      const char* section = StoFindIniSectionText(CfgCopyLanguageCode(context), text);
-      damaged = section == nullptr || !HoldsPresetSetting(context, section);
+    const bool driverPreset = (ReadFlagsOf(file, 0) & kXferLanguage) != 0;
+    if (!damaged) {
+      // The section the load reads: a driver preset's language section, else the printer's.
+      const char* section = StoFindIniSectionText(
+          driverPreset ? CfgCopyLanguageCode(context) : StoGetSettingsSectionCached(context), text);
+      if (driverPreset)
+        damaged = section == nullptr || !HoldsPresetSetting(context, section);
+      if (!damaged && section != nullptr) damaged = HoldsValueItsSettingCannotTake(context, section);
     }
   }
   CfgFreeIfSet(text);

@@ -170,8 +170,9 @@ TEST_F(PresetsTest, AMissingFileEmptiesItsPathAndEntryZeroIsApplied) {
   EXPECT_EQ(Listed(1, u"Name"), u"Gone") << "name and comment stay";
 }
 
-// A driver preset that loads without a fault yet sets nothing (cut before its settings, or bytes
-// that are no INI text) is as unusable as a missing one: one message, and entry 0 is applied.
+// A driver preset that loads without a fault yet sets nothing or only part of what it holds (cut
+// before or inside its settings, a value its setting cannot take, or bytes that are no INI text)
+// is as unusable as a missing one: one message, and entry 0 is applied.
 TEST_F(PresetsTest, ADamagedPresetFileIsUnusableAndEntryZeroIsApplied) {
   ASSERT_NO_FATAL_FAILURE(WriteLanguageLibraryFor(context_));
   CfgSetSettingValue(context_, kSetFuncSelectDuplex, 0);
@@ -193,6 +194,9 @@ TEST_F(PresetsTest, ADamagedPresetFileIsUnusableAndEntryZeroIsApplied) {
       {"sound", sound, true},
       {"cut at half", sound.substr(0, sound.size() / 2), false},
       {"random bytes", random, false},
+      // Cut inside its second setting: the first would apply without the rest.
+      {"cut inside a setting", (sound + "xdmFuncSelectNup=0\r\n").substr(0, sound.size() + 12), false},
+      {"a value its setting cannot take", sound.substr(0, sound.find("=1\r\n")) + "=junk\r\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

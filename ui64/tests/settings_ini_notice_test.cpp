@@ -20,7 +20,8 @@ TEST_F(SettingsIniNoticeTest, ADamagedSettingsIniIsSaidOnceAndKept) {
   char host[4096] = {};
   ASSERT_NE(WinplatMapPath(path, host, sizeof host), 0u);
   // The preset list of the printer's section promises two entries; the file was cut after one.
-  const std::string damaged = "[us]\r\nFreeSizeCount=0\r\n[Desk]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n";
+  const std::string damaged = "[us]\r\nFreeSizeCount=0\r\n[Desk]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n"
+                              "PresetList0Name=A\r\n";
   std::ofstream(host, std::ios::binary) << damaged;
   WinplatNoteHostFileChange(host);  // a set-up step: shows at once
   WinplatUserReset();

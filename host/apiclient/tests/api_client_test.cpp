@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -217,6 +218,47 @@ TEST(ApiClientStops, ForAnUnknownPrinter) {
   EXPECT_EQ(run.lines.back(), "stopped: no printer \"Nobody\" on this machine (wenxsetup list shows its printers)");
   const ClientRun usage = RunClient(machine, {});
   EXPECT_EQ(usage.status, 2);
+}
+
+// A settings INI cut at half: the library refuses the first handle with ERROR_FILE_CORRUPT, keeps
+// the damaged file as ".bad" and writes nothing over it; asked again, the damage is one already
+// said and the handle is given. The client says a damage before it loads the library.
+TEST(ApiClientStops, ASettingsIniCutAtHalfIsSaidBeforeTheLibraryWritesIt) {
+  winplat_testing::TempMachine machine;
+  SetUpMachine(machine);
+  const std::string ini = "C/_wenx/TV52D470.ini";
+  const std::string whole = machine.ReadFile(ini);
+  ASSERT_GT(whole.size(), 100u);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  machine.WriteFile(ini, cut);
+
+  HMODULE library = LoadLibraryW(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\TV52D440.DLL");
+  ASSERT_NE(library, nullptr);
+  using EnableFn = DWORD (*)(const char*);
+  using DisableFn = LONG (*)(DWORD);
+  const auto enable = reinterpret_cast<EnableFn>(GetProcAddress(library, "WENXDrvEnable"));
+  const auto disable = reinterpret_cast<DisableFn>(GetProcAddress(library, "WENXDrvDisable"));
+  ASSERT_TRUE(enable != nullptr && disable != nullptr);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(enable("Desk"), 0u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_CORRUPT));
+  EXPECT_EQ(machine.ReadFile(ini + ".bad"), cut);
+  EXPECT_EQ(machine.ReadFile(ini), cut);
+  const DWORD handle = enable("Desk");
+  EXPECT_NE(handle, 0u);
+  if (handle != 0) disable(handle);
+  FreeLibrary(library);
+
+  // The client on a file cut anew: it names the damage and its copy, and runs to its end.
+  std::filesystem::remove(machine.Host(u"C:\\_wenx\\TV52D470.ini.bad"));
+  machine.WriteFile(ini, cut);
+  const ClientRun run = RunClient(machine, {"--printer", "Desk"});
+  EXPECT_EQ(run.status, 0);
+  const std::string errors = machine.ReadFile("client-errors.txt");
+  EXPECT_NE(errors.find("wenxapiclient: the settings file C:\\_wenx\\TV52D470.ini is damaged ("), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("the damaged file is kept as C:\\_wenx\\TV52D470.ini.bad"), std::string::npos) << errors;
+  EXPECT_EQ(machine.ReadFile(ini + ".bad"), cut);
 }
 
 // Without the driver INI the interface stays at version 3, whose changed-items bitmap holds items

@@ -419,7 +419,7 @@ fi
 
 # A damaged settings INI is named once, before the driver writes over it, and kept beside it.
 ini=m/C/_wenx/TV52D470.ini
-printf '[Second]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\n' > "$ini"
+printf '[Second]\r\nCount=2\r\nPresetList0=C:\\_wenx\\a.qst\r\nPresetList0Name=A\r\n' > "$ini"
 expect 0 "the preset list promises 2 entries, but PresetList1 is missing" \
   "$bin/wenxprint" --machine m --printer Second --out a.wenx one.wxp
 cmp -s "$ini" "$ini.bad" || { echo "FAILED: the damaged settings INI was not kept"; failures=$((failures + 1)); }
@@ -705,6 +705,9 @@ expect 0 'its settings files and the job header carry it as "A?1"; another print
 # "A√1" comes out as "A?1" too: it would share the first printer's section, and is refused.
 expect 1 'comes out as "A?1" in the settings files, as the printer "A№1" does' \
   "$bin/wenxsetup" --root numero add-printer --printer "A√1" --driver "TAVEN ostira QT K3600 WENX" --port LPT1:
+# A blank after the name is trimmed from the section name when the file is read: refused too.
+expect 1 'comes out as "A?1" in the settings files, as the printer "A№1" does' \
+  "$bin/wenxsetup" --root numero add-printer --printer "A№1 " --driver "TAVEN ostira QT K3600 WENX" --port LPT1:
 [ "$("$bin/wenxsetup" --root numero list | tail -n +2 | wc -l)" = 1 ] \
   || { echo "FAILED: a printer whose name comes out alike was added"; failures=$((failures + 1)); }
 printf 'page 1005\nselect WXD_IDC_OTHERS_CHOICE_PRESETNAME "No such preset"\n' > presets.txt

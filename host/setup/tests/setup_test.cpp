@@ -364,6 +364,69 @@ TEST_F(Setup, RenamingAPrinterKeepsItsData) {
   EXPECT_EQ(valueOf(u"FRONT DESK"), 5u);
 }
 
+// A new name whose settings section is the old one's (a character the ANSI code page holds as '?'
+// as the old name's was, a trailing blank the INI reader trims) moves nothing: the section keeps
+// the printer's list with the user's own preset after the driver's.
+TEST_F(Setup, RenamingIntoTheSameSectionKeepsTheUsersPresets) {
+  const char16_t* ini = u"C:\\_wenx\\TV52D470.ini";
+  const struct {
+    const char16_t* from;
+    const char16_t* to;
+    const char* fromText;
+    const char* toText;
+    const char16_t* section;  // as the settings INI holds both names
+  } renames[] = {
+      {u"A\u21161", u"A\u221A1", "A\u21161", "A\u221A1", u"A?1"},
+      {u"Office", u"Office ", "Office", "Office ", u"Office"},
+  };
+  const auto use = [](const char16_t* printer) {
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return false;
+    const LONG size = DocumentPropertiesW(nullptr, h, const_cast<LPWSTR>(printer), nullptr, nullptr, 0);
+    std::vector<uint64_t> devmode(size > 0 ? size_t(size) / 8 + 1 : 1);
+    const LONG done = size > 0 ? DocumentPropertiesW(nullptr, h, const_cast<LPWSTR>(printer),
+                                                     reinterpret_cast<DEVMODEW*>(devmode.data()), nullptr,
+                                                     DM_OUT_BUFFER)
+                               : -1;
+    ClosePrinter(h);
+    return done == IDOK;
+  };
+  for (const auto& r : renames) {
+    SCOPED_TRACE(r.toText);
+    std::string error, out, err;
+    ASSERT_EQ(wenxsetup::SetupAddPrinter({r.from, u"LPT1:", u"Test Model Driver", PRINTER_ATTRIBUTE_QUEUED}, &error),
+              1)
+        << error;
+    ASSERT_TRUE(use(r.from));
+    // The user's own preset after the driver's.
+    const UINT count = GetPrivateProfileIntW(r.section, u"Count", 0, ini);
+    const std::u16string own = u"PresetList" + std::u16string(1, char16_t(u'0' + count));
+    ASSERT_LT(count, 9u);
+    ASSERT_TRUE(WritePrivateProfileStringW(r.section, own.c_str(), u"C:\\_wenx\\user0000.qst", ini));
+    ASSERT_TRUE(WritePrivateProfileStringW(r.section, (own + u"Name").c_str(), u"Mine", ini));
+    ASSERT_TRUE(WritePrivateProfileStringW(r.section, (own + u"Comment").c_str(), u"", ini));
+    ASSERT_TRUE(WritePrivateProfileStringW(r.section, u"Count", std::u16string(1, char16_t(u'1' + count)).c_str(), ini));
+    const auto listOf = [&] {
+      std::u16string list;
+      for (UINT i = 0; i <= count; ++i) {
+        const std::u16string entry = u"PresetList" + std::u16string(1, char16_t(u'0' + i));
+        for (const std::u16string& key : {entry, entry + u"Name"}) {
+          WCHAR text[300] = {};
+          GetPrivateProfileStringW(r.section, key.c_str(), u"<none>", text, 300, ini);
+          list += key + u"=" + reinterpret_cast<const char16_t*>(text) + u";";
+        }
+      }
+      return list + u"Count=" + std::u16string(1, char16_t(u'0' + GetPrivateProfileIntW(r.section, u"Count", 0, ini)));
+    };
+    const std::u16string list = listOf();
+    ASSERT_NE(list.find(u"=Mine;Count="), std::u16string::npos);
+
+    EXPECT_EQ(RunTool(machine_, {"rename", "--printer", r.fromText, "--new-name", r.toText}, &out, &err), 0) << err;
+    EXPECT_TRUE(use(r.to));
+    EXPECT_EQ(listOf(), list);
+  }
+}
+
 // The one-step set-up run a second time keeps what the first one made, and each run says in one
 // line what it did.
 TEST(SetupCommand, RunningTheMachineCommandAgainKeepsWhatIsThere) {
