@@ -715,6 +715,24 @@ expect 2 'its entries: #0 "Standard", #1 "Two-sided", #2 "2 in 1", #3 "Two-sided
   "$bin/wenxui" --machine numero --printer "A№1" --script presets.txt
 sections=$(grep -a -c '^\[A?1\]' numero/C/_wenx/TV52D470.ini)
 [ "$sections" = 1 ] || { echo "FAILED: the settings file holds $sections sections [A?1]"; failures=$((failures + 1)); }
+# A rename between two names of one section ("A№1" and "A√1" are both "[A?1]"; a trailing blank is
+# trimmed) only records the new name: the user's own fifth preset stays in the list.
+cp -a numero renamed
+python3 - renamed/C/_wenx/TV52D470.ini << 'PY'
+import sys
+path = sys.argv[1]
+data = open(path, "rb").read()
+at = data.index(b"[A?1]\r\n")
+section = data[at:].replace(b"Count=4\r\n", b"Count=5\r\nPresetList4=C:\\_wenx\\user0000.qst\r\n"
+                            b"PresetList4Name=Mine\r\nPresetList4Comment=\r\n", 1)
+open(path, "wb").write(data[:at] + section)
+PY
+for names in "A№1:A√1" "A√1:A√1 "; do
+  expect 0 "renamed the printer \"${names%%:*}\"" "$bin/wenxsetup" --root renamed rename --printer "${names%%:*}" \
+    --new-name "${names#*:}"
+  kept=$(sed -n '/^\[A?1\]/,/^QualityCount/p' renamed/C/_wenx/TV52D470.ini | grep -a -c '^Count=5\|^PresetList4Name=Mine')
+  [ "$kept" = 2 ] || { echo "FAILED: renaming ${names%%:*} to \"${names#*:}\" dropped the user's preset"; failures=$((failures + 1)); }
+done
 printf 'wxp 1\ntitle "日本"\npage\ntext 600 600 "x"\n' > japanese.wxp
 expect 0 'the job header carries the printer name "A№1" as "A?1" (PRINTERNAME) and the title "日本" as "??" (JOBNAME)' \
   "$bin/wenxprint" --machine numero --printer "A№1" --out numero.wenx japanese.wxp
