@@ -258,8 +258,9 @@ struct MdlSourceStamp {
 static_assert(sizeof(MdlSourceStamp) == 32);
 
 // Raised by hand with any change of layout or meaning that the sizes and offsets below do not show
-// (a field read another way, the checksum computed otherwise).
-inline constexpr uint64_t kMdlLayoutRevision = 3;
+// (a field read another way, the checksum computed otherwise). 4: an Identity node without a rule
+// of its own names its base item's rule.
+inline constexpr uint64_t kMdlLayoutRevision = 4;
 // A print of the record layout: the revision, then the size and every field offset of every record.
 // A cache of this build's own writing may be taken without a check of its records (see
 // MdlReadCacheFile), so the tag that carries this print must change with any layout: a cache of

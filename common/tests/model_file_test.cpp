@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 125);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 54);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 137);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 53);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 63);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 130);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 22);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 98);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 55);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 138);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 54);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 64);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 5);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 5);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 7);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 111);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 113);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);
