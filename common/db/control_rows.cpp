@@ -176,11 +176,11 @@ struct Source {
     {634, 20634, 23, 0, 0, 0, 0, 20633, 0, 0, nullptr, &cfgdb::kSettingItems[11], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_SPIN_COPIES; ours: id, kind
     {635, 20635, 22, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[87], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_CHOICE_CENTERING; ours: id, kind
     {636, 20636, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_STATIC_MEDIATYPE; ours: id, kind
-    {637, 2064, 48, 0, 0, 0, kOurRestriction, 0, 0, 0, nullptr, &cfgdb::kSettingItems[53], nullptr, &kRestrictedEntries.type, 0x0, 0, 0, nullptr, 0, 10204, 10420},  // WXD_IDC_BASIC_CHOICE_MEDIATYPE; ours: kind, restriction
+    {637, 2064, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[53], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10420},  // WXD_IDC_BASIC_CHOICE_MEDIATYPE; ours: kind
     {638, 20638, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_STATIC_SOURCETRAY; ours: id, kind
-    {639, 2007, 48, 0, 0, 0, kOurRestriction, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, &kRestrictedEntries.type, 0x0, 0, 0, nullptr, 0, 10204, 10419},  // WXD_IDC_PRESET_CHOICE_SOURCETRAY2; ours: kind, restriction
+    {639, 2007, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[12], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 10204, 10419},  // WXD_IDC_PRESET_CHOICE_SOURCETRAY2; ours: kind
     {640, 20640, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_STATIC_OUTPUT; ours: id, kind
-    {641, 2066, 48, 0, 0, 0, kOurRestriction, 0, 0, 0, nullptr, &cfgdb::kSettingItems[52], nullptr, &kRestrictedEntries.type, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_CHOICE_OUTPUT; ours: kind, restriction
+    {641, 2066, 48, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[52], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_CHOICE_OUTPUT; ours: kind
     {642, 20642, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_BUTTON_DEFAULT; ours: id, kind
     {643, 20643, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_BMP_INPUT; ours: id, kind
     {644, 20644, 2, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_BASIC_BMP_OUTPUT; ours: id, kind

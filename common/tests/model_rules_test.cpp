@@ -496,9 +496,9 @@ TEST_F(RulesIndexTest, AListedDescriptionPassesAsTheWholeTableWalk) {
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(MdlFindRulesIndex(unlisted), nullptr);
     // Duplex, staple, tray, media, output resolution, copies, the two scale edits of the presets
-    // page and the paper size (its "Input" asks for the size); the edited text adds the custom
-    // width.
-    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 9u : 10u);
+    // page, the paper size (its "Input" asks for the size) and the output tray (a finisher tray
+    // without the finisher); the edited text adds the custom width.
+    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 10u : 11u);
     for (const auto& c : cases) {
       Set(c.settings);
       const PassOutcome walked = PassOver(unlisted);
