@@ -267,8 +267,9 @@ static_assert(sizeof(MdlSourceStamp) == 40);
 constexpr uint64_t MdlRelocationListBytes(uint64_t entries) { return (entries * 4 + 7) & ~uint64_t(7); }
 
 // Raised by hand with any change of layout or meaning that the sizes and offsets below do not show
-// (a field read another way, the checksum computed otherwise).
-inline constexpr uint64_t kMdlLayoutRevision = 4;
+// (a field read another way, the checksum computed otherwise). 5: an Identity node without a rule
+// of its own names its base item's rule.
+inline constexpr uint64_t kMdlLayoutRevision = 5;
 // A print of the record layout: the revision, then the size and every field offset of every record.
 // A cache of this build's own writing may be taken without a check of its records (see
 // MdlReadCacheFile), so the tag that carries this print must change with any layout: a cache of

@@ -311,6 +311,10 @@ void Writer::WriteItems() {
     }
     rec.next = following;
     rec.rule = refs_->Rule(n->symbol);
+    // An Identity item is its base item shown once more (the basic page's lists are the presets
+    // page's): without a rule of its own it takes its base's, so that both offer, refuse and
+    // warn alike.
+    if (rec.rule == 0 && (n->type & kMdlTypeIdentity) != 0 && n->variant != 0) rec.rule = refs_->Rule(n->variant);
     rec.symbol = n->symbol;
     rec.variant = n->variant;
     rec.settingId = n->settingId;

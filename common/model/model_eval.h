@@ -54,7 +54,8 @@ DWORD MdlCalcJudgeHookCore(DriverContext* context, DWORD settingId);
 
 // --- Rules ---------------------------------------------------------------------------------------
 
-// The rule of a node (the first ItemRule with its symbol); null for a null node or one without.
+// The rule of a node (the first ItemRule with its symbol; an Identity node without one has its
+// base item's); null for a null node or one without.
 const ItemRule* MdlGetNodeRule(const DescriptionItemNode* node);
 // The first ItemRule of the description with that item symbol; null when none (or no description).
 const ItemRule* MdlFindRuleBySymbol(DWORD symbol, DriverContext* context);

@@ -292,6 +292,18 @@ DWORD StoCaptureCustomPaperToSlot(DriverContext* context, DWORD code, DWORD slot
   return code;
 }
 
+BOOL StoIsEmptyUserSizeCode(DriverContext* context, DWORD code) {
+  // The cache, which the size dialog keeps up to date, tells only once the sizes were loaded.
+  if (!StoIsUserSizePaperCode(code) || (CfgGetPendingRefresh(context) & kUserSizesLoadedMask) == 0) return FALSE;
+  const CustomSizeSlot* size = StoGetCustomSizeSlot(context, code - kPaperUserFirst);
+  return size != nullptr && size->width == 0 && size->length == 0;
+}
+
+BOOL StoIsEmptyUserSizeValue(DriverContext* context, DWORD settingId, DWORD valueId) {
+  const ValueNameRecord* record = CfgFindValueNameById(settingId, valueId);
+  return record != nullptr && record->valueFlag == 1 && StoIsEmptyUserSizeCode(context, DWORD(record->value));
+}
+
 // --- Units -----------------------------------------------------------------------------------------
 
 BOOL StoIsInchCustomPaper(DriverContext* context) {

@@ -79,6 +79,12 @@ void StoGetUserSizeListName(DriverContext* context, DWORD code, WCHAR* slot, DWO
 // with `text` left alone, for any other value and for a size whose name is empty, which keeps
 // the entry's own text.
 DWORD StoGetUserSizeEntryName(DriverContext* context, DWORD settingId, DWORD valueId, WCHAR* text, DWORD capacity);
+// 1 when value `valueId` of setting `settingId` is a user-defined size (384-393) that holds no
+// size (its cached slot's width and length 0): a paper list leaves it out and a job refuses it.
+// 0 for any other value, and while the sizes are not loaded (StoReloadAllUserSizes).
+BOOL StoIsEmptyUserSizeValue(DriverContext* context, DWORD settingId, DWORD valueId);
+// The same for paper code `code` itself.
+BOOL StoIsEmptyUserSizeCode(DriverContext* context, DWORD code);
 
 // --- Units -----------------------------------------------------------------------------------------
 

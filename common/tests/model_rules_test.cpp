@@ -90,6 +90,51 @@ TEST_F(ModelRulesTest, DisabledAndRestrictedValues) {
   EXPECT_EQ(MdlIsRuleValueDisabled(SymbolOf("WXD_IDC_PRESET_CHOICE_PRINTTYPE"), 0, context_), -1);
 }
 
+// The basic page's lists are Identity items of the presets page's: without a rule of their own
+// they judge by their base item's rule (a tray the printer lacks is disabled on both pages); an
+// Identity item with a rule of its own keeps it.
+TEST_F(ModelRulesTest, AnIdentityItemJudgesByItsBaseItemsRule) {
+  const struct {
+    const char* identity;
+    const char* base;
+  } kPairs[] = {
+      {"WXD_IDC_PRESET_CHOICE_SOURCETRAY2", "WXD_IDC_PRESET_CHOICE_SOURCETRAY"},
+      {"WXD_IDC_BASIC_CHOICE_MEDIATYPE", "WXD_IDC_PRESET_CHOICE_MEDIATYPE"},
+      {"WXD_IDC_PRESET_CHOICE_PAPERSIZE2", "WXD_IDC_PRESET_CHOICE_PAPERSIZE"},
+      {"WXD_IDC_BASIC_CHOICE_OUTPUT", "WXD_IDC_PRESET_CHOICE_OUTPUT"},
+  };
+  for (const auto& p : kPairs) {
+    const DescriptionItemNode* node = MdlFindItemNodeBySymbol(SymbolOf(p.identity), context_);
+    ASSERT_NE(node, nullptr) << p.identity;
+    const ItemRule* rule = MdlGetNodeRule(node);
+    EXPECT_NE(rule, nullptr) << p.identity;
+    EXPECT_EQ(rule, MdlFindRuleBySymbol(SymbolOf(p.base), context_)) << p.identity;
+  }
+  Set({{kOptionLct, 0}});
+  const DescriptionItemNode* source2 = MdlFindItemNodeBySymbol(SymbolOf("WXD_IDC_PRESET_CHOICE_SOURCETRAY2"), context_);
+  EXPECT_EQ(MdlIsValueDisabled(source2, Value("IDS_SOURCE_LCT"), context_), 1u);
+  EXPECT_EQ(MdlIsValueDisabled(source2, Value("IDS_SOURCE_TRAY2"), context_), 0u);
+
+  ModelDescription* small = BuildModel(
+      "*OpenUI *WXD_IDC_CHAPTER_CHOICE_TRAY: PickOne\n"
+      "*WXD_IDC_CHAPTER_CHOICE_TRAY: IDList { IDS_SOURCE_TRAY1 IDS_SOURCE_TRAY2 }\n"
+      "*CloseUI: *WXD_IDC_CHAPTER_CHOICE_TRAY\n"
+      "*OpenUI *WXD_IDC_COVER_CHOICE_TRAY: Identity *WXD_IDC_CHAPTER_CHOICE_TRAY\n"
+      "*CloseUI: *WXD_IDC_COVER_CHOICE_TRAY\n"
+      "*Judge 1=Always: 1 == 1\n"
+      "*Exclusive: { {WXD_IDC_CHAPTER_CHOICE_TRAY NULL Always NULL NULL NULL NULL NULL}\n"
+      "  {WXD_IDC_COVER_CHOICE_TRAY Always NULL NULL NULL NULL NULL NULL} }\n");
+  ASSERT_NE(small, nullptr);
+  context_->model = small;
+  const DescriptionItemNode* cover = MdlFindItemNodeBySymbol(SymbolOf("WXD_IDC_COVER_CHOICE_TRAY"), context_);
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(MdlGetNodeRule(cover), MdlFindRuleBySymbol(SymbolOf("WXD_IDC_COVER_CHOICE_TRAY"), context_));
+  EXPECT_EQ(MdlIsValueDisabled(cover, 0, context_), 1u);
+  EXPECT_EQ(MdlIsValueRestricted(cover, 0, context_), 0u);
+  context_->model = model_;
+  free(small);
+}
+
 TEST_F(ModelRulesTest, JudgingChangesNoSetting) {
   Set({{kOptionDuplex, 0}, {kDuplex, 1}, {kMediaType, Value("IDS_MEDIATYPE_TRANSPARENCY")}});
   std::vector<BYTE> before(Block(), Block() + sizeof(SettingsBlock));
@@ -451,9 +496,9 @@ TEST_F(RulesIndexTest, AListedDescriptionPassesAsTheWholeTableWalk) {
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(MdlFindRulesIndex(unlisted), nullptr);
     // Duplex, staple, punch, tray, media, output resolution, copies, the two scale edits of the
-    // presets page and the paper size (its "Input" asks for the size); the edited text adds the
-    // custom width.
-    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 10u : 11u);
+    // presets page, the paper size (its "Input" asks for the size) and the output tray (a finisher
+    // tray without the finisher); the edited text adds the custom width.
+    EXPECT_EQ(MdlCountRulesIndexEntries(index), text == &text_ ? 11u : 12u);
     for (const auto& c : cases) {
       Set(c.settings);
       const PassOutcome walked = PassOver(unlisted);

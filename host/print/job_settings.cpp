@@ -22,6 +22,7 @@
 #include "model/model_query.h"
 #include "model/model_services.h"
 #include "store/display_texts.h"
+#include "store/user_sizes.h"
 #include "api/pjl_options.h"
 #include "text/utf8.h"
 #include "texts.h"
@@ -217,6 +218,16 @@ std::vector<AllowedValue> AllowedValues(DriverContext* context, ContextSettingIt
   return values;
 }
 
+// A paper size that is one of the user's custom sizes holding no size yet: what a user is told
+// (the job would print a size nobody chose). Empty for any other setting or value.
+std::string EmptyCustomSizeNote(DriverContext* context, DWORD id, LONG value) {
+  if (id != kSetPaperSize) return {};
+  StoReloadAllUserSizes(context);
+  if (!StoIsEmptyUserSizeCode(context, DWORD(value))) return {};
+  return "custom size " + std::to_string(value - 383) +
+         " holds no size yet (give it one in the printer's custom-size dialog, wenxui page 1010, or pick another size)";
+}
+
 // The number an asked value stands for: a number, a value name or (in any case) a display text of
 // the setting's value list, or, for a setting without a list, a number inside its range
 // (NumberRange). Anything else is refused naming what the setting takes.
@@ -229,8 +240,13 @@ bool CheckJobValue(DriverContext* context, DWORD id, ContextSettingItem* item, c
     std::string list;
     for (const AllowedValue& v : allowed) {
       if ((parsed && v.value == *number) || (v.name != nullptr && value == v.name) ||
-          (!v.text.empty() && SameTextAnyCase(value, v.text)))
-        return *number = v.value, true;
+          (!v.text.empty() && SameTextAnyCase(value, v.text))) {
+        *number = v.value;
+        const std::string empty = EmptyCustomSizeNote(context, id, v.value);
+        if (empty.empty()) return true;
+        *error = "setting \"" + name + "\" cannot take the value \"" + value + "\": " + empty;
+        return false;
+      }
       list += (list.empty() ? "" : ", ") + std::to_string(v.value) + (v.name != nullptr ? std::string("=") + v.name : "") +
               (v.text.empty() ? "" : " \"" + v.text + "\"");
     }
@@ -592,6 +608,11 @@ int ReportDevmodeChanges(HANDLE printer, const std::vector<BYTE>& devmode, std::
     else if (name != nullptr && name->name != nullptr)
       line += std::string(" (") + name->name + ")";
     lines->push_back(line);
+  }
+  if (built) {
+    const LONG paper = LONG(DWORD(CfgGetSettingValue(taken, kSetPaperSize)));
+    const std::string empty = EmptyCustomSizeNote(taken, kSetPaperSize, paper);
+    if (!empty.empty()) lines->push_back("dmPaperSize " + std::to_string(paper) + " to a size nobody chose: " + empty);
   }
   if (asGiven != nullptr) CfgDestroyContext(asGiven, kReleaseDestroy);
   if (taken != nullptr) CfgDestroyContext(taken, kReleaseDestroy);

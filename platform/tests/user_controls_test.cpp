@@ -201,6 +201,55 @@ TEST_F(UserControls, ProgrammaticSelectionIsSilentAUsersIsNot) {
   }
 }
 
+// A dropped list with more rows than its height scrolls: a scroll bar at its right edge, whose
+// arrow, the wheel and the keys move what it shows (never past its last row), and a row scrolled
+// into view is picked as any other. The bar takes no pick.
+TEST_F(UserControls, ADroppedListLongerThanItsHeightScrolls) {
+  HWND top = TopLevel();
+  constexpr int kRows = 21, kShown = 11, kRowHeight = 16;
+  HWND cb = Child(top, u"ComboBox", CBS_DROPDOWNLIST, 9, 10, 10, 120, kShown * kRowHeight);
+  for (int i = 0; i < kRows; ++i) {
+    const std::u16string text = u"row " + std::u16string(1, char16_t(u'a' + i));
+    SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  ASSERT_EQ(SendMessageW(cb, CB_GETITEMHEIGHT, 0, 0), kRowHeight);
+  SendMessageW(cb, CB_SETCURSEL, 15, 0);
+  ASSERT_TRUE(WinplatDropList(cb));
+  ASSERT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 0);
+  HWND list = FindWindowExW(nullptr, nullptr, u"ComboLBox", nullptr);
+  ASSERT_NE(list, nullptr);
+  UpdateWindow(list);
+  RECT inside{};
+  GetClientRect(list, &inside);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  HDC dc = GetDC(list);
+  // Beside a row that is not chosen, where a row's blank end would be, the bar is drawn.
+  EXPECT_NE(GetPixel(dc, inside.right - bar / 2, inside.bottom / 2), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(GetPixel(dc, inside.right - bar - 4, inside.bottom / 2), GetSysColor(COLOR_WINDOW));
+  ReleaseDC(list, dc);
+
+  RECT field{};
+  GetClientRect(cb, &field);
+  POINT downArrow{field.right - bar / 2, field.bottom + kShown * kRowHeight - 3};
+  WinplatClick(cb, &downArrow);
+  EXPECT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0)) << "the bar picks nothing";
+  EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 1);
+  SendMessageW(cb, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);  // two notches down
+  EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 7);
+  SendMessageW(cb, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0);
+  EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), kRows - kShown) << "never past the last row";
+  WinplatPressKey(cb, VK_HOME);
+  EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 0);
+  WinplatPressKey(cb, VK_END);
+  EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), kRows - kShown);
+  Journal().clear();
+  POINT row{field.right / 2, field.bottom + 2 * kRowHeight + kRowHeight / 2};  // the third row shown
+  WinplatClick(cb, &row);
+  EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), kRows - kShown + 2);
+  EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Notices(top, 9).back(), std::make_pair(9, static_cast<int>(CBN_SELCHANGE)));
+}
+
 TEST_F(UserControls, DoubleClicksAndTheComboBoxEditField) {
   HWND top = TopLevel();
   HWND lb = Child(top, u"ListBox", LBS_NOTIFY, 1, 10, 10, 100, 100);

@@ -116,12 +116,15 @@ void AddEntry(HWND window, const ListMessages& m, const WCHAR* text, DWORD code)
 void AddValueEntries(DriverContext* context, const ControlRecord* control, const ListMessages& m, bool withText,
                      DWORD limit = 0xFFFFFFFF) {
   DWORD added = 0;
+  const DWORD settingId = control->setting != nullptr ? DWORD(control->setting->id) : 0;
   ForEachOfferedValue(context, control, [&](DWORD code) {
     if (added >= limit) return false;
+    // A custom size nobody has given a size is not offered: picked, it would print a size the
+    // page never showed.
+    if (settingId != 0 && StoIsEmptyUserSizeValue(context, settingId, code)) return true;
     WCHAR text[kTextChars] = {};
     // A user size shows the name its user gave it; unnamed, its own text.
-    if (withText && (control->setting == nullptr ||
-                     !StoGetUserSizeEntryName(context, DWORD(control->setting->id), code, text, kTextChars)))
+    if (withText && (settingId == 0 || !StoGetUserSizeEntryName(context, settingId, code, text, kTextChars)))
       StoLoadResourceString(context, code, text, kTextChars, FALSE);
     AddEntry(control->window, m, text, code);
     ++added;

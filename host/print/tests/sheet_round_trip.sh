@@ -92,6 +92,9 @@ rows=(
   # Transparencies feed from the manual feed tray only: Yes takes both, No keeps what was chosen.
   "transparency, Yes|page 1001\nselect 20561 \"Transparency\"\nanswer IDYES||@PJL SET MEDIATYPE = TRANSPARENCY;@PJL SET MEDIASOURCE = MANUALFEED|MEDIATYPE = PLAIN;MEDIASOURCE = AUTO"
   "transparency, No|page 1001\nselect 20561 \"Transparency\"\nanswer IDNO||@PJL SET MEDIATYPE = PLAIN;@PJL SET MEDIASOURCE = AUTO|TRANSPARENCY;MANUALFEED"
+  # The basic page's media list is the presets page's: it asks the same and feeds the same.
+  "transparency on 1002, Yes|page 1002\nselect 2064 \"Transparency\"\nanswer IDYES||@PJL SET MEDIATYPE = TRANSPARENCY;@PJL SET MEDIASOURCE = MANUALFEED|MEDIATYPE = PLAIN;MEDIASOURCE = AUTO"
+  "transparency on 1002, No|page 1002\nselect 2064 \"Transparency\"\nanswer IDNO||@PJL SET MEDIATYPE = PLAIN;@PJL SET MEDIASOURCE = AUTO|TRANSPARENCY;MANUALFEED"
   "sort off|page 1004\nuncheck 20704||@PJL SET COLLATE = OFF|COLLATE = ON"
   "sort on|page 1004\ncheck 20704||@PJL SET COLLATE = ON|COLLATE = OFF"
   "chapters|page 1042\ncheck 2726||@PJL SET CHAPTER = ON|CHAPTER = OFF"

@@ -115,6 +115,9 @@ expect 2 'setting "xdmMachineTypeColor" cannot take the value "2": it takes a nu
 expect 0 $'\txdmMachineTypeColor\t0\t0..1' "$bin/wenxprint" --machine m --list-settings
 expect 2 'setting "dmPaperSize" cannot take the value "1234": it takes one of ' \
   "$bin/wenxprint" --machine m --set dmPaperSize=1234 --out a.wenx one.wxp
+# A custom size nobody gave a size is no paper to print on: refused, saying where sizes are given.
+expect 2 'setting "dmPaperSize" cannot take the value "386": custom size 3 holds no size yet' \
+  "$bin/wenxprint" --machine m --set dmPaperSize=386 --out a.wenx one.wxp
 printf 'wxp 1\npage\ntext 600 600 "x"\npage dmOrientation=2 dmPaperSize=1234\ntext 600 600 "y"\n' > badpage.wxp
 expect 1 'badpage.wxp: line 4: setting "dmPaperSize" cannot take the value "1234"' \
   "$bin/wenxprint" --machine m --out a.wenx badpage.wxp
@@ -677,6 +680,10 @@ for copies in '1000|\xe8\x03' '0|\x00\x00' '-3|\xfd\xff'; do
   cp sheet.dm copies.dm && printf "${copies#*|}" | dd of=copies.dm bs=1 seek=86 conv=notrunc 2> /dev/null
   expect 0 "the driver changed dmCopies ${copies%%|*} to 1" "$bin/wenxprint" --machine ui --devmode copies.dm --out trip4.wenx one.wxp
 done
+# A DEVMODE naming a custom size nobody gave a size prints, and says so.
+cp sheet.dm custom.dm && printf '\x82\x01' | dd of=custom.dm bs=1 seek=78 conv=notrunc 2> /dev/null
+expect 0 'the driver changed dmPaperSize 386 to a size nobody chose: custom size 3 holds no size yet' \
+  "$bin/wenxprint" --machine ui --devmode custom.dm --out trip5.wenx one.wxp
 [ ! -e bad.wenx ] || { echo "FAILED: a refused --devmode wrote a stream"; failures=$((failures + 1)); }
 expect 2 'it is the --devmode file' "$bin/wenxprint" --machine ui --devmode sheet.dm --out sheet.dm one.wxp
 [ "$(wc -c < sheet.dm)" -eq 1236 ] ||

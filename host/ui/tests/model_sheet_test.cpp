@@ -66,28 +66,60 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& prefix,
   return std::string::npos;
 }
 
-// Every list of the basic page offers the values of the same list on the presets page: picking
-// one there reaches the DEVMODE.
+// The entries a page's list offers as --list-controls shows them ("entries: ..."), empty when the
+// page shows no such list.
+std::string ListedEntries(const std::u16string& printer, const std::string& page, int control) {
+  std::string list, error;
+  EXPECT_EQ(wenxui::ListPageControls(printer, page, wenxui::ListSheet::kDocument, &list, &error), 1) << error;
+  const std::string start = "\n" + std::to_string(control) + "\t";
+  const size_t at = list.find(start);
+  if (at == std::string::npos) return "";
+  const std::string row = list.substr(at + 1, list.find('\n', at + 1) - at - 1);
+  const size_t entries = row.find("\tentries: ");
+  return entries == std::string::npos ? "" : row.substr(entries + 1);
+}
+
+// Every list of the basic page is the same list as one of the presets page: on either walk machine
+// both offer the same entries, judged by the same rules (a tray the printer lacks is left out on
+// both, the finisher's trays come with the finisher), and a pick on the basic page reaches the
+// DEVMODE.
 TEST_F(ModelSheetTest, TheBasicPagesListsHaveRows) {
   const struct {
-    int control;
-    const char* entry;
+    int presets, basic;  // the list on page 1001 and on page 1002
+    const char* entry;   // picked on page 1002
     DWORD setting;
     const char* value;
+    const char* lacked;  // an entry neither page offers on the README's machine, or null
+    bool finisherBrings;  // the finisher and punch unit bring `lacked`
   } cases[] = {
-      {2041, "Proof", 209, "(IDS_PRINTTYPE_PROOF)"},
-      {2053, "A5", 46, "(IDS_PAPERSIZE_A5)"},
-      {2064, "Recycled", 54, "(IDS_MEDIATYPE_RECYCLED)"},
-      {2007, "Tray 2", 13, "(IDS_SOURCE_TRAY2)"},
-      {2066, "Tray", 53, "(IDS_OUTPUT_TRAY)"},
+      {2032, 2041, "Proof", 209, "(IDS_PRINTTYPE_PROOF)", nullptr, false},
+      {2017, 2017, "A5", 8, "(IDS_PAPERSIZE_A5)", nullptr, false},
+      {2023, 2053, "A5", 46, "(IDS_PAPERSIZE_A5)", nullptr, false},
+      {20561, 2064, "Recycled", 54, "(IDS_MEDIATYPE_RECYCLED)", nullptr, false},
+      {2007, 2007, "Tray 2", 13, "(IDS_SOURCE_TRAY2)", "\"Tray 3\"", false},
+      {2007, 2007, "Tray 2", 13, "(IDS_SOURCE_TRAY2)", "\"Large-capacity tray\"", false},
+      {2011, 2066, "Tray", 53, "(IDS_OUTPUT_TRAY)", "\"Finisher shift tray\"", true},
+      {2011, 2066, "Tray", 53, "(IDS_OUTPUT_TRAY)", "\"Finisher proof tray\"", true},
+      {20586, 20606, nullptr, 15, nullptr, nullptr, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.control);
-    const wenxui::SheetResult r =
-        Run("page 1002\nselect " + std::to_string(c.control) + " \"" + c.entry + "\"\n");
-    ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_NE(SettingOf(r.output, c.setting).find(c.value), std::string::npos) << SettingOf(r.output, c.setting);
-    EXPECT_EQ(SettingOf(r.input, c.setting).find(c.value), std::string::npos) << "so before";
+  for (const char* machine : kWalkMachines) {
+    SCOPED_TRACE(machine);
+    const bool finisher = machine != kWalkMachines[0];
+    if (finisher) ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.presets) + "/" + std::to_string(c.basic));
+      const std::string presets = ListedEntries(report_.printer, "1001", c.presets);
+      EXPECT_NE(presets, "");
+      EXPECT_EQ(ListedEntries(report_.printer, "1002", c.basic), presets);
+      if (c.lacked != nullptr)
+        EXPECT_EQ(presets.find(c.lacked) != std::string::npos, finisher && c.finisherBrings) << presets;
+      if (c.entry == nullptr) continue;
+      const wenxui::SheetResult r =
+          Run("page 1002\nselect " + std::to_string(c.basic) + " \"" + c.entry + "\"\n");
+      ASSERT_EQ(r.status, 0) << r.error;
+      EXPECT_NE(SettingOf(r.output, c.setting).find(c.value), std::string::npos) << SettingOf(r.output, c.setting);
+      EXPECT_EQ(SettingOf(r.input, c.setting).find(c.value), std::string::npos) << "so before";
+    }
   }
 }
 
@@ -778,25 +810,42 @@ TEST_F(ModelSheetTest, AnOptionInstalledOnThePrinterSheetIsOfferedOnTheDocumentS
 }
 
 // The bank tray is a paper bank whose two drawers feed as trays 3 and 4: once it is installed on
-// the printer sheet, the document sheet offers both, which it did not before (tray 3 was offered
-// and sent without the bank).
+// the printer sheet, the document sheet offers both, on the presets page and on the basic page,
+// which it did not before (tray 3 was offered and sent without the bank).
 TEST_F(ModelSheetTest, TheBankTraysDrawersAreOfferedOnceTheBankIsInstalled) {
   const struct {
     const char* tray;
     const char* stored;
   } kTrays[] = {{"Tray 3", "2 (IDS_SOURCE_TRAY3)"}, {"Tray 4", "256 (IDS_SOURCE_TRAY4)"}};
-  for (const auto& t : kTrays) {
-    wenxui::SheetResult r = Run(std::string("page 1001\nselect 2007 \"") + t.tray + "\"\n");
-    EXPECT_EQ(r.status, 2) << t.tray;
-    EXPECT_NE(r.error.find(std::string("has no entry \"") + t.tray + "\""), std::string::npos) << r.error;
+  for (const char* page : {"1001", "1002"}) {
+    for (const auto& t : kTrays) {
+      wenxui::SheetResult r = Run(std::string("page ") + page + "\nselect 2007 \"" + t.tray + "\"\n");
+      EXPECT_EQ(r.status, 2) << page << " " << t.tray;
+      EXPECT_NE(r.error.find(std::string("has no entry \"") + t.tray + "\""), std::string::npos) << r.error;
+    }
   }
   wenxui::SheetResult r = Run("page 1011\nselect 2164 #2\nkey VK_SPACE\n", true);  // the bank tray's row
   ASSERT_EQ(r.status, 0) << r.error;
-  for (const auto& t : kTrays) {
-    r = Run(std::string("page 1001\nselect 2007 \"") + t.tray + "\"\n");
-    ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(SettingOf(r.output, 13), t.stored);
+  for (const char* page : {"1001", "1002"}) {
+    for (const auto& t : kTrays) {
+      r = Run(std::string("page ") + page + "\nselect 2007 \"" + t.tray + "\"\n");
+      ASSERT_EQ(r.status, 0) << r.error;
+      EXPECT_EQ(SettingOf(r.output, 13), t.stored) << page;
+    }
   }
+}
+
+// The options page's paper list offers the tray picked beside it only the sizes that tray feeds:
+// tray 1 takes no A3 (and the setup page would then show a tray holding what it cannot feed);
+// tray 2 does.
+TEST_F(ModelSheetTest, TheOptionsPageOffersEachTrayItsOwnSizes) {
+  wenxui::SheetResult r = Run("page 1011\nselect 2168 \"A3\"\n", true);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.error.find("has no entry \"A3\""), std::string::npos) << r.error;
+  r = Run("page 1011\nselect 2168 \"A5\"\n", true);
+  EXPECT_EQ(r.status, 0) << r.error;
+  r = Run("page 1011\nselect 2166 \"Tray 2\"\nselect 2168 \"A3\"\n", true);
+  EXPECT_EQ(r.status, 0) << r.error;
 }
 
 // The device-option page shows a line for each tray the installed-options page lists, and none

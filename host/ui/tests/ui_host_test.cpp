@@ -493,6 +493,8 @@ TEST_F(UiHostListControls, ListsWhatThePageShows) {
   EXPECT_EQ(RowOf(presets, 20566), "") << "the template leaves the initial-settings button out";
   EXPECT_EQ(RowOf(List("1010"), 2877), "") << "fit to A4 is never applied: the page leaves it out";
   EXPECT_EQ(presets.find("\tkind "), std::string::npos);
+  // A custom size nobody gave a size is not offered: picked, it printed a size the page never showed.
+  EXPECT_EQ(RowOf(presets, 2017).find("Custom size"), std::string::npos) << RowOf(presets, 2017);
 
   // The paper list's entries are the scripted user's: its refusal of a size names them all, and an
   // entry the old table did not offer on this page is taken.

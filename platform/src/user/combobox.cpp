@@ -10,6 +10,7 @@ namespace wp::user {
 namespace {
 
 constexpr int kComboEditId = 1001;
+constexpr int kWheelDelta = 120;  // one notch of the mouse wheel
 
 struct ComboState : ControlState {
   ListData list;
@@ -74,6 +75,74 @@ void HideList(ComboState& s) {
   HWND popup = s.popup;
   s.popup = nullptr;
   if (popup && IsWindow(popup)) DestroyWindow(popup);
+}
+
+// --- The dropped list's scrolling ---------------------------------------------------------------
+// A list with more rows than its height shows scrolls: a scroll bar at its right edge (arrows a
+// row, the track a page), the wheel three rows, and the row the keys move to stays in view.
+
+// Rows shown whole from `top` in the list's height (at least one).
+int RowsShown(const ComboState& s, int top) {
+  int rows = 0;
+  LONG y = 0;
+  for (int i = top; i < s.list.Count(); ++i) {
+    y += static_cast<LONG>(s.list.HeightOf(i));
+    if (y > s.listHeight) break;
+    ++rows;
+  }
+  return std::max(rows, 1);
+}
+
+bool ListScrolls(const ComboState& s) { return RowsShown(s, 0) < s.list.Count(); }
+
+// The width of the scroll bar, 0 while every row fits.
+LONG ListBarWidth(const ComboState& s) { return ListScrolls(s) ? GetSystemMetrics(SM_CXVSCROLL) : 0; }
+
+// The last first row that still fills the list: past it the list would show empty space.
+int LastTop(const ComboState& s) {
+  int top = s.list.Count() - 1;
+  LONG y = 0;
+  for (; top >= 0; --top) {
+    y += static_cast<LONG>(s.list.HeightOf(top));
+    if (y > s.listHeight) return top + 1;
+  }
+  return 0;
+}
+
+void ScrollListTo(ComboState& s, int top) {
+  const int to = std::clamp(top, 0, std::max(0, LastTop(s)));
+  if (to == s.list.top) return;
+  s.list.top = to;
+  if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
+}
+
+// Scrolls as little as brings row `index` whole into view.
+void KeepRowInView(ComboState& s, int index) {
+  if (!s.list.Valid(static_cast<WPARAM>(index))) return;
+  const auto bottomFrom = [&](int top) {
+    LONG y = 0;
+    for (int i = top; i <= index; ++i) y += static_cast<LONG>(s.list.HeightOf(i));
+    return y;
+  };
+  int top = std::min(s.list.top, index);
+  while (top < index && bottomFrom(top) > s.listHeight) ++top;
+  ScrollListTo(s, top);
+}
+
+// A press on the scroll bar at `y` (from the list's top edge): the arrows scroll a row, the track
+// above or below the thumb a page.
+void PressListBar(ComboState& s, LONG y) {
+  const LONG arrow = std::min<LONG>(ListBarWidth(s), s.listHeight / 2);
+  const int page = RowsShown(s, s.list.top);
+  if (y < arrow) return ScrollListTo(s, s.list.top - 1);
+  if (y >= s.listHeight - arrow) return ScrollListTo(s, s.list.top + 1);
+  const LONG track = s.listHeight - 2 * arrow;
+  const int count = s.list.Count();
+  const LONG thumb = count > 0 ? std::max<LONG>(8, track * page / count) : track;
+  const int span = count - page;
+  const LONG at = arrow + (span > 0 ? (track - thumb) * s.list.top / span : 0);
+  if (y < at) ScrollListTo(s, s.list.top - page);
+  else if (y >= at + thumb) ScrollListTo(s, s.list.top + page);
 }
 
 void Drop(const WindowPtr& w, ComboState& s) {
@@ -291,9 +360,13 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       RECT c = ClientRectOf(*w);
       if (s.dropped) {
-        // A press in the list picks; one outside the list and the field cancels.
+        // A press in the list picks (at the release), one on its scroll bar scrolls; one outside
+        // the list and the field cancels.
         LONG y = pt.y - c.bottom;
-        if (y >= 0 && y < s.listHeight && pt.x >= 0 && pt.x < c.right) return 0;
+        if (y >= 0 && y < s.listHeight && pt.x >= 0 && pt.x < c.right) {
+          if (pt.x >= c.right - 1 - ListBarWidth(s)) PressListBar(s, y);
+          return 0;
+        }
         if (!PtInRect(&c, pt)) {
           CloseUp(w, s, -1, false);
           return 0;
@@ -322,8 +395,10 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: {
       // The dropped list's selection follows the mouse over its items.
       if (!s.dropped) return 0;
-      const LONG y = GET_Y_LPARAM(lp) - ClientRectOf(*w).bottom;
-      const int i = (y >= 0 && y < s.listHeight) ? l.ItemAt(y) : -1;
+      const RECT c = ClientRectOf(*w);
+      const LONG y = GET_Y_LPARAM(lp) - c.bottom;
+      const bool onBar = GET_X_LPARAM(lp) >= c.right - 1 - ListBarWidth(s);
+      const int i = (y >= 0 && y < s.listHeight && !onBar) ? l.ItemAt(y) : -1;
       if (i >= 0 && i != l.cur) {
         l.cur = i;
         if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
@@ -335,12 +410,17 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       RECT c = ClientRectOf(*w);
       LONG y = pt.y - c.bottom;
-      if (y >= 0 && y < s.listHeight && pt.x >= 0 && pt.x < c.right) {
+      if (y >= 0 && y < s.listHeight && pt.x >= 0 && pt.x < c.right - 1 - ListBarWidth(s)) {
         int i = l.ItemAt(y);
         if (i >= 0) CloseUp(w, s, i, true);
       }
       return 0;
     }
+    case WM_MOUSEWHEEL:
+      // While the list is down the wheel scrolls it, three rows a notch.
+      if (!s.dropped) return 0;
+      ScrollListTo(s, l.top - 3 * static_cast<short>(HIWORD(wp)) / kWheelDelta);
+      return 0;
     case WM_KEYDOWN: {
       if (wp == VK_F4 || ((wp == VK_DOWN || wp == VK_UP) && (KeyStates()[VK_MENU] & 0x80))) {
         if (s.dropped) CloseUp(w, s, l.cur, true);
@@ -351,10 +431,14 @@ LRESULT CALLBACK ComboBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         CloseUp(w, s, l.cur, wp == VK_RETURN);
         return 0;
       }
-      int t = KeyTarget(l, wp, 8);
+      int t = KeyTarget(l, wp, s.dropped ? RowsShown(s, l.top) : 8);
       if (t >= 0 && t != l.cur) {
         l.cur = t;
         SyncEdit(*w, s);
+        if (s.dropped) {
+          KeepRowInView(s, t);
+          if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
+        }
         InvalidateWhole(*w, false);
         if (!s.dropped) CbNotify(*w, CBN_SELCHANGE);
       }
@@ -448,7 +532,11 @@ LRESULT CALLBACK ComboListProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (dc && combo && combo->cls->kind == CtlKind::ComboBox) {
         ComboState& s = CbOf(*combo);
         CtlColor(*combo, WM_CTLCOLORLISTBOX);
-        if (IsWindow(combo->handle)) s.list.DrawItems(*combo, dc, c.right, c.bottom, 0, true);
+        const LONG bar = ListBarWidth(s);
+        if (IsWindow(combo->handle)) s.list.DrawItems(*combo, dc, c.right - bar, c.bottom, 0, true);
+        if (bar > 0 && IsWindow(combo->handle))
+          PaintScrollBar(dc, RECT{c.right - bar, 0, c.right, c.bottom}, true, 0, s.list.Count() - 1,
+                         static_cast<UINT>(RowsShown(s, s.list.top)), s.list.top, false);
       }
       EndPaint(h, &ps);
       return 0;
