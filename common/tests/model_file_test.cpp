@@ -216,17 +216,17 @@ TEST(ModelFileTest, RealisticDescriptionParsesWhole) {
   EXPECT_EQ(CountNodes(s->commandLists[kMdlDocReset]->thenNodes), 1);
 
   // Rules.
-  EXPECT_EQ(MdlCountParsedList(s->judges), 134);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 20);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 90);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 55);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 139);
-  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 54);
-  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 65);
+  EXPECT_EQ(MdlCountParsedList(s->judges), 140);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassItem]), 22);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassItem), 98);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAction]), 57);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassAction), 160);
+  EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassTransact]), 55);
+  EXPECT_EQ(RuleEntries(s.get(), kMdlClassTransact), 68);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlertAction), 6);
   EXPECT_EQ(MdlCountParsedList(s->rules[kMdlClassAlert]), 6);
   EXPECT_EQ(RuleEntries(s.get(), kMdlClassAlert), 8);
-  EXPECT_EQ(MdlCountParsedList(s->itemRules), 119);
+  EXPECT_EQ(MdlCountParsedList(s->itemRules), 121);
 
   // A computed item and an inlined Judge, term by term.
   const MdlJudge* staple = MdlFindParsedJudge(s.get(), 7);

@@ -17,6 +17,7 @@
 #include "core_test_support.h"
 #include "store/paths.h"
 #include "temp_machine.h"
+#include "winplat/host_changes.h"
 
 class ModuleContextTest : public ::testing::Test {
  protected:
@@ -46,8 +47,13 @@ class ModuleContextTest : public ::testing::Test {
     bytes << in.rdbuf();
     const WCHAR* path = StoGetResourceDllPath(context_);
     if (bytes.str().empty() || path == nullptr || path[0] == 0) return false;
-    std::ofstream out(machine_.Host(path), std::ios::binary);
+    const std::string host = machine_.Host(path);
+    std::ofstream out(host, std::ios::binary);
     out << bytes.str();
+    out.close();
+    // Written behind the stand-in: say so, as a writer through it would, so that a search that
+    // found no library a moment ago looks again at once rather than a tick later.
+    WinplatNoteHostFileChange(host.c_str());
     return out.good();
   }
 

@@ -32,15 +32,15 @@
 
 namespace {
 
-// The output tray list of page 1001 is hidden while its switch is on.
+// The job type list of page 1001, which has no rule of its own, is hidden while its switch is on.
 constexpr char kRules[] = R"(
-*Judge 91=RefreshOutputHidden: WXD_IDC_OTHERS_CHOICE_DIRECTION == 1
-*Exclusive: { {WXD_IDC_PRESET_CHOICE_OUTPUT RefreshOutputHidden NULL NULL NULL NULL NULL NULL} }
+*Judge 91=RefreshPrintTypeHidden: WXD_IDC_OTHERS_CHOICE_DIRECTION == 1
+*Exclusive: { {WXD_IDC_PRESET_CHOICE_PRINTTYPE RefreshPrintTypeHidden NULL NULL NULL NULL NULL NULL} }
 )";
 
 constexpr WORD kPresetPage = 1001, kBasicPage = 1002, kFinishPage = 1004, kOptionsPage = 1011,
                kSavePresetPage = 1032;
-constexpr WORD kIconList = 2001, kTrayList = 2007, kOutputList = 2011, kPaperList = 2017;
+constexpr WORD kIconList = 2001, kTrayList = 2007, kOutputList = 2011, kPaperList = 2017, kPrintTypeList = 2032;
 
 struct Call {
   std::string slot;
@@ -237,27 +237,27 @@ TEST_F(PageRefreshTest, ChangingAPresetSettingDropsTheUserPreset) {
 TEST_F(PageRefreshTest, AControlHiddenByTheRulesIsGreyedAndShowsNoValue) {
   PageRecord* page = Open(kPresetPage);
   ASSERT_NE(page, nullptr);
-  ControlRecord* output = Control(page, kOutputList);
-  ASSERT_NE(output->modelNode, nullptr);
+  ControlRecord* printType = Control(page, kPrintTypeList);
+  ASSERT_NE(printType->modelNode, nullptr);
   const NameEntry* hide = CfgFindControlNameByName("WXD_IDC_OTHERS_CHOICE_DIRECTION");
   ASSERT_NE(hide, nullptr);
   Quiet();
-  EXPECT_EQ(CallsOf("show", kOutputList), 0u);
+  EXPECT_EQ(CallsOf("show", kPrintTypeList), 0u);
   ShtRefreshPage(context_, page, 1);
-  EXPECT_TRUE(Visible(output->window));
-  EXPECT_TRUE(IsWindowEnabled(output->window));
-  EXPECT_EQ(CallsOf("show", kOutputList), 1u);
+  EXPECT_TRUE(Visible(printType->window));
+  EXPECT_TRUE(IsWindowEnabled(printType->window));
+  EXPECT_EQ(CallsOf("show", kPrintTypeList), 1u);
 
   ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 1), 1u);
   for (DWORD flags : {0u, 0x80000000u}) {
     SCOPED_TRACE(flags);
-    output->behaviourFlags = (output->behaviourFlags & ~0x80000000u) | flags;
+    printType->behaviourFlags = (printType->behaviourFlags & ~0x80000000u) | flags;
     Quiet();
     ShtRefreshPage(context_, page, 1);
-    EXPECT_FALSE(Visible(output->window));
-    EXPECT_FALSE(IsWindowEnabled(output->window));
-    EXPECT_EQ(output->state & 0xF, 0x5);
-    EXPECT_EQ(CallsOf("show", kOutputList), flags != 0 ? 1u : 0u);
+    EXPECT_FALSE(Visible(printType->window));
+    EXPECT_FALSE(IsWindowEnabled(printType->window));
+    EXPECT_EQ(printType->state & 0xF, 0x5);
+    EXPECT_EQ(CallsOf("show", kPrintTypeList), flags != 0 ? 1u : 0u);
   }
 }
 
@@ -380,19 +380,23 @@ TEST_F(PageRefreshTest, LockBadgesFollowTheGreyAndLockedState) {
   // the control shows again.
   const NameEntry* hide = CfgFindControlNameByName("WXD_IDC_OTHERS_CHOICE_DIRECTION");
   ASSERT_NE(hide, nullptr);
-  grey_[kOutputList] = true;
+  // The job type list (which the test's rule hides) restricted as the output list is.
+  ControlRecord* printType = Control(page, kPrintTypeList);
+  ASSERT_NE(printType, nullptr);
+  printType->restrictionMessageId = output->restrictionMessageId;
+  grey_[kPrintTypeList] = true;
   ShtRefreshPage(context_, page, 1);
-  ASSERT_NE(ShtFindLockBadge(window, output), nullptr);
+  ASSERT_NE(ShtFindLockBadge(window, printType), nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 1), 1u);
   ShtRefreshPage(context_, page, 1);
-  EXPECT_FALSE(IsWindowVisible(output->window));
-  EXPECT_EQ(ShtFindLockBadge(window, output), nullptr);
+  EXPECT_FALSE(IsWindowVisible(printType->window));
+  EXPECT_EQ(ShtFindLockBadge(window, printType), nullptr);
   ASSERT_EQ(CfgSetOptionValue(context_, hide->settingId, 0), 1u);
   ShtRefreshPage(context_, page, 1);
-  EXPECT_NE(ShtFindLockBadge(window, output), nullptr);
-  grey_[kOutputList] = false;
+  EXPECT_NE(ShtFindLockBadge(window, printType), nullptr);
+  grey_[kPrintTypeList] = false;
   ShtRefreshPage(context_, page, 1);
-  ASSERT_EQ(ShtFindLockBadge(window, output), nullptr);
+  ASSERT_EQ(ShtFindLockBadge(window, printType), nullptr);
 
   // The tray list is locked by its lock setting: it shows the locked value greyed, with its badge.
   ControlRecord* tray = Control(page, kTrayList);

@@ -325,9 +325,9 @@ TEST_F(UiQcommonTest, CapabilityBlockOfTheModel) {
   for (DWORD i = 18; i < kBlockBytes; ++i) EXPECT_EQ(caps[i], 0) << "byte " << i;
   EXPECT_EQ(caps[15] & ~0x02, 0);
   // What this printer offers: the duplex unit; sort types 1 and 6; no punch or staple without a
-  // finisher; output trays 0 and 2, and a finisher tray value that both columns of the output
-  // options name; 600 x 600 and 1200 x 1200; output sizes 8, 9, 11, 70, 12, 13, 88, 1, 5, 43, 6, 3.
-  const BYTE expected[18] = {0, 7, 0x05, 3, 0, 0, 0, 0x03, 0x60, 0, 0x06, 1, 0x3F, 0xFF, 0x0F, 0, 0, 1};
+  // finisher; output trays 0 and 2, and no finisher tray without the finisher; 600 x 600 and
+  // 1200 x 1200; output sizes 8, 9, 11, 70, 12, 13, 88, 1, 5, 43, 6, 3.
+  const BYTE expected[18] = {0, 7, 0x05, 3, 0, 0, 0, 0x03, 0x00, 0, 0x06, 1, 0x3F, 0xFF, 0x0F, 0, 0, 1};
   for (DWORD i = 0; i < 18; ++i) EXPECT_EQ(caps[i], expected[i]) << "byte " << i;
 }
 
