@@ -238,20 +238,37 @@ void ClearBadgeSpot(HWND pageWindow, HWND badge, HWND marked, const RECT& spot) 
   }
 }
 
+// How far a visible neighbour (the label before the control, a control of the column beside)
+// reaches into `spot` from its left; 0 when none does. Group boxes frame their members and do not
+// count, nor do the badge and the marked control themselves.
+LONG NeighbourReach(HWND pageWindow, HWND badge, HWND marked, const RECT& spot) {
+  LONG reach = 0;
+  for (HWND child = GetWindow(pageWindow, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == badge || child == marked || !IsWindowVisible(child) || IsGroupBox(child)) continue;
+    RECT r = RectInPage(pageWindow, child), overlap{};
+    if (IntersectRect(&overlap, &r, &spot) && r.left < spot.left) reach = std::max(reach, r.right - spot.left);
+  }
+  return reach;
+}
+
 // The badge sits left of the control, top-aligned with a tall control and bottom-aligned with a
 // short one, directly after it in the Z order. It covers neither the control nor its neighbours:
-// a control too near the page's left edge gives up the badge's width at its left, and a neighbour
-// reaching into the badge's place ends where the badge begins.
+// a control too near the page's left edge, or with its label in the badge's place, gives up that
+// room at its left while it stays wide enough, so that a label is never cut short; only a control
+// too narrow for that has the neighbour end where the badge begins.
 void PlaceBadge(HWND pageWindow, const ControlRecord* control) {
   HWND badge = ShtFindLockBadge(pageWindow, control);
   if (badge == nullptr) return;
   RECT rect = RectInPage(pageWindow, control->window);
-  if (rect.left < kBadgeSize && rect.right - rect.left > 2 * kBadgeSize) {
-    rect.left = kBadgeSize;
+  const LONG top = rect.bottom - rect.top > kBadgeSize ? rect.top : rect.bottom - kBadgeSize;
+  LONG left = std::max<LONG>(rect.left, kBadgeSize);
+  left += NeighbourReach(pageWindow, badge, control->window, RECT{left - kBadgeSize, top, left, top + kBadgeSize});
+  if (left != rect.left && rect.right - left > kBadgeSize) {
+    rect.left = left;
     SetWindowPos(control->window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  POINT at{rect.left - kBadgeSize, rect.bottom - rect.top > kBadgeSize ? rect.top : rect.bottom - kBadgeSize};
+  POINT at{rect.left - kBadgeSize, top};
   if (at.x < 0) at.x = 0;
   if (at.y < 0) at.y = 0;
   ClearBadgeSpot(pageWindow, badge, control->window, RECT{at.x, at.y, at.x + kBadgeSize, at.y + kBadgeSize});
