@@ -499,3 +499,11 @@ int StoJudgePrinterSettingsIni(HANDLE printer, const WCHAR* printerName, char* m
   }
   return verdict;
 }
+
+int StoJudgeNamedPrinterSettingsIni(const WCHAR* printerName, char* message, size_t messageChars) {
+  HANDLE printer = nullptr;
+  if (printerName == nullptr || !OpenPrinterW(const_cast<LPWSTR>(printerName), &printer, nullptr)) return kStoIniSound;
+  const int verdict = StoJudgePrinterSettingsIni(printer, printerName, message, messageChars);
+  ClosePrinter(printer);
+  return verdict;
+}

@@ -31,6 +31,9 @@ int StoJudgeSettingsIni(const WCHAR* path, const WCHAR* section, char* why, size
 // named by `printerName`. On kStoIniDamagedKept `message` (`messageChars` characters) gets the
 // sentence to show the user: the file, what is wrong and where its copy is kept.
 int StoJudgePrinterSettingsIni(HANDLE printer, const WCHAR* printerName, char* message, size_t messageChars);
+// The same for the printer named `printerName`, opened and closed here: for a tool that judges the
+// file before it loads a driver. kStoIniSound when the printer cannot be opened.
+int StoJudgeNamedPrinterSettingsIni(const WCHAR* printerName, char* message, size_t messageChars);
 
 // 1 when the `size` bytes at `bytes` are no whole INI text: a control character no INI line holds
 // (a NUL from a torn write, a foreign file), a two-byte text of odd length, text without a single

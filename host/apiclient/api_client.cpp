@@ -254,14 +254,11 @@ class Client {
   // A damaged settings INI is said once, before the library is loaded, as the other tools say it;
   // the damaged file is kept beside it, and the library then writes over it as they do.
   void SayDamagedSettingsFile(const std::string& printer) {
-    std::u16string wide = Wide(printer);
-    HANDLE h = nullptr;
-    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(wide.data()), &h, nullptr)) return;
+    const std::u16string wide = Wide(printer);
     char message[1024];
-    if (StoJudgePrinterSettingsIni(h, reinterpret_cast<LPCWSTR>(wide.c_str()), message, sizeof message) ==
+    if (StoJudgeNamedPrinterSettingsIni(reinterpret_cast<LPCWSTR>(wide.c_str()), message, sizeof message) ==
         kStoIniDamagedKept)
       std::fprintf(stderr, "wenxapiclient: %s\n", message);
-    ClosePrinter(h);
   }
 
   bool Load() {

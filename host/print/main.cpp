@@ -387,14 +387,11 @@ void SayOtherFiles(const std::string& root) {
 
 // A damaged settings INI is said once, before the driver reads it as empty and writes over it; the
 // damaged file is kept beside it.
-void SayDamagedSettingsFile(std::u16string printer) {
-  HANDLE handle = nullptr;
-  if (!OpenPrinterW(reinterpret_cast<LPWSTR>(printer.data()), &handle, nullptr)) return;
+void SayDamagedSettingsFile(const std::u16string& printer) {
   char message[1024];
-  if (StoJudgePrinterSettingsIni(handle, reinterpret_cast<LPCWSTR>(printer.c_str()), message, sizeof message) ==
+  if (StoJudgeNamedPrinterSettingsIni(reinterpret_cast<LPCWSTR>(printer.c_str()), message, sizeof message) ==
       kStoIniDamagedKept)
     std::fprintf(stderr, "wenxprint: %s\n", message);
-  ClosePrinter(handle);
 }
 
 // A model description damaged after set-up: the driver refuses to start a job from it, and set-up's
