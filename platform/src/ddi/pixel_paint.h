@@ -47,7 +47,7 @@ struct Painter {
     clip.Spans(y, std::max(l, a.left), std::min(r, a.right), [&](LONG sl, LONG sr) {
       work += static_cast<uint64_t>(sr - sl);
       if (constant) {
-        v.FillRow(y, sl, sr, value);
+        v.FillRow(y, sl, sr, fill);
         return;
       }
       for (LONG x = sl; x < sr; ++x) {
@@ -60,6 +60,7 @@ struct Painter {
   // none, and a raster operation that ignores the destination), and that value.
   bool constant = false;
   ULONG value = 0;
+  RowFill fill;  // value, laid out for the target's rows
   void Rect(const RECTL& r0) {
     const RECTL r = Normal(r0);
     for (LONG y = r.top; y < r.bottom; ++y) Span(y, r.left, r.right);
