@@ -432,13 +432,44 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
   if (xs.capacity() > kKeep) std::vector<FillCrossing>().swap(xs);
 }
 
-SpanJoiner::SpanJoiner(Painter* pt) : pt_(pt), top_(pt->area.top) {
-  rows_.assign(static_cast<size_t>(std::max<LONG>(0, pt->area.bottom - pt->area.top)), {0, 0});
+namespace {
+
+struct JoinerRows {
+  std::vector<std::pair<LONG, LONG>> rows;
+  bool taken = false;
+};
+
+[[gnu::noinline]] JoinerRows& ThreadJoinerRows() {
+  thread_local JoinerRows rows;
+  return rows;
+}
+
+}  // namespace
+
+SpanJoiner::SpanJoiner(Painter* pt)
+    : pt_(pt), top_(pt->area.top), count_(static_cast<size_t>(std::max<LONG>(0, pt->area.bottom - pt->area.top))) {
+  JoinerRows& thread = ThreadJoinerRows();
+  if (!thread.taken) {
+    thread.taken = shared_ = true;
+    if (thread.rows.size() < count_) thread.rows.resize(count_, {0, 0});
+    rows_ = thread.rows.data();
+  } else {
+    own_.assign(count_, {0, 0});
+    rows_ = own_.data();
+  }
 }
 
 SpanJoiner::~SpanJoiner() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
+  for (size_t i = 0; i < count_; ++i) {
     if (rows_[i].first < rows_[i].second) pt_->Span(top_ + static_cast<LONG>(i), rows_[i].first, rows_[i].second);
+    rows_[i] = {0, 0};
+  }
+  if (shared_) {
+    JoinerRows& thread = ThreadJoinerRows();
+    thread.taken = false;
+    // A page taller than a band's worth of rows should not keep them for the rest of the thread.
+    constexpr size_t kKeep = 1 << 16;
+    if (thread.rows.capacity() > kKeep) std::vector<std::pair<LONG, LONG>>().swap(thread.rows);
   }
 }
 

@@ -95,7 +95,12 @@ class SpanJoiner {
  private:
   Painter* pt_;
   LONG top_;
-  std::vector<std::pair<LONG, LONG>> rows_;
+  size_t count_;  // rows of the area
+  // The rows' kept spans, every one empty between joiners: the thread's (a stroke in each band
+  // of a page asks for as many rows again), or the joiner's own while another joiner has those.
+  std::pair<LONG, LONG>* rows_;
+  std::vector<std::pair<LONG, LONG>> own_;
+  bool shared_ = false;
 };
 
 // Scan-converts one polygon by the winding rule into the joiner's painter, painting the pixels
