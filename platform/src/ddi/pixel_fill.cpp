@@ -514,7 +514,17 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
   const FillEdge* active[kMost];
   size_t count = 0, next = 0;
   FillCrossing xs[kMost];
-  for (LONG y = static_cast<LONG>(from); y < static_cast<LONG>(to); ++y) {
+  const LONG last = static_cast<LONG>(to);
+  // The first row whose centre lies at or below v (y + 0.5 >= v, as the rows below test it), and
+  // not past the last row.
+  auto rowReaching = [&](double v) {
+    double r = std::ceil(v - 0.5);  // the subtraction may round: set right by whole rows
+    if (r >= to) return last;
+    while (r - 0.5 >= v) r -= 1;
+    while (r + 0.5 < v) r += 1;
+    return static_cast<LONG>(r);
+  };
+  for (LONG y = static_cast<LONG>(from); y < last;) {
     const double yc = y + 0.5;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -524,15 +534,26 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
     for (; next < m && edges[next].y0 <= yc; ++next) {
       if (yc < edges[next].y1) active[count++] = &edges[next];
     }
+    // The same edges cross every row until one of them ends or the next one starts.
+    LONG stop = next < m ? rowReaching(edges[next].y0) : last;
+    for (size_t i = 0; i < count; ++i) stop = std::min(stop, rowReaching(active[i]->y1));
+    stop = std::max(stop, y + 1);
     if (count == 2) {
-      // A convex shape's row: inside between its two crossings, whichever way its edges run.
-      const LONG a = EdgeOfCrossing(*active[0], slopes[active[0] - edges], yc);
-      const LONG b = EdgeOfCrossing(*active[1], slopes[active[1] - edges], yc);
-      joiner->Add(y, std::min(a, b), std::max(a, b));
+      // A convex shape's rows: inside between its two crossings, whichever way its edges run.
+      const FillEdge &e0 = *active[0], &e1 = *active[1];
+      const double s0 = slopes[active[0] - edges], s1 = slopes[active[1] - edges];
+      for (; y < stop; ++y) {
+        const LONG a = EdgeOfCrossing(e0, s0, y + 0.5), b = EdgeOfCrossing(e1, s1, y + 0.5);
+        joiner->Add(y, std::min(a, b), std::max(a, b));
+      }
     } else if (count > 2) {
-      for (size_t i = 0; i < count; ++i) xs[i] = {CrossingAt(*active[i], yc), active[i]->dir, active[i]};
-      SortCrossings(xs, count);
-      PaintCrossings(pt, y, xs, count, true);
+      for (; y < stop; ++y) {
+        for (size_t i = 0; i < count; ++i) xs[i] = {CrossingAt(*active[i], y + 0.5), active[i]->dir, active[i]};
+        SortCrossings(xs, count);
+        PaintCrossings(pt, y, xs, count, true);
+      }
+    } else {
+      y = stop;
     }
   }
 }
