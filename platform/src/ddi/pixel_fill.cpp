@@ -213,7 +213,25 @@ void FlattenOnce(const Path::Figure& f, Polygon* out) {
   memo.Keep(f, key, *out);
 }
 
+// Polygons given back after drawing, their room kept for the next path's figures: a page's
+// paths are taken again in every band.
+[[gnu::noinline]] std::vector<Polygon>& ThreadPolygonRoom() {
+  thread_local std::vector<Polygon> room;
+  return room;
+}
+
 }  // namespace
+
+void GiveBack(Figures* figs) {
+  std::vector<Polygon>& room = ThreadPolygonRoom();
+  for (Polygon& p : figs->polys) {
+    constexpr size_t kMostKept = 64, kMostPoints = 4096;
+    if (room.size() >= kMostKept) break;
+    if (p.capacity() <= kMostPoints) room.push_back(std::move(p));
+  }
+  figs->polys.clear();
+  figs->closed.clear();
+}
 
 bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within, double grow) {
   std::lock_guard<std::mutex> g(TableLock());
@@ -234,9 +252,12 @@ bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within, double grow) {
       return true;
     }
   }
+  std::vector<Polygon>& room = ThreadPolygonRoom();
   for (const Path::Figure& f : p->figures) {
-    out->polys.emplace_back();
-    FlattenOnce(f, &out->polys.back());
+    Polygon poly;
+    if (!room.empty()) poly = std::move(room.back()), room.pop_back(), poly.clear();
+    FlattenOnce(f, &poly);
+    out->polys.push_back(std::move(poly));
     out->closed.push_back(f.closed);
   }
   return true;
@@ -345,7 +366,7 @@ void PaintCrossings(Painter* pt, LONG y, const FillCrossing* xs, size_t count, b
 // division). Within the reach of a path's points (28.4 numbers, some 1.3e8 pixels either way)
 // both ways of working out the crossing stay within a millionth of a pixel of each other, so only
 // where the estimate lies within 1e-5 of a pixel centre is the crossing worked out in full.
-LONG EdgeOfCrossing(const FillEdge& e, double slope, double yc) {
+[[gnu::always_inline]] inline LONG EdgeOfCrossing(const FillEdge& e, double slope, double yc) {
   const double v = e.x0 + (yc - e.y0) * slope - 0.5;
   if (std::fabs(v) < 2e8) {
     const LONG i = static_cast<LONG>(v);

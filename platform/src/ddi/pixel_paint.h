@@ -23,6 +23,8 @@ struct Figures {
 // The figures of a live path, Béziers flattened into lines; false for a path that is not live.
 // within: none when the path's points, grown by grow pixels, lie wholly outside it.
 bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within = nullptr, double grow = 0);
+// Gives the figures' polygons back to the thread, their room kept for the next TakeFigures.
+void GiveBack(Figures* figs);
 // The pixel bounds of the polygons grown by grow pixels on every side.
 RECTL BoundsOf(const std::vector<Polygon>& polys, double grow);
 
