@@ -151,7 +151,7 @@ class FlatMemo {
     return true;
   }
   void Keep(const Path::Figure& f, uint64_t key, const Polygon& flat) {
-    constexpr size_t kMostPoints = size_t(1) << 16;  // about 1 MiB of points in all
+    constexpr size_t kMostPoints = size_t(1) << 14;  // 256 KiB of points in all
     if (flat.size() > kMostPoints / 16) return;
     if (held_ + flat.size() > kMostPoints) kept_.clear(), held_ = 0;
     Entry& e = kept_[key];
