@@ -320,58 +320,58 @@ const std::vector<Case>& Cases() {
 // one column a case.
 const std::vector<std::vector<uint64_t>> kWant = {
     {
-        0x327ecc76b7b139e5ull, 0x38978c3dae52348bull, 0x688b1d04e9db36b3ull, 0x87df3b3faf607be7ull,
-        0x8a474d95e89940d7ull, 0x6f874804333258f5ull, 0x968c2432bc457539ull, 0xf975f419bbbf8894ull,
+        0x327ecc76b7b139e5ull, 0x38978c3dae52348bull, 0x7384e68ae928cb8full, 0xb3aaf8ef73274145ull,
+        0xf3ceb2493617d773ull, 0x826109f457799d3bull, 0x968c2432bc457539ull, 0xf975f419bbbf8894ull,
         0x5e466e0038558918ull, 0x75ab2d24b0f40885ull, 0xe213939853962210ull, 0x2f73cd6aa0c704bdull,
         0x9b7fe05cba64d8bcull, 0x02de734cbcea3627ull, 0x5cc093aca1da625aull, 0x1047974ffa5e6700ull,
         0x1d2c9f30396edda0ull, 0x70395a9c75b2b0beull, 0x12725b68635269a2ull, 0x3cf060c01b3485eeull,
-        0x34bcb749641ef398ull, 0x3689339bbac89d9eull, 0x29b84fd7fcea9466ull, 0x06d7af32cbbbe9b7ull,
-        0xddcf42a166cb4343ull, 0x04f6feb9207e4e22ull, 0x0b54523ac59d5c06ull
+        0x34bcb749641ef398ull, 0x3689339bbac89d9eull, 0xb89d15121075b6cfull, 0x06d7af32cbbbe9b7ull,
+        0xddcf42a166cb4343ull, 0xcf0a5544f2858a1full, 0x0b54523ac59d5c06ull
     },
     {
-        0x51ddc2ecdd73a098ull, 0x68e57a16a63af325ull, 0x829ec98cc47cb7c0ull, 0xe1741fe7574dd618ull,
-        0xca22e230fd7d43e3ull, 0xcd5c7dfcaeff7deeull, 0x434658104ed6c04aull, 0x7ff37811e89c865cull,
+        0x51ddc2ecdd73a098ull, 0x68e57a16a63af325ull, 0xf0b5b9b86d4f51b4ull, 0x47e45cee11a9e878ull,
+        0xd822b8b6a4389dd2ull, 0xdbb09d377420942full, 0x434658104ed6c04aull, 0x7ff37811e89c865cull,
         0x04089d8d8e83eff2ull, 0xe90c54114679510dull, 0xfccde03417349cf5ull, 0x09104a950e7f5f6full,
         0xc6b5c1f84eab01a2ull, 0x4ae9e4bbeb73f4e7ull, 0x0da30d8add4afc8full, 0xbd7e65f6448cda86ull,
         0x6c5699ba5b1d6bb3ull, 0x1977e8a8ac90ab42ull, 0xeeebd3ba6f626ac7ull, 0x21fda02cdbf2948bull,
-        0x1d320e42b41148dbull, 0x91be20b758a23382ull, 0x9ab392f2f2793f81ull, 0x4cbf6fdc2f677f54ull,
-        0xdfb2b329fd6470c2ull, 0x47a0bbd9164dd2bcull, 0x3a466a857d34fd74ull
+        0x1d320e42b41148dbull, 0x91be20b758a23382ull, 0xb601b9af52dc1821ull, 0x4cbf6fdc2f677f54ull,
+        0xdfb2b329fd6470c2ull, 0xdbbdb72f9f40d8d5ull, 0x3a466a857d34fd74ull
     },
     {
-        0xf385359f79f04173ull, 0xa884189595bd2641ull, 0x4c931307b3406cb5ull, 0xef9dc87effa79634ull,
-        0x130123a6794663afull, 0x7f20ac679ef387ffull, 0x885f67fb2ac240d7ull, 0xd8c1016d03eac955ull,
+        0xf385359f79f04173ull, 0xa884189595bd2641ull, 0x16e072b02b69d1bdull, 0xc3d6deab536885a2ull,
+        0x1ac2386c6bc065a4ull, 0x7a221699b68a9a5full, 0x885f67fb2ac240d7ull, 0xd8c1016d03eac955ull,
         0x5bb834f0d8944f2eull, 0x35f11eaf5199a12cull, 0xa52d6b005f531ad3ull, 0x4e6310c7ce0fea3eull,
         0x447b1b1d00cb99bfull, 0xdfc6bc23ed490a81ull, 0x2d51eca5b8a75679ull, 0x3083fe7aed469607ull,
         0xc4afd475c71a5060ull, 0x7f63eed042d1deb8ull, 0x88e65979ffde42d8ull, 0xb6aadee1591f0261ull,
-        0xfc1db3a735ee425dull, 0x94ff7fa1197066f7ull, 0x2ede516d40ea4f56ull, 0x4166270159b1d360ull,
-        0x13452ac6697ccbc7ull, 0x24a3ce0bd2d82879ull, 0xc84a1aeebbfa5460ull
+        0xfc1db3a735ee425dull, 0x94ff7fa1197066f7ull, 0xe17ca4c4288daaa6ull, 0x4166270159b1d360ull,
+        0x13452ac6697ccbc7ull, 0x27fab1f2a2ca9f3aull, 0xc84a1aeebbfa5460ull
     },
     {
-        0x5556ab20e1e4d7e5ull, 0x1981e2855c954322ull, 0xde08f3170be43ccbull, 0xec926b243c836880ull,
-        0xbf95218da0335e17ull, 0x102d1d6a1d2d96f3ull, 0xd27dfa38c7e387e2ull, 0x2029d08201cf6d4dull,
+        0x5556ab20e1e4d7e5ull, 0x1981e2855c954322ull, 0x4a630c63b40613a0ull, 0x34302a971aa10afcull,
+        0xf732b8243684de4bull, 0x131229b5de1da9e9ull, 0xd27dfa38c7e387e2ull, 0x2029d08201cf6d4dull,
         0xb503be791926779dull, 0x3e4857c48a82aeaaull, 0x0e5de223e493d9e8ull, 0x34752effb0e033f9ull,
         0x05f88ae7f4331220ull, 0x93fee5d2239ce621ull, 0xbef2fcf410b0ccddull, 0xe77a221216971ef9ull,
         0x076a3d86633ff7beull, 0xc077f3bb2ae5810dull, 0x70e493380622c904ull, 0xeeea317f0eb4d49eull,
-        0x5cd23e20ff099489ull, 0x30e487e4c5f1d6f9ull, 0xb4bf645d97165651ull, 0xc466d67bc9185478ull,
-        0xcbbd22c10cfd3419ull, 0x3d422b7b6a48e1a1ull, 0x3631cbd78daa6c51ull
+        0x5cd23e20ff099489ull, 0x30e487e4c5f1d6f9ull, 0xb11d4abf08227e8dull, 0xc466d67bc9185478ull,
+        0xcbbd22c10cfd3419ull, 0x93963bba1fe6c503ull, 0x3631cbd78daa6c51ull
     },
     {
-        0xb39f7f162932ce12ull, 0x5278ddc35feae78dull, 0x8a9845e69dee3064ull, 0xb9152276846fa449ull,
-        0xabae105a311faef6ull, 0x996d99b5230fae06ull, 0xfe9a7cb52ccdce4cull, 0xfc1b2e0df0f40106ull,
+        0xb39f7f162932ce12ull, 0x5278ddc35feae78dull, 0x7c0e87d4f0efc68cull, 0x65c4cdb0a91a3573ull,
+        0x657f25a2236e1301ull, 0x6eb350b80d654cadull, 0xfe9a7cb52ccdce4cull, 0xfc1b2e0df0f40106ull,
         0x541cd05911fdf925ull, 0x75d3939db5ba074cull, 0x9025e616591d8d01ull, 0x15e7583e1ee214fbull,
         0x984052a4216f8671ull, 0x448fc19fe9b49fb1ull, 0xe905859096445db0ull, 0x0d52ed47b00c84a4ull,
         0xd218dbcd0bcb5090ull, 0xd03063f006c63c1aull, 0x00d24c0499604342ull, 0x5a6bbcc4cbfb543eull,
-        0x218b4467a850227bull, 0x4d642cebd88c4bbeull, 0x2db28d7cc6cae767ull, 0x3e1c884ccde1d49bull,
-        0xad760c9faba749e3ull, 0x00050c4a1afeb7c4ull, 0xc548c8972357bf4cull
+        0x218b4467a850227bull, 0x4d642cebd88c4bbeull, 0x218f215dff18afffull, 0x3e1c884ccde1d49bull,
+        0xad760c9faba749e3ull, 0xbbc22c48de6f3b89ull, 0xc548c8972357bf4cull
     },
     {
-        0x678e851325992538ull, 0x76ed1b4b8991656dull, 0x8999dfda98a3fda9ull, 0xf55cce8eec94ec7eull,
-        0x1fab375520e239d6ull, 0x0c9735a8e88b5b6full, 0x5ca961af745e4ae4ull, 0x826481effb0d6fedull,
+        0x678e851325992538ull, 0x76ed1b4b8991656dull, 0xb8515287577c2fd2ull, 0xcdc22db99aa81618ull,
+        0x6ac890f507b91f8cull, 0x02a52e5b8ae905f8ull, 0x5ca961af745e4ae4ull, 0x826481effb0d6fedull,
         0x7a8f45e1062dabe0ull, 0x9f366c0a5e76f91aull, 0x382bd291c2dce9f3ull, 0xb28ddd2dff7c8917ull,
         0x02d8ffd88e98219full, 0xf4b8b5acc4eac73aull, 0xdfb14908df14e5f9ull, 0xeec16ddf5cb092ebull,
         0x007e44455b90f8dfull, 0x941f4e63dd5a6403ull, 0x53d228a15c9bedf3ull, 0x7b84a201159ec031ull,
-        0x9c3aedc4cee090c8ull, 0xab04fa69556ebf69ull, 0x9ebf9a2b2d851681ull, 0x6ec15816d78818f6ull,
-        0xf6b6e8fab906c8d8ull, 0x89c3d40fb3538817ull, 0x131d751a86ca13e5ull
+        0x9c3aedc4cee090c8ull, 0xab04fa69556ebf69ull, 0x52dd4bd0dca9274dull, 0x6ec15816d78818f6ull,
+        0xf6b6e8fab906c8d8ull, 0xf00927d3f597e8e2ull, 0x131d751a86ca13e5ull
     },
 };
 

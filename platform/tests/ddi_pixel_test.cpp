@@ -436,6 +436,69 @@ TEST(DdiPixel, StrokesCosmeticAndWide) {
   WinplatDdiFree(ink);
 }
 
+// Curves are cut into chords within a quarter pixel of them. A circle of four Béziers (radius 60,
+// within 0.02 pixel of the true circle) filled: every pixel whose centre lies 0.35 inside is
+// painted, none whose centre lies 0.35 outside. Drawn again band by band, the
+// path moved to each band's origin as a page's bands get it (the flattened figure is kept and
+// moved from band to band), a wide stroke of the same curves and a fill give the pixels of the
+// whole bitmap.
+TEST(DdiPixel, CurvesStayWithinAQuarterPixelAndBandsDrawTheWhole) {
+  constexpr double kR = 60, kCx = 70.25, kCy = 66.5, kK = 0.5522847498 * kR;
+  auto circle = [&](LONG dy) {
+    PATHOBJ* p = WinplatDdiNewPath(0);
+    auto fx = [](double v) { return static_cast<FIX>(std::lround(v * 16)); };
+    WinplatDdiPathMoveTo(p, fx(kCx + kR), fx(kCy - dy));
+    const double q[4][6] = {{kCx + kR, kCy + kK, kCx + kK, kCy + kR, kCx, kCy + kR},
+                            {kCx - kK, kCy + kR, kCx - kR, kCy + kK, kCx - kR, kCy},
+                            {kCx - kR, kCy - kK, kCx - kK, kCy - kR, kCx, kCy - kR},
+                            {kCx + kK, kCy - kR, kCx + kR, kCy - kK, kCx + kR, kCy}};
+    for (const auto& c : q) {
+      const POINTFIX three[3] = {{fx(c[0]), fx(c[1] - dy)}, {fx(c[2]), fx(c[3] - dy)}, {fx(c[4]), fx(c[5] - dy)}};
+      WinplatDdiPathBezierTo(p, three);
+    }
+    WinplatDdiPathClose(p);
+    return p;
+  };
+  BRUSHOBJ* ink = WinplatDdiNewSolidBrush(0, 0);
+  constexpr LONG kW = 141, kH = 134, kBand = 37;
+  Bmp whole(BMF_8BPP, kW, kH);
+  whole.Fill(9);
+  PATHOBJ* p = circle(0);
+  ASSERT_TRUE(EngFillPath(whole.so, p, nullptr, ink, nullptr, 0x0D0D, FP_WINDINGMODE));
+  EngDeletePath(p);
+  int wrong = 0;
+  for (LONG y = 0; y < kH; ++y) {
+    for (LONG x = 0; x < kW; ++x) {
+      const double d = std::hypot(x + 0.5 - kCx, y + 0.5 - kCy);
+      if ((d < kR - 0.35 && whole.Get(x, y) != 0u) || (d > kR + 0.35 && whole.Get(x, y) != 9u)) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  LINEATTRS geometric{};
+  geometric.fl = LA_GEOMETRIC;
+  geometric.elWidth.e = 4.0f;
+  BRUSHOBJ* grey = WinplatDdiNewSolidBrush(5, 0);
+  p = circle(0);
+  ASSERT_TRUE(EngStrokePath(whole.so, p, nullptr, nullptr, grey, nullptr, &geometric, 0x0D0D));
+  EngDeletePath(p);
+  for (LONG top = 0; top < kH; top += kBand) {
+    SCOPED_TRACE(testing::Message() << "band at " << top);
+    const LONG rows = std::min(kBand, kH - top);
+    Bmp band(BMF_8BPP, kW, rows);
+    band.Fill(9);
+    p = circle(top);
+    ASSERT_TRUE(EngFillPath(band.so, p, nullptr, ink, nullptr, 0x0D0D, FP_WINDINGMODE));
+    ASSERT_TRUE(EngStrokePath(band.so, p, nullptr, nullptr, grey, nullptr, &geometric, 0x0D0D));
+    EngDeletePath(p);
+    for (LONG y = 0; y < rows; ++y) {
+      for (LONG x = 0; x < kW; ++x) ASSERT_EQ(band.Get(x, y), whole.Get(x, top + y)) << x << ", " << top + y;
+    }
+  }
+  WinplatDdiFree(grey);
+  WinplatDdiFree(ink);
+}
+
 // Styled lines dash along each figure and on across its vertices. A cosmetic style counts units
 // of the device's style step (here 4 pixels, as its GDIINFO gives); a geometric one counts world
 // lengths. The line runs right from (2, 10) to (20, 10), then down to (20, 30): the pixels it

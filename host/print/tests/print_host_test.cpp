@@ -711,7 +711,7 @@ TEST_F(PrintHostTest, RasterMixPageIsPinned) {
   ASSERT_NO_FATAL_FAILURE(PrintMixFromItsFirstPage(1, options, &mix));
   EXPECT_GT(mix.report.bands, 2);
   EXPECT_EQ(mix.size, 33692317u);
-  EXPECT_EQ(mix.hash, 7699040373091581380ull);
+  EXPECT_EQ(mix.hash, 4316898957652238367ull);
 }
 
 namespace {

@@ -14,6 +14,16 @@ namespace wp::ddi::px {
 
 ULONG FormatBits(ULONG iFormat);
 
+// One pixel value laid out for filling rows of a depth: at 2, 3 and 4 bytes a pixel, 48 bytes of
+// whole pixels, which three 16-byte stores put down at once. Made once for a drawing call, so
+// that a span does not build it (and read back what it just stored) again.
+struct RowFill {
+  ULONG value = 0;
+  alignas(16) BYTE unit[48] = {};
+  RowFill() = default;
+  RowFill(ULONG bpp, ULONG v);
+};
+
 // A bitmap as rows of pixels. x0/y0 place it in the coordinates of the surface drawn on (a
 // window onto a device surface starts at its bounds). Reads and writes outside are ignored.
 struct View {
@@ -26,8 +36,9 @@ struct View {
   bool Inside(int64_t x, int64_t y) const { return x >= x0 && y >= y0 && x - x0 < cx && y - y0 < cy; }
   ULONG Get(LONG x, LONG y) const;
   void Set(LONG x, LONG y, ULONG v) const;
-  // Sets pixels [l, r) of row y, all inside, to v (already cut to the depth).
-  void FillRow(LONG y, LONG l, LONG r, ULONG v) const;
+  // Sets pixels [l, r) of row y, all inside, to fill's value (already cut to the depth), fill
+  // made for this depth.
+  void FillRow(LONG y, LONG l, LONG r, const RowFill& fill) const;
   // Copies n pixels from (sx, sy) of src, a view of the same depth, to (x, y), each value ANDed
   // with keep; both runs inside.
   void CopyRow(LONG x, LONG y, const View& src, LONG sx, LONG sy, LONG n, ULONG keep) const;

@@ -303,6 +303,7 @@ BOOL Blit(const BlitArgs& a) {
   // that ignores the destination (pattern copy, blackness, whiteness).
   const bool constant = !needS && !useMask && !RopUsesDest(low) && (!needP || pat.uniform());
   const ULONG value = constant ? Rop3(low, needP && pat.present() ? pat.At(0, 0) : 0, 0, 0) & dmask : 0;
+  const RowFill fill(dv.bpp, value);
   // A plain copy between bitmaps of one depth: rows of the source as they are.
   const bool copy = needS && !useMask && !a.stretch && low == 0xCC && x.passMask() != 0 && src.bpp == dv.bpp;
   // Any other operation of source and destination alone (no pattern, no mask, no stretch), between
@@ -348,7 +349,7 @@ BOOL Blit(const BlitArgs& a) {
     clip.Spans(y, area.left, area.right, [&](LONG l, LONG r) {
       work += static_cast<uint64_t>(r - l);
       if (constant) {
-        dv.FillRow(y, l, r, value);
+        dv.FillRow(y, l, r, fill);
         return;
       }
       if (rowMix && !needS) {

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pixel.h"
 
 namespace wp::ddi::px {
@@ -70,8 +74,54 @@ void View::Set(LONG x, LONG y, ULONG v) const {
   }
 }
 
-void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
+RowFill::RowFill(ULONG bpp, ULONG v) : value(v) {
+  const size_t bytes = bpp / 8;
+  if (bpp % 8 != 0 || bytes < 2 || bytes > 4) return;
+  const uint64_t c = v & (bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1);
+  // 24 bytes hold a whole number of 2-, 3- or 4-byte pixels, as three words; the unit is them twice.
+  uint64_t w[3];
+  if (bytes == 3) {
+    w[0] = c | c << 24 | c << 48;
+    w[1] = c >> 16 | c << 8 | c << 32 | c << 56;
+    w[2] = c >> 8 | c << 16 | c << 40;
+  } else {
+    w[0] = w[1] = w[2] = bytes == 2 ? c * 0x0001000100010001u : c * 0x0000000100000001u;
+  }
+  if constexpr (std::endian::native == std::endian::big) {
+    for (uint64_t& x : w) x = __builtin_bswap64(x);
+  }
+  std::memcpy(unit, w, sizeof w);
+  std::memcpy(unit + sizeof w, w, sizeof w);
+}
+
+namespace {
+
+// Puts down n bytes (1 to 24) of the unit from its start, in at most two stores that may overlap
+// (the unit repeats every 24 bytes, so byte i of the span is unit[i] either way).
+inline void StoreShort(BYTE* p, size_t n, const BYTE* unit) {
+  if (n >= 16) {
+    std::memcpy(p, unit, 16), std::memcpy(p + n - 8, unit + n - 8, 8);
+  } else if (n >= 8) {
+    std::memcpy(p, unit, 8), std::memcpy(p + n - 8, unit + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(p, unit, 4), std::memcpy(p + n - 4, unit + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(p, unit, 2), std::memcpy(p + n - 2, unit + n - 2, 2);
+  } else {
+    p[0] = unit[0];
+  }
+}
+
+// 24 bytes of the unit from byte `at` (below 24) of it.
+inline void Store24(BYTE* p, const BYTE* unit, size_t at) {
+  std::memcpy(p, unit + at, 16), std::memcpy(p + 16, unit + at + 16, 8);
+}
+
+}  // namespace
+
+void View::FillRow(LONG y, LONG l, LONG r, const RowFill& fill) const {
   if (l >= r) return;
+  const ULONG v = fill.value;
   const int64_t a = static_cast<int64_t>(l) - x0, n = static_cast<int64_t>(r) - l;
   BYTE* row = scan0 + (static_cast<int64_t>(y) - y0) * delta;
   switch (bpp) {
@@ -90,45 +140,33 @@ void View::FillRow(LONG y, LONG l, LONG r, ULONG v) const {
     }
     case 8: std::memset(row + a, static_cast<BYTE>(v), static_cast<size_t>(n)); break;
     default: {
-      // 24 bytes hold a whole number of 2-, 3- or 4-byte pixels: the span takes them three words at
-      // a time (most spans of shapes and text are short), then a long span copies its filled part
-      // onto the rest, doubling.
       const size_t bytes = bpp / 8, total = static_cast<size_t>(n) * bytes;
-      if (bytes == 0) break;
-      const uint64_t c = v & (bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1);
-      uint64_t w[3];
-      if (bytes == 3) {
-        w[0] = c | c << 24 | c << 48;
-        w[1] = c >> 16 | c << 8 | c << 32 | c << 56;
-        w[2] = c >> 8 | c << 16 | c << 40;
-      } else {
-        w[0] = w[1] = w[2] = bytes == 2 ? c * 0x0001000100010001u : c * 0x0000000100000001u;
-      }
-      if constexpr (std::endian::native == std::endian::big) {
-        for (uint64_t& x : w) x = __builtin_bswap64(x);
-      }
-      // The unit is read back in pieces of at most one word, each within the word stored: a
-      // wider read of words just stored waits for them to reach the cache.
-      const BYTE* unit = reinterpret_cast<const BYTE*>(w);
+      if (bytes < 2 || bytes > 4) break;
       BYTE* p = row + a * static_cast<int64_t>(bytes);
-      const size_t first = std::min(total, size_t(16) * sizeof w);
+      const BYTE* unit = fill.unit;
+      // Most spans of shapes and text are a few pixels: a store or two.
+      if (total <= 24) {
+        StoreShort(p, total, unit);
+        break;
+      }
+      // A long span: the unit held in three registers, 48 bytes a step, and its last part ending
+      // with the span (its place in the unit is the span's length past the steps).
       size_t done = 0;
-      for (; first - done >= sizeof w; done += sizeof w) {
-        std::memcpy(p + done, &w[0], 8), std::memcpy(p + done + 8, &w[1], 8), std::memcpy(p + done + 16, &w[2], 8);
+#if defined(__SSE2__)
+      const __m128i u0 = _mm_load_si128(reinterpret_cast<const __m128i*>(unit));
+      const __m128i u1 = _mm_load_si128(reinterpret_cast<const __m128i*>(unit + 16));
+      const __m128i u2 = _mm_load_si128(reinterpret_cast<const __m128i*>(unit + 32));
+      for (; total - done >= 48; done += 48) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + done), u0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + done + 16), u1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + done + 32), u2);
       }
-      // The last part unit, in fixed pieces rather than a library call of any length: a wide
-      // line's spans are a few pixels each.
-      size_t at = 0;
-      if (first - done >= 16) std::memcpy(p + done, unit + at, 8), std::memcpy(p + done + 8, unit + at + 8, 8), done += 16, at += 16;
-      if (first - done >= 8) std::memcpy(p + done, unit + at, 8), done += 8, at += 8;
-      if (first - done >= 4) std::memcpy(p + done, unit + at, 4), done += 4, at += 4;
-      if (first - done >= 2) std::memcpy(p + done, unit + at, 2), done += 2, at += 2;
-      if (first - done >= 1) p[done] = unit[at], done += 1;
-      while (done < total) {
-        const size_t chunk = std::min(done, total - done);
-        std::memcpy(p + done, p, chunk);
-        done += chunk;
-      }
+#else
+      for (; total - done >= 48; done += 48) std::memcpy(p + done, unit, 48);
+#endif
+      const size_t left = total - done;  // below 48; the span is longer than 24 bytes
+      if (left >= 24) Store24(p + done, unit, 0);
+      Store24(p + total - 24, unit, left % 24);
     }
   }
 }

@@ -3,11 +3,113 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 
 #include "pixel_paint.h"
 
 namespace wp::ddi::px {
 namespace {
+
+// How far a curve's chords may stray from it, in pixels: a stroke's or a fill's edge moves by no
+// more than that, well below the pixel whose centre decides it, while a curve across a page
+// becomes some sixty chords rather than hundreds (each chord of a wide line is a shape to scan).
+constexpr double kFlatness = 0.24;
+// Flattened points lie on a grid of 1/256 pixel, kept from the figure's start: added to the start
+// (a whole 28.4 point) they give the same sum wherever the path is moved by whole pixels, so a
+// curve drawn in several bands is cut the same in each (the grid adds at most 0.003 pixel).
+constexpr double kGrid = 256;
+
+struct Cubic {
+  Pt p[4];  // relative to the curve's start: p[0] is (0, 0)
+  Pt At(double t) const {
+    const double u = 1 - t, a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+  }
+  // The derivative: the direction and speed at t.
+  Pt Slope(double t) const {
+    const double u = 1 - t, a = 3 * u * u, b = 6 * u * t, c = 3 * t * t;
+    return {a * (p[1].x - p[0].x) + b * (p[2].x - p[1].x) + c * (p[3].x - p[2].x),
+            a * (p[1].y - p[0].y) + b * (p[2].y - p[1].y) + c * (p[3].y - p[2].y)};
+  }
+  Pt Bend(double t) const {  // the second derivative
+    const double u = 1 - t;
+    return {6 * (u * (p[2].x - 2 * p[1].x + p[0].x) + t * (p[3].x - 2 * p[2].x + p[1].x)),
+            6 * (u * (p[2].y - 2 * p[1].y + p[0].y) + t * (p[3].y - 2 * p[2].y + p[1].y))};
+  }
+};
+
+// Whether the part of the curve from a (at ta, slope da) to b (at tb, slope db) lies within
+// kFlatness of the chord ab. The part is itself a cubic whose inner control points are
+// a + da (tb - ta) / 3 and b - db (tb - ta) / 3; the curve lies within (3/4) of their largest
+// distance from the chord's line (its distance is 3ut(u d1 + t d2) at t), and within the chord's
+// ends where both project between them.
+bool ChordHolds(const Pt& a, const Pt& da, const Pt& b, const Pt& db, double span) {
+  const double vx = b.x - a.x, vy = b.y - a.y, len2 = vx * vx + vy * vy;
+  const double h = span / 3;
+  const Pt inner[2] = {{da.x * h, da.y * h}, {b.x - db.x * h - a.x, b.y - db.y * h - a.y}};
+  const double most = kFlatness * 4 / 3;
+  if (!(len2 > 0)) {  // a part that comes back to where it began: a point, if it stays near
+    return inner[0].x * inner[0].x + inner[0].y * inner[0].y <= most * most &&
+           inner[1].x * inner[1].x + inner[1].y * inner[1].y <= most * most;
+  }
+  for (const Pt& w : inner) {
+    const double across = vx * w.y - vy * w.x, along = vx * w.x + vy * w.y;
+    if (across * across > most * most * len2 || along < 0 || along > len2) return false;
+  }
+  return true;
+}
+
+// Cuts a curve into chords within kFlatness of it, few where it runs straight. A chord's sag
+// from an arc of curvature k and length s is about k s^2 / 8, so the chords needed grow with the
+// integral of sqrt(k / (8 kFlatness)) along the curve: places are taken at equal parts of that
+// integral (summed at 16 places) for a little less than the flatness, and each chord is then
+// checked and halved until it holds (a few times at most: a cusp stays as it comes out).
+void FlattenCurve(const Cubic& c, const Pt& start, Polygon* out) {
+  constexpr int kSamples = 16;
+  double sum[kSamples + 1] = {0};
+  for (int k = 0; k < kSamples; ++k) {
+    const double t = (k + 0.5) / kSamples;
+    const Pt d = c.Slope(t), e = c.Bend(t);
+    const double speed = std::sqrt(d.x * d.x + d.y * d.y), cross = std::fabs(d.x * e.y - d.y * e.x);
+    sum[k + 1] = sum[k] + (speed > 0 ? std::sqrt(cross / speed) : 0) / kSamples;
+  }
+  const double per = std::sqrt(8 * kFlatness * 0.8);
+  const int n = static_cast<int>(std::clamp(std::ceil(sum[kSamples] / per), 1.0, 256.0));
+  auto put = [&](const Pt& q) {
+    out->push_back({start.x + std::nearbyint(q.x * kGrid) / kGrid, start.y + std::nearbyint(q.y * kGrid) / kGrid});
+  };
+  // Each part from (ta, a, da) to (tb, b, db), halved where its chord strays.
+  auto part = [&](auto&& self, double ta, const Pt& a, const Pt& da, double tb, const Pt& b, const Pt& db,
+                  int depth) -> void {
+    if (depth < 4 && !ChordHolds(a, da, b, db, tb - ta)) {
+      const double tm = (ta + tb) / 2;
+      const Pt m = c.At(tm), dm = c.Slope(tm);
+      self(self, ta, a, da, tm, m, dm, depth + 1);
+      self(self, tm, m, dm, tb, b, db, depth + 1);
+      return;
+    }
+    if (tb == 1) {
+      put(c.p[3]);  // exact: the curve's end is a point of the path
+    } else {
+      put(b);
+    }
+  };
+  double ta = 0;
+  Pt a = c.p[0], da = c.Slope(0);
+  int k = 0;
+  for (int i = 1; i <= n; ++i) {
+    double tb = 1;
+    if (i < n) {
+      const double want = sum[kSamples] * i / n;
+      while (k < kSamples - 1 && sum[k + 1] < want) ++k;
+      const double step = sum[k + 1] - sum[k];
+      tb = (k + (step > 0 ? std::clamp((want - sum[k]) / step, 0.0, 1.0) : 0.0)) / kSamples;
+    }
+    const Pt b = c.At(tb), db = c.Slope(tb);
+    part(part, ta, a, da, tb, b, db, 0);
+    ta = tb, a = b, da = db;
+  }
+}
 
 void Flatten(const Path::Figure& f, Polygon* out) {
   auto P = [&](size_t i) { return Pt{f.points[i].x / 16.0, f.points[i].y / 16.0}; };
@@ -15,15 +117,13 @@ void Flatten(const Path::Figure& f, Polygon* out) {
   size_t i = 0;  // index into segment points (points[i + 1])
   while (i < f.bezier.size()) {
     if (f.bezier[i] && i + 2 < f.bezier.size()) {
-      const Pt p0 = out->back(), p1 = P(i + 1), p2 = P(i + 2), p3 = P(i + 3);
-      const double len = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
-                         std::hypot(p3.x - p2.x, p3.y - p2.y);
-      const int n = static_cast<int>(std::clamp(len / 2.0, 4.0, 256.0));
-      for (int k = 1; k <= n; ++k) {
-        const double t = static_cast<double>(k) / n, u = 1 - t;
-        out->push_back({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
-                        u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y});
+      // Relative to the curve's start, whole 28.4 differences: exact, wherever the path lies.
+      const POINTFIX& s = f.points[i];
+      Cubic c;
+      for (int k = 0; k < 4; ++k) {
+        c.p[k] = {(static_cast<double>(f.points[i + k].x) - s.x) / 16.0, (static_cast<double>(f.points[i + k].y) - s.y) / 16.0};
       }
+      FlattenCurve(c, P(i), out);
       i += 3;
     } else {
       out->push_back(P(i + 1));
@@ -32,7 +132,106 @@ void Flatten(const Path::Figure& f, Polygon* out) {
   }
 }
 
+// A page is drawn band by band, and each band is handed the page's paths again, moved to the
+// band's origin. The flattening above depends only on where a figure's points lie from one another
+// and adds their place exactly (28.4 points, chord ends on a 1/256 grid), so a figure with curves
+// is flattened once, kept relative to its first point, and moved: the points are the ones
+// flattening would give. The memo belongs to the thread, keeps the figures of a few pages at most,
+// and is emptied when full.
+class FlatMemo {
+ public:
+  // Fills out with the figure's flattened points; false when the figure is not kept.
+  bool Find(const Path::Figure& f, uint64_t key, Polygon* out) const {
+    const auto it = kept_.find(key);
+    if (it == kept_.end() || !Same(it->second, f)) return false;
+    const Pt origin = Start(f);
+    out->resize(it->second.poly.size());
+    Pt* to = out->data();
+    for (const Pt& q : it->second.poly) *to++ = {origin.x + q.x, origin.y + q.y};
+    return true;
+  }
+  void Keep(const Path::Figure& f, uint64_t key, const Polygon& flat) {
+    constexpr size_t kMostPoints = size_t(1) << 14;  // 256 KiB of points in all
+    if (flat.size() > kMostPoints / 16) return;
+    if (held_ + flat.size() > kMostPoints) kept_.clear(), held_ = 0;
+    Entry& e = kept_[key];
+    held_ = held_ - e.poly.size() + flat.size();
+    e.points = f.points;
+    e.bezier = f.bezier;
+    const Pt origin = Start(f);
+    e.poly.resize(flat.size());
+    for (size_t i = 0; i < flat.size(); ++i) e.poly[i] = {flat[i].x - origin.x, flat[i].y - origin.y};
+  }
+  static uint64_t KeyOf(const Path::Figure& f) {
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    const POINTFIX o = f.points[0];
+    for (const POINTFIX& q : f.points) {
+      mix(static_cast<uint64_t>(static_cast<int64_t>(q.x) - o.x)), mix(static_cast<uint64_t>(static_cast<int64_t>(q.y) - o.y));
+    }
+    for (const uint8_t b : f.bezier) mix(b);
+    return h;
+  }
+
+ private:
+  struct Entry {
+    std::vector<POINTFIX> points;
+    std::vector<uint8_t> bezier;
+    Polygon poly;  // relative to the first point
+  };
+  static Pt Start(const Path::Figure& f) { return {f.points[0].x / 16.0, f.points[0].y / 16.0}; }
+  // The same points relative to the first, the same kinds of segment.
+  static bool Same(const Entry& e, const Path::Figure& f) {
+    if (e.points.size() != f.points.size() || e.bezier != f.bezier) return false;
+    const POINTFIX a = e.points[0], b = f.points[0];
+    for (size_t i = 1; i < f.points.size(); ++i) {
+      if (static_cast<int64_t>(e.points[i].x) - a.x != static_cast<int64_t>(f.points[i].x) - b.x ||
+          static_cast<int64_t>(e.points[i].y) - a.y != static_cast<int64_t>(f.points[i].y) - b.y) {
+        return false;
+      }
+    }
+    return true;
+  }
+  std::unordered_map<uint64_t, Entry> kept_;
+  size_t held_ = 0;
+};
+
+[[gnu::noinline]] FlatMemo& ThreadFlatMemo() {
+  thread_local FlatMemo memo;
+  return memo;
+}
+
+void FlattenOnce(const Path::Figure& f, Polygon* out) {
+  if (f.points.empty() || std::find(f.bezier.begin(), f.bezier.end(), 1) == f.bezier.end()) {
+    Flatten(f, out);
+    return;
+  }
+  FlatMemo& memo = ThreadFlatMemo();
+  const uint64_t key = FlatMemo::KeyOf(f);
+  if (memo.Find(f, key, out)) return;
+  Flatten(f, out);
+  memo.Keep(f, key, *out);
+}
+
+// Polygons given back after drawing, their room kept for the next path's figures: a page's
+// paths are taken again in every band.
+[[gnu::noinline]] std::vector<Polygon>& ThreadPolygonRoom() {
+  thread_local std::vector<Polygon> room;
+  return room;
+}
+
 }  // namespace
+
+void GiveBack(Figures* figs) {
+  std::vector<Polygon>& room = ThreadPolygonRoom();
+  for (Polygon& p : figs->polys) {
+    constexpr size_t kMostKept = 64, kMostPoints = 4096;
+    if (room.size() >= kMostKept) break;
+    if (p.capacity() <= kMostPoints) room.push_back(std::move(p));
+  }
+  figs->polys.clear();
+  figs->closed.clear();
+}
 
 bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within, double grow) {
   std::lock_guard<std::mutex> g(TableLock());
@@ -53,9 +252,12 @@ bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within, double grow) {
       return true;
     }
   }
+  std::vector<Polygon>& room = ThreadPolygonRoom();
   for (const Path::Figure& f : p->figures) {
-    out->polys.emplace_back();
-    Flatten(f, &out->polys.back());
+    Polygon poly;
+    if (!room.empty()) poly = std::move(room.back()), room.pop_back(), poly.clear();
+    FlattenOnce(f, &poly);
+    out->polys.push_back(std::move(poly));
     out->closed.push_back(f.closed);
   }
   return true;
@@ -92,6 +294,7 @@ bool Painter::Brush(BRUSHOBJ* pbo, POINTL* org, MIX mix) {
   }
   constant = pattern.uniform() && !RopUsesDest(rop);
   value = constant ? Rop3(rop, pattern.present() ? pattern.At(0, 0) : 0, 0, 0) & dmask : 0;
+  fill = RowFill(target.view().bpp, value);
   return true;
 }
 
@@ -163,7 +366,7 @@ void PaintCrossings(Painter* pt, LONG y, const FillCrossing* xs, size_t count, b
 // division). Within the reach of a path's points (28.4 numbers, some 1.3e8 pixels either way)
 // both ways of working out the crossing stay within a millionth of a pixel of each other, so only
 // where the estimate lies within 1e-5 of a pixel centre is the crossing worked out in full.
-LONG EdgeOfCrossing(const FillEdge& e, double slope, double yc) {
+[[gnu::always_inline]] inline LONG EdgeOfCrossing(const FillEdge& e, double slope, double yc) {
   const double v = e.x0 + (yc - e.y0) * slope - 0.5;
   if (std::fabs(v) < 2e8) {
     const LONG i = static_cast<LONG>(v);
@@ -250,13 +453,44 @@ void FillPolygons(Painter* pt, const std::vector<Polygon>& polys, bool winding) 
   if (xs.capacity() > kKeep) std::vector<FillCrossing>().swap(xs);
 }
 
-SpanJoiner::SpanJoiner(Painter* pt) : pt_(pt), top_(pt->area.top) {
-  rows_.assign(static_cast<size_t>(std::max<LONG>(0, pt->area.bottom - pt->area.top)), {0, 0});
+namespace {
+
+struct JoinerRows {
+  std::vector<std::pair<LONG, LONG>> rows;
+  bool taken = false;
+};
+
+[[gnu::noinline]] JoinerRows& ThreadJoinerRows() {
+  thread_local JoinerRows rows;
+  return rows;
+}
+
+}  // namespace
+
+SpanJoiner::SpanJoiner(Painter* pt)
+    : pt_(pt), top_(pt->area.top), count_(static_cast<size_t>(std::max<LONG>(0, pt->area.bottom - pt->area.top))) {
+  JoinerRows& thread = ThreadJoinerRows();
+  if (!thread.taken) {
+    thread.taken = shared_ = true;
+    if (thread.rows.size() < count_) thread.rows.resize(count_, {0, 0});
+    rows_ = thread.rows.data();
+  } else {
+    own_.assign(count_, {0, 0});
+    rows_ = own_.data();
+  }
 }
 
 SpanJoiner::~SpanJoiner() {
-  for (size_t i = 0; i < rows_.size(); ++i) {
+  for (size_t i = 0; i < count_; ++i) {
     if (rows_[i].first < rows_[i].second) pt_->Span(top_ + static_cast<LONG>(i), rows_[i].first, rows_[i].second);
+    rows_[i] = {0, 0};
+  }
+  if (shared_) {
+    JoinerRows& thread = ThreadJoinerRows();
+    thread.taken = false;
+    // A page taller than a band's worth of rows should not keep them for the rest of the thread.
+    constexpr size_t kKeep = 1 << 16;
+    if (thread.rows.capacity() > kKeep) std::vector<std::pair<LONG, LONG>>().swap(thread.rows);
   }
 }
 
@@ -301,7 +535,17 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
   const FillEdge* active[kMost];
   size_t count = 0, next = 0;
   FillCrossing xs[kMost];
-  for (LONG y = static_cast<LONG>(from); y < static_cast<LONG>(to); ++y) {
+  const LONG last = static_cast<LONG>(to);
+  // The first row whose centre lies at or below v (y + 0.5 >= v, as the rows below test it), and
+  // not past the last row.
+  auto rowReaching = [&](double v) {
+    double r = std::ceil(v - 0.5);  // the subtraction may round: set right by whole rows
+    if (r >= to) return last;
+    while (r - 0.5 >= v) r -= 1;
+    while (r + 0.5 < v) r += 1;
+    return static_cast<LONG>(r);
+  };
+  for (LONG y = static_cast<LONG>(from); y < last;) {
     const double yc = y + 0.5;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -311,15 +555,26 @@ void FillSmallPolygon(SpanJoiner* joiner, const Pt* v, size_t n) {
     for (; next < m && edges[next].y0 <= yc; ++next) {
       if (yc < edges[next].y1) active[count++] = &edges[next];
     }
+    // The same edges cross every row until one of them ends or the next one starts.
+    LONG stop = next < m ? rowReaching(edges[next].y0) : last;
+    for (size_t i = 0; i < count; ++i) stop = std::min(stop, rowReaching(active[i]->y1));
+    stop = std::max(stop, y + 1);
     if (count == 2) {
-      // A convex shape's row: inside between its two crossings, whichever way its edges run.
-      const LONG a = EdgeOfCrossing(*active[0], slopes[active[0] - edges], yc);
-      const LONG b = EdgeOfCrossing(*active[1], slopes[active[1] - edges], yc);
-      joiner->Add(y, std::min(a, b), std::max(a, b));
+      // A convex shape's rows: inside between its two crossings, whichever way its edges run.
+      const FillEdge &e0 = *active[0], &e1 = *active[1];
+      const double s0 = slopes[active[0] - edges], s1 = slopes[active[1] - edges];
+      for (; y < stop; ++y) {
+        const LONG a = EdgeOfCrossing(e0, s0, y + 0.5), b = EdgeOfCrossing(e1, s1, y + 0.5);
+        joiner->Add(y, std::min(a, b), std::max(a, b));
+      }
     } else if (count > 2) {
-      for (size_t i = 0; i < count; ++i) xs[i] = {CrossingAt(*active[i], yc), active[i]->dir, active[i]};
-      SortCrossings(xs, count);
-      PaintCrossings(pt, y, xs, count, true);
+      for (; y < stop; ++y) {
+        for (size_t i = 0; i < count; ++i) xs[i] = {CrossingAt(*active[i], y + 0.5), active[i]->dir, active[i]};
+        SortCrossings(xs, count);
+        PaintCrossings(pt, y, xs, count, true);
+      }
+    } else {
+      y = stop;
     }
   }
 }

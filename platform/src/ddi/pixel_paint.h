@@ -23,6 +23,8 @@ struct Figures {
 // The figures of a live path, Béziers flattened into lines; false for a path that is not live.
 // within: none when the path's points, grown by grow pixels, lie wholly outside it.
 bool TakeFigures(PATHOBJ* ppo, Figures* out, const RECTL* within = nullptr, double grow = 0);
+// Gives the figures' polygons back to the thread, their room kept for the next TakeFigures.
+void GiveBack(Figures* figs);
 // The pixel bounds of the polygons grown by grow pixels on every side.
 RECTL BoundsOf(const std::vector<Polygon>& polys, double grow);
 
@@ -47,7 +49,7 @@ struct Painter {
     clip.Spans(y, std::max(l, a.left), std::min(r, a.right), [&](LONG sl, LONG sr) {
       work += static_cast<uint64_t>(sr - sl);
       if (constant) {
-        v.FillRow(y, sl, sr, value);
+        v.FillRow(y, sl, sr, fill);
         return;
       }
       for (LONG x = sl; x < sr; ++x) {
@@ -60,6 +62,7 @@ struct Painter {
   // none, and a raster operation that ignores the destination), and that value.
   bool constant = false;
   ULONG value = 0;
+  RowFill fill;  // value, laid out for the target's rows
   void Rect(const RECTL& r0) {
     const RECTL r = Normal(r0);
     for (LONG y = r.top; y < r.bottom; ++y) Span(y, r.left, r.right);
@@ -94,7 +97,12 @@ class SpanJoiner {
  private:
   Painter* pt_;
   LONG top_;
-  std::vector<std::pair<LONG, LONG>> rows_;
+  size_t count_;  // rows of the area
+  // The rows' kept spans, every one empty between joiners: the thread's (a stroke in each band
+  // of a page asks for as many rows again), or the joiner's own while another joiner has those.
+  std::pair<LONG, LONG>* rows_;
+  std::vector<std::pair<LONG, LONG>> own_;
+  bool shared_ = false;
 };
 
 // Scan-converts one polygon by the winding rule into the joiner's painter, painting the pixels

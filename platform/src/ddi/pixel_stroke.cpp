@@ -348,6 +348,10 @@ void StrokeFigures(Painter* pt, const Figures& figs, double width, const Dashes&
 BOOL DrawPath(const char* call, SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, LINEATTRS* la, bool doFill,
               BRUSHOBJ* fill, bool doStroke, BRUSHOBJ* stroke, POINTL* org, MIX mix, FLONG flOptions) {
   Figures figs;
+  struct Back {
+    Figures* figs;
+    ~Back() { GiveBack(figs); }
+  } back{&figs};
   const double width = doStroke ? LineWidth(pxo, la) : 0;
   const Dashes dashes = doStroke ? LineDashes(pso, pxo, la) : Dashes{};
   const RECTL whole{0, 0, pso ? pso->sizlBitmap.cx : 0, pso ? pso->sizlBitmap.cy : 0};
