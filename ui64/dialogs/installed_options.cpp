@@ -6,8 +6,11 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <utility>
+
 #include "base/dialog_controls.h"
 #include "base/ui_work_area.h"
+#include "core/devmode_validate.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
@@ -99,15 +102,45 @@ LONG CurrentTray(DriverContext* context, const Controls& c) {
   return DlgTrayIndexOf(DWORD(ShtGetControlSettingValue(context, c.trays)));
 }
 
+// A list whose value has no entry (a tray's media nobody has named) shows no entry: the page's
+// refresh keeps a selection it finds no entry for, which would show the last tray's value.
+void ClearUnlistedChoice(DriverContext* context, const ControlRecord* combo) {
+  if (combo->window == nullptr) return;
+  const ULONG_PTR code = ShtGetControlSettingValue(context, combo);
+  const LRESULT count = SendMessageW(combo->window, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i)
+    if (ULONG_PTR(SendMessageW(combo->window, CB_GETITEMDATA, WPARAM(i), 0)) == code) return;
+  SendMessageW(combo->window, CB_SETCURSEL, WPARAM(-1), 0);
+}
+
 // The editors take the values of tray `t`.
 void LoadEditors(DriverContext* context, const Controls& c, LONG t) {
   if (t < 0) return;
-  if (c.paper != nullptr) ShtSetControlSettingValue(context, c.paper, CfgGetOptionValue(context, kTrayPaperBase + t));
-  if (c.media != nullptr) ShtSetControlSettingValue(context, c.media, CfgGetOptionValue(context, kTrayMediaBase + t));
+  for (const auto& [combo, base] : {std::pair{c.paper, kTrayPaperBase}, std::pair{c.media, kTrayMediaBase}}) {
+    if (combo == nullptr) continue;
+    ShtSetControlSettingValue(context, combo, CfgGetOptionValue(context, base + DWORD(t)));
+    ClearUnlistedChoice(context, combo);
+  }
   if (c.portrait != nullptr)
     ShtSetControlSettingValue(context, c.portrait,
                              CfgGetOptionValue(context, kTrayOrientBase + t) != 0 ? kLandscapeRadio : kPortraitRadio);
   if (c.lock != nullptr) ShtSetControlSettingValue(context, c.lock, CfgGetOptionValue(context, kTrayLockBase + t));
+}
+
+// Every tray the list may name, listed now or once its unit is installed, takes the model's
+// defaults of its paper, media, orientation and lock: the editors show these copies, so a
+// Defaults that set back only the editors' own settings would show the old values again.
+void ResetTraySettings(DriverContext* context, const ControlRecord* trays) {
+  const DescriptionItemNode* node = trays != nullptr ? ShtGetControlNode(context, trays) : nullptr;
+  for (const void* entry = node != nullptr ? MdlNextPickOption(node, nullptr) : nullptr; entry != nullptr;
+       entry = MdlNextPickOption(node, entry)) {
+    const DWORD code = MdlGetValueCode(entry);
+    if (code == 0) break;
+    const LONG t = DlgTrayIndexOf(code);
+    if (t < 0) continue;
+    for (DWORD base : {kTrayPaperBase, kTrayMediaBase, kTrayOrientBase, kTrayLockBase})
+      CfgResetSettingToModelDefault(context, CfgFindSettingItem(context, base + DWORD(t)));
+  }
 }
 
 void SetTrayField(DriverContext* context, DWORD trayCode, ULONG_PTR listed) {
@@ -368,6 +401,11 @@ DWORD EditorMessage(DriverContext* context, PageRecord* page, ControlRecord* con
   }
   if (id == kDefaultButton) {
     ShtApplyControlChange(context, page, control, wParam, lParam);
+    ResetTraySettings(context, c.trays);
+    // The option list shows its first unit chosen again, as a fresh page does (a switch leaves its
+    // setting on none).
+    if (c.options != nullptr && c.options->setting != nullptr)
+      CfgResetSettingToModelDefault(context, CfgFindSettingItem(context, DWORD(c.options->setting->id)));
     TellSheetChanged(page);
     Repaint(c.options);
     RebuildTrayList(context, page, c.trays);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,23 @@ class ModelSheetTest : public ReadmeMachineTest {
   // The machines the walks run on: the README's, then the same with the first two rows of the
   // printer's option list (the finisher, the punch unit) installed.
   static constexpr const char* kWalkMachines[] = {"README's machine", "finisher and punch unit installed"};
+  // Moves the test to a machine of its own whose printer is the colour model: the project's model
+  // description with the machine-type colour bit set.
+  void UseColourModel() {
+    colourMachine_ = std::make_unique<winplat_testing::TempMachine>();
+    std::ifstream in(std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD", std::ios::binary);
+    const std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(model.empty());
+    colourMachine_->WriteFile("colour.WXD", model + "\n*OpenUI *WXD_MachineColor: Boolean\n*DefaultWXD_MachineColor: True\n"
+                                                    "*CloseUI: *WXD_MachineColor\n");
+    wenxui::MachineOptions options;
+    options.root = colourMachine_->root() + "/machine";
+    options.libDir = winplat_testing::BuildLibDir();
+    options.modelFile = colourMachine_->root() + "/colour.WXD";
+    options.modelGiven = true;
+    std::string error;
+    ASSERT_EQ(wenxui::PrepareMachine(options, &report_, &error), 1) << error;
+  }
   // Installs the finisher and the punch unit on the printer sheet's option list.
   void InstallFinisherAndPunch() {
     const wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nselect 2164 #1\nkey VK_SPACE\n", true);
@@ -57,6 +75,9 @@ class ModelSheetTest : public ReadmeMachineTest {
     options.inspect = shown;
     return RunOn(options);
   }
+
+ private:
+  std::unique_ptr<winplat_testing::TempMachine> colourMachine_;
 };
 
 // The first log line at or after `from` that starts with `prefix`, or npos.
@@ -105,14 +126,17 @@ TEST_F(ModelSheetTest, TheBasicPagesListsHaveRows) {
   for (const char* machine : kWalkMachines) {
     SCOPED_TRACE(machine);
     const bool finisher = machine != kWalkMachines[0];
-    if (finisher) ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+    if (finisher) {
+      ASSERT_NO_FATAL_FAILURE(InstallFinisherAndPunch());
+    }
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.presets) + "/" + std::to_string(c.basic));
       const std::string presets = ListedEntries(report_.printer, "1001", c.presets);
       EXPECT_NE(presets, "");
       EXPECT_EQ(ListedEntries(report_.printer, "1002", c.basic), presets);
-      if (c.lacked != nullptr)
+      if (c.lacked != nullptr) {
         EXPECT_EQ(presets.find(c.lacked) != std::string::npos, finisher && c.finisherBrings) << presets;
+      }
       if (c.entry == nullptr) continue;
       const wenxui::SheetResult r =
           Run("page 1002\nselect " + std::to_string(c.basic) + " \"" + c.entry + "\"\n");
@@ -611,13 +635,17 @@ std::string ShownOnFreshSheet(ModelSheetTest& test, bool device, WORD page, WORD
   return "(not shown)";
 }
 
-// The controls of a page as it shows them, by id: text, check state and a list's chosen row (the
-// quality sets' rows draw their names, so only the row tells which is chosen).
+// The controls of a page as it shows them, by id: text, check state, a list's chosen row (the
+// quality sets' rows draw their names, so only the row tells which is chosen) and the rows it
+// shows ticked (the installed units of the option list).
 std::map<int, std::string> ShownById(const std::vector<wenxui::ShownControl>& controls) {
   std::map<int, std::string> shown;
-  for (const wenxui::ShownControl& c : controls)
-    shown[c.id] = "\"" + c.text + "\" " + std::to_string(c.checked) + (c.enabled ? "" : " greyed") +
-                  (c.chosen >= 0 ? " #" + std::to_string(c.chosen) : "");
+  for (const wenxui::ShownControl& c : controls) {
+    std::string& s = shown[c.id];
+    s = "\"" + c.text + "\" " + std::to_string(c.checked) + (c.enabled ? "" : " greyed") +
+        (c.chosen >= 0 ? " #" + std::to_string(c.chosen) : "");
+    for (size_t k : c.checkedEntries) s += " ticked #" + std::to_string(k);
+  }
   return shown;
 }
 
@@ -647,13 +675,16 @@ std::vector<std::string> ChangeEveryControl(const std::vector<wenxui::ShownContr
   return lines;
 }
 
-// The Defaults button of each page sets back every setting its page shows: every control the fresh
-// page shows enabled is changed (a box the change shows answered with OK, a control the changes
-// before it hid or greyed left alone), the button clicked, and the page then shows what the fresh
-// page showed, control by control; the sheet closed with OK keeps each setting the page's controls
-// hold as the fresh sheet had it, and a sheet opened again shows the fresh page (what the settings
-// INI keeps). On the black-and-white model the colour list stays on mono. Lists that pick a preset
-// are left alone: picking one applies it to every page.
+// The Defaults button of each page sets back every setting its page shows, on the black-and-white
+// model and on the colour model: every control the fresh page shows enabled is changed (a box the
+// change shows answered with OK, a control the changes before it hid or greyed left alone), the
+// button clicked, and the page then shows what the fresh page showed, control by control; the sheet
+// closed with OK keeps each setting the page's controls hold as the fresh sheet had it, and a sheet
+// opened again shows the fresh page (what the settings INI and the printer data keep). The colour
+// list comes back to the model's Colour, and stays on mono on the black-and-white model. A page
+// whose editors show one row of a list at a time (the installed options' trays) is changed and
+// compared row by row. Lists that pick a preset are left alone: picking one applies it to every
+// page.
 TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
   // The preset lists and tiles, which a change of the page leaves on no preset, and the chapter
   // list, whose rows are the chapters the chapter dialog sets, not a setting of the page.
@@ -662,20 +693,45 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
     WORD page;
     WORD button;
     bool device = false;
+    // Script lines that each bring another row into the page's editors ("" the row it opens on).
+    std::vector<std::string> views = {""};
+    // Lines that change what a select cannot (a unit switched on in the option list), and the
+    // controls they stand for, which the plain change leaves alone.
+    std::vector<std::string> more = {};
+    std::vector<int> skipped = {};
   } cases[] = {
       {1001, 2034}, {1002, 20642}, {1003, 2093}, {1004, 2107}, {1042, 20751},
       {1005, 20756}, {1006, 20795}, {1010, 20824}, {4023, 21748},
       {1015, 20911, true}, {4019, 21715, true},
+      {1011, 2176, true, {"", "select 2166 \"Tray 2\""}, {"select 2164 #0", "key VK_SPACE"}, {2164}},
   };
-  for (const auto& c : cases) {
+  {
+    const wenxui::SheetResult hidden = Run("page 1004\ncheck 20709\n");
+    EXPECT_NE(hidden.error.find("control 20709 is hidden"), std::string::npos) << hidden.error;
+  }
+  for (const bool colour : {false, true}) {
+   SCOPED_TRACE(colour ? "colour model" : "black-and-white model");
+   if (colour) {
+     ASSERT_NO_FATAL_FAILURE(UseColourModel());
+   }
+   for (const auto& c : cases) {
     const std::string page = "page " + std::to_string(c.page) + "\n";
     SCOPED_TRACE(page + "Defaults " + std::to_string(c.button));
-    wenxui::ShownWindow fresh;
-    wenxui::SheetResult r = Run(page, c.device, &fresh);
-    ASSERT_EQ(r.status, 0) << r.error;
-    const std::map<int, std::string> freshShown = ShownById(fresh.controls);
+    std::vector<int> skipped = kPresetLists;
+    skipped.insert(skipped.end(), c.skipped.begin(), c.skipped.end());
+    // The fresh page, row by row, and the change: each row brought into view and its controls changed.
+    std::vector<std::map<int, std::string>> freshShown;
+    std::vector<std::string> lines = c.more;
+    wenxui::SheetResult r;
+    for (const std::string& view : c.views) {
+      wenxui::ShownWindow fresh;
+      r = Run(page + (view.empty() ? "" : view + "\n"), c.device, &fresh);
+      ASSERT_EQ(r.status, 0) << view << ": " << r.error;
+      freshShown.push_back(ShownById(fresh.controls));
+      if (!view.empty()) lines.push_back(view);
+      for (const std::string& line : ChangeEveryControl(fresh.controls, skipped)) lines.push_back(line);
+    }
     // The change, mended line by line where a change before it moved what the page offers.
-    std::vector<std::string> lines = ChangeEveryControl(fresh.controls, kPresetLists);
     std::string change;
     for (size_t tries = 0; tries < 3 * lines.size() + 3; ++tries) {
       change.clear();
@@ -695,43 +751,46 @@ TEST_F(ModelSheetTest, EachDefaultsButtonSetsItsPageBack) {
     }
     ASSERT_EQ(r.status, 0) << r.error;
     SCOPED_TRACE(change);
-    wenxui::ShownWindow changed, reset;
+    wenxui::ShownWindow changed;
     ASSERT_EQ(Run(page + change, c.device, &changed).status, 0);
-    if (ShownById(changed.controls) == freshShown) {  // a page that shows what it keeps once reopened
-      ASSERT_EQ(Run(page, c.device, &changed).status, 0);
-      EXPECT_NE(ShownById(changed.controls), freshShown) << "the change changed nothing";
+    if (ShownById(changed.controls) == freshShown.back()) {  // a page that shows what it keeps once reopened
+      const std::string& last = c.views.back();
+      ASSERT_EQ(Run(page + (last.empty() ? "" : last + "\n"), c.device, &changed).status, 0);
+      EXPECT_NE(ShownById(changed.controls), freshShown.back()) << "the change changed nothing";
       ASSERT_EQ(Run(page + change, c.device).status, 0);  // the same change again, for the button to undo
     }
-    r = Run(page + change + "click " + std::to_string(c.button) + "\n", c.device, &reset);
-    ASSERT_EQ(r.status, 0) << r.error;
-    const std::map<int, std::string> resetShown = ShownById(reset.controls);
-    for (const auto& [id, shown] : freshShown) {
-      if (std::find(kPresetLists.begin(), kPresetLists.end(), id) != kPresetLists.end()) continue;
-      const auto now = resetShown.find(id);
-      EXPECT_EQ(now != resetShown.end() ? now->second : "(not shown)", shown) << "control " << id;
-    }
-    if (!c.device) {
-      for (const wenxui::ShownControl& control : fresh.controls) {
-        const DWORD setting = SettingOfControl(c.page, WORD(control.id));
-        if (setting == 0 || std::find(kPresetLists.begin(), kPresetLists.end(), control.id) != kPresetLists.end()) continue;
-        EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "control " << control.id << " setting " << setting;
+    for (size_t v = 0; v < c.views.size(); ++v) {
+      const std::string view = c.views[v].empty() ? "" : c.views[v] + "\n";
+      SCOPED_TRACE("row: " + c.views[v]);
+      wenxui::ShownWindow reset;
+      r = Run(page + change + "click " + std::to_string(c.button) + "\n" + view, c.device, &reset);
+      ASSERT_EQ(r.status, 0) << r.error;
+      const std::map<int, std::string> resetShown = ShownById(reset.controls);
+      for (const auto& [id, shown] : freshShown[v]) {
+        if (std::find(kPresetLists.begin(), kPresetLists.end(), id) != kPresetLists.end()) continue;
+        const auto now = resetShown.find(id);
+        EXPECT_EQ(now != resetShown.end() ? now->second : "(not shown)", shown) << "control " << id;
       }
-      if (c.page == 1001 || c.page == 1002) {
-        EXPECT_EQ(SettingOf(r.output, 15), "1 (IDS_MONO)") << "dmColor";
+      if (!c.device && v == 0) {
+        for (const auto& [id, shown] : freshShown[v]) {
+          const DWORD setting = SettingOfControl(c.page, WORD(id));
+          if (setting == 0 || std::find(kPresetLists.begin(), kPresetLists.end(), id) != kPresetLists.end()) continue;
+          EXPECT_EQ(SettingOf(r.output, setting), SettingOf(r.input, setting)) << "control " << id << " setting " << setting;
+        }
+        if (c.page == 1001 || c.page == 1002) {
+          EXPECT_EQ(SettingOf(r.output, 15), colour ? "2 (IDS_COLOR)" : "1 (IDS_MONO)") << "dmColor";
+        }
       }
+      wenxui::ShownWindow reopened;
+      ASSERT_EQ(Run(page + view, c.device, &reopened).status, 0);
+      std::map<int, std::string> reopenedShown = ShownById(reopened.controls);
+      for (int id : kPresetLists) reopenedShown.erase(id);
+      std::map<int, std::string> freshKept = freshShown[v];
+      for (int id : kPresetLists) freshKept.erase(id);
+      EXPECT_EQ(reopenedShown, freshKept) << "the sheet opened again";
     }
-    wenxui::ShownWindow reopened;
-    ASSERT_EQ(Run(page, c.device, &reopened).status, 0);
-    std::map<int, std::string> reopenedShown = ShownById(reopened.controls);
-    for (int id : kPresetLists) reopenedShown.erase(id);
-    std::map<int, std::string> freshKept = freshShown;
-    for (int id : kPresetLists) freshKept.erase(id);
-    EXPECT_EQ(reopenedShown, freshKept) << "the sheet opened again";
+   }
   }
-  wenxui::SheetResult r = Run("page 1011\nselect 2164 #0\nkey VK_SPACE\nclick 2176\n", true);
-  ASSERT_EQ(r.status, 0) << r.error;
-  r = Run("page 1004\ncheck 20709\n");
-  EXPECT_NE(r.error.find("control 20709 is hidden"), std::string::npos) << r.error;
 }
 
 // The buttons of the dialogs the pages open: each opens what it says. Each row opens the dialog
