@@ -41,7 +41,8 @@
 //    340, 341, 916, 917).
 // 8. Lock setting and lock message 10204: on rows that are not static texts and not on page 4031,
 //    when their setting is one a lock covers (13, 54, 56, 91, 92, 58, 94, 209, 152, 38, 39, 15).
-// 9. Partner: a spinner's partner is the edit with the same suffix on its page; the command of
+// 9. Partner: a spinner's partner is the edit with the same suffix on its page; a preset icon
+//    list's partner is the basic page's preview (2039), which paints each tile's picture; the command of
 //    the custom-size orientation radios is 205. Help, tip and restriction message ids are 0,
 //    except a restriction string of our own on the three restricted-entry combos of page 1001.
 //
@@ -93,7 +94,7 @@ struct Source {
   static consteval auto Rows() {
     return std::to_array<ControlRow>({
     // page 1001 WXD_IDD_PRESET: 42 controls
-    {557, 2001, 50, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[36], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_ICONLIST
+    {557, 2001, 50, 0, 0, 0, 0, 2039, 0, 0, nullptr, &cfgdb::kSettingItems[36], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_ICONLIST; ours: partner
     {558, 20558, 4, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_GROUP_COPIES; ours: id, kind
     {559, 2003, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_BUTTON_CHANGE
     {560, 20560, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRESET_STATIC_MEDIATYPE; ours: id, kind
@@ -475,7 +476,7 @@ struct Source {
     {910, 9, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDD_DIALOG_PRINTPOST_HELP
     {911, 20911, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_PRINTPOST_BUTTON_DEFAULT; ours: id, kind
     // page 1007 WXD_IDD_MAINTENANCE: 14 controls
-    {912, 2139, 50, 0, 0, 0, 0, 0, 0, 0, nullptr, &cfgdb::kSettingItems[1544], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MAINTENANCE_ICONLIST
+    {912, 2139, 50, 0, 0, 0, 0, 2039, 0, 0, nullptr, &cfgdb::kSettingItems[1544], nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MAINTENANCE_ICONLIST; ours: partner
     {913, 20913, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MAINTENANCE_STATIC_STATUS; ours: id, kind
     {914, 2141, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MAINTENANCE_BUTTON_REFRESH
     {915, 2140, 21, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x0, 0, 0, nullptr, 0, 0, 0},  // WXD_IDC_MAINTENANCE_BUTTON_PRESET_DELETE

@@ -887,19 +887,33 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
   for (WORD i = 0; i < page.controlCount; ++i)
     if (UiresTemplateLeavesOut(page, page.controls[i]) || TwinOf(page, page.controls[i]) != nullptr)
       bottom[i] = true;  // no row: the template has no item for it, or its twin's row holds it
-  const std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
+  std::vector<BlockSpec> blocks = PageRules(page, bottom).Blocks();
   const int bottomHeight = bottomRow.empty() || IsSheetPage(page) ? 0 : kRowHeight + 2 + 2 * kGap;
   const int limit = kPageHeight - kTop - bottomHeight;
   Placer placer(page, measure, places);
 
+  // A preset icon list lays its tiles side by side: it is a band across the page's top, over the
+  // columns, so that a row of tiles shows whole.
+  int top = kTop;
+  bool banner = false;
+  for (auto b = blocks.begin(); b != blocks.end();) {
+    if (b->group != kNone || b->rows.size() != 1 || page.controls[b->rows[0].control].kind != 50) {
+      ++b;
+      continue;
+    }
+    top += placer.Row(b->rows[0], kLeft, top, kPageWidth - 2 * kLeft) + kGap;
+    banner = true;
+    b = blocks.erase(b);
+  }
+
   // The fewest columns that hold the blocks; a block taller than a column starts one of its own.
-  int columns = 1, lowest = kTop, columnWidth = 0;
+  int columns = 1, lowest = top, columnWidth = 0;
   for (int n = 1; n <= 3; ++n) {
     columns = n;
     columnWidth = (kPageWidth - 2 * kLeft - (n - 1) * kColumnGap) / n;
     if (n == 1) columnWidth = 200;
-    int column = 0, y = kTop;
-    lowest = kTop;
+    int column = 0, y = top;
+    lowest = top;
     *scroll = false;
     Placer::Line line;
     for (const BlockSpec& b : blocks) {
@@ -913,10 +927,10 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
       std::vector<Place> trial = places;
       Placer probe(page, measure, trial);
       const int h = probe.Block(b, x, y, columnWidth);
-      if (y + h > limit && y > kTop) {
+      if (y + h > limit && y > top) {
         if (column + 1 < n) {
           ++column;
-          y = kTop;
+          y = top;
         } else {
           *scroll = true;
         }
@@ -935,6 +949,7 @@ void LayOutByRows(const PageRecord& page, std::vector<Place>& places, int* width
     if (!*scroll) break;
   }
   *width = kLeft + columns * columnWidth + (columns - 1) * kColumnGap + kLeft;
+  if (banner) *width = kPageWidth;
   int bottomY = lowest;
   if (!bottomRow.empty()) {
     int total = 0;

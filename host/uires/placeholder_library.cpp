@@ -36,6 +36,8 @@ constexpr WORD kOurRestrictionString = 65000;
 constexpr WORD kOurSaveFailedString = 65001;
 // Ours: a typed character would not fit a secret's field; its insert is the field's byte limit.
 constexpr WORD kOurFieldFullString = 65002;
+// Ours: the name of a user quality set that was never saved; its insert is the set's number.
+constexpr WORD kOurUnsavedUserSetString = 65003;
 
 // The pop-up menu of the preset list: one submenu whose item 0 runs the maintenance button (2002)
 // and item 1 the change button (2003), through the commands the preset page translates.
@@ -127,6 +129,7 @@ std::vector<UiresResource> UiresPlaceholderStrings(UiresTexts which) {
     texts.emplace(kOurRestrictionString, u"[restricted entry]");
     texts.emplace(kOurSaveFailedString, u"[string 65001] %u");
     texts.emplace(kOurFieldFullString, u"[string 65002] %u");
+    texts.emplace(kOurUnsavedUserSetString, u"[string 65003] %u");
     return UiresStringTable(texts);
   }
   // A display string of a remapped list value reads as the value's own text.

@@ -28,7 +28,7 @@ constexpr DWORD kSsNotify = 0x100, kSsEtchedHorz = 0x10, kSsNoPrefix = 0x80;
 constexpr WORD kCaptionId = 0xFFFF;  // a static no code looks up
 constexpr DWORD kEsMultiline = 0x4, kEsPassword = 0x20, kEsAutoHScroll = 0x80, kEsReadOnly = 0x800;
 constexpr DWORD kSbsHorz = 0x0, kSbsVert = 0x1;
-constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40;
+constexpr DWORD kLbsNotify = 0x1, kLbsOwnerDrawFixed = 0x10, kLbsHasStrings = 0x40, kLbsMultiColumn = 0x200;
 constexpr DWORD kLvsReport = 0x1, kLvsShowSelAlways = 0x8, kLvsOwnerDrawFixed = 0x400;
 constexpr DWORD kCbsDropDownList = 0x3, kCbsOwnerDrawFixed = 0x10, kCbsHasStrings = 0x200;
 
@@ -182,9 +182,11 @@ ItemClass ClassOf(const ControlRecord& c, bool firstOfRadioList) {
       return {kScrollBar, kSbsHorz | kWsTabStop, kRowHeight};
     case 42:
       return {kListBox, kLbsNotify | kWsVScroll | kWsTabStop, kTallHeight};
+    case 50:
+      // The preset tiles stand side by side, one column each.
+      return {kListBox, kLbsNotify | kLbsOwnerDrawFixed | kLbsHasStrings | kLbsMultiColumn | kWsTabStop, kTallHeight};
     case 47:
     case 49:
-    case 50:
       return {kListBox,
               kLbsNotify | kLbsOwnerDrawFixed | (ReadsLinesBack(c) ? kLbsHasStrings : 0) | kWsVScroll | kWsTabStop,
               kTallHeight};

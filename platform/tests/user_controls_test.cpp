@@ -156,6 +156,64 @@ TEST_F(UserControls, OwnerDrawnListsMeasureOnceAndDrawEachVisibleItem) {
   ReleaseDC(cb, dc);
 }
 
+// A multi-column list's owner makes its items 30 by 20 pixels.
+LRESULT CALLBACK TileRecorder(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_MEASUREITEM) {
+    auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+    mi->itemWidth = 30;
+    mi->itemHeight = 20;
+    return TRUE;
+  }
+  if (m == WM_DRAWITEM) {
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+    Journal().push_back(Seen{h, m, d->itemID, MAKELPARAM(d->rcItem.left, d->rcItem.top)});
+    return TRUE;
+  }
+  return RecordingProc(h, m, wp, lp);
+}
+
+// A multi-column list runs its items down a column as far as its height holds whole items (two
+// of 20 pixels in 50), then on in the next column, as wide as the measured item; it draws, hits
+// and scrolls by those columns, and the arrow keys move a column.
+TEST_F(UserControls, MultiColumnListsLayTheirItemsSideBySide) {
+  HWND top = TopLevel();
+  SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TileRecorder));
+  HWND lb = Child(top, u"ListBox", LBS_MULTICOLUMN | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, 9, 0, 0, 100, 50);
+  for (const char16_t* s : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i"})
+    SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  RECT r{};
+  ASSERT_EQ(SendMessageW(lb, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&r)), 1);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right, 60);
+  EXPECT_EQ(r.bottom, 40);
+  // Columns 0-3 start inside the 100 pixels; item 8's column starts at 120.
+  Journal().clear();
+  InvalidateRect(lb, nullptr, TRUE);
+  UpdateWindow(lb);
+  std::vector<Seen> draws = Of(WM_DRAWITEM);
+  ASSERT_EQ(draws.size(), 8u);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    EXPECT_EQ(draws[i].wp, i);
+    EXPECT_EQ(draws[i].lp, MAKELPARAM(30 * (i / 2), 20 * (i % 2))) << i;
+  }
+  Journal().clear();
+  POINT at{45, 25};
+  WinplatClick(lb, &at);
+  EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(Notices(top, 9), (std::vector<std::pair<int, int>>{{9, LBN_SETFOCUS}, {9, LBN_SELCHANGE}}));
+  // Choosing the last item brings its whole column in at the right: the list scrolls two columns.
+  SendMessageW(lb, LB_SETCURSEL, 8, 0);
+  EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 4);
+  ASSERT_EQ(SendMessageW(lb, LB_GETITEMRECT, 8, reinterpret_cast<LPARAM>(&r)), 1);
+  EXPECT_EQ(r.left, 60);
+  EXPECT_EQ(r.top, 0);
+  WinplatPressKey(lb, VK_LEFT);
+  EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 6);
+  WinplatPressKey(lb, VK_RIGHT);
+  EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 8);
+}
+
 TEST_F(UserControls, ProgrammaticSelectionIsSilentAUsersIsNot) {
   HWND top = TopLevel();
   struct Case {

@@ -50,6 +50,8 @@ constexpr WORD kEditAdjustName = 2281, kEditSaveName = 2455, kChoiceMode = 2632,
 constexpr WORD kSelector = 2256, kIntent = 2574;
 constexpr WORD kProfileName = 2823, kProfilePath = 2825, kProfileBrowse = 2826;
 constexpr WORD kMsgProfilesFull = 10079, kMsgSaveFailed = 65001;
+// Ours: the name a user set goes by until it is saved under one; its insert is the set's number.
+constexpr WORD kUnsavedUserSetName = 65003;
 constexpr UINT kMsgFocusRequest = WM_APP + 7;
 constexpr DWORD kPendingProfileClear = 0x10000000;
 constexpr DWORD kProfileFileKinds = 0x400, kProfileFileKindsWithHook = 0x4400;
@@ -344,6 +346,13 @@ DWORD DrawUserSet(DriverContext* context, ControlRecord* list, const DRAWITEMSTR
     StoLoadResourceString(context, DWORD(item->itemData), key, kKeyChars, FALSE);
     WCHAR name[kTextChars];
     ReadUserSetName(context, key, name, kTextChars);
+    // A set never saved has no name of its own: an empty row would read as nothing to choose.
+    if (name[0] == 0) {
+      WCHAR format[kTextChars], text[1025];  // wsprintfW writes at most 1,024 characters
+      StoLoadResourceString(context, kUnsavedUserSetName, format, kTextChars, FALSE);
+      wsprintfW(text, format, unsigned(item->itemID + 1));
+      lstrcpynW(name, text, int(kTextChars));
+    }
     DlgDrawListItemText(item, look, name, square.right);
   }
   DlgDrawListItemFocus(item);

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -284,6 +285,46 @@ TEST_F(UiHostTest, TheOptionListShowsABoxOnEachRow) {
   EXPECT_GE(frames, 4u) << "a framed box on each of the option list's rows";
 }
 
+// The presets page shows its presets as tiles side by side, each whole (108 by 107 pixels) with
+// the preset's preview over its name. The chosen tile is the one drawn in the highlight colour:
+// choosing the presets in turn moves it a tile's width to the right each time, where a list of
+// one tile's height once showed one wide tile, the others out of view, and no preview at all.
+TEST_F(UiHostTest, ThePresetTilesStandSideBySideWithTheirPreviews) {
+  const std::string images = Folder("tiles");
+  constexpr int kTiles = 4, kTileWidth = 108, kTileHeight = 107;
+  std::string script = "page 1001\n";
+  for (int i = 0; i < kTiles; ++i)
+    script += "select 2001 #" + std::to_string(i) + "\nsnapshot \"tile" + std::to_string(i) + ".png\"\n";
+  const wenxui::SheetResult r = Run(script, false, images, false, false);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  RECT first{};
+  for (int i = 0; i < kTiles; ++i) {
+    const std::string path = images + "/tile" + std::to_string(i) + ".png";
+    LONG w = 0, h = 0;
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, nullptr, 0)) << path;
+    std::vector<COLORREF> px(size_t(w) * size_t(h));
+    ASSERT_TRUE(WinplatReadImage(path.c_str(), &w, &h, px.data(), ULONG(px.size())));
+    RECT tile{w, h, -1, -1};
+    for (LONG y = 0; y < h; ++y)
+      for (LONG x = 0; x < w; ++x)
+        if (px[size_t(y) * w + x] == highlight)
+          tile = RECT{std::min(tile.left, x), std::min(tile.top, y), std::max(tile.right, x + 1), std::max(tile.bottom, y + 1)};
+    ASSERT_LT(tile.left, tile.right) << "no chosen tile in " << path;
+    EXPECT_EQ(tile.right - tile.left, kTileWidth) << path;
+    EXPECT_EQ(tile.bottom - tile.top, kTileHeight) << path;
+    if (i == 0) first = tile;
+    EXPECT_EQ(tile.left, first.left + i * kTileWidth) << path;
+    EXPECT_EQ(tile.top, first.top) << path;
+    // Over the name's band the preview: pixels other than the tile's own colour (its frame of two
+    // pixels left aside, where the focus is drawn).
+    size_t preview = 0;
+    for (LONG y = tile.top + 2; y < tile.bottom - 24; ++y)
+      for (LONG x = tile.left + 2; x < tile.right - 2; ++x) preview += px[size_t(y) * w + x] != highlight;
+    EXPECT_GT(preview, 200u) << "no preview in the chosen tile of " << path;
+  }
+}
+
 // Snapshots stay plain file names inside the images folder; without one they are refused.
 TEST_F(UiHostTest, SnapshotsCannotLeaveTheImagesFolder) {
   const std::string images = Folder("shots/images");
@@ -470,7 +511,7 @@ std::string RowOf(const std::string& list, int id) {
 // text it shows (not the control table's), its state and its kind in words; a list's entries are
 // exactly those a script's select takes; what the template leaves out is not there.
 TEST_F(UiHostListControls, ListsWhatThePageShows) {
-  const std::string presets = List("1001"), layout = List("WXD_IDD_EDIT");
+  const std::string presets = List("1001"), layout = List("WXD_IDD_EDIT"), quality = List("1006");
   const struct {
     const std::string* list;
     int id;
@@ -484,6 +525,9 @@ TEST_F(UiHostListControls, ListsWhatThePageShows) {
       // A black-and-white printer: the colour list is greyed on monochrome.
       {&presets, 20586, "WXD_IDC_PRESET_CHOICE_COLOR\tdrop-down list\t\"Mono\"\tgreyed"},
       {&presets, 2017, "WXD_IDC_PRESET_CHOICE_PAPERSIZE\tdrop-down list\t\"A4\"\tenabled\tentries: \"A3\", \"A4\", "},
+      // The user quality sets: one never saved goes by its number rather than showing an empty row.
+      {&quality, 2134, "WXD_IDC_PRINTQUALITY_CHOICE_USER_TYPE\tlist\t\"User settings 1 (not saved)\"\tenabled\t"
+                       "entries: \"User settings 1 (not saved)\", \"User settings 2 (not saved)\""},
   };
   for (const auto& c : cases) {
     const std::string row = RowOf(*c.list, c.id);

@@ -195,6 +195,7 @@ constexpr StringText kTexts[] = {
     {65000, u"Not available with the current settings"},
     {65001, u"The settings could not be saved (status %u)."},
     {65002, u"This field holds at most %u bytes; the character was not added."},
+    {65003, u"User settings %u (not saved)"},
     {65040, u"Job notifications can be chosen: the printer's notification program is installed."},
     {65041, u"Job notifications cannot be chosen: the printer's notification program is not installed."},
     {65042, u"The job-code store now shows its texts in the display language of these settings."},

@@ -202,7 +202,7 @@ WINPLAT_API BOOL WinplatSelectItem(HWND h, int index, LPCWSTR text) {
       if (i < 0 || SendMessageW(h, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return FALSE;
       RECT c = ClientRectOf(*w);
-      if (r.top < 0 || r.bottom > c.bottom) {
+      if (r.top < 0 || r.bottom > c.bottom || r.left < 0 || r.left >= c.right) {
         // The user scrolls the item into view first.
         SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
         SendMessageW(h, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));

@@ -41,6 +41,7 @@ UINT ListData::Measure(Window& owner, int index) {
     items[static_cast<size_t>(index)].height = m.itemHeight;
   else if (index >= 0 || ctlType == ODT_LISTBOX)
     itemHeight = m.itemHeight ? m.itemHeight : itemHeight;
+  if (columns && columnWidth == 0) columnWidth = m.itemWidth;
   return m.itemHeight;
 }
 
@@ -158,7 +159,25 @@ UINT ListData::HeightOf(int index) const {
   return itemHeight;
 }
 
-RECT ListData::ItemRect(int index, LONG width) const {
+int ListData::RowsPerColumn(LONG height) const {
+  return static_cast<int>(std::max<LONG>(1, height / std::max<LONG>(1, static_cast<LONG>(itemHeight))));
+}
+
+int ListData::FirstShown(LONG height) const {
+  if (!columns) return top;
+  const int rows = RowsPerColumn(height);
+  return top - top % rows;
+}
+
+RECT ListData::ItemRect(int index, LONG width, LONG height) const {
+  if (columns) {
+    const int rows = RowsPerColumn(height);
+    const int at = index - FirstShown(height);
+    const int column = at >= 0 ? at / rows : -((rows - 1 - at) / rows);
+    const LONG row = at - column * rows;
+    const LONG w = columnWidth > 0 ? static_cast<LONG>(columnWidth) : width, h = static_cast<LONG>(itemHeight);
+    return RECT{column * w, row * h, (column + 1) * w, (row + 1) * h};
+  }
   LONG y = 0;
   if (index >= top)
     for (int i = top; i < index; ++i) y += static_cast<LONG>(HeightOf(i));
@@ -177,6 +196,17 @@ int ListData::ItemAt(LONG y) const {
   return -1;
 }
 
+int ListData::ItemAt(LONG x, LONG y, LONG width, LONG height) const {
+  if (!columns) return ItemAt(y);
+  if (x < 0 || y < 0) return -1;
+  const int rows = RowsPerColumn(height);
+  const LONG w = std::max<LONG>(1, columnWidth > 0 ? static_cast<LONG>(columnWidth) : width);
+  const LONG row = y / std::max<LONG>(1, static_cast<LONG>(itemHeight));
+  if (row >= rows) return -1;
+  const LONG i = FirstShown(height) + (x / w) * rows + row;
+  return i < Count() ? static_cast<int>(i) : -1;
+}
+
 std::u16string ListData::ShownText(Window& owner, int index, LONG width, std::vector<DWORD>* pictures) const {
   if (!Valid(static_cast<WPARAM>(index))) return {};
   const ListItem& it = items[static_cast<size_t>(index)];
@@ -193,7 +223,8 @@ std::u16string ListData::ShownText(Window& owner, int index, LONG width, std::ve
   di.itemState = (owner.style & WS_DISABLED) ? ODS_DISABLED : 0;
   di.hwndItem = owner.handle;
   di.hDC = dc;
-  di.rcItem = RECT{0, 0, width, static_cast<LONG>(HeightOf(index))};
+  di.rcItem = RECT{0, 0, columns && columnWidth > 0 ? static_cast<LONG>(columnWidth) : width,
+                   static_cast<LONG>(HeightOf(index))};
   di.itemData = it.data;
   {
     FontScope font(dc, owner);
@@ -213,9 +244,9 @@ void ListData::DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yO
     // Plain rows of text, the selection highlighted.
     if (!dc) return;
     FontScope font(dc, owner);
-    for (int i = top; i < Count(); ++i) {
-      RECT r = ItemRect(i, width);
-      if (r.top >= height) break;
+    for (int i = FirstShown(height); i < Count(); ++i) {
+      RECT r = ItemRect(i, width, height);
+      if (r.top >= height || r.left >= width) break;
       OffsetRect(&r, 0, yOffset);
       const ListItem& it = items[static_cast<size_t>(i)];
       const bool sel = multi ? it.selected : i == cur;
@@ -226,9 +257,9 @@ void ListData::DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yO
   if (!owner.parent) return;
   HWND parent = owner.parent;
   FontScope font(dc, owner);  // the owner draws in the control's font unless it picks another
-  for (int i = top; i < Count(); ++i) {
-    RECT r = ItemRect(i, width);
-    if (r.top >= height) break;
+  for (int i = FirstShown(height); i < Count(); ++i) {
+    RECT r = ItemRect(i, width, height);
+    if (r.top >= height || r.left >= width) break;
     OffsetRect(&r, 0, yOffset);
     const ListItem& it = items[static_cast<size_t>(i)];
     bool sel = multi ? it.selected : i == cur;

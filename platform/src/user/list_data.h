@@ -27,6 +27,10 @@ struct ListData {
   bool multi = false;
   bool ownerDraw = false;
   bool variable = false;
+  // LBS_MULTICOLUMN: the items run down a column as far as the list's height holds whole items,
+  // then on in the next column to the right; a column is as wide as the measured item.
+  bool columns = false;
+  UINT columnWidth = 0;  // 0 until measured: the list's width
   UINT ctlType = ODT_LISTBOX;
 
   int Count() const { return static_cast<int>(items.size()); }
@@ -42,10 +46,17 @@ struct ListData {
   LRESULT GetText(WPARAM index, LPARAM buffer) const;
   LRESULT GetTextLen(WPARAM index) const;
   UINT HeightOf(int index) const;
-  // Item rectangle relative to the list's top edge at `top`.
-  RECT ItemRect(int index, LONG width) const;
+  // Item rectangle relative to the list's top edge at `top`, in a list `width` by `height`
+  // pixels (the height counts only for a multi-column list).
+  RECT ItemRect(int index, LONG width, LONG height = 0) const;
   // The item under a point (y from the list's top edge); -1 past the last item.
   int ItemAt(LONG y) const;
+  // The item under (x, y) of a list `width` by `height` pixels; -1 for none. A single column
+  // answers by y alone.
+  int ItemAt(LONG x, LONG y, LONG width, LONG height) const;
+  // A multi-column list: the items in one column, and the first item shown (the top of its column).
+  int RowsPerColumn(LONG height) const;
+  int FirstShown(LONG height) const;
   UINT Measure(Window& owner, int index);
   // Sends WM_DRAWITEM for the items visible in `height` pixels, starting at `top`.
   void DrawItems(Window& owner, HDC dc, LONG width, LONG height, LONG yOffset, bool focused) const;

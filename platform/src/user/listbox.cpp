@@ -26,6 +26,7 @@ ListBoxState& LbOf(Window& w) {
     l.strings = !l.ownerDraw || (w.style & LBS_HASSTRINGS);
     l.sorted = (w.style & LBS_SORT) != 0;
     l.multi = (w.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    l.columns = (w.style & LBS_MULTICOLUMN) != 0 && !l.variable;
     w.ctl = std::move(s);
   }
   return static_cast<ListBoxState&>(*w.ctl);
@@ -41,6 +42,14 @@ void EnsureVisible(Window& w, ListData& l, int index) {
   if (index < 0) return;
   RECT c = ClientRectOf(w);
   LONG h = std::max<LONG>(c.bottom, 1);
+  if (l.columns) {
+    // Whole columns scroll: the item's column comes in at the left or the right edge.
+    const int rows = l.RowsPerColumn(h);
+    l.top = l.FirstShown(h);
+    if (index < l.top) l.top = index - index % rows;
+    while (l.top + rows <= index && l.ItemRect(index, c.right, h).right > c.right) l.top += rows;
+    return;
+  }
   if (index < l.top) l.top = index;
   while (l.top < index && l.ItemRect(index, c.right).bottom > h) ++l.top;
 }
@@ -148,12 +157,12 @@ bool ListMessage(Window& w, ListData& l, UINT msg, WPARAM wp, LPARAM lp, LRESULT
         *r = LB_ERR;
         return true;
       }
-      *reinterpret_cast<RECT*>(lp) = l.ItemRect(static_cast<int>(wp), c.right);
+      *reinterpret_cast<RECT*>(lp) = l.ItemRect(static_cast<int>(wp), c.right, c.bottom);
       *r = 1;
       return true;
     case LB_ITEMFROMPOINT: {
       LONG x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
-      int i = l.ItemAt(y);
+      int i = l.ItemAt(x, y, c.right, c.bottom);
       bool outside = x < 0 || x >= c.right || y < 0 || y >= c.bottom || i < 0;
       if (i < 0) i = std::max(0, l.Count() - 1);
       *r = MAKELONG(i, outside ? 1 : 0);
@@ -255,7 +264,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: {
       SetFocus(h);
       if (!IsWindow(h)) return 0;
-      int i = l.ItemAt(GET_Y_LPARAM(lp));
+      int i = l.ItemAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), c.right, c.bottom);
       bool toggle = (w->style & LBS_MULTIPLESEL) || ((w->style & LBS_EXTENDEDSEL) && (wp & MK_CONTROL));
       bool changed = i >= 0 && !(w->style & LBS_NOSEL) && UserSelect(*w, l, i, toggle);
       if (msg == WM_LBUTTONDBLCLK) {
@@ -269,7 +278,7 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEMOVE:
       if (GetCapture() == h && (wp & MK_LBUTTON) && !l.multi) {
-        int i = l.ItemAt(GET_Y_LPARAM(lp));
+        int i = l.ItemAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), c.right, c.bottom);
         if (i >= 0 && UserSelect(*w, l, i, false)) s.downChanged = true;
       }
       return 0;
@@ -297,6 +306,11 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       LONG page = std::max<LONG>(1, c.bottom / static_cast<LONG>(std::max<UINT>(l.itemHeight, 1)));
       int t = KeyTarget(l, wp, page);
+      // Across columns the arrows move a whole column.
+      if (l.columns && (wp == VK_LEFT || wp == VK_RIGHT) && l.Count() > 0) {
+        const int rows = l.RowsPerColumn(c.bottom), from = l.cur < 0 ? 0 : l.cur;
+        t = wp == VK_LEFT ? std::max(0, from - rows) : std::min(l.Count() - 1, l.cur < 0 ? 0 : from + rows);
+      }
       if (t >= 0 && UserSelect(*w, l, t, false)) LbNotify(*w, LBN_SELCHANGE);
       return 0;
     }
