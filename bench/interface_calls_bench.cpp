@@ -4,6 +4,9 @@
 // in alternating rounds and the median of the rounds' ratios is printed per call.
 //   interface_calls_bench [rounds [label-part]]   (default 11 rounds, every call; a label part keeps
 //   only the calls whose label holds it, e.g. DC_PAPERS to profile that call alone)
+// WENX_BENCH_SIDE=call (or fresh) runs only the calls (or only the fresh builds), rounds times each
+// case's count, untimed: for `strace -f -c` or callgrind, where two such runs of different rounds
+// differ by that side's own work alone.
 #include <time.h>
 
 #include <algorithm>
@@ -121,8 +124,15 @@ int main(int argc, char** argv) {
               wall * 1e3);
   for (const auto& c : cases) c.fn();  // caches filled
   fresh();
+  const char* sideText = std::getenv("WENX_BENCH_SIDE");
+  const std::string side = sideText != nullptr ? sideText : "";
   for (const auto& c : cases) {
     if (!only.empty() && std::string(c.label).find(only) == std::string::npos) continue;
+    if (side == "call" || side == "fresh") {
+      for (int i = 0; i < rounds * c.calls; ++i) side == "call" ? c.fn() : fresh();
+      std::printf("%s: %d %s alone\n", c.label, rounds * c.calls, side == "call" ? "calls" : "fresh builds");
+      continue;
+    }
     std::vector<double> ratios, callUs, freshUs, wallUs;
     for (int r = 0; r < rounds; ++r) {
       double wall = 0;

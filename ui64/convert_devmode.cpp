@@ -147,14 +147,28 @@ void BringInServerDevmode(const WCHAR* name, HANDLE printer, const BasePrinterRe
 
 // The driver default of the printer into `out`, which holds 1,236 bytes.
 BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
-  BaseOpenPrinter printer(name, {PRINTER_READ});
-  if (printer.get() == nullptr) return FALSE;
+  // A local printer is worked on with full rights, a connection to a print server with read rights
+  // alone. Full rights are asked first, so that a local printer is opened and read once; a
+  // connection that granted them is opened again for reading, and a printer that refused them
+  // answers FALSE unless it is a connection.
+  BaseOpenPrinter printer(name, {PRINTER_ALL_ACCESS});
+  const bool full = printer.get() != nullptr;
+  const DWORD refusal = full ? ERROR_SUCCESS : GetLastError();
+  if (!full && !printer.Open(name, PRINTER_READ)) return FALSE;
   BasePrinterRecords records;
   ConversionExit exit(printer, records);
   records.ReadInfo2(printer.get());
   const bool connection = CfgIsServerPrinterInfo(records.info2()) != FALSE;
-  if (!connection && !printer.Open(name, PRINTER_ALL_ACCESS)) return FALSE;
-  records.Read(printer.get());
+  if (!connection && !full) {
+    SetLastError(refusal);
+    return FALSE;
+  }
+  if (connection && full) {
+    if (!printer.Open(name, PRINTER_READ)) return FALSE;
+    records.Read(printer.get());
+  } else {
+    records.ReadDriverInfo(printer.get());
+  }
   std::optional<BaseInitializationScope> initializing;
   initializing.emplace();
   const bool stored = records.info2() != nullptr && records.info2()->pDevMode != nullptr;

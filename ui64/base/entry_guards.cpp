@@ -37,6 +37,10 @@ void BasePrinterRecords::ReadInfo2(HANDLE printer) {
 
 void BasePrinterRecords::Read(HANDLE printer) {
   ReadInfo2(printer);
+  ReadDriverInfo(printer);
+}
+
+void BasePrinterRecords::ReadDriverInfo(HANDLE printer) {
   CfgFreeIfSet(info3_);
   info3_ = static_cast<DRIVER_INFO_3W*>(CfgGetPrinterDriverInfo(printer, 3));
 }

@@ -49,6 +49,7 @@ class BasePrinterRecords {
   BasePrinterRecords& operator=(const BasePrinterRecords&) = delete;
   void Read(HANDLE printer);
   void ReadInfo2(HANDLE printer);
+  void ReadDriverInfo(HANDLE printer);
   void Free();
   const PRINTER_INFO_2W* info2() const { return info2_; }
   const DRIVER_INFO_3W* info3() const { return info3_; }

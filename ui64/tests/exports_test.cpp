@@ -483,6 +483,32 @@ TEST_F(UiExportsTest, AnAddedPrinterStoresTheDriverDefault) {
   EXPECT_EQ(std::memcmp(stored.data(), answer.data(), 220), 0);
 }
 
+// The driver default needs full rights on a local printer and read rights on a connection: a user
+// without them is refused with the refusal's own error and changes nothing, and still gets a
+// connection's default.
+TEST_F(UiExportsTest, AUserWithoutFullRightsGetsOnlyAConnectionsDriverDefault) {
+  const std::string before = StoredDevmode();
+  ASSERT_TRUE(WinplatAddPrinterConnection(u"\\\\srv\\Desk", kUiDriverName, nullptr)) << GetLastError();
+  HANDLE user = WinplatCreateClientToken(FALSE);
+  ASSERT_NE(user, nullptr);
+  ASSERT_TRUE(SetThreadToken(nullptr, user));
+  std::vector<BYTE> out(kDevmodeBytes, 0xCC);
+  LONG needed = kDevmodeBytes;
+  SetLastError(0);
+  const BOOL local = convert(const_cast<LPWSTR>(u"Desk"), nullptr, reinterpret_cast<DEVMODEW*>(out.data()), &needed,
+                             CDM_DRIVER_DEFAULT);
+  const DWORD error = GetLastError();
+  const BOOL connection = convert(const_cast<LPWSTR>(u"\\\\srv\\Desk"), nullptr,
+                                  reinterpret_cast<DEVMODEW*>(out.data()), &needed, CDM_DRIVER_DEFAULT);
+  ASSERT_TRUE(RevertToSelf());
+  CloseHandle(user);
+  EXPECT_FALSE(local);
+  EXPECT_EQ(error, DWORD(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(connection);
+  EXPECT_EQ(std::memcmp(out.data() + 220, "WENX", 4), 0);
+  EXPECT_EQ(StoredDevmode(), before);
+}
+
 TEST_F(UiExportsTest, ConversionWithoutMachineSettingsOnlyCopies) {
   // The driver default is asked first: asking it initialises the printer, which writes the INI.
   std::vector<BYTE> source = DriverDefault();
