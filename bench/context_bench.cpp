@@ -15,6 +15,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/setting_ids.h"
 #include "model/computed_items.h"
 #include "setup.h"
 #include "bench_machine.h"
@@ -67,11 +68,11 @@ void BM_AutoTrayScan(benchmark::State& state) {
     state.SkipWithError("no context");
     return;
   }
-  CfgSetSettingValue(c, 13, 7);      // automatic tray
-  CfgSetSettingValue(c, 46, 1024);   // printed on the source paper
-  CfgSetSettingValue(c, 10018, 1);   // every option tray installed, so every entry is read
-  CfgSetSettingValue(c, 10021, 1);
-  CfgSetSettingValue(c, 10022, 1);
+  CfgSetSettingValue(c, kSetDefaultSource, 7);         // automatic tray
+  CfgSetSettingValue(c, kSetOutPaperSize, 1024);       // printed on the source paper
+  CfgSetSettingValue(c, kSetSourceOptionTypeLCT1, 1);  // every option tray installed, so every entry is read
+  CfgSetSettingValue(c, kSetSourceOptionTypeManual, 1);
+  CfgSetSettingValue(c, kSetSourceOptionTypeMulti, 1);
   ContextWorkArea* work = CfgGetWorkArea(c);
   for (auto _ : state) {
     if (state.range(0) == 0) std::fill(std::begin(work->computedGetters), std::end(work->computedGetters), nullptr);

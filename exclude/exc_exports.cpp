@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr DWORD kJobCodeUserCode = 1;
 constexpr DWORD kUserCodeChars = 12;
 constexpr DWORD kUserCodeAnsiBytes = 9;
 constexpr DWORD kIniKindPerUser = 1;
@@ -56,7 +55,7 @@ void ReleaseContext(ExcHandle* handle) {
 // Writes the printer's user code from the job-code store into the context.
 void LoadUserCode(ExcHandle* handle) {
   WCHAR code[kUserCodeChars] = {};
-  if (!StoReadJobCodeItemForQueue(handle->printer, kJobCodeUserCode, kJobCodeTypeText, code, sizeof(code))) return;
+  if (!StoReadJobCodeItemForQueue(handle->printer, kJobCodeItemUserCode, kJobCodeTypeText, code, sizeof(code))) return;
   code[kUserCodeChars - 1] = 0;
   char ansi[kUserCodeAnsiBytes + 1] = {};
   CfgWideToAnsi(ansi, code, LONG(kUserCodeAnsiBytes));

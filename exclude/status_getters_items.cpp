@@ -200,7 +200,7 @@ bool IsVersioned(DWORD id) {
 struct TrayFields {
   DWORD paper, orientation, media, lock;  // setting ids of slot 0; slot i adds i
 };
-constexpr TrayFields kTraySlot0 = {10175, 10143, 10207, 10239};
+constexpr TrayFields kTraySlot0 = {kSetTray1Paper, kSetTrayOrient0, kSetTray1Media, kSetTrayLock0};
 constexpr DWORD kManualTray = 4;
 constexpr DWORD kManualSlot = 27;
 constexpr DWORD kManualFeedValue = 8;

@@ -96,7 +96,6 @@ constexpr DWORD kInterfaceStamp = 256;
 // The user-code button of the initial-settings dialog.
 constexpr DWORD kInitDialogId = 1010;
 constexpr DWORD kUserCodeButtonId = 2570;
-constexpr DWORD kJobCodeItemUserCode = 1;
 
 // Where the printer's user code is kept: in the job-code store when it cannot be read from there
 // for this printer, else as the printer-data value "JCUserCode" (REG_SZ, NUL included).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "context_harness.h"
+#include "db/setting_ids.h"
 #include "dialogs/chapters.h"
 #include "dialogs/page_list.h"
 #include "settings/module_chapters.h"
@@ -66,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CfgSetSettingValue(c, kSetChapterTray, next() % 16);
   CfgSetSettingValue(c, kSetChapterPrint, next() % 3);
   const uint8_t cover = next();
-  CfgSetSettingValue(c, 65, cover & 1);
-  CfgSetSettingValue(c, 124, 1 + (cover >> 1) % 3);
+  CfgSetSettingValue(c, kSetFuncSelectCover, cover & 1);
+  CfgSetSettingValue(c, kSetCoverType, 1 + (cover >> 1) % 3);
   const LONG existing = next() % 9;
   // Existing entries, ascending, within what the list holds.
   CfgSetSettingValue(c, kSetChapterMax, ULONG_PTR(kAllocated));

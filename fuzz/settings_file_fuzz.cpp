@@ -9,6 +9,7 @@
 #include <string>
 
 #include "context_harness.h"
+#include "db/setting_ids.h"
 #include "store/settings_section.h"
 #include "winplat/host.h"
 
@@ -22,7 +23,7 @@ void fuzz_context::RunInput(const uint8_t* data, size_t size, std::string* out) 
   static fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine& m) { m.WriteFile("C/t/keep", ""); });
   h->Restore();
   // The first byte turns the tray lock on, so that plain loads are checked against the locks too.
-  if (size > 0 && (data[0] & 1) != 0) CfgSetSettingValue(h->context, 10419, 1);
+  if (size > 0 && (data[0] & 1) != 0) CfgSetSettingValue(h->context, kSetLock000InfoBitTray, 1);
   static const std::string path = h->machine.root() + "/C/t/fuzz.qst";
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0 || (size > 0 && write(fd, data, size) != ssize_t(size))) abort();

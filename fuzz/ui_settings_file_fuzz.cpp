@@ -8,6 +8,7 @@
 
 #include "context_harness.h"
 #include "core/interface_calls.h"
+#include "db/setting_ids.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
 #include "winplat/host.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz_context::Harness* h = fuzz_context::Build([](winplat_testing::TempMachine& m) { m.WriteFile("C/t/keep", ""); });
   h->Restore();
   // The first byte turns the tray lock on, so that plain loads are checked against the locks too.
-  if (size > 0 && (data[0] & 1) != 0) CfgSetSettingValue(h->context, 10419, 1);
+  if (size > 0 && (data[0] & 1) != 0) CfgSetSettingValue(h->context, kSetLock000InfoBitTray, 1);
   h->machine.WriteFile("C/t/fuzz.qst", std::string(reinterpret_cast<const char*>(data), size));
   for (DWORD flags : {0x0u, 0x8004u, 0x10u, 0x20u}) {
     StoLoadSettingsFile(h->printer, kFile, flags, h->context);

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr DWORD kItemAuthUser = 9;
-constexpr DWORD kItemAuthPassword = 10;
-constexpr DWORD kItemAuthKey = 11;
 constexpr DWORD kSecureProperty = 0x100;
 constexpr DWORD kAuthTextMaxChars = 128;
 constexpr DWORD kUserNameChars = 257;
@@ -36,19 +33,15 @@ constexpr DWORD kCipherModePlain = 1;
 constexpr DWORD kCipherModeKeyed = 2;
 constexpr DWORD kCipherModeUnkeyed = 4;
 
-struct FetchRow {
-  WORD item;
-  WORD requestBit;
-  WORD bufferBytes;  // UTF-16 buffer; the setting holds half as many ANSI bytes
-  WORD settingId;
+// The store's items the fetch reads, in the order of the store's item table: the order of the
+// fetch. Their request bits, settings and sizes are the store's rows.
+constexpr JobCodeItem kFetchItems[] = {
+    kJobCodeItemUserCode,       kJobCodeItemOwnerName,    kJobCodeItemJobPassword,
+    kJobCodeItemUserId,         kJobCodeItemDocumentName, kJobCodeItemStoredPassword,
+    kJobCodeItemAuthUserName,   kJobCodeItemAuthPassword, kJobCodeItemNetworkKey,
 };
-// The order of the store's item table: the order of the fetch.
-constexpr FetchRow kFetchRows[] = {
-    {1, 0x1, 18, kSetUserCode},       {2, 0x2, 34, kSetOwnerName},        {3, 0x4, 18, kSetJOBPassword},
-    {4, 0x8, 18, kSetUserID},         {5, 0x10, 34, kSetDocumentName},    {8, 0x80, 18, kSetStoredPassword},
-    {9, 0x800, 258, kSetAuthenticationUserName}, {10, 0x1000, 386, kSetAuthenticationPassword}, {11, 0x2000, 66, kSetAuthenticationNetworkKey},
-};
-constexpr DWORD kLargestBuffer = 386;
+// UTF-16 buffer of the largest item; a setting holds half as many ANSI bytes.
+constexpr DWORD kLargestBuffer = kJobCodeMaxCapacity * sizeof(WCHAR);
 
 using WipedBlock = JobCodeWipedBlock;
 constexpr auto Wipe = StoWipeSecret;
@@ -254,14 +247,14 @@ DWORD GrProtectAuthPassword(HANDLE printer, char* out, JobCodeCipherInterface* c
   WipedArray<258> user;
   WipedArray<258> key;
   if (mode == kCipherModeKeyed) {
-    if (GrReadJobCodeItemText(iface, kItemAuthUser, 258, user.wide(), store) != 0) return 1;
-    if (GrReadJobCodeItemText(iface, kItemAuthKey, 258, key.wide(), store) != 0) return 1;
+    if (GrReadJobCodeItemText(iface, kJobCodeItemAuthUserName, 258, user.wide(), store) != 0) return 1;
+    if (GrReadJobCodeItemText(iface, kJobCodeItemNetworkKey, 258, key.wide(), store) != 0) return 1;
     const WCHAR* pair[2] = {user.wide(), key.wide()};
     if (cipher->setProperty(context.get(), kCipherKeyProperty, pair, sizeof(pair)) != 0) return 1;
   }
   {
     WipedArray<kCipherWorkBytes> password;
-    if (GrReadJobCodeItemText(iface, kItemAuthPassword, kCipherWorkBytes, password.wide(), store) != 0) return 1;
+    if (GrReadJobCodeItemText(iface, kJobCodeItemAuthPassword, kCipherWorkBytes, password.wide(), store) != 0) return 1;
     CfgWideToAnsi(plain.text(), password.wide(), LONG(kCipherWorkBytes));
   }
   plain.bytes[kCipherWorkBytes - 1] = 0;
@@ -281,7 +274,7 @@ DWORD GrProtectAuthPassword(HANDLE printer, char* out, JobCodeCipherInterface* c
 
 BOOL GrIsValidAuthText(const char* text, DWORD item) {
   if (text == nullptr) return TRUE;
-  const DWORD kind = item == kItemAuthUser ? 1 : 2;
+  const DWORD kind = item == kJobCodeItemAuthUserName ? 1 : 2;
   for (; *text != 0; ++text) {
     // Widened with its sign: a byte from 0x80 up never passes.
     const DWORD ch = DWORD(LONG(static_cast<signed char>(*text)));
@@ -310,33 +303,35 @@ DWORD GrFetchJobCodeItems(DriverContext* context, HANDLE printer, DWORD jobId, D
     StoSetJobCodeMode(session.iface, session.store, 2, 0);
   }
   bool userStored = false;
-  for (const FetchRow& row : kFetchRows) {
-    if ((mask & row.requestBit) == 0) continue;
-    const bool auth = row.item == kItemAuthUser || row.item == kItemAuthPassword;
-    if (session.secure && row.item == kItemAuthUser) InstClearJobCodeSetting(context, kItemAuthUser);
-    if (session.secure && row.item == kItemAuthPassword) {
-      InstClearJobCodeSetting(context, kItemAuthPassword);
+  for (const JobCodeItem item : kFetchItems) {
+    const JobCodeItemRow* row = StoFindJobCodeItem(item);
+    if (row == nullptr || (mask & row->requestBit) == 0) continue;
+    const DWORD bufferBytes = row->capacity * sizeof(WCHAR);
+    const bool auth = item == kJobCodeItemAuthUserName || item == kJobCodeItemAuthPassword;
+    if (session.secure && item == kJobCodeItemAuthUserName) InstClearJobCodeSetting(context, kJobCodeItemAuthUserName);
+    if (session.secure && item == kJobCodeItemAuthPassword) {
+      InstClearJobCodeSetting(context, kJobCodeItemAuthPassword);
       if (!userStored) continue;
     }
     WipedArray<kLargestBuffer> text;
-    if (!GrFetchJobCodeItemText(session.iface, row.item, row.bufferBytes, text.text(), session.store)) continue;
+    if (!GrFetchJobCodeItemText(session.iface, item, bufferBytes, text.text(), session.store)) continue;
     if (session.secure && auth &&
-        (!GrIsValidAuthText(text.text(), row.item) || std::strlen(text.text()) > kAuthTextMaxChars)) {
-      if (row.item == kItemAuthPassword) InstClearJobCodeSetting(context, kItemAuthUser);
+        (!GrIsValidAuthText(text.text(), item) || std::strlen(text.text()) > kAuthTextMaxChars)) {
+      if (item == kJobCodeItemAuthPassword) InstClearJobCodeSetting(context, kJobCodeItemAuthUserName);
       continue;
     }
-    if (row.item == kItemAuthPassword) {
+    if (item == kJobCodeItemAuthPassword) {
       // A failed protection stores an empty password, never the clear text.
       WipedArray<kGrProtectedPasswordBytes> protectedText;
       GrProtectAuthPassword(printer, protectedText.text(), session.cipher, session.iface, session.store);
       // Cut, it would no longer be the protected password: one that does not fit the setting is
       // stored as a failed protection.
-      if (std::strlen(protectedText.text()) >= SettingFieldBytes(context, row.settingId)) protectedText.bytes[0] = 0;
-      GrSetJobText(context, row.settingId, protectedText.text(), kGrProtectedPasswordBytes);
+      if (std::strlen(protectedText.text()) >= SettingFieldBytes(context, row->settingId)) protectedText.bytes[0] = 0;
+      GrSetJobText(context, row->settingId, protectedText.text(), kGrProtectedPasswordBytes);
       continue;
     }
-    GrSetJobText(context, row.settingId, text.text(), row.bufferBytes / 2);
-    if (session.secure && row.item == kItemAuthUser) userStored = true;
+    GrSetJobText(context, row->settingId, text.text(), bufferBytes / 2);
+    if (session.secure && item == kJobCodeItemAuthUserName) userStored = true;
   }
   return 1;
 }

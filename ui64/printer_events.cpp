@@ -27,8 +27,11 @@ namespace {
 // Build option 7: the connection's initialisation runs under the settings mutex.
 constexpr DWORD kOptionLockConnectionInit = 7;
 // The job-code items a removed connection forgets, in this order, and those of a removed printer.
-constexpr DWORD kConnectionJobCodeItems[] = {2, 3, 4, 5, 8, 9, 10};
-constexpr DWORD kPrinterJobCodeItems[] = {256, 257, 258};
+constexpr DWORD kConnectionJobCodeItems[] = {kJobCodeItemOwnerName,      kJobCodeItemJobPassword,
+                                             kJobCodeItemUserId,         kJobCodeItemDocumentName,
+                                             kJobCodeItemStoredPassword, kJobCodeItemAuthUserName,
+                                             kJobCodeItemAuthPassword};
+constexpr DWORD kPrinterJobCodeItems[] = {kJobCodeItemPdlName, kJobCodeItemDriverVersion, kJobCodeItemLanguage};
 
 // Opens the job-code store, clears `items` and closes it again.
 template <size_t N>

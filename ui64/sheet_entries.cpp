@@ -79,7 +79,6 @@ constexpr DWORD kCompanionPreview = 8;
 constexpr DWORD kSheetIconId = 64082;
 constexpr WORD kSheetHeaderFlags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
 // Job-code item groups handed to the store as they stand.
-constexpr DWORD kJobCodeLoginItem = 9;
 constexpr DWORD kAuthUserName = 0x1, kAuthPassword = 0x2;
 
 // The stored DEVMODE the context was built with: kept when it is this driver's, brought up to date
@@ -425,7 +424,7 @@ void SaveDocumentJobCodes(DriverContext* context) {
     PrnSaveJobCodeItems(context, kJobCodeGroupJob);
     const DWORD mask = ShtGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
-      PrnClearJobCodeItem(context, kJobCodeLoginItem);
+      PrnClearJobCodeItem(context, kJobCodeItemAuthUserName);
       Set(context, kSetAuthenticationUserName, 0);
     }
     if ((mask & kAuthPassword) == 0) {

@@ -16,64 +16,44 @@ constexpr PjlValueEntry E(const char* text, LONG value, PjlTermList assignments 
   return {flags, value, text, "", assignments, condition, {}};
 }
 
-// Settings the terms name.
-enum : DWORD {
-  kFuncSelectScale = 55,
-  kFuncSelectNup = 56,
-  kFuncSelectDuplex = 58,
-  kFuncSelectSort = 61,
-  kFuncSelectPunch = 62,
-  kFuncSelectStaple = 63,
-  kScaleType = 87,
-  kNupPostKind = 91,
-  kUseUserMacro = 176,
-  kBalanceMacro = 178,
-  kLogCodeUse = 10002,
-  kSourceOptionLct1 = 10018,
-  kSourceOptionBank = 10020,
-  kOutputOptionUpperBin = 10056,
-  kOutputOptionShiftTray = 10065,
-  kOutputOptionPunch = 10072,
-  kOutputOptionFin3Dom = 10104,
-  kOutputOptionFin4Dom = 10105,
-};
-
 constexpr DWORD kOr = 0;
 constexpr DWORD kGroup = 1;
 
 // --- Conditions --------------------------------------------------------------------------------
-constexpr PjlSettingTerm kShiftTray[] = {{kOr, kOutputOptionShiftTray, 1}};
-constexpr PjlSettingTerm kFin3[] = {{kOr, kOutputOptionFin3Dom, 1}};
-constexpr PjlSettingTerm kFin4[] = {{kOr, kOutputOptionFin4Dom, 1}};
-constexpr PjlSettingTerm kFin3OrFin4[] = {{kOr, kOutputOptionFin3Dom, 1}, {kOr, kOutputOptionFin4Dom, 1}};
+constexpr PjlSettingTerm kShiftTray[] = {{kOr, kSetOutputOptionTypeShiftTray, 1}};
+constexpr PjlSettingTerm kFin3[] = {{kOr, kSetOutputOption2TypeFin3Dom, 1}};
+constexpr PjlSettingTerm kFin4[] = {{kOr, kSetOutputOption2TypeFin4Dom, 1}};
+constexpr PjlSettingTerm kFin3OrFin4[] = {{kOr, kSetOutputOption2TypeFin3Dom, 1},
+                                          {kOr, kSetOutputOption2TypeFin4Dom, 1}};
 // Two groups: a punch unit and the type-4 finisher must both be there.
-constexpr PjlSettingTerm kPunchAndFin4[] = {{kGroup, kOutputOptionPunch, 1}, {kOr, kOutputOptionFin4Dom, 1}};
-constexpr PjlSettingTerm kBank[] = {{kOr, kSourceOptionBank, 1}};
-constexpr PjlSettingTerm kLct[] = {{kOr, kSourceOptionLct1, 1}};
-constexpr PjlSettingTerm kUpperBin[] = {{kOr, kOutputOptionUpperBin, 1}};
-constexpr PjlSettingTerm kDuplexOn[] = {{kOr, kFuncSelectDuplex, 1}};
-constexpr PjlSettingTerm kDuplexOff[] = {{kOr, kFuncSelectDuplex, 0}};
-constexpr PjlSettingTerm kNupOn[] = {{kOr, kFuncSelectNup, 1}};
-constexpr PjlSettingTerm kScaleTypeOne[] = {{kOr, kScaleType, 1}};
-constexpr PjlSettingTerm kLogCodeOn[] = {{kOr, kLogCodeUse, 1}};
+constexpr PjlSettingTerm kPunchAndFin4[] = {{kGroup, kSetOutputOptionTypePunch, 1},
+                                            {kOr, kSetOutputOption2TypeFin4Dom, 1}};
+constexpr PjlSettingTerm kBank[] = {{kOr, kSetSourceOptionTypeBank, 1}};
+constexpr PjlSettingTerm kLct[] = {{kOr, kSetSourceOptionTypeLCT1, 1}};
+constexpr PjlSettingTerm kUpperBin[] = {{kOr, kSetOutputOptionTypeUpperBin, 1}};
+constexpr PjlSettingTerm kDuplexOn[] = {{kOr, kSetFuncSelectDuplex, 1}};
+constexpr PjlSettingTerm kDuplexOff[] = {{kOr, kSetFuncSelectDuplex, 0}};
+constexpr PjlSettingTerm kNupOn[] = {{kOr, kSetFuncSelectNup, 1}};
+constexpr PjlSettingTerm kScaleTypeOne[] = {{kOr, kSetScaleType, 1}};
+constexpr PjlSettingTerm kLogCodeOn[] = {{kOr, kSetLogCodeUse, 1}};
 
 // --- Assignments -------------------------------------------------------------------------------
-constexpr PjlSettingTerm kSortOn[] = {{0, kFuncSelectSort, 1}};
-constexpr PjlSettingTerm kSortOff[] = {{0, kFuncSelectSort, 0}};
-constexpr PjlSettingTerm kStapleOn[] = {{0, kFuncSelectStaple, 1}};
-constexpr PjlSettingTerm kStapleOff[] = {{0, kFuncSelectStaple, 0}};
-constexpr PjlSettingTerm kPunchOn[] = {{0, kFuncSelectPunch, 1}};
-constexpr PjlSettingTerm kPunchOff[] = {{0, kFuncSelectPunch, 0}};
-constexpr PjlSettingTerm kScaleOn[] = {{0, kFuncSelectScale, 1}};
-constexpr PjlSettingTerm kScaleOff[] = {{0, kFuncSelectScale, 0}};
+constexpr PjlSettingTerm kSortOn[] = {{0, kSetFuncSelectSort, 1}};
+constexpr PjlSettingTerm kSortOff[] = {{0, kSetFuncSelectSort, 0}};
+constexpr PjlSettingTerm kStapleOn[] = {{0, kSetFuncSelectStaple, 1}};
+constexpr PjlSettingTerm kStapleOff[] = {{0, kSetFuncSelectStaple, 0}};
+constexpr PjlSettingTerm kPunchOn[] = {{0, kSetFuncSelectPunch, 1}};
+constexpr PjlSettingTerm kPunchOff[] = {{0, kSetFuncSelectPunch, 0}};
+constexpr PjlSettingTerm kScaleOn[] = {{0, kSetFuncSelectScale, 1}};
+constexpr PjlSettingTerm kScaleOff[] = {{0, kSetFuncSelectScale, 0}};
 // The N-up kind first (the lock rule reads the first assignment), then the function switch.
-constexpr PjlSettingTerm kNup2[] = {{0, kNupPostKind, 1}, {0, kFuncSelectNup, 1}};
-constexpr PjlSettingTerm kNup4[] = {{0, kNupPostKind, 2}, {0, kFuncSelectNup, 1}};
-constexpr PjlSettingTerm kNup9[] = {{0, kNupPostKind, 3}, {0, kFuncSelectNup, 1}};
-constexpr PjlSettingTerm kNup16[] = {{0, kNupPostKind, 4}, {0, kFuncSelectNup, 1}};
-constexpr PjlSettingTerm kNupOff[] = {{0, kFuncSelectNup, 0}};
-constexpr PjlSettingTerm kRes600[] = {{0, kBalanceMacro, 17}, {0, kUseUserMacro, 0}};
-constexpr PjlSettingTerm kRes1200[] = {{0, kBalanceMacro, 18}, {0, kUseUserMacro, 0}};
+constexpr PjlSettingTerm kNup2[] = {{0, kSetNUPPOSTKind, 1}, {0, kSetFuncSelectNup, 1}};
+constexpr PjlSettingTerm kNup4[] = {{0, kSetNUPPOSTKind, 2}, {0, kSetFuncSelectNup, 1}};
+constexpr PjlSettingTerm kNup9[] = {{0, kSetNUPPOSTKind, 3}, {0, kSetFuncSelectNup, 1}};
+constexpr PjlSettingTerm kNup16[] = {{0, kSetNUPPOSTKind, 4}, {0, kSetFuncSelectNup, 1}};
+constexpr PjlSettingTerm kNupOff[] = {{0, kSetFuncSelectNup, 0}};
+constexpr PjlSettingTerm kRes600[] = {{0, kSetBalanceMacro, 17}, {0, kSetUseUserMacro, 0}};
+constexpr PjlSettingTerm kRes1200[] = {{0, kSetBalanceMacro, 18}, {0, kSetUseUserMacro, 0}};
 
 constexpr uint64_t kHidden = kPjlHidden;
 
@@ -198,63 +178,69 @@ constexpr PjlOptionRow Row(const char* name, DWORD setting, DWORD usage, DWORD t
 }
 
 constexpr PjlOptionRow kRows[] = {
-    Row("COLLATE", 119, kCmdOpt, kOne, kTab, kV1Collate),
-    Row("OUTBIN", 53, kCmdOpt, kOne, kTab, kV2OutBin),
-    Row("TRAY", 13, kCmdOpt, kOne, kTab, kV3Tray),
-    Row("DUPLEX", 58, kCmdOpt, kOne, kTab, kV4Duplex),
-    Row("STAPLE", 121, kCmdOpt, kOne, kTab, kV5Staple),
-    Row("PUNCH", 120, kCmdOpt, kOne, kTab, kV6Punch),
-    Row("MEMORYSIZE", 10012, kVal, kOne, kMdl),
-    Row("USERCODE", 10003, kVal, kPjlTypeString, kMdl, {}, L(kLogCodeOn)),
-    Row("TRAYPAPER1", 10175, kVal, kOne, kTab, kV7TrayPaper1),
-    Row("TRAYPAPER2", 10176, kVal, kOne, kTab, kV8TrayPaper),
-    Row("TRAYPAPER3", 10177, kVal, kOne, kTab, kV8TrayPaper),
-    Row("TRAYPAPER4", 10178, kVal, kOne, kTab, kV8TrayPaper),
-    Row("LCTPAPER1", 10200, kVal, kOne, kTab, kV7TrayPaper1),
-    Row("MANUALPAPER", 10202, kVal, kOne, kTab, kV9ManualPaper),
-    Row("TRAYPAPERORIENT1", 10143, kVal, kOne, kTab, kV10TrayOrient),
-    Row("TRAYPAPERORIENT2", 10144, kVal, kOne, kTab, kV10TrayOrient),
-    Row("TRAYPAPERORIENT3", 10145, kVal, kOne, kTab, kV10TrayOrient),
-    Row("TRAYPAPERORIENT4", 10146, kVal, kOne, kTab, kV10TrayOrient),
-    Row("LCTPAPERORIENT1", 10168, kVal, kOne, kTab, kV10TrayOrient),
-    Row("MANUALPAPERORIENT", 10170, kVal, kOne, kTab, kV10TrayOrient),
-    Row("TRAYPAPERMEDIA1", 10207, kVal, kOne, kTab, kV11Media),
-    Row("TRAYPAPERMEDIA2", 10208, kVal, kOne, kTab, kV11Media),
-    Row("TRAYPAPERMEDIA3", 10209, kVal, kOne, kTab, kV11Media),
-    Row("TRAYPAPERMEDIA4", 10210, kVal, kOne, kTab, kV11Media),
-    Row("LCTPAPERMEDIA1", 10232, kVal, kOne, kTab, kV11Media),
-    Row("MANUALPAPERMEDIA", 10234, kVal, kOne, kTab, kV11Media),
-    Row("APLPAGESIZE", 8, kCmd, kOne, kTab, kV12PageSize),
-    Row("APLPAGELAYOUT", 7, kCmd, kOne, kTab, kV13PageLayout),
-    Row("PAPER", 46, kCmdOpt, kOne, kTab, kV14Paper),
-    Row("COPIES", 12, kCmd, kNum, kMdl),
-    Row("SCALETYPE", 87, kCmd, kOne, kTab, kV15ScaleType),
-    Row("PAPERSCALEH", 90, kCmd, kNum, kMdl, {}, {}, L(kScaleTypeOne)),
-    Row("PAPERSCALEW", 89, kCmd, kNum, kMdl, {}, {}, L(kScaleTypeOne)),
-    Row("BINDING", 94, kCmd, kOne, kTab | kPjlKindBinding | kPjlKindSpecial, kV16Binding),
-    Row("MARGINODD", 98, kCmd, kNum, kMdl),
-    Row("MARGINEVEN", 99, kCmd, kNum, kMdl),
-    Row("NUP", 92, kCmd, kOne, kTab, kV17Nup),
-    Row("NUPENCLOSURE", 93, kCmd, kOne, kTab, kV18NupEnclosure),
-    Row("MEDIATYPE", 54, kCmd, kOne, kTab, kV11Media),
-    Row("DSTRESOLUTIONH", 39, kCmd, kOne, kTab, kV19Resolution),
-    Row("DSTRESOLUTIONW", 38, kCmd, kOne, kTab, kV19Resolution),
-    Row("SRCRESOLUTIONH", 17, kCmd, kOne, kTab, kV19Resolution),
-    Row("SRCRESOLUTIONW", 14, kCmd, kOne, kTab, kV19Resolution),
-    Row("COLORSELECT", 15, kCmd, kOne, kTab, kV20Color),
-    Row("SIMPLEXBINDING", 95, kCmd, kOne, kTab, kV21SimplexBinding),
+    Row("COLLATE", kSetSortType, kCmdOpt, kOne, kTab, kV1Collate),
+    Row("OUTBIN", kSetOutputTrayID, kCmdOpt, kOne, kTab, kV2OutBin),
+    Row("TRAY", kSetDefaultSource, kCmdOpt, kOne, kTab, kV3Tray),
+    Row("DUPLEX", kSetFuncSelectDuplex, kCmdOpt, kOne, kTab, kV4Duplex),
+    Row("STAPLE", kSetStapleType, kCmdOpt, kOne, kTab, kV5Staple),
+    Row("PUNCH", kSetPunchType, kCmdOpt, kOne, kTab, kV6Punch),
+    Row("MEMORYSIZE", kSetPrinterMemory, kVal, kOne, kMdl),
+    Row("USERCODE", kSetLogCode, kVal, kPjlTypeString, kMdl, {}, L(kLogCodeOn)),
+    Row("TRAYPAPER1", kSetTray1Paper, kVal, kOne, kTab, kV7TrayPaper1),
+    Row("TRAYPAPER2", kSetTray2Paper, kVal, kOne, kTab, kV8TrayPaper),
+    Row("TRAYPAPER3", kSetTray3Paper, kVal, kOne, kTab, kV8TrayPaper),
+    Row("TRAYPAPER4", kSetTray4Paper, kVal, kOne, kTab, kV8TrayPaper),
+    Row("LCTPAPER1", kSetTray26PaperLCT1, kVal, kOne, kTab, kV7TrayPaper1),
+    Row("MANUALPAPER", kSetTray28PaperManual, kVal, kOne, kTab, kV9ManualPaper),
+    Row("TRAYPAPERORIENT1", kSetTrayOrient0, kVal, kOne, kTab, kV10TrayOrient),
+    Row("TRAYPAPERORIENT2", kSetTrayOrient1, kVal, kOne, kTab, kV10TrayOrient),
+    Row("TRAYPAPERORIENT3", kSetTrayOrient2, kVal, kOne, kTab, kV10TrayOrient),
+    Row("TRAYPAPERORIENT4", kSetTrayOrient3, kVal, kOne, kTab, kV10TrayOrient),
+    Row("LCTPAPERORIENT1", kSetTrayOrient25, kVal, kOne, kTab, kV10TrayOrient),
+    Row("MANUALPAPERORIENT", kSetTrayOrient27, kVal, kOne, kTab, kV10TrayOrient),
+    Row("TRAYPAPERMEDIA1", kSetTray1Media, kVal, kOne, kTab, kV11Media),
+    Row("TRAYPAPERMEDIA2", kSetTray2Media, kVal, kOne, kTab, kV11Media),
+    Row("TRAYPAPERMEDIA3", kSetTray3Media, kVal, kOne, kTab, kV11Media),
+    Row("TRAYPAPERMEDIA4", kSetTray4Media, kVal, kOne, kTab, kV11Media),
+    Row("LCTPAPERMEDIA1", kSetTray26MediaLCT1, kVal, kOne, kTab, kV11Media),
+    Row("MANUALPAPERMEDIA", kSetTray28MediaManual, kVal, kOne, kTab, kV11Media),
+    Row("APLPAGESIZE", kSetPaperSize, kCmd, kOne, kTab, kV12PageSize),
+    Row("APLPAGELAYOUT", kSetOrientation, kCmd, kOne, kTab, kV13PageLayout),
+    Row("PAPER", kSetOutPaperSize, kCmdOpt, kOne, kTab, kV14Paper),
+    Row("COPIES", kSetCopies, kCmd, kNum, kMdl),
+    Row("SCALETYPE", kSetScaleType, kCmd, kOne, kTab, kV15ScaleType),
+    Row("PAPERSCALEH", kSetScaleV, kCmd, kNum, kMdl, {}, {}, L(kScaleTypeOne)),
+    Row("PAPERSCALEW", kSetScaleH, kCmd, kNum, kMdl, {}, {}, L(kScaleTypeOne)),
+    Row("BINDING", kSetDuplexType, kCmd, kOne, kTab | kPjlKindBinding | kPjlKindSpecial, kV16Binding),
+    Row("MARGINODD", kSetMarginOdd, kCmd, kNum, kMdl),
+    Row("MARGINEVEN", kSetMarginEven, kCmd, kNum, kMdl),
+    Row("NUP", kSetNUPType, kCmd, kOne, kTab, kV17Nup),
+    Row("NUPENCLOSURE", kSetNUPLine, kCmd, kOne, kTab, kV18NupEnclosure),
+    Row("MEDIATYPE", kSetXMediaType, kCmd, kOne, kTab, kV11Media),
+    Row("DSTRESOLUTIONH", kSetDstResolutionH, kCmd, kOne, kTab, kV19Resolution),
+    Row("DSTRESOLUTIONW", kSetDstResolutionW, kCmd, kOne, kTab, kV19Resolution),
+    Row("SRCRESOLUTIONH", kSetYResolution, kCmd, kOne, kTab, kV19Resolution),
+    Row("SRCRESOLUTIONW", kSetPrintQuality, kCmd, kOne, kTab, kV19Resolution),
+    Row("COLORSELECT", kSetColor, kCmd, kOne, kTab, kV20Color),
+    Row("SIMPLEXBINDING", kSetShiftDir, kCmd, kOne, kTab, kV21SimplexBinding),
     Row("FORCEFEED", 0, kCmd, kOne, kPjlKindForceFeed | kPjlKindSpecial),
-    Row("PUNCHHOLE", 62, kCmdOpt, kOne, kTab, kV22PunchHole),
-    Row("BOOKLET", 724, kCmd, kOne, kTab | kPjlKindBooklet | kPjlKindSpecial, kV23Booklet),
+    Row("PUNCHHOLE", kSetFuncSelectPunch, kCmdOpt, kOne, kTab, kV22PunchHole),
+    Row("BOOKLET", kSetBooklet, kCmd, kOne, kTab | kPjlKindBooklet | kPjlKindSpecial, kV23Booklet),
 };
 static_assert(std::size(kRows) == 48);
 
-constexpr DWORD kRequired[] = {8, 7, 46, 13};
+constexpr DWORD kRequired[] = {kSetPaperSize, kSetOrientation, kSetOutPaperSize, kSetDefaultSource};
 constexpr const char* kForceFeed[] = {"SEF", "LEF", "ALL"};
 
 constexpr LockedValueRow kLockedValues[] = {
-    {13, 10419, 1202}, {54, 10420, 1203}, {91, 10421, 1204}, {0, 10422, 1205},
-    {58, 10423, 1206}, {689, 10424, 1207}, {10434, 10425, 1208}, {15, 10426, 1209},
+    {kSetDefaultSource, kSetLock000InfoBitTray, kSetLock001Info},
+    {kSetXMediaType, kSetLock000InfoBitMedia, kSetLock002Info},
+    {kSetNUPPOSTKind, kSetLock000InfoBitNupKind, kSetLock003Info},
+    {0, kSetLock000InfoBitNupKindAll, kSetLock004Info},
+    {kSetFuncSelectDuplex, kSetLock000InfoBitDuplex, kSetLock005Info},
+    {kSetLockPrnMethod, kSetLock000InfoBitPrintType, kSetLock006Info},
+    {kSetLockDstResolutionBoth, kSetLock000InfoBitResolution, kSetLock007Info},
+    {kSetColor, kSetLock001InfoBitColor, kSetLock008Info},
 };
 
 constexpr PjlSupportRange kSupport[] = {
@@ -266,24 +252,24 @@ constexpr PjlLiteralPair kWatermarkLiterals[] = {{"WMKORDER", "PAPER"}};
 constexpr DWORD kStr = kPjlTypeString;
 constexpr DWORD kBool = kPjlTypeBoolean;
 constexpr WatermarkListRow kWatermarkRows[] = {
-    {kWmRowText, 0, kStr, 929},    // wdmWmChar
-    {kWmRowImage, 0, kStr, 930},   // wdmWmImage
-    {kWmRowCommon, 2, kBool, 941}, // wdmWmPage: off skips the page range
-    {kWmRowCommon, 0, kNum, 942},  // wdmWmStartPage
-    {kWmRowCommon, 0, kNum, 943},  // wdmWmEndPage
+    {kWmRowText, 0, kStr, kSetWmChar},    // wdmWmChar
+    {kWmRowImage, 0, kStr, kSetWmImage},   // wdmWmImage
+    {kWmRowCommon, 2, kBool, kSetWmPage}, // wdmWmPage: off skips the page range
+    {kWmRowCommon, 0, kNum, kSetWmStartPage},  // wdmWmStartPage
+    {kWmRowCommon, 0, kNum, kSetWmEndPage},  // wdmWmEndPage
     {kWmRowCommon, 0, 0, 0},       // WMKORDER = PAPER
-    {kWmRowCommon, 0, kOne, 939},  // wdmWmPosi
-    {kWmRowCommon, 0, kBool, 935}, // wdmWmOpaque
-    {kWmRowText, 0, kNum, 937},    // wdmWmDensity
-    {kWmRowImage, 0, kNum, 952},   // wdmWmFontScale
-    {kWmRowText, 0, kOne, 938},    // wdmWmEffect
-    {kWmRowText, 0, kNum, 944},    // wdmWmAngle
-    {kWmRowText, 0, kStr, 945},    // wdmWmFontName
-    {kWmRowText, 0, kNum, 946},    // wdmWmFontPoint
-    {kWmRowText, 0, kOne, 951},    // wdmWmFontStyle
-    {kWmRowText, 0, kNum, 948},    // wdmWmColorR
-    {kWmRowText, 0, kNum, 949},    // wdmWmColorG
-    {kWmRowText, 0, kNum, 950},    // wdmWmColorB
+    {kWmRowCommon, 0, kOne, kSetWmPosi},  // wdmWmPosi
+    {kWmRowCommon, 0, kBool, kSetWmOpaque}, // wdmWmOpaque
+    {kWmRowText, 0, kNum, kSetWmDensity},    // wdmWmDensity
+    {kWmRowImage, 0, kNum, kSetWmFontScale},   // wdmWmFontScale
+    {kWmRowText, 0, kOne, kSetWmEffect},    // wdmWmEffect
+    {kWmRowText, 0, kNum, kSetWmAngle},    // wdmWmAngle
+    {kWmRowText, 0, kStr, kSetWmFontName},    // wdmWmFontName
+    {kWmRowText, 0, kNum, kSetWmFontPoint},    // wdmWmFontPoint
+    {kWmRowText, 0, kOne, kSetWmFontStyle},    // wdmWmFontStyle
+    {kWmRowText, 0, kNum, kSetWmColorR},    // wdmWmColorR
+    {kWmRowText, 0, kNum, kSetWmColorG},    // wdmWmColorG
+    {kWmRowText, 0, kNum, kSetWmColorB},    // wdmWmColorB
 };
 static_assert(std::size(kWatermarkRows) == 18);
 

@@ -15,15 +15,26 @@ namespace {
 // what the limit checks read) are found on every read.
 constexpr WORD kCachedSettings[] = {
     // Tray model: paper, orientation bit and lock bit of each tray, and the option trays.
-    10175, 10176, 10177, 10178, 10180, 10181, 10200, 10202, 10203, 10204,
-    10143, 10144, 10145, 10146, 10148, 10149, 10168, 10170, 10171, 10172,
-    10239, 10240, 10241, 10242, 10244, 10245, 10264, 10266, 10267,
-    10018, 10021, 10022,
+    kSetTray1Paper, kSetTray2Paper, kSetTray3Paper, kSetTray4Paper, kSetTray6Paper, kSetTray7Paper,
+    kSetTray26PaperLCT1, kSetTray28PaperManual, kSetTray29PaperMulti, kSetTray30PaperExt1,
+    kSetTrayOrient0, kSetTrayOrient1, kSetTrayOrient2, kSetTrayOrient3, kSetTrayOrient5, kSetTrayOrient6,
+    kSetTrayOrient25, kSetTrayOrient27, kSetTrayOrient28, kSetTrayOrient29,
+    kSetTrayLock0, kSetTrayLock1, kSetTrayLock2, kSetTrayLock3, kSetTrayLock5, kSetTrayLock6, kSetTrayLock25,
+    kSetTrayLock27, kSetTrayLock28,
+    kSetSourceOptionTypeLCT1, kSetSourceOptionTypeManual, kSetSourceOptionTypeMulti,
     // Finisher options: the units, their punch options and no-punch settings, the booklet unit.
-    10082, 10084, 10086, 10087, 10088, 10089, 10090, 10091, 10092, 10093, 10094, 10095, 10096, 10097,
-    10098, 10099, 10100, 10101, 10102, 10103, 10104, 10105, 10059,
+    kSetOutputOption2TypeFinMF, kSetOutputOption2TypeFin100, kSetOutputOption2TypeFIN1NA, kSetOutputOption2TypeFIN1EU,
+    kSetOutputOption2TypeFIN1NE, kSetOutputOption2TypeFIN1NoPunch, kSetOutputOption2TypeFIN2NA,
+    kSetOutputOption2TypeFIN2EU, kSetOutputOption2TypeFIN2NE, kSetOutputOption2TypeFIN2NoPunch,
+    kSetOutputOption2TypeFIN3NA, kSetOutputOption2TypeFIN3EU, kSetOutputOption2TypeFIN3NE,
+    kSetOutputOption2TypeFIN3NoPunch,
+    kSetOutputOption2TypeFIN4NA2, kSetOutputOption2TypeFIN4EU, kSetOutputOption2TypeFIN4NE,
+    kSetOutputOption2TypeFIN4NoPunch, kSetOutputOption2TypeFin1Dom, kSetOutputOption2TypeFin2Dom,
+    kSetOutputOption2TypeFin3Dom, kSetOutputOption2TypeFin4Dom, kSetOutputOptionTypeFinBF,
     // Document settings.
-    7, 13, 56, 58, 62, 63, 92, 94, 120, 121, 123, 125,
+    kSetOrientation, kSetDefaultSource, kSetFuncSelectNup, kSetFuncSelectDuplex, kSetFuncSelectPunch,
+    kSetFuncSelectStaple, kSetNUPType, kSetDuplexType, kSetPunchType, kSetStapleType, kSetMPInputTray,
+    kSetCoverInputTray,
 };
 constexpr int kCachedCount = int(sizeof(kCachedSettings) / sizeof(kCachedSettings[0]));
 static_assert(kCachedCount <= int(kComputedGetterSlots));

@@ -80,11 +80,11 @@ constexpr CatalogueRow kCatalogue[] = {
     {832, nullptr, SameSize, kTray6},
     {833, nullptr, SameSize, kTray7},
     {835, "WXD_ResolutionOverCheck", ResolutionOver, 0},
-    {836, "WXD_SamePaperCoverSrcTray", SamePaper, kCoverTray},
-    {837, "WXD_SamePaperMarkSrcTray", SamePaper, kMarkTray},
-    {838, "WXD_SamePaperBackCoverSrcTray", SamePaper, kBackCoverTray},
-    {839, "WXD_SamePaperChapterSrcTray", SamePaper, kChapterTray},
-    {840, "WXD_SamePaperReverseCoverSrcTray", SamePaper, kReverseCoverTray},
+    {836, "WXD_SamePaperCoverSrcTray", SamePaper, kSetCoverInputTray},
+    {837, "WXD_SamePaperMarkSrcTray", SamePaper, kSetMPInputTray},
+    {838, "WXD_SamePaperBackCoverSrcTray", SamePaper, kSetBackCoverInputTray},
+    {839, "WXD_SamePaperChapterSrcTray", SamePaper, kSetChapterTray},
+    {840, "WXD_SamePaperReverseCoverSrcTray", SamePaper, kSetReverseCoverInputTray},
     {841, nullptr, FitToOutput, 0},
     // The fold unit has no data for this model: its items are named but always 0.
     {842, "WXD_FoldPaperTypeOneselfandNotDouble", nullptr, 0},
@@ -166,9 +166,9 @@ const char* MdlGetVirtualItemSymbol(DWORD settingId) {
 
 DWORD MdlCalcPrintPaperOrient(DriverContext* context) {
   if (context == nullptr) return 0;
-  const bool portrait = Get(context, kOrientation) == DMORIENT_PORTRAIT;
-  if (Get(context, kFuncNup) == 1 && NupTurnsSheet(WORD(Get(context, kNupType)))) return portrait;
-  if (Get(context, kFuncDuplex) == 1 && Get(context, kDuplexType) >= kFirstBookletBinding) return portrait;
+  const bool portrait = Get(context, kSetOrientation) == DMORIENT_PORTRAIT;
+  if (Get(context, kSetFuncSelectNup) == 1 && NupTurnsSheet(WORD(Get(context, kSetNUPType)))) return portrait;
+  if (Get(context, kSetFuncSelectDuplex) == 1 && Get(context, kSetDuplexType) >= kFirstBookletBinding) return portrait;
   return !portrait;
 }
 

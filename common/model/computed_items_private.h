@@ -5,53 +5,26 @@
 
 #include "core/context_services.h"
 #include "db/db.h"
+#include "db/setting_ids.h"
 
 namespace computed {
-
-// Settings the computations read by id.
-enum SettingRef : DWORD {
-  kOrientation = 7,
-  kDefaultSource = 13,
-  kPrintQuality = 14,
-  kYResolution = 17,
-  kDstResolutionW = 38,
-  kDstResolutionH = 39,
-  kSrcLengthDot = 40,
-  kSrcWidthDot = 41,
-  kOutPaperSize = 46,
-  kDstLengthDot = 47,
-  kDstWidthDot = 48,
-  kFuncScale = 55,
-  kFuncNup = 56,
-  kFuncDuplex = 58,
-  kFuncPunch = 62,
-  kFuncStaple = 63,
-  kScaleType = 87,
-  kScaleH = 89,
-  kScaleV = 90,
-  kNupPostKind = 91,
-  kNupType = 92,
-  kDuplexType = 94,
-  kPunchType = 120,
-  kStapleType = 121,
-  kMarkTray = 123,
-  kCoverTray = 125,
-  kBackCoverTray = 127,
-  kLoadShare = 227,
-  kReverseCoverTray = 408,
-  kChapterTray = 1003,
-  kFinBF = 10059,
-  kLockDstResolution = 10434,
-};
 
 // Paper sizes every finisher of the family takes (zero-terminated), and the two sizes the
 // extended lists add.
 inline constexpr WORD kList13[] = {8, 9, 12, 13, 1, 5, 3, 514, 513, 14, 7, 517, 93, 0};
 // Option settings that install finisher families A to D (zero-terminated).
-inline constexpr WORD kOptionsA[] = {10102, 10098, 10099, 10100, 10101, 0};
-inline constexpr WORD kOptionsB[] = {10084, 10094, 10095, 10096, 10097, 0};
-inline constexpr WORD kOptionsC[] = {10082, 10086, 10087, 10088, 10089, 0};
-inline constexpr WORD kOptionsD[] = {10090, 10091, 10092, 10093, 0};
+inline constexpr WORD kOptionsA[] = {
+    kSetOutputOption2TypeFin1Dom, kSetOutputOption2TypeFIN4NA2, kSetOutputOption2TypeFIN4EU,
+    kSetOutputOption2TypeFIN4NE, kSetOutputOption2TypeFIN4NoPunch, 0};
+inline constexpr WORD kOptionsB[] = {
+    kSetOutputOption2TypeFin100, kSetOutputOption2TypeFIN3NA, kSetOutputOption2TypeFIN3EU,
+    kSetOutputOption2TypeFIN3NE, kSetOutputOption2TypeFIN3NoPunch, 0};
+inline constexpr WORD kOptionsC[] = {
+    kSetOutputOption2TypeFinMF, kSetOutputOption2TypeFIN1NA, kSetOutputOption2TypeFIN1EU, kSetOutputOption2TypeFIN1NE,
+    kSetOutputOption2TypeFIN1NoPunch, 0};
+inline constexpr WORD kOptionsD[] = {
+    kSetOutputOption2TypeFIN2NA, kSetOutputOption2TypeFIN2EU, kSetOutputOption2TypeFIN2NE,
+    kSetOutputOption2TypeFIN2NoPunch, 0};
 inline constexpr WORD kA5 = 11;
 inline constexpr WORD kHalfLetter = 6;
 

@@ -15,21 +15,32 @@ constexpr WORD kList15[] = {8, 9, 12, 13, 1, 5, 3, 514, 513, 14, 517, 93, 7, 512
 constexpr WORD kListDom[] = {8, 9, 12, 13, 1, 5, 3, 0};
 
 // Settings of each group (zero-terminated).
-constexpr WORD kFin2000[] = {10058, 10074, 10075, 10076, 10077, 0};
-constexpr WORD kFin2000Or3000[] = {10058, 10074, 10075, 10076, 10077, 10050, 10078, 10079, 10080, 10081, 0};
-constexpr WORD kFin1000[] = {10049, 0};
-constexpr WORD kFinBF[] = {10059, 0};
-constexpr WORD kType14[] = {10060, 0};
-constexpr WORD kType15[] = {10061, 0};
-constexpr WORD kFin50[] = {10083, 10090, 10091, 10092, 10093, 0};
-constexpr WORD kDom[] = {10102, 10098, 10099, 10100, 10101, 10103, 0};
+constexpr WORD kFin2000[] = {
+    kSetOutputOptionTypeFin2000, kSetOutputOptionTypeFin2000NA, kSetOutputOptionTypeFin2000EU,
+    kSetOutputOptionTypeFin2000NE, kSetOutputOptionTypeFin2000NoPunch, 0};
+constexpr WORD kFin2000Or3000[] = {
+    kSetOutputOptionTypeFin2000, kSetOutputOptionTypeFin2000NA, kSetOutputOptionTypeFin2000EU,
+    kSetOutputOptionTypeFin2000NE, kSetOutputOptionTypeFin2000NoPunch, kSetOutputOptionTypeFin3000,
+    kSetOutputOption2TypeFin3000NA2, kSetOutputOption2TypeFin3000EU2, kSetOutputOption2TypeFin3000NA3,
+    kSetOutputOption2TypeFin3000NoPunch, 0};
+constexpr WORD kFin1000[] = {kSetOutputOptionTypeFin1000, 0};
+constexpr WORD kFinBF[] = {kSetOutputOptionTypeFinBF, 0};
+constexpr WORD kType14[] = {kSetOutputOptionType14, 0};
+constexpr WORD kType15[] = {kSetOutputOptionType15, 0};
+constexpr WORD kFin50[] = {
+    kSetOutputOption2TypeFin50, kSetOutputOption2TypeFIN2NA, kSetOutputOption2TypeFIN2EU, kSetOutputOption2TypeFIN2NE,
+    kSetOutputOption2TypeFIN2NoPunch, 0};
+constexpr WORD kDom[] = {
+    kSetOutputOption2TypeFin1Dom, kSetOutputOption2TypeFIN4NA2, kSetOutputOption2TypeFIN4EU,
+    kSetOutputOption2TypeFIN4NE, kSetOutputOption2TypeFIN4NoPunch, kSetOutputOption2TypeFin2Dom, 0};
 
 // No-punch settings of the punch rules.
-constexpr WORD kNoPunchFin2000Or3000[] = {10077, 10081, 0};
-constexpr WORD kNoPunchC[] = {10089, 0};
-constexpr WORD kNoPunchB[] = {10097, 0};  // group D is skipped by family B's setting, not its own
-constexpr WORD kNoPunchFin50[] = {10093, 0};
-constexpr WORD kNoPunchDom[] = {10101, 0};
+constexpr WORD kNoPunchFin2000Or3000[] = {kSetOutputOptionTypeFin2000NoPunch, kSetOutputOption2TypeFin3000NoPunch, 0};
+constexpr WORD kNoPunchC[] = {kSetOutputOption2TypeFIN1NoPunch, 0};
+// Group D is skipped by family B's setting, not its own.
+constexpr WORD kNoPunchB[] = {kSetOutputOption2TypeFIN3NoPunch, 0};
+constexpr WORD kNoPunchFin50[] = {kSetOutputOption2TypeFIN2NoPunch, 0};
+constexpr WORD kNoPunchDom[] = {kSetOutputOption2TypeFIN4NoPunch, 0};
 
 // Punch kind sets and staple position columns.
 constexpr WORD kPunchEdge[] = {1, 17, 33, 49, 0};
@@ -110,14 +121,14 @@ DWORD MdlCalcForcedFeedDirection(DriverContext* context) {
     const DWORD size = CfgGetEffectiveOutputPaperSize(context);
     if (!SizePasses(context, group, size)) return kFeedNone;
     const bool land = MdlCalcPrintPaperOrient(context) == 1;
-    if (group.noPunch != nullptr && !AnyOn(context, group.noPunch) && On(context, kFuncPunch)) {
-      const DWORD kind = Get(context, kPunchType);
+    if (group.noPunch != nullptr && !AnyOn(context, group.noPunch) && On(context, kSetFuncSelectPunch)) {
+      const DWORD kind = Get(context, kSetPunchType);
       if (InList(group.punchAlong, kind)) return AlongSheet(land);
       if (InList(group.punchAcross, kind)) return AcrossSheet(land);
       if (InList(group.punchPortrait, kind)) return kFeedPort;
     }
-    if (Get(context, kFuncStaple) == 0) return kFeedEither;
-    const DWORD position = Get(context, kStapleType);
+    if (Get(context, kSetFuncSelectStaple) == 0) return kFeedEither;
+    const DWORD position = Get(context, kSetStapleType);
     if (InList(group.along, position)) return AlongSheet(land);
     if (InList(group.across, position)) return AcrossSheet(land);
     if (InList(group.either, position)) return kFeedEither;

@@ -31,8 +31,10 @@ constexpr WORD kPunchPembraNA[] = {1, 2, 3, 17, 19, 0};
 constexpr WORD kPunchPembraEU[] = {1, 2, 3, 33, 35, 0};
 
 // Option settings that install each family (zero-terminated); A to D are shared.
-constexpr WORD kOptionsLurr[] = {10104, 0};
-constexpr WORD kOptionsPembra[] = {10105, 10098, 10099, 10100, 10101, 0};
+constexpr WORD kOptionsLurr[] = {kSetOutputOption2TypeFin3Dom, 0};
+constexpr WORD kOptionsPembra[] = {
+    kSetOutputOption2TypeFin4Dom, kSetOutputOption2TypeFIN4NA2, kSetOutputOption2TypeFIN4EU,
+    kSetOutputOption2TypeFIN4NE, kSetOutputOption2TypeFIN4NoPunch, 0};
 
 // Column of the staple and punch tables that a family reads.
 enum Flavour : BYTE { kFlavourStandard, kFlavourLurr, kFlavourPembra };
@@ -59,27 +61,42 @@ struct FamilyRow {
 constexpr std::array<FamilyRow, kFinisherFamilyCount> kFamilies = {{
     // A
     {{730, 731, 732, 733, 734, 735, 736}, kOptionsA,
-     {{{10102, kPunch1to3}, {10098, kPunch1to3And17to19}, {10099, kPunch1to3And33to35}, {10100, kPunch49to51}}},
-     10101, kListA, true, false, kExcludedA, kFlavourStandard, false, kNoMiddleStaple},
+     {{{kSetOutputOption2TypeFin1Dom, kPunch1to3},
+       {kSetOutputOption2TypeFIN4NA2, kPunch1to3And17to19},
+       {kSetOutputOption2TypeFIN4EU, kPunch1to3And33to35},
+       {kSetOutputOption2TypeFIN4NE, kPunch49to51}}},
+     kSetOutputOption2TypeFIN4NoPunch, kListA, true, false, kExcludedA, kFlavourStandard, false, kNoMiddleStaple},
     // B
     {{795, 796, 797, 798, 799, 800, 801}, kOptionsB,
-     {{{10084, kPunch1to3}, {10094, kPunch1to3And17to19}, {10095, kPunch1to3And33to35}, {10096, kPunch49to51}}},
-     10097, kList13, true, true, kExcluded11, kFlavourStandard, true, kNoMiddleStaple},
+     {{{kSetOutputOption2TypeFin100, kPunch1to3},
+       {kSetOutputOption2TypeFIN3NA, kPunch1to3And17to19},
+       {kSetOutputOption2TypeFIN3EU, kPunch1to3And33to35},
+       {kSetOutputOption2TypeFIN3NE, kPunch49to51}}},
+     kSetOutputOption2TypeFIN3NoPunch, kList13, true, true, kExcluded11, kFlavourStandard, true, kNoMiddleStaple},
     // C
     {{803, 804, 805, 806, 807, 808, 809}, kOptionsC,
-     {{{10082, kPunch1to3}, {10086, kPunch1to3And17to19}, {10087, kPunch1to3And33to35}, {10088, kPunch49to51}}},
-     10089, kList13, true, true, kExcluded11, kFlavourStandard, false, kNoMiddleStaple},
+     {{{kSetOutputOption2TypeFinMF, kPunch1to3},
+       {kSetOutputOption2TypeFIN1NA, kPunch1to3And17to19},
+       {kSetOutputOption2TypeFIN1EU, kPunch1to3And33to35},
+       {kSetOutputOption2TypeFIN1NE, kPunch49to51}}},
+     kSetOutputOption2TypeFIN1NoPunch, kList13, true, true, kExcluded11, kFlavourStandard, false, kNoMiddleStaple},
     // D: no no-punch setting; its fourth option admits the 33-35 patterns.
     {{811, 812, 813, 814, 815, 816, 817}, kOptionsD,
-     {{{10090, kPunch1to3}, {10092, kPunch1to3}, {10091, kPunch17to19}, {10093, kPunch33to35}}},
+     {{{kSetOutputOption2TypeFIN2NA, kPunch1to3},
+       {kSetOutputOption2TypeFIN2NE, kPunch1to3},
+       {kSetOutputOption2TypeFIN2EU, kPunch17to19},
+       {kSetOutputOption2TypeFIN2NoPunch, kPunch33to35}}},
      0, kList13, true, true, kExcluded11, kFlavourStandard, true, kNoMiddleStaple},
     // Lurr: staples only.
     {{872, 873, 874, 0, 875, 0, 0}, kOptionsLurr, {}, 0, kListLurr, false, false, nullptr, kFlavourLurr, false,
      nullptr},
     // Pembra
     {{876, 877, 878, 879, 880, 881, 882}, kOptionsPembra,
-     {{{10105, kPunch1to3}, {10098, kPunchPembraNA}, {10099, kPunchPembraEU}, {10100, kPunch49to51}}},
-     10101, kList13, true, false, kExcluded11, kFlavourPembra, false, kNoMiddleStaplePembra},
+     {{{kSetOutputOption2TypeFin4Dom, kPunch1to3},
+       {kSetOutputOption2TypeFIN4NA2, kPunchPembraNA},
+       {kSetOutputOption2TypeFIN4EU, kPunchPembraEU},
+       {kSetOutputOption2TypeFIN4NE, kPunch49to51}}},
+     kSetOutputOption2TypeFIN4NoPunch, kList13, true, false, kExcluded11, kFlavourPembra, false, kNoMiddleStaplePembra},
 }};
 
 // How a staple position or punch kind fits the feed direction.
@@ -157,7 +174,7 @@ DWORD Evaluate(const Facts& f, Fit fit, WORD feedBits) {
     case kFitP: return p;
     case kFitQ: return q;
     case kFitMiddle:
-      if (f.row->middleStapleNeedsBF && !On(f.context, kFinBF)) return 0;
+      if (f.row->middleStapleNeedsBF && !On(f.context, kSetOutputOptionTypeFinBF)) return 0;
       return b1 && !InList(f.row->noMiddleStaple, f.size);
     case kFitAlong: return (b2 && land) || (b1 && !land && SizeAllowed(f));
     case kFitAcross: return (b2 && !land) || (b1 && land && SizeAllowed(f));
@@ -177,7 +194,7 @@ DWORD StapleType(const Facts& f) {
   if (!f.installed || !InSizeList(f)) return 0;
   const WORD bits = MdlGetTrayFeedBits(f.context, f.size);
   if (bits == 0) return 0;
-  const DWORD position = Get(f.context, kStapleType);
+  const DWORD position = Get(f.context, kSetStapleType);
   for (const StapleRow& row : kStapleFits)
     if (row.position == position) return Evaluate(f, row.fit[f.row->flavour], bits);
   return 0;
@@ -188,7 +205,7 @@ DWORD PunchType(const Facts& f) {
   if (!f.installed || !InExtendedList(f)) return 0;
   const WORD bits = MdlGetTrayFeedBits(f.context, f.size);
   if (bits == 0) return 0;
-  const DWORD kind = Get(f.context, kPunchType);
+  const DWORD kind = Get(f.context, kSetPunchType);
   const WORD* kinds = nullptr;
   for (const PunchOption& option : f.row->punch)
     if (option.setting != 0 && On(f.context, option.setting)) {

@@ -15,7 +15,7 @@ constexpr DWORD kScaleFitToPaper = 2;
 constexpr DWORD kScaleZoom = 1;
 
 // Load-share modes 0-2 allow the wider page.
-bool WideLoadShare(DriverContext* context) { return (Get(context, kLoadShare) & 0xFF) <= 2; }
+bool WideLoadShare(DriverContext* context) { return (Get(context, kSetLoadShare) & 0xFF) <= 2; }
 
 bool BothAtMost(DriverContext* context, DWORD lengthId, DWORD widthId, DWORD limit) {
   return Get(context, widthId) <= limit && Get(context, lengthId) <= limit;
@@ -25,7 +25,7 @@ bool BothAtMost(DriverContext* context, DWORD lengthId, DWORD widthId, DWORD lim
 // it; a locked code it does not know leaves the resolution unlocked.
 bool LockedResolution(DriverContext* context, DWORD* dpi) {
   if (!CfgIsResolutionLocked(context)) return false;
-  return MdlLookupResolutionDpi(context, Get(context, kLockDstResolution), dpi) != 0;
+  return MdlLookupResolutionDpi(context, Get(context, kSetLockDstResolutionBoth), dpi) != 0;
 }
 
 // Whether measuring the source or output paper reaches past the settings: a custom or user-defined
@@ -33,7 +33,7 @@ bool LockedResolution(DriverContext* context, DWORD* dpi) {
 bool MeasuresCustomPaper(DriverContext* context, const DEVMODEW* devmode) {
   return CfgIsCustomPaperCode(WORD(devmode->dmPaperSize), context) ||
          CfgIsCustomPaperCode(Get(context, kSetPaperSize), context) ||
-         CfgIsCustomPaperCode(Get(context, kOutPaperSize), context);
+         CfgIsCustomPaperCode(Get(context, kSetOutPaperSize), context);
 }
 
 WORD LimitCore(DriverContext* context, DWORD outputMode, DWORD atMost, bool answerOnly);
@@ -41,27 +41,27 @@ WORD LimitCore(DriverContext* context, DWORD outputMode, DWORD atMost, bool answ
 }  // namespace
 
 DWORD MdlIsPaperSizeWithinLimit(DriverContext* context) {
-  return BothAtMost(context, kDstLengthDot, kDstWidthDot, kLimitDots);
+  return BothAtMost(context, kSetDstPaperLengthDot, kSetDstPaperWidthDot, kLimitDots);
 }
 DWORD MdlIsPaperSizeWithinWideLimit(DriverContext* context) {
-  return BothAtMost(context, kDstLengthDot, kDstWidthDot, kLimitWideDots);
+  return BothAtMost(context, kSetDstPaperLengthDot, kSetDstPaperWidthDot, kLimitWideDots);
 }
 DWORD MdlIsSourcePaperWithinWideLimit(DriverContext* context) {
-  return BothAtMost(context, kSrcLengthDot, kSrcWidthDot, kLimitWideDots);
+  return BothAtMost(context, kSetSrcPaperLengthDot, kSetSrcPaperWidthDot, kLimitWideDots);
 }
 
 DWORD MdlIsScaledPaperWithinLimit(DriverContext* context) {
   // 64-bit products: a percentage of a page side cannot overflow here.
-  LONGLONG w = LONG(Get(context, kSrcWidthDot));
-  LONGLONG l = LONG(Get(context, kSrcLengthDot));
-  const DWORD scaleType = Get(context, kScaleType);
-  if (Get(context, kFuncScale) != 0 && scaleType != kScaleFitToPaper) {
-    const LONGLONG h = SHORT(Get(context, kScaleH));
-    const LONGLONG v = scaleType == kScaleZoom ? h : SHORT(Get(context, kScaleV));
+  LONGLONG w = LONG(Get(context, kSetSrcPaperWidthDot));
+  LONGLONG l = LONG(Get(context, kSetSrcPaperLengthDot));
+  const DWORD scaleType = Get(context, kSetScaleType);
+  if (Get(context, kSetFuncSelectScale) != 0 && scaleType != kScaleFitToPaper) {
+    const LONGLONG h = SHORT(Get(context, kSetScaleH));
+    const LONGLONG v = scaleType == kScaleZoom ? h : SHORT(Get(context, kSetScaleV));
     w = w * h / 100;
     l = l * v / 100;
-  } else if (Get(context, kFuncNup) != 0 && Get(context, kNupPostKind) == kPosterKind) {
-    const DWORD n = WORD(Get(context, kNupType));
+  } else if (Get(context, kSetFuncSelectNup) != 0 && Get(context, kSetNUPPOSTKind) == kPosterKind) {
+    const DWORD n = WORD(Get(context, kSetNUPType));
     if (n > kPosterBase) {
       const LONGLONG k = n - kPosterBase;
       if (k == 1) {
@@ -94,25 +94,25 @@ WORD LimitCore(DriverContext* context, DWORD outputMode, DWORD atMost, bool answ
   const bool lock = LockedResolution(context, &locked);
   DWORD previous = 0;
   if (lock) {
-    const DWORD target = outputMode == 1 ? kDstResolutionW : kPrintQuality;
+    const DWORD target = outputMode == 1 ? kSetDstResolutionW : kSetPrintQuality;
     previous = Get(context, target);
     CfgSetSettingValue(context, target, locked);
   }
   if (outputMode == 1) CfgSyncResolutionFromOutput(nullptr, context);
   else CfgSyncResolutionFromPrintQuality(nullptr, context);
 
-  if (!answerOnly || Get(context, kPrintQuality) > kLimitResolution || MeasuresCustomPaper(context, devmode)) {
+  if (!answerOnly || Get(context, kSetPrintQuality) > kLimitResolution || MeasuresCustomPaper(context, devmode)) {
     const bool customSize = (fieldsAtStart & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH);
     if (outputMode == 0 && customSize) CfgSetSourceGeometryFromCustomSize(nullptr, context);
     else CfgUpdateSourcePaperGeometryOriented(context);
-    CfgUpdateOutputPaperGeometryOriented(context, Get(context, kOutPaperSize));
+    CfgUpdateOutputPaperGeometryOriented(context, Get(context, kSetOutPaperSize));
   }
 
   bool fits;
-  if (Get(context, kPrintQuality) <= kLimitResolution) {
+  if (Get(context, kSetPrintQuality) <= kLimitResolution) {
     fits = true;
   } else if (WideLoadShare(context)) {
-    fits = Get(context, kOutPaperSize) == kPaperSameAsSource ? MdlIsSourcePaperWithinWideLimit(context) != 0
+    fits = Get(context, kSetOutPaperSize) == kPaperSameAsSource ? MdlIsSourcePaperWithinWideLimit(context) != 0
                                                              : MdlIsPaperSizeWithinWideLimit(context) != 0;
   } else {
     fits = MdlIsPaperSizeWithinLimit(context) != 0 && MdlIsScaledPaperWithinLimit(context) != 0;

@@ -16,14 +16,10 @@ struct TraySettings {
   WORD lock;    // 1: left out of the automatic scan
 };
 
-constexpr TraySettings kLct1 = {10200, 10168, 10264};
-constexpr TraySettings kManual = {10202, 10170, 10266};
-constexpr TraySettings kMulti = {10203, 10171, 10267};
-constexpr TraySettings kExtension = {10204, 10172, 0};
-
-constexpr WORD kOptionLct1 = 10018;
-constexpr WORD kOptionManual = 10021;
-constexpr WORD kOptionMulti = 10022;
+constexpr TraySettings kLct1 = {kSetTray26PaperLCT1, kSetTrayOrient25, kSetTrayLock25};
+constexpr TraySettings kManual = {kSetTray28PaperManual, kSetTrayOrient27, kSetTrayLock27};
+constexpr TraySettings kMulti = {kSetTray29PaperMulti, kSetTrayOrient28, kSetTrayLock28};
+constexpr TraySettings kExtension = {kSetTray30PaperExt1, kSetTrayOrient29, 0};
 
 struct TrayRow {
   WORD tray;
@@ -33,13 +29,13 @@ struct TrayRow {
 // Trays with settings of their own. The fifth tray position and the large-capacity tray are the
 // same unit and read the same settings.
 constexpr std::array<TrayRow, 8> kTrays = {{
-    {kTray1, {10175, 10143, 10239}},
-    {kTray2, {10176, 10144, 10240}},
-    {kTray3, {10177, 10145, 10241}},
-    {kTray4, {10178, 10146, 10242}},
+    {kTray1, {kSetTray1Paper, kSetTrayOrient0, kSetTrayLock0}},
+    {kTray2, {kSetTray2Paper, kSetTrayOrient1, kSetTrayLock1}},
+    {kTray3, {kSetTray3Paper, kSetTrayOrient2, kSetTrayLock2}},
+    {kTray4, {kSetTray4Paper, kSetTrayOrient3, kSetTrayLock3}},
     {kTray5, kLct1},
-    {kTray6, {10180, 10148, 10244}},
-    {kTray7, {10181, 10149, 10245}},
+    {kTray6, {kSetTray6Paper, kSetTrayOrient5, kSetTrayLock5}},
+    {kTray7, {kSetTray7Paper, kSetTrayOrient6, kSetTrayLock6}},
     {kTrayLargeCapacity, kLct1},
 }};
 
@@ -56,9 +52,9 @@ constexpr std::array<ScanEntry, 10> kAutoScan = {{
     {kTrays[4].settings, 0},
     {kTrays[5].settings, 0},
     {kTrays[6].settings, 0},
-    {kLct1, kOptionLct1},
-    {kMulti, kOptionMulti},
-    {kManual, kOptionManual},
+    {kLct1, kSetSourceOptionTypeLCT1},
+    {kMulti, kSetSourceOptionTypeMulti},
+    {kManual, kSetSourceOptionTypeManual},
 }};
 
 // The settings of a tray code other than the automatic one; null when it has none. The
@@ -67,8 +63,8 @@ const TraySettings* FindTray(DriverContext* context, DWORD tray, bool withExtens
   for (const TrayRow& row : kTrays)
     if (row.tray == tray) return &row.settings;
   if (tray == kTrayBypass) {
-    if (On(context, kOptionManual)) return &kManual;
-    if (Get(context, kOptionManual) == 0 && On(context, kOptionMulti)) return &kMulti;
+    if (On(context, kSetSourceOptionTypeManual)) return &kManual;
+    if (Get(context, kSetSourceOptionTypeManual) == 0 && On(context, kSetSourceOptionTypeMulti)) return &kMulti;
     return nullptr;
   }
   if (withExtension && tray == kTrayExtension) return &kExtension;
@@ -117,12 +113,12 @@ DWORD MdlIsSizeSetInTray(DriverContext* context, DWORD tray, DWORD paper, DWORD 
 
 DWORD MdlIsSizeSetInSourceTray(DriverContext* context, DWORD paper, DWORD orient) {
   if (context == nullptr) return 0;
-  return MdlIsSizeSetInTray(context, Get(context, kDefaultSource), paper, orient);
+  return MdlIsSizeSetInTray(context, Get(context, kSetDefaultSource), paper, orient);
 }
 
 WORD MdlGetTrayFeedBits(DriverContext* context, DWORD paper) {
   if (context == nullptr) return 0;
-  const DWORD tray = Get(context, kDefaultSource);
+  const DWORD tray = Get(context, kSetDefaultSource);
   if (tray == kTrayAuto) {
     WORD bits = 0;
     for (const ScanEntry& entry : kAutoScan)

@@ -182,7 +182,6 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
 // (Its body is discarded in the other builds, which do not link the interface's services.)
 [[maybe_unused]] void HandOverBatchJobCodes(DriverContext* context, const PRINTER_INFO_2W* info) {
   if constexpr (kCfgInterfaceBuild) {
-    constexpr DWORD kUserCodeKind = 1;
     const WCHAR* queue = StoGetSettingsSectionFromInfo(context, info);
     WCHAR section[kQueueNameChars] = {};
     if (queue != nullptr) lstrcpynW(section, queue, kQueueNameChars);
@@ -190,7 +189,7 @@ DriverContext* RefuseContext(DriverContext* context, DWORD error) {
     if (section[0] == 0 || !InstGetBatchIniPath(context, ini, MAX_PATH) || !InstIsDrvInstSet(ini, section)) return;
     PrnLoadJobCodePrinterData(context, kJobCodeGroupNoUserCode);
     StoSetJobCodeItems(context, kJobCodeGroupNoUserCode);
-    if (PrnLoadJobCodeSetting(context, kUserCodeKind) == 0) StoSetJobCodeItems(context, kJobCodeBitUserCode);
+    if (PrnLoadJobCodeSetting(context, kJobCodeItemUserCode) == 0) StoSetJobCodeItems(context, kJobCodeBitUserCode);
     InstWriteDrvInstSet(ini, section, 0);
   } else {
     (void)context;

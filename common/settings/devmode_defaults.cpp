@@ -42,9 +42,10 @@ struct LockedSetting {
   BOOL (*locked)(DriverContext*);
 };
 constexpr LockedSetting kLockedSettings[] = {
-    {13, CfgIsTrayLocked},    {54, CfgIsMediaTypeLocked},    {91, CfgIsNupLocked},
-    {58, CfgIsDuplexLocked},  {689, CfgIsPrintTypeLocked},   {10434, CfgIsResolutionLocked},
-    {15, CfgIsColorLocked},
+    {kSetDefaultSource, CfgIsTrayLocked},      {kSetXMediaType, CfgIsMediaTypeLocked},
+    {kSetNUPPOSTKind, CfgIsNupLocked},         {kSetFuncSelectDuplex, CfgIsDuplexLocked},
+    {kSetLockPrnMethod, CfgIsPrintTypeLocked}, {kSetLockDstResolutionBoth, CfgIsResolutionLocked},
+    {kSetColor, CfgIsColorLocked},
 };
 bool KeepsLockedValue(DriverContext* context, DWORD id) {
   for (const LockedSetting& l : kLockedSettings)
@@ -57,7 +58,10 @@ struct IdentityDefault {
   DWORD slot;
 };
 constexpr IdentityDefault kIdentityDefaults[] = {
-    {35, kIdModelId}, {kSetDriverType, kIdDriverType}, {38, kIdDefDstResolutionW}, {39, kIdDefDstResolutionH}};
+    {kSetMachineID, kIdModelId},
+    {kSetDriverType, kIdDriverType},
+    {kSetDstResolutionW, kIdDefDstResolutionW},
+    {kSetDstResolutionH, kIdDefDstResolutionH}};
 
 // The display language: the printer interface names it after the driver's help file, the other
 // libraries after their resource library.
@@ -73,14 +77,6 @@ void ForEachItemId(Visit visit) {
 }
 
 // --- Public field validators ---------------------------------------------------------------------
-
-enum PublicFieldId : DWORD {
-  kFieldSpecVersion = 2, kFieldDriverVersion, kFieldSize, kFieldDriverExtra, kFieldFields,
-  kFieldOrientation, kFieldPaperSize, kFieldPaperLength, kFieldPaperWidth, kFieldScale, kFieldCopies,
-  kFieldDefaultSource, kFieldPrintQuality, kFieldColor, kFieldDuplex, kFieldYResolution, kFieldTTOption,
-  kFieldCollate, kFieldFormName,
-  kFieldICMMethod = 27, kFieldICMIntent, kFieldMediaType, kFieldDitherType,
-};
 
 DWORD NodeType(DriverContext* context, DWORD id) {
   return CfgGetModelQuery()->typeWord(context, id) & ~DWORD(kNodeIdentityBit | kNodeTypeUnknown);
@@ -137,18 +133,18 @@ bool KeepDuplex(DriverContext* c, DWORD id, LONG v) {
 }
 
 constexpr ShortField kShortFields[] = {
-    {kFieldOrientation, &DEVMODEW::dmOrientation, kIdDefOrientation, DM_ORIENTATION, kBitAlways, KeepOrientation},
-    {kFieldPaperSize, &DEVMODEW::dmPaperSize, kIdDefPaperSize, DM_PAPERSIZE, kBitAlways, KeepPaperSize},
+    {kSetOrientation, &DEVMODEW::dmOrientation, kIdDefOrientation, DM_ORIENTATION, kBitAlways, KeepOrientation},
+    {kSetPaperSize, &DEVMODEW::dmPaperSize, kIdDefPaperSize, DM_PAPERSIZE, kBitAlways, KeepPaperSize},
 };
 constexpr ShortField kShortFields2[] = {
-    {kFieldScale, &DEVMODEW::dmScale, kIdDefScale, 0, kBitUnchanged, KeepScale},
-    {kFieldCopies, &DEVMODEW::dmCopies, kIdDefCopies, DM_COPIES, kBitAlways, KeepCopies},
-    {kFieldDefaultSource, &DEVMODEW::dmDefaultSource, kIdDefDefaultSource, DM_DEFAULTSOURCE, kBitAlways,
+    {kSetScale, &DEVMODEW::dmScale, kIdDefScale, 0, kBitUnchanged, KeepScale},
+    {kSetCopies, &DEVMODEW::dmCopies, kIdDefCopies, DM_COPIES, kBitAlways, KeepCopies},
+    {kSetDefaultSource, &DEVMODEW::dmDefaultSource, kIdDefDefaultSource, DM_DEFAULTSOURCE, kBitAlways,
      KeepDefaultSource},
-    {kFieldPrintQuality, &DEVMODEW::dmPrintQuality, kIdDefPrintQuality, DM_PRINTQUALITY, kBitAlways,
+    {kSetPrintQuality, &DEVMODEW::dmPrintQuality, kIdDefPrintQuality, DM_PRINTQUALITY, kBitAlways,
      KeepPrintQuality},
-    {kFieldColor, &DEVMODEW::dmColor, kIdDefColor, DM_COLOR, kBitWhenKept, KeepPickPositive},
-    {kFieldDuplex, &DEVMODEW::dmDuplex, kIdDefDuplex, DM_DUPLEX, kBitAlways, KeepDuplex},
+    {kSetColor, &DEVMODEW::dmColor, kIdDefColor, DM_COLOR, kBitWhenKept, KeepPickPositive},
+    {kSetDuplex, &DEVMODEW::dmDuplex, kIdDefDuplex, DM_DUPLEX, kBitAlways, KeepDuplex},
 };
 
 void RunShortField(DriverContext* context, DEVMODEW* dm, const ShortField& f) {
@@ -180,10 +176,10 @@ struct DwordField {
   FieldBitRule bitRule;
 };
 constexpr DwordField kIcmFields[] = {
-    {kFieldICMMethod, &DEVMODEW::dmICMMethod, kIdDefICMMethod, DM_ICMMETHOD, kBitWhenKept},
-    {kFieldICMIntent, &DEVMODEW::dmICMIntent, kIdDefICMIntent, DM_ICMINTENT, kBitWhenKept},
-    {kFieldMediaType, &DEVMODEW::dmMediaType, kIdDefMediaType, 0, kBitUnchanged},
-    {kFieldDitherType, &DEVMODEW::dmDitherType, kIdDefDitherType, DM_DITHERTYPE, kBitWhenKept},
+    {kSetICMMethod, &DEVMODEW::dmICMMethod, kIdDefICMMethod, DM_ICMMETHOD, kBitWhenKept},
+    {kSetICMIntent, &DEVMODEW::dmICMIntent, kIdDefICMIntent, DM_ICMINTENT, kBitWhenKept},
+    {kSetMediaType, &DEVMODEW::dmMediaType, kIdDefMediaType, 0, kBitUnchanged},
+    {kSetDitherType, &DEVMODEW::dmDitherType, kIdDefDitherType, DM_DITHERTYPE, kBitWhenKept},
 };
 
 // The description names presets by their string ids: 119-134 are presets 0-15 and 118 is "no
@@ -208,28 +204,28 @@ BOOL CfgCheckDevmodeExtent(const DEVMODEW* devmode, SIZE_T bufferBytes) {
 void CfgValidatePublicFields(DWORD /*kind*/, DriverContext* context) {
   DEVMODEW* dm = CurrentDevmode(context);
   if (dm == nullptr) return;
-  if (!HasNode(context, kFieldSpecVersion)) dm->dmSpecVersion = WORD(Slot(context, kIdSpecVersion));
-  if (!HasNode(context, kFieldDriverVersion)) dm->dmDriverVersion = WORD(Slot(context, kIdDriverVersion));
-  if (!HasNode(context, kFieldSize)) dm->dmSize = WORD(kPublicDevmodeSize);
-  if (!HasNode(context, kFieldDriverExtra)) dm->dmDriverExtra = WORD(kPrivateDevmodeSize);
-  if (!HasNode(context, kFieldFields)) dm->dmFields = DWORD(Slot(context, kIdDefaultFields));
+  if (!HasNode(context, kSetSpecVersion)) dm->dmSpecVersion = WORD(Slot(context, kIdSpecVersion));
+  if (!HasNode(context, kSetDriverVersion)) dm->dmDriverVersion = WORD(Slot(context, kIdDriverVersion));
+  if (!HasNode(context, kSetSize)) dm->dmSize = WORD(kPublicDevmodeSize);
+  if (!HasNode(context, kSetDriverExtra)) dm->dmDriverExtra = WORD(kPrivateDevmodeSize);
+  if (!HasNode(context, kSetFields)) dm->dmFields = DWORD(Slot(context, kIdDefaultFields));
   for (const ShortField& f : kShortFields) RunShortField(context, dm, f);
-  RunPaperDimension(context, dm, kFieldPaperLength, &DEVMODEW::dmPaperLength, &DEVMODEW::dmPaperWidth,
+  RunPaperDimension(context, dm, kSetPaperLength, &DEVMODEW::dmPaperLength, &DEVMODEW::dmPaperWidth,
                     kIdDefPaperLength, DM_PAPERLENGTH);
-  RunPaperDimension(context, dm, kFieldPaperWidth, &DEVMODEW::dmPaperWidth, &DEVMODEW::dmPaperLength,
+  RunPaperDimension(context, dm, kSetPaperWidth, &DEVMODEW::dmPaperWidth, &DEVMODEW::dmPaperLength,
                     kIdDefPaperWidth, DM_PAPERWIDTH);
   for (const ShortField& f : kShortFields2) RunShortField(context, dm, f);
 
   // The vertical resolution follows the print quality whenever the quality can be judged.
-  if (PickPositiveOrInRange(context, kFieldYResolution, dm->dmYResolution)) {
+  if (PickPositiveOrInRange(context, kSetYResolution, dm->dmYResolution)) {
     dm->dmFields |= DM_YRESOLUTION;
-  } else if (HasNode(context, kFieldPrintQuality)) {
+  } else if (HasNode(context, kSetPrintQuality)) {
     RunShortField(context, dm, kShortFields2[3]);
     dm->dmYResolution = dm->dmPrintQuality;
   } else {
     dm->dmYResolution = short(Slot(context, kIdDefYResolution));
   }
-  const ShortField tt = {kFieldTTOption, &DEVMODEW::dmTTOption, kIdDefTTOption, DM_TTOPTION, kBitAlways,
+  const ShortField tt = {kSetTTOption, &DEVMODEW::dmTTOption, kIdDefTTOption, DM_TTOPTION, kBitAlways,
                          KeepPickPositive};
   RunShortField(context, dm, tt);
 
@@ -241,7 +237,7 @@ void CfgValidatePublicFields(DWORD /*kind*/, DriverContext* context) {
     dm->dmFields |= DM_COLLATE;
   }
 
-  if (HasNode(context, kFieldFormName) && dm->dmFormName[0] != 0) {
+  if (HasNode(context, kSetFormName) && dm->dmFormName[0] != 0) {
     dm->dmFields |= DM_FORMNAME;
   } else {
     const WCHAR* text = Identity(context).slots[kIdDefFormName].text;
@@ -290,7 +286,7 @@ void CfgLoadModelDefaults(DriverContext* context) {
     // The printer interface's reset is the administrator's: it resets locked settings too.
     if (!kCfgInterfaceBuild && KeepsLockedValue(context, id)) return;
     const LONG value = q.defaultValue(context, id);
-    if (id == 37) {
+    if (id == kSetPresetNo) {
       CfgSetOptionValue(context, id, PresetNumberOfDefault(value));
       return;
     }
@@ -370,19 +366,20 @@ void CfgSetEnvironmentFlags(DriverContext* context) {
     preview = StoIsCompanionInstalled(8, context) ? 1 : 0;
   }
   const Flag flags[] = {
-      {706, 1},
-      {707, CfgIsWindows2000OrLater() ? 2u : 1u},
-      {720, CfgIsTerminalServerCached(context->printer) ? 1u : 0u},
-      {721, CfgHasWriteAccess(context) ? 1u : 0u},
-      {708, 1},
-      {709, 0},
-      {710, 0},
-      {711, 0},
-      {712, CfgGetSettingValue(context, kSetUIModeChange) != 0 ? 1u : 0u},
-      {713, CfgIsBidiEnabled(context) ? 1u : 0u},
-      {714, CfgIsServerPrinter(context) ? 1u : 0u},
-      {715, CfgGetSettingValue(context, kSetLogCodeUse) != 0 ? 1u : 0u},
-      {716, 0}, {717, jobBinding}, {705, preview}, {718, 0}, {719, 0},
+      {kSetCallSource, 1},
+      {kSetOsKind, CfgIsWindows2000OrLater() ? 2u : 1u},
+      {kSetTse, CfgIsTerminalServerCached(context->printer) ? 1u : 0u},
+      {kSetAdmin, CfgHasWriteAccess(context) ? 1u : 0u},
+      {kSetBatchInst, 1},
+      {kSetPrintLog, 0},
+      {kSetBiDirect, 0},
+      {kSetNoPermission, 0},
+      {kSetPresentUiMode, CfgGetSettingValue(context, kSetUIModeChange) != 0 ? 1u : 0u},
+      {kSetBidiSupport, CfgIsBidiEnabled(context) ? 1u : 0u},
+      {kSetServerClientMode, CfgIsServerPrinter(context) ? 1u : 0u},
+      {kSetUserCodeFix, CfgGetSettingValue(context, kSetLogCodeUse) != 0 ? 1u : 0u},
+      {kSetUserCodeGet, 0}, {kSetZbInstalled, jobBinding}, {kSetQvInstalled, preview}, {kSetPropertyType, 0},
+      {kSetUserCodeDll, 0},
   };
   for (const Flag& f : flags) CfgSetSettingValue(context, f.id, f.value);
 }

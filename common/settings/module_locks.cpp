@@ -22,23 +22,26 @@ constexpr WORD kCommandCopyLockable = 312;
 constexpr WORD kFirstBuiltInCommand = 10000;
 constexpr WORD kLastBuiltInCommand = 11976;
 
-constexpr DWORD kLockBitResolution = 10425;
-
 // The preset groups in the order they are applied: {lock bit, setting}.
 constexpr CfgPresetLockRow kPresetLocks[] = {
-    {10419, 13},                             // tray
-    {10420, 54},                             // media type
-    {10421, 56},  {10421, 91}, {10421, 92},  // N-up
-    {10423, 58},  {10423, 94},               // duplex
-    {10424, 209},                            // print method
-    {10426, 15},                             // colour
+    {kSetLock000InfoBitTray, kSetDefaultSource},        // tray
+    {kSetLock000InfoBitMedia, kSetXMediaType},          // media type
+    {kSetLock000InfoBitNupKind, kSetFuncSelectNup},     // N-up
+    {kSetLock000InfoBitNupKind, kSetNUPPOSTKind},
+    {kSetLock000InfoBitNupKind, kSetNUPType},
+    {kSetLock000InfoBitDuplex, kSetFuncSelectDuplex},   // duplex
+    {kSetLock000InfoBitDuplex, kSetDuplexType},
+    {kSetLock000InfoBitPrintType, kSetPrnMethod},       // print method
+    {kSetLock001InfoBitColor, kSetColor},               // colour
 };
 
 // {source, lock-information setting}
 constexpr struct {
   WORD from;
   WORD to;
-} kLockableValues[] = {{13, 1202}, {54, 1203}, {91, 1204}, {209, 1207}, {10434, 1208}, {15, 1209}};
+} kLockableValues[] = {{kSetDefaultSource, kSetLock001Info}, {kSetXMediaType, kSetLock002Info},
+                       {kSetNUPPOSTKind, kSetLock003Info},   {kSetPrnMethod, kSetLock006Info},
+                       {kSetLockDstResolutionBoth, kSetLock007Info}, {kSetColor, kSetLock008Info}};
 
 // One file of a list, with the section and the keys of one setting.
 struct LockFile {
@@ -233,7 +236,7 @@ DWORD CfgWriteLockKeysToPresets(DriverContext* context) {
 }
 
 DWORD CfgWriteResolutionLockToQualitySets(DriverContext* context) {
-  const bool locked = IsOn(context, kLockBitResolution);
+  const bool locked = IsOn(context, kSetLock000InfoBitResolution);
   if (ApplyResolutionBoth(context, locked)) return 1;
   CfgApplyLockToPresetFiles(context, kSetDstResolutionW, locked, TRUE);
   CfgApplyLockToPresetFiles(context, kSetDstResolutionH, locked, TRUE);

@@ -24,22 +24,21 @@ using ItemRow = JobCodeItemRow;
 
 // The order of this table is the order of every walk.
 constexpr ItemRow kItems[] = {
-    {1, 0x1, 203, 9, ItemKind::kText},            // xdmUserCode
-    {2, 0x2, 204, 17, ItemKind::kText},           // xdmOwnerName
-    {3, 0x4, 207, 9, ItemKind::kText},            // xdmJOBPassword
-    {4, 0x8, 202, 9, ItemKind::kText},            // xdmUserID
-    {5, 0x10, 206, 17, ItemKind::kText},          // xdmDocumentName
-    {6, 0x20, 231, 65, ItemKind::kText},          // xdmTelNo
-    {7, 0x40, 232, 16, ItemKind::kTelLine},       // xdmTelLine
-    {8, 0x80, 208, 9, ItemKind::kText},           // xdmStoredPassword
-    {256, 0x100, 0, 16, ItemKind::kPdlName},      //
-    {257, 0x200, 1250, 16, ItemKind::kDriverVersion},  // wdmDriverVersion
-    {258, 0x400, 169, 2, ItemKind::kLanguage},    // xdmLanguageID
-    {9, 0x800, 1112, 129, ItemKind::kText},       // wdmAuthenticationUserName
-    {10, 0x1000, 1113, 193, ItemKind::kText},     // wdmAuthenticationPassword
-    {11, 0x2000, 1114, 33, ItemKind::kText},      // wdmAuthenticationNetworkKey
+    {kJobCodeItemUserCode, kJobCodeBitUserCode, kSetUserCode, 9, ItemKind::kText},
+    {kJobCodeItemOwnerName, kJobCodeBitOwnerName, kSetOwnerName, 17, ItemKind::kText},
+    {kJobCodeItemJobPassword, kJobCodeBitJobPassword, kSetJOBPassword, 9, ItemKind::kText},
+    {kJobCodeItemUserId, kJobCodeBitUserId, kSetUserID, 9, ItemKind::kText},
+    {kJobCodeItemDocumentName, kJobCodeBitDocumentName, kSetDocumentName, 17, ItemKind::kText},
+    {kJobCodeItemTelNo, kJobCodeBitTelNo, kSetTelNo, 65, ItemKind::kText},
+    {kJobCodeItemTelLine, kJobCodeBitTelLine, kSetTelLine, 16, ItemKind::kTelLine},
+    {kJobCodeItemStoredPassword, kJobCodeBitStoredPassword, kSetStoredPassword, 9, ItemKind::kText},
+    {kJobCodeItemPdlName, kJobCodeBitPdlName, 0, 16, ItemKind::kPdlName},
+    {kJobCodeItemDriverVersion, kJobCodeBitDriverVersion, kSetWDriverVersion, 16, ItemKind::kDriverVersion},
+    {kJobCodeItemLanguage, kJobCodeBitLanguage, kSetLanguageID, 2, ItemKind::kLanguage},
+    {kJobCodeItemAuthUserName, kJobCodeBitAuthUserName, kSetAuthenticationUserName, 129, ItemKind::kText},
+    {kJobCodeItemAuthPassword, kJobCodeBitAuthPassword, kSetAuthenticationPassword, 193, ItemKind::kText},
+    {kJobCodeItemNetworkKey, kJobCodeBitNetworkKey, kSetAuthenticationNetworkKey, 33, ItemKind::kText},
 };
-constexpr DWORD kMaxCapacity = 193;
 constexpr DWORD kVersionList[] = {kJobCodeVersionStore, 0};
 constexpr DWORD kProperty9 = 9;
 constexpr DWORD kProperty9HoldsAuth = 0x100;
@@ -51,7 +50,7 @@ const ItemRow* FindItem(DWORD item) { return StoFindJobCodeItem(item); }
 using WipedBlock = JobCodeWipedBlock;
 
 struct WipedText {
-  std::array<WCHAR, kMaxCapacity> chars{};
+  std::array<WCHAR, kJobCodeMaxCapacity> chars{};
   ~WipedText() { StoWipeSecret(chars.data(), sizeof(chars)); }
 };
 
@@ -259,7 +258,7 @@ DWORD StoGetJobCodeItem(DriverContext* context, DWORD item) {
   const JobCodeBinding* binding = BindingOf(context);
   if (!IsOpen(binding)) return 0;
   const ItemRow* row = FindItem(item);
-  if (row == nullptr || item < 1 || item > 11) return kJobCodeStatusNotHandled;
+  if (row == nullptr || item < kJobCodeItemUserCode || item > kJobCodeItemNetworkKey) return kJobCodeStatusNotHandled;
 
   DWORD attributes = 0;
   DWORD status = binding->iface->itemAttributes(binding->store, item, &attributes);
@@ -295,7 +294,8 @@ DWORD StoSetJobCodeItem(DriverContext* context, DWORD item, DWORD request) {
 
   // The store may keep the authentication user name and password to itself (property 9, bit
   // 0x100): they are then not written.
-  if ((item == 9 || item == 10) && binding->version >= kJobCodeVersionStore) {
+  if ((item == kJobCodeItemAuthUserName || item == kJobCodeItemAuthPassword) &&
+      binding->version >= kJobCodeVersionStore) {
     StoSetJobCodeMode(binding->iface, binding->store, kModeBracketBits, 0);
     const DWORD property = StoGetJobCodeProperty9(binding->iface, binding->store);
     StoSetJobCodeMode(binding->iface, binding->store, 0, kModeBracketBits);
@@ -413,12 +413,13 @@ DWORD StoSetJobCodeItems(DriverContext* context, DWORD itemBits) {
 
 DWORD StoGetJobCodeItemCapacity(DWORD item) {
   switch (item) {
-    case 1: case 3: case 4: case 7: case 8: return 18;
-    case 2: case 5: return 34;
-    case 6: return 130;
-    case 9: return 258;
-    case 10: return 386;
-    case 11: return 66;
+    case kJobCodeItemUserCode: case kJobCodeItemJobPassword: case kJobCodeItemUserId: case kJobCodeItemTelLine:
+    case kJobCodeItemStoredPassword: return 18;
+    case kJobCodeItemOwnerName: case kJobCodeItemDocumentName: return 34;
+    case kJobCodeItemTelNo: return 130;
+    case kJobCodeItemAuthUserName: return 258;
+    case kJobCodeItemAuthPassword: return 386;
+    case kJobCodeItemNetworkKey: return 66;
     default: return 2;
   }
 }
@@ -496,7 +497,7 @@ JobCodeWipedBlock::~JobCodeWipedBlock() {
 
 DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind) {
   const ItemRow* row = FindItem(kind);
-  if (row == nullptr || row->item > 11) return kJobCodeStatusNotHandled;
+  if (row == nullptr || row->item > kJobCodeItemNetworkKey) return kJobCodeStatusNotHandled;
   if ((row->requestBit & kJobCodeGroupAuth) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
   if (row->kind == ItemKind::kTelLine) {
     CfgSetSettingValue(context, row->settingId, 0);

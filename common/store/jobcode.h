@@ -93,6 +93,25 @@ enum JobCodeRequest : DWORD {
   kJobCodeWriteOnce = 0x30080,
 };
 
+// The store's items by number: the job's identification (1-8), the log-in items (9-11) and what
+// the driver itself writes (256-258).
+enum JobCodeItem : DWORD {
+  kJobCodeItemUserCode = 1,
+  kJobCodeItemOwnerName = 2,
+  kJobCodeItemJobPassword = 3,
+  kJobCodeItemUserId = 4,
+  kJobCodeItemDocumentName = 5,
+  kJobCodeItemTelNo = 6,
+  kJobCodeItemTelLine = 7,
+  kJobCodeItemStoredPassword = 8,
+  kJobCodeItemAuthUserName = 9,
+  kJobCodeItemAuthPassword = 10,
+  kJobCodeItemNetworkKey = 11,
+  kJobCodeItemPdlName = 256,
+  kJobCodeItemDriverVersion = 257,
+  kJobCodeItemLanguage = 258,
+};
+
 // The items as their request bits (`JobCodeItemRow::requestBit`), and the groups of them the
 // drivers move together. Every mask of items passed to the store's walks is spelt here.
 enum JobCodeItemBits : DWORD {
@@ -147,6 +166,9 @@ struct JobCodeItemRow {
   WORD capacity;   // UTF-16 characters (the setting's size for text settings)
   JobCodeItemKind kind;
 };
+
+// The largest capacity of an item, in UTF-16 characters (the authentication password's).
+constexpr DWORD kJobCodeMaxCapacity = 193;
 
 // The item table; its order is the order of every walk. `count` receives the number of rows.
 const JobCodeItemRow* StoGetJobCodeItemTable(DWORD* count);

@@ -62,10 +62,10 @@ struct CoverTrayRow {
   WORD suffix;
 };
 constexpr CoverTrayRow kCoverTrays[] = {
-    {kComboCoverTray, 10276, 1, 916},
-    {kComboBackCoverTray, 10276, 1, 916},
-    {kComboMarkTray, 10277, 2, 911},
-    {kComboReverseCoverTray, 10288, 64, 919},
+    {kComboCoverTray, kSetCoverDefTray, 1, 916},
+    {kComboBackCoverTray, kSetCoverDefTray, 1, 916},
+    {kComboMarkTray, kSetMPDefTray, 2, 911},
+    {kComboReverseCoverTray, kSetReverseCoverDefTray, 64, 919},
 };
 
 PageRecord* ChapterPage(DriverContext* context) { return CfgFindPageById(context, kPageChapter); }

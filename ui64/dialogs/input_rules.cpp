@@ -59,7 +59,6 @@ constexpr UINT kMsgDeclinedConflict = WM_APP + 7;
 constexpr DWORD kMarkNetworkKeyFocused = 0x400000, kMarkJobPasswordEdited = 0x8000000;
 
 // Job-code store items and the store's item number of the stored user name.
-constexpr DWORD kStoreItemAuthUser = 9;
 // Authentication text mask bits.
 constexpr DWORD kTextUser = 1, kTextPassword = 2, kTextNetworkKey = 4;
 
@@ -390,7 +389,7 @@ void StoreAuthentication(DriverContext* context) {
     StoSetJobCodeItems(context, kJobCodeBitAuthUserName);
     CfgSetAuthCharsets(context, 1);
   } else {
-    PrnClearJobCodeItem(context, kStoreItemAuthUser);
+    PrnClearJobCodeItem(context, kJobCodeItemAuthUserName);
     Empty(context, kSetAuthenticationUserName);
   }
   if ((present & kTextPassword) != 0) {

@@ -33,11 +33,11 @@ constexpr WORD kOptionList = 2164, kTrayList = 2166, kPaperCombo = 2168, kMediaC
                kLandscapeRadio = 2175, kLockCheck = 2551, kDefaultButton = 2176;
 
 // The per-tray families, indexed by the tray's chapter tray number.
-constexpr DWORD kTrayFieldBase = 10111;   // xdmTrayField0: 1 while the tray is listed
-constexpr DWORD kTrayOrientBase = 10143;  // xdmTrayOrient0: 0 portrait, 1 landscape
-constexpr DWORD kTrayPaperBase = 10175;   // xdmTray1Paper
-constexpr DWORD kTrayMediaBase = 10207;   // xdmTray1Media
-constexpr DWORD kTrayLockBase = 10239;    // xdmTrayLock0
+constexpr DWORD kTrayFieldBase = kSetTrayField0;   // 1 while the tray is listed
+constexpr DWORD kTrayOrientBase = kSetTrayOrient0;  // 0 portrait, 1 landscape
+constexpr DWORD kTrayPaperBase = kSetTray1Paper;
+constexpr DWORD kTrayMediaBase = kSetTray1Media;
+constexpr DWORD kTrayLockBase = kSetTrayLock0;
 constexpr LONG kTrayCount = 32;
 
 constexpr DWORD kRemoteOptionFirst = 285, kRemoteOptionLast = 288;

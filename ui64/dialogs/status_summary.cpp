@@ -25,7 +25,7 @@ constexpr WORD kPageStatus = 1020, kControlStatusList = 2248;
 constexpr WORD kPageOption = 1011, kTrayList = 2166;
 constexpr DWORD kLineChars = 1025;
 
-constexpr DWORD kTrayPaperBase = 10175, kTrayMediaBase = 10207, kTrayLockBase = 10239;
+constexpr DWORD kTrayPaperBase = kSetTray1Paper, kTrayMediaBase = kSetTray1Media, kTrayLockBase = kSetTrayLock0;
 constexpr LONG kTrayCount = 32;
 
 // Labels with lines of their own.

@@ -69,7 +69,6 @@ constexpr size_t kUserNameBytes = 128;
 constexpr DWORD kFreeSizeFirst = kSetFreeSizeName;  // 915-919: the user-size editor
 constexpr DWORD kFreeSizeLast = kSetFreeSizeName + 4;
 
-constexpr DWORD kAuthUserNameItem = 9;
 
 // The authentication values exist with feature kind 0, which this build always carries.
 constexpr DWORD kAuthFeature = 0;
@@ -480,7 +479,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
         mask &= ~kJobCodeBitNetworkKey;
       }
       if ((flags & kBatchAuthUserNameCleared) != 0) {
-        PrnClearJobCodeItem(context, kAuthUserNameItem);
+        PrnClearJobCodeItem(context, kJobCodeItemAuthUserName);
         mask &= ~kJobCodeBitAuthUserName;
       }
       StoreJobCodeItems(context, mask);

@@ -1,14 +1,14 @@
 #include "lists/lock_keys.h"
 
 #include "core/settings_store.h"
+#include "db/setting_ids.h"
 #include "settings/module_locks.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 
 namespace {
 
-constexpr DWORD kLockBitResolution = 10425;
-constexpr DWORD kQualityLockSettings[] = {152, 38, 39};
+constexpr DWORD kQualityLockSettings[] = {kSetDstResolutionBoth, kSetDstResolutionW, kSetDstResolutionH};
 
 void KeepOne(DriverContext* context, const WCHAR* section, const WCHAR* path, DWORD settingId,
              LstKeptLockKeys* kept) {
@@ -33,7 +33,7 @@ void LstKeepLockKeys(DriverContext* context, const WCHAR* path, BOOL quality, Ls
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (context == nullptr || path == nullptr || path[0] == 0 || section == nullptr) return;
   if (quality) {
-    if (CfgGetSettingValue(context, kLockBitResolution) == 0) return;
+    if (CfgGetSettingValue(context, kSetLock000InfoBitResolution) == 0) return;
     for (DWORD id : kQualityLockSettings) KeepOne(context, section, path, id, kept);
     return;
   }

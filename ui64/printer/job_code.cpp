@@ -17,7 +17,6 @@
 namespace {
 
 constexpr DWORD kVersionWithModes = 516;  // versions above it have the mode and property entries
-constexpr DWORD kLoginItem = 9;
 constexpr DWORD kLoginProperty = 9;
 constexpr DWORD kLoginPropertyBit = 0x100;
 constexpr DWORD kPropertyModeBits = 2;    // the bracket around a property read
@@ -45,16 +44,16 @@ bool HasModes(const JobCodeBinding* binding) { return IsOpen(binding) && binding
 
 // Printer data is readable by every user of the printer: the passwords never get a copy there.
 // (The network key does: batch installation hands it to every user of the printer by design.)
-constexpr DWORD kNetworkKeyKind = 11;
 bool IsPassword(DWORD kind) {
   const JobCodeItemRow* row = StoFindJobCodeItem(kind);
-  return kind != kNetworkKeyKind && row != nullptr && StoIsSecretSetting(row->settingId);
+  return kind != kJobCodeItemNetworkKey && row != nullptr && StoIsSecretSetting(row->settingId);
 }
 
 // The setting of a kind that has a printer-data copy, or null.
 ContextSettingItem* CopyItemOf(DriverContext* context, DWORD kind) {
   const JobCodeItemRow* row = StoFindJobCodeItem(kind);
-  if (row == nullptr || kind < 1 || kind > 11 || IsPassword(kind)) return nullptr;
+  if (row == nullptr || kind < kJobCodeItemUserCode || kind > kJobCodeItemNetworkKey || IsPassword(kind))
+    return nullptr;
   return CfgFindSettingItem(context, row->settingId);
 }
 
@@ -230,7 +229,7 @@ DWORD PrnRequestLoginItemAtStart(HANDLE printer) {
       // Asking for the size alone lets the store prompt for the log-in name; the answer is not used.
       StoSetJobCodeMode(binding.iface, binding.store, kLoginRequestModeBits, 0);
       DWORD needed = 0;
-      binding.iface->getItem(binding.store, kLoginItem, kJobCodeTypeText, nullptr, 0, &needed);
+      binding.iface->getItem(binding.store, kJobCodeItemAuthUserName, kJobCodeTypeText, nullptr, 0, &needed);
       StoSetJobCodeMode(binding.iface, binding.store, 0, kLoginRequestModeBits);
       asked = 1;
     }

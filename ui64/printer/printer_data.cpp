@@ -81,8 +81,6 @@ constexpr DWORD kEdFileChars = 26;
 // "WENXPrinterName" is read back into 522 bytes.
 constexpr DWORD kPrinterNameChars = 261;
 constexpr DWORD kMaxFontPairs = 32767;
-constexpr DWORD kLockBitsFirst = 10418;
-constexpr DWORD kLockBitsSecond = 10426;
 
 // Writes `text` as the row's value.
 DWORD WriteText(HANDLE printer, Value value, const WCHAR* text) {
@@ -396,8 +394,8 @@ BOOL PrnReadAuthenticationMode(HANDLE printer, DWORD* value) {
 
 BOOL PrnReadLockInfoBits(HANDLE printer, BYTE* value, DWORD settingId) {
   if (value == nullptr) return FALSE;
-  if (settingId == kLockBitsFirst) return ReadFixed(printer, kLock000, value) ? TRUE : FALSE;
-  if (settingId == kLockBitsSecond) return ReadFixed(printer, kLock001, value) ? TRUE : FALSE;
+  if (settingId == kSetLock000InfoBitDefault) return ReadFixed(printer, kLock000, value) ? TRUE : FALSE;
+  if (settingId == kSetLock001InfoBitColor) return ReadFixed(printer, kLock001, value) ? TRUE : FALSE;
   return FALSE;
 }
 

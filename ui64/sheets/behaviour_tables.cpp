@@ -28,8 +28,9 @@ constexpr IdRange kPaperGroupSettings[] = {
     {10020, 10021}, {10023, 10023}, {10047, 10049}, {10056, 10059}, {10062, 10062}, {10066, 10070},
     {10143, 10206}, {10290, 10290},
 };
-constexpr WORD kLengthSettings[] = {96, 97, 98, 99, 691, 692};
-constexpr WORD kPrintTypeGroupSettings[] = {10062, 10070};
+constexpr WORD kLengthSettings[] = {
+    kSetShiftMarginX, kSetShiftMarginY, kSetMarginOdd, kSetMarginEven, kSetCreepMarginInside, kSetCreepMarginOutside};
+constexpr WORD kPrintTypeGroupSettings[] = {kSetOutputOptionTypeRemote, kSetOutputOptionTypeHDD};
 
 // Control flags. `set` replaces the flags, otherwise they are added; a page of 0 means any page;
 // a kind range of 0 means any kind.

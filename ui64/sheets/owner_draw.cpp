@@ -198,9 +198,9 @@ DWORD ShtDrawOwnerButton(DriverContext* context, PageRecord*, ControlRecord*, HW
 
 namespace {
 
-constexpr DWORD kTrayOrientBase = 10143;
-constexpr DWORD kTrayPaperBase = 10175;
-constexpr DWORD kTrayMediaBase = 10207;
+constexpr DWORD kTrayOrientBase = kSetTrayOrient0;
+constexpr DWORD kTrayPaperBase = kSetTray1Paper;
+constexpr DWORD kTrayMediaBase = kSetTray1Media;
 constexpr DWORD kTrayWithoutPicture = 29;
 constexpr WORD kInitPage = 1010;
 constexpr WORD kPaperSizeControl = 2168;

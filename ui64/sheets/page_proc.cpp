@@ -37,7 +37,8 @@ constexpr DWORD kPageDocument = 0x1, kPageDevice = 0x2, kPagePresetUi = 0x10;
 constexpr DWORD kFlagNoContextHelp = 0x20000000;
 constexpr DWORD kFeatureKindLocks = 2;
 constexpr DWORD kModuleCommandApply = 326;
-constexpr DWORD kListSettings[] = {10005, 10007, 10009, 10011};  // arrays owned by their own block
+// Arrays owned by their own block.
+constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont};
 
 // The compiled-in small-paper tray list has no rows.
 constexpr SmallPaperTrayRow kNoSmallPaperTrays[] = {{0, 0}};

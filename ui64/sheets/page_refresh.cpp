@@ -38,9 +38,12 @@ constexpr DWORD kRefreshGroups = 0x11F0000, kFlagKeepList = 0x4000000, kFlagShow
 constexpr int kBadgeSize = 20;
 constexpr DWORD kFeatureKindLocks = 2;
 
-constexpr WORD kCustomSizeDependencies[] = {918, 919, 342, 343, 346, 347, 1167, 1168, 1163, 1164, 1165, 1166};
-constexpr WORD kDensityDependencies[] = {604, 605, 606};
-constexpr WORD kLimitationDependencies[] = {10422};
+constexpr WORD kCustomSizeDependencies[] = {
+    kSetFreeSizeTray, kSetFreeSizeOrient, kSetPaperFreeSizeTray, kSetPaperFreeSizeOrient, kSetPrintFreeSizeTray,
+    kSetPrintFreeSizeOrient, kSetFreeSizeOrient2, kSetFreeSizeOrient3, kSetPaperFreeSizeOrient2,
+    kSetPaperFreeSizeOrient3, kSetPrintFreeSizeOrient2, kSetPrintFreeSizeOrient3};
+constexpr WORD kDensityDependencies[] = {kSetTonerSaveDensityText, kSetTonerSaveDensityLine, kSetTonerSaveDensityImage};
+constexpr WORD kLimitationDependencies[] = {kSetLock000InfoBitNupKindAll};
 
 
 bool Marked(const ContextSettingItem* item) { return item != nullptr && (item->stateBits & kStateChangeMask) != 0; }

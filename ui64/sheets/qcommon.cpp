@@ -27,28 +27,6 @@ namespace {
 constexpr DWORD kBlockBytes = 32;
 constexpr ULONG_PTR kAllBits = ~ULONG_PTR(0);  // "-1": every bit of the setting's width
 
-// Settings the request block sets.
-enum : DWORD {
-  kResolution = 38,
-  kOutPaperSize = 46,
-  kOutputTray = 53,
-  kScaleOn = 55,
-  kNupOn = 56,
-  kDuplexOn = 58,
-  kSortOn = 61,
-  kPunchOn = 62,
-  kStapleOn = 63,
-  kScaleType = 87,
-  kScaleH = 89,
-  kNupKind = 91,
-  kNupType = 92,
-  kDuplexType = 94,
-  kSortType = 119,
-  kPunchType = 120,
-  kStapleType = 121,
-  kPrintArea = 173,
-};
-
 // Request commands (byte 0); any other value applies bytes 2-13.
 enum : BYTE { kCommandReset = 2, kCommandRequery = 3, kCommandResetReloadRequery = 4 };
 constexpr BYTE kRequestFlag = 1;  // byte 1 must hold it
@@ -177,18 +155,18 @@ DWORD DecodeRequest(DriverContext* context, const BYTE* block) {
     set(typeId, code >= 2 && code <= 4 ? ULONG_PTR(types[code - 2]) : kAllBits);
   };
   static constexpr WORD kPlainTypes[3] = {1, 2, 3};
-  onWithType(block[2], kDuplexOn, kDuplexType, kPlainTypes);
-  onWithType(block[3], kSortOn, kSortType, kSortTypes);
+  onWithType(block[2], kSetFuncSelectDuplex, kSetDuplexType, kPlainTypes);
+  onWithType(block[3], kSetFuncSelectSort, kSetSortType, kSortTypes);
   // Collation follows sorting whatever byte 3 asked, also when it asked nothing.
-  CfgSetSettingValue(context, kSetCollate, CfgGetSettingValue(context, kSortOn) != 0 ? 1 : 0);
-  onWithType(block[4], kPunchOn, kPunchType, kPlainTypes);
+  CfgSetSettingValue(context, kSetCollate, CfgGetSettingValue(context, kSetFuncSelectSort) != 0 ? 1 : 0);
+  onWithType(block[4], kSetFuncSelectPunch, kSetPunchType, kPlainTypes);
 
   if (const BYTE code = block[5]; code != 0) {
     if (code == 1) {
-      set(kStapleOn, 0);
+      set(kSetFuncSelectStaple, 0);
     } else {
-      set(kStapleOn, 1);
-      set(kStapleType, Lookup(kStapleCodes, code));
+      set(kSetFuncSelectStaple, 1);
+      set(kSetStapleType, Lookup(kStapleCodes, code));
     }
   }
   if (const BYTE code = block[6]; code != 0) {
@@ -198,25 +176,25 @@ DWORD DecodeRequest(DriverContext* context, const BYTE* block) {
       const OutputOptionRow* row = BaseFindInstalledOutputOption(context);
       tray = code == kTrayCodeAltColumn ? row->altTrayValue : row->trayValue;
     }
-    set(kOutputTray, tray);
+    set(kSetOutputTrayID, tray);
   }
-  if (block[7] != 0) set(kResolution, Lookup(kResolutionCodes, block[7]));
-  if (block[8] != 0) set(kPrintArea, Lookup(kPrintAreaCodes, block[8]));
+  if (block[7] != 0) set(kSetDstResolutionW, Lookup(kResolutionCodes, block[7]));
+  if (block[8] != 0) set(kSetExtPrintArea, Lookup(kPrintAreaCodes, block[8]));
   if (const WORD scale = WORD(block[10] | (block[11] << 8)); scale != 0) {
-    set(kScaleOn, 1);
-    set(kScaleType, 1);
+    set(kSetFuncSelectScale, 1);
+    set(kSetScaleType, 1);
     // Plain percentages up to 0x4000 and beyond the coded run stand for themselves.
     ULONG_PTR percent = scale;
     if (scale == kScaleTwoThirds) percent = 67;
     else if (scale >= kScaleRunFirst && scale < kScaleRunFirst + std::size(kScaleRun))
       percent = kScaleRun[scale - kScaleRunFirst];
-    set(kScaleH, percent);
+    set(kSetScaleH, percent);
   }
   if (const BYTE code = block[12]; code != 0) {
     if (code == 1) {
-      set(kNupOn, 0);
+      set(kSetFuncSelectNup, 0);
     } else {
-      set(kNupOn, 1);
+      set(kSetFuncSelectNup, 1);
       ULONG_PTR kind = kAllBits, type = kAllBits;
       if (code == 2) {
         kind = 1;
@@ -224,11 +202,11 @@ DWORD DecodeRequest(DriverContext* context, const BYTE* block) {
       }
       for (const NupCode& row : kNupCodes)
         if (row.code == code) kind = row.kind, type = row.type;
-      set(kNupKind, kind);
-      set(kNupType, type);
+      set(kSetNUPPOSTKind, kind);
+      set(kSetNUPType, type);
     }
   }
-  if (block[13] != 0) set(kOutPaperSize, Lookup(kOutPaperCodes, block[13]));
+  if (block[13] != 0) set(kSetOutPaperSize, Lookup(kOutPaperCodes, block[13]));
   return mask;
 }
 
@@ -342,7 +320,7 @@ LONG ShtListEnabledOptionValues(DriverContext* context, WORD* buffer, DWORD sett
 }
 
 LONG ShtListOutputTrayValues(DriverContext* context, WORD* buffer) {
-  return ShtListEnabledOptionValues(context, buffer, kOutputTray);
+  return ShtListEnabledOptionValues(context, buffer, kSetOutputTrayID);
 }
 
 DWORD ShtBuildCommonCapsBlock(DriverContext* context) {
@@ -351,10 +329,10 @@ DWORD ShtBuildCommonCapsBlock(DriverContext* context) {
   if (request == nullptr || answer == nullptr) return 0;
   BYTE caps[kBlockBytes] = {};
   caps[1] = MdlHasDuplexUnit(context) ? 7 : 0;
-  bool ok = WalkAllowedValues(context, kSortType, [&](LONG v) { SetBitOf(caps, kSortBits, v); });
+  bool ok = WalkAllowedValues(context, kSetSortType, [&](LONG v) { SetBitOf(caps, kSortBits, v); });
   caps[3] = 3;
-  ok = ok && WalkAllowedValues(context, kPunchType, [&](LONG v) { SetBitOf(caps, kPunchBits, v); });
-  ok = ok && WalkAllowedValues(context, kStapleType, [&](LONG v) { SetBitOf(caps, kStapleBits, v); });
+  ok = ok && WalkAllowedValues(context, kSetPunchType, [&](LONG v) { SetBitOf(caps, kPunchBits, v); });
+  ok = ok && WalkAllowedValues(context, kSetStapleType, [&](LONG v) { SetBitOf(caps, kStapleBits, v); });
   SetBit(caps, kTrayBits[1]);  // tray 2 is always offered
   ok = ok && WalkList<WORD>([&](WORD* out) { return ShtListOutputTrayValues(context, out); }, [&](WORD v) {
          if (SetBitOf(caps, kTrayBits, v)) return;
@@ -371,7 +349,7 @@ DWORD ShtBuildCommonCapsBlock(DriverContext* context) {
                             });
   caps[11] = 1;
   caps[12] = 0x3F;
-  ok = ok && WalkAllowedValues(context, kOutPaperSize, [&](LONG v) { SetBitOf(caps, kOutPaperBits, v); });
+  ok = ok && WalkAllowedValues(context, kSetOutPaperSize, [&](LONG v) { SetBitOf(caps, kOutPaperBits, v); });
   caps[17] = 1;
   if (!ok) return 0;
   std::memcpy(answer, caps, kBlockBytes);
