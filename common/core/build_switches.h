@@ -71,7 +71,7 @@ enum FeatureKind : DWORD {
   kFeatureLocks = 2,
   // The tint-block plug-in, with kBuildOptionTintBlock.
   kFeatureTintBlock = 3,
-  // Custom media from the device, with kBuildOptionCustomMedia.
+  // Custom media: asked of the device and named in the value texts, with kBuildOptionCustomMedia.
   kFeatureCustomMedia = 5,
   kLastFeatureKind = 5,
 };
