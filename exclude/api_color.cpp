@@ -1,6 +1,7 @@
 // The object variants of the colour adjustments, and the colour profiles of the colour module.
 #include "api_services.h"
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 

@@ -10,6 +10,7 @@
 #include "api_services.h"
 #include "caps_query.h"
 #include "core/derived_paper.h"
+#include "core/output_paper.h"
 #include "settings/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "settings/devmode_merge.h"

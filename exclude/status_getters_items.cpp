@@ -9,9 +9,10 @@
 #include "api_services.h"
 #include "caps_answers.h"
 #include "caps_lists.h"
+#include "core/build_switches.h"
+#include "core/settings_units.h"
 #include "settings/custom_size.h"
 #include "core/derived_paper.h"
-#include "core/extension_modules.h"
 #include "core/lock_bits.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -221,7 +222,7 @@ bool TrayAllowed(DriverContext* context, DWORD tray) {
 // an alternate-limit entry whose enabling setting (or, while trays are locked, the small-paper
 // lock) is on.
 bool SkipsAlternateRows(DriverContext* context, DWORD tray) {
-  if (!CfgIsBuildOptionSet(kOptionAlternateLimitRows)) return false;
+  if (!CfgIsBuildOptionSet(kBuildOptionAlternateLimitRows)) return false;
   ContextSettingItem* source = CfgFindSettingItem(context, kSetDefaultSource);
   for (const AlternateLimitTray* row = CfgGetAlternateLimitTrayList(); row != nullptr && row->sourceOptionCode != 0;
        ++row) {

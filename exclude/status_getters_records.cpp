@@ -13,6 +13,7 @@
 #include "caps_answers.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -1,5 +1,6 @@
 // The rule pass after a status setter: the Transact lists of the item and its settings, the
 // DEVMODE's derived fields and the chapter list written back.
+#include "core/module_data.h"
 #include "status_set.h"
 
 #include "api_services.h"

@@ -12,6 +12,7 @@
 #include "core/devmode_layout.h"
 #include "core/lock_bits.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "status_set.h"
 #include "status_setters.h"

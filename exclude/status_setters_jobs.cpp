@@ -12,6 +12,7 @@
 #include "core/driver_identity.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/print_methods.h"
 #include "db/setting_ids.h"
 #include "status_records.h"
 #include "status_set.h"
@@ -22,18 +23,6 @@
 namespace {
 
 using namespace status_set;
-
-enum : DWORD {
-  kMethodNormal = 0,
-  kMethodLocked = 1,
-  kMethodSample = 2,
-  kMethodStored = 3,
-  kMethodMerge = 5,
-  kMethodOverlay = 7,
-  kMethodHold = 8,
-  kMethodSave = 9,
-  kMethodPrintSave = 10,
-};
 
 constexpr DWORD kCapsPasswordDigits = 83;
 constexpr DWORD kCapsAuthModes = 82;
@@ -128,7 +117,8 @@ struct PrintMethodCheck {
   bool Has(DWORD flag) const { return (flags & flag) != 0; }
   bool HasUserIdStore() const {
     return Has(kApiMethodFlagUserId) &&
-           (method <= kMethodStored || method == kMethodHold || method == kMethodSave || method == kMethodPrintSave);
+           (method <= kPrintMethodStored || method == kPrintMethodHold || method == kPrintMethodSave ||
+            method == kPrintMethodPrintAndSave);
   }
 
   // A user id the caller gives: alphanumeric, non-empty when `required`. 0 or the last error.
@@ -139,7 +129,7 @@ struct PrintMethodCheck {
   }
   // The methods that send a user id: the caller's, or the one the job-code store holds.
   DWORD RequiredUserId() {
-    const DWORD badCharacter = method >= kMethodHold ? kBadCharacter : kBadValue;
+    const DWORD badCharacter = method >= kPrintMethodHold ? kBadCharacter : kBadValue;
     if (Has(kApiMethodFlagUserId)) return GivenUserId(true, badCharacter);
     StoGetJobCodeItems(context, kJobCodeBitUserId);
     return SettingTextLength(context, kSetUserID) != 0 ? 0 : kBadValue;
@@ -160,9 +150,9 @@ struct PrintMethodCheck {
   // error.
   DWORD Fields() {
     switch (method) {
-      case kMethodNormal:
+      case kPrintMethodNormal:
         return Has(kApiMethodFlagUserId) ? GivenUserId(false, kBadValue) : 0;
-      case kMethodLocked: {
+      case kPrintMethodSecure: {
         if (const DWORD code = RequiredUserId()) return code;
         const bool shortGiven = Has(kApiMethodFlagJobPassword);
         const bool longGiven = Has(kApiMethodFlagLongJobPassword);
@@ -177,9 +167,9 @@ struct PrintMethodCheck {
           return kBadValue;
         return 0;
       }
-      case kMethodSample:
+      case kPrintMethodProof:
         return RequiredUserId();
-      case kMethodStored: {
+      case kPrintMethodStored: {
         if (Has(kApiMethodFlagUserId)) {
           if (const DWORD code = GivenUserId(false, kBadValue)) return code;
         }
@@ -197,25 +187,25 @@ struct PrintMethodCheck {
         if (Has(kApiMethodFlagDocumentName)) return DocumentName(kBadValue);
         return 0;
       }
-      case kMethodMerge:
+      case kPrintMethodMerge:
         if (Has(kApiMethodFlagMergeFile) &&
             (!texts.mergeFileName.Read(record->mergeFileName) || !ApiIsValidFileName(texts.mergeFileName.text)))
           return kBadValue;
         return 0;
-      case kMethodOverlay:
+      case kPrintMethodOverlay:
         if (Get(context, kSetFuncSelectWaterMark) != 0) return kBadValue;
         if (!Has(kApiMethodFlagOverlayPath)) return SettingTextLength(context, kSetOvlPath) != 0 ? 0 : kBadValue;
         if (!texts.overlayPath.Read(record->overlayPath) || texts.overlayPath.Empty() ||
             !ApiIsValidOverlayPath(texts.overlayPath.text))
           return kBadValue;
         return 0;
-      case kMethodHold:
+      case kPrintMethodHold:
         if (const DWORD code = RequiredUserId()) return code;
         return Has(kApiMethodFlagHoldDocumentName) ? DocumentName(kBadCharacter) : 0;
-      case kMethodSave:
-      case kMethodPrintSave: {
+      case kPrintMethodSave:
+      case kPrintMethodPrintAndSave: {
         if (const DWORD code = RequiredUserId()) return code;
-        const bool save = method == kMethodSave;
+        const bool save = method == kPrintMethodSave;
         if (Has(save ? kApiMethodFlagSaveDocumentName : kApiMethodFlagPrintSaveDocumentName)) {
           if (const DWORD code = DocumentName(kBadCharacter)) return code;
         }
@@ -242,7 +232,7 @@ struct PrintMethodCheck {
       StoSetJobCodeItems(context, kJobCodeBitUserId);
     }
     switch (method) {
-      case kMethodLocked:
+      case kPrintMethodSecure:
         // The long password is stored after the short one, so it wins when both are given.
         if (Has(kApiMethodFlagJobPassword)) {
           SetText(context, kSetJOBPassword, texts.jobPassword.text);
@@ -253,7 +243,7 @@ struct PrintMethodCheck {
           StoSetJobCodeItems(context, kJobCodeBitJobPassword);
         }
         break;
-      case kMethodStored:
+      case kPrintMethodStored:
         if (Has(kApiMethodFlagStoredPassword)) {
           SetText(context, kSetStoredPassword, texts.storedPassword.text);
           StoSetJobCodeItems(context, kJobCodeBitStoredPassword);
@@ -271,21 +261,21 @@ struct PrintMethodCheck {
           StoSetJobCodeItems(context, kJobCodeBitStoredPassword);
         }
         break;
-      case kMethodMerge:
+      case kPrintMethodMerge:
         if (Has(kApiMethodFlagMergeFile)) SetText(context, kSetMergeFileName, texts.mergeFileName.text);
         break;
-      case kMethodOverlay:
+      case kPrintMethodOverlay:
         if (Has(kApiMethodFlagOverlayPath)) {
           SetText(context, kSetOvlPath, overlayFullPath);
           WriteToSettingsIni(context, kSetOvlPath);
         }
         break;
-      case kMethodHold:
+      case kPrintMethodHold:
         if (Has(kApiMethodFlagHoldDocumentName)) SetText(context, kSetDocumentName, texts.documentName.text);
         break;
-      case kMethodSave:
-      case kMethodPrintSave: {
-        const bool save = method == kMethodSave;
+      case kPrintMethodSave:
+      case kPrintMethodPrintAndSave: {
+        const bool save = method == kPrintMethodSave;
         if (Has(save ? kApiMethodFlagSaveDocumentName : kApiMethodFlagPrintSaveDocumentName))
           SetText(context, kSetDocumentName, texts.documentName.text);
         if (Has(save ? kApiMethodFlagSaveStoredPassword : kApiMethodFlagPrintSaveStoredPassword))
@@ -308,7 +298,7 @@ bool StoredJobRefusesPaper(DriverContext* context) {
   DWORD paper = DWORD(Get(context, kSetOutPaperSize));
   if (paper == kOutputSameAsInput) paper = DWORD(WORD(Get(context, kSetPaperSize)));
   return CfgIsCustomPaperCode(paper, context) &&
-         ApiTestAlertMessage(context, kSetPrnMethod, kStoredFreeSizeText, kMethodStored, 1);
+         ApiTestAlertMessage(context, kSetPrnMethod, kStoredFreeSizeText, kPrintMethodStored, 1);
 }
 
 LONG SetPrintMethod(DriverContext* context, void* record) {
@@ -321,7 +311,7 @@ LONG SetPrintMethod(DriverContext* context, void* record) {
   if (digits == 8 && version == 1) return -1;
   const DWORD method = fields->method;
   if (!ApiIsValueAllowed(context, kSetPrnMethod, method)) return -1;
-  if (method == kMethodStored && StoredJobRefusesPaper(context)) return -1;
+  if (method == kPrintMethodStored && StoredJobRefusesPaper(context)) return -1;
 
   DWORD flags = fields->flags;
   if (version == 1) flags &= kFlagsOfVersion1;
@@ -329,7 +319,7 @@ LONG SetPrintMethod(DriverContext* context, void* record) {
   PrintMethodCheck check{context, fields, method, flags, size_t(digits == 4 ? 4 : 8), false, {}};
   if (const DWORD code = check.Fields()) return Refuse(context, code);
   char overlayFullPath[260] = {};
-  if (method == kMethodOverlay && check.Has(kApiMethodFlagOverlayPath) &&
+  if (method == kPrintMethodOverlay && check.Has(kApiMethodFlagOverlayPath) &&
       !ApiCheckFileCreatable(check.texts.overlayPath.text, overlayFullPath))
     return -1;
   check.Store(overlayFullPath);

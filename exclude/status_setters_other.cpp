@@ -8,7 +8,9 @@
 #include "api_services.h"
 #include "core/derived_paper.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "core/system_services.h"
+#include "db/print_methods.h"
 #include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "model/model_query.h"
@@ -44,7 +46,7 @@ LONG SetUserId(DriverContext* context, const void* record) {
   if (std::memchr(text, 0, kUserIdBytes) == nullptr) return -1;
   if (!ApiIsAlphanumeric(text)) return -1;
   const ULONG_PTR method = Get(context, kSetPrnMethod);
-  if ((method == 1 || method == 2) && text[0] == 0) return -1;
+  if ((method == kPrintMethodSecure || method == kPrintMethodProof) && text[0] == 0) return -1;
   ContextSettingItem* item = CfgFindSettingItem(context, kSetUserID);
   if (item == nullptr) return -1;
   if (CfgTypeWordValueType(item->typeWord) == kTypeWideText) {

@@ -12,9 +12,11 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/lock_bits.h"
+#include "core/module_data.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/print_methods.h"
 #include "settings/module_chapters.h"
 #include "db/setting_ids.h"
 #include "status_records.h"
@@ -56,7 +58,7 @@ LONG Refuse(DriverContext* context, DWORD code) {
 LONG SetPresetFileImpl(DriverContext* context, const void* record) {
   const ULONG_PTR method = Get(context, kSetPrnMethod);
   // Stored, merge and overlay jobs carry settings of their own that a preset must not replace.
-  if (method == 3 || method == 5 || method == 7) return -1;
+  if (method == kPrintMethodStored || method == kPrintMethodMerge || method == kPrintMethodOverlay) return -1;
 
   char path[sizeof(ApiPresetRecord::path)];
   if (!ApiReadRecordText(TextAt(record, offsetof(ApiPresetRecord, path)), sizeof(path), path, sizeof(path)))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "context_harness.h"
+#include "core/module_data.h"
 #include "db/setting_ids.h"
 #include "dialogs/chapters.h"
 #include "dialogs/page_list.h"

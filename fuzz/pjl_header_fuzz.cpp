@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "context_harness.h"
+#include "core/module_data.h"
 #include "core/system_services.h"
 #include "pjl_header.h"
 #include "settings/module_chapters.h"

@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include "db/print_methods.h"
 #include "encoder-private.h"
 #include "pdev.h"
 #include "wenx_encoder.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr DWORD kImageHeaderSize = 56;
 constexpr DWORD kImageChunkBytes = 0x100000;
-constexpr DWORD kPrintMethodWhole = 5;
 
 struct ImageShape {
   DWORD bitsPerPixel;
@@ -381,7 +381,7 @@ inline void FinishBandRow(Pdev* pdev, BYTE* row, size_t from) {
 
 // Whole-image mode: devices that must receive each image whole, rows as they are.
 bool SendsWholeImages(const Pdev* pdev) {
-  return pdev != nullptr && (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
+  return pdev != nullptr && (pdev->printMethod == kPrintMethodMerge || pdev->apiUseFlag != 0 || pdev->hookPrint != 0 ||
                              pdev->printMethod7 != 0);
 }
 

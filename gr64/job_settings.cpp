@@ -9,6 +9,7 @@
 
 #include "core/derived_paper.h"
 #include "core/devmode_layout.h"
+#include "core/output_paper.h"
 #include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"

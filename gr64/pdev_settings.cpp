@@ -2,6 +2,7 @@
 #include "pdev_settings.h"
 
 #include "core/settings_store.h"
+#include "db/print_methods.h"
 #include "device_codes.h"
 #include "driver_directory.h"
 #include "model/paper_geometry.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr DWORD kOutputLibrarySlot = 3;
 constexpr DWORD kFrontFuncEudcBit = 0x80;
 constexpr DWORD kSammeloRawBit = 0x1;
-constexpr DWORD kPrnMethodNoDownscale = 5;
-constexpr DWORD kPrnMethodSeven = 7;
 constexpr DWORD kNupPostKindNoDownscale = 9;
 
 ULONG_PTR Setting(Pdev* pdev, DWORD id) { return CfgGetSettingValue(pdev->context, id); }
@@ -31,8 +30,8 @@ DWORD ImageDownscaleAllowed(Pdev* pdev) {
   if (Unsigned(pdev, kSetFuncSelectNup) != 0 && Unsigned(pdev, kSetNUPPOSTKind) == kNupPostKindNoDownscale)
     return 0;
   if (Unsigned(pdev, kSetScaleH) > 100 || Unsigned(pdev, kSetScaleV) > 100) return 0;
-  if (pdev->printMethod == kPrnMethodSeven) return 0;
-  return pdev->printMethod == kPrnMethodNoDownscale ? 0 : 1;
+  if (pdev->printMethod == kPrintMethodOverlay) return 0;
+  return pdev->printMethod == kPrintMethodMerge ? 0 : 1;
 }
 
 // The output filters registered for the driver directory (empty when it is not known).
@@ -109,7 +108,7 @@ void GrReadPdevSettings(Pdev* pdev) {
 
   GrReadPageGeometry(pdev);
 
-  pdev->printMethod7 = pdev->printMethod == kPrnMethodSeven ? 1 : 0;
+  pdev->printMethod7 = pdev->printMethod == kPrintMethodOverlay ? 1 : 0;
   pdev->imageDownscaleAllowed = ImageDownscaleAllowed(pdev);
 
   ReadOutputFilters(pdev);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"

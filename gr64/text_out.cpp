@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "db/print_methods.h"
 #include "device_codes.h"
 #include "encoder-private.h"
 #include "graphics_state.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr DWORD kWhite = 0xFFFFFF;
-constexpr DWORD kPrintMethodWhole = 5;
 constexpr SIZE_T kNameChars = 128;
 constexpr BYTE kKindDevice = 2;
 constexpr BYTE kKindOutline = 4;
@@ -267,7 +267,7 @@ int GrSelectDeviceFont(Pdev* pdev, STROBJ* string, FONTOBJ* font, const IFIMETRI
   }
   kind = ApplyNameRules(pdev, record->faceName, face, kind);
   if (kind != kKindOutline &&
-      (pdev->printMethod == kPrintMethodWhole || pdev->apiUseFlag != 0 || pdev->hookPrint != 0) &&
+      (pdev->printMethod == kPrintMethodMerge || pdev->apiUseFlag != 0 || pdev->hookPrint != 0) &&
       HasTempMarker(face)) {
     kind = kKindOutline;
   }
@@ -415,7 +415,7 @@ bool SetTextColors(Pdev* pdev, BRUSHOBJ* brush, BRUSHOBJ* foreground, POINTL* or
 bool IsEmptyRect(const RECTL& r) { return r.left == r.right || r.top == r.bottom; }
 
 bool UsesDownload(const Pdev* pdev) {
-  return pdev->textAsGraphics != 0 && pdev->printMethod != kPrintMethodWhole && pdev->apiUseFlag == 0 &&
+  return pdev->textAsGraphics != 0 && pdev->printMethod != kPrintMethodMerge && pdev->apiUseFlag == 0 &&
          pdev->hookPrint == 0;
 }
 

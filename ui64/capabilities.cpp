@@ -6,11 +6,11 @@
 #include "base/accessors.h"
 #include "base/context.h"
 #include "base/devmode_ui.h"
+#include "core/build_switches.h"
 #include "core/derived_paper.h"
 #include "settings/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "settings/devmode_merge.h"
-#include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -38,7 +38,6 @@ constexpr DWORD kTraySlots = 32;
 constexpr BYTE kLockNupOn = 0x08;
 constexpr BYTE kLockNupOff = 0x10;
 constexpr BYTE kLockDuplexForced = 0x20;
-constexpr DWORD kLockFeatureKind = 2;
 constexpr DWORD kFrontFuncDeviceFonts = 0x1;
 
 // Output slots in characters.
@@ -324,7 +323,7 @@ LONG UiGetDuplexCapability(HANDLE printer, DWORD /*code*/) {
   if (value != 0) return 1;
   BYTE lock = 0;
   if (!PrnReadLockInfoBits(printer, &lock, kSetLock000InfoBitDefault)) lock = 0;
-  return CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0) && (lock & kLockDuplexForced) != 0 ? 1 : 0;
+  return CfgIsFeatureKindAvailable(nullptr, kFeatureLocks, 0) && (lock & kLockDuplexForced) != 0 ? 1 : 0;
 }
 
 LONG UiGetTrueTypeCapability(DriverContext* context) {
@@ -390,7 +389,7 @@ LONG UiListNupValues(HANDLE printer, BYTE lockBits, LONG* output) {
   DWORD rows = 0;
   const NupRow* table = BaseGetNupTable(&rows);
   const bool locked = (lockBits & kLockNupOn) != 0 && (lockBits & kLockNupOff) == 0;
-  if (!locked || !CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0)) {
+  if (!locked || !CfgIsFeatureKindAvailable(nullptr, kFeatureLocks, 0)) {
     for (DWORD i = 0; output != nullptr && i < rows; ++i) output[i] = table[i].pagesPerSheet;
     return LONG(rows);
   }

@@ -10,6 +10,7 @@
 #include "base/devmode_ui.h"
 #include "base/entry_guards.h"
 #include "base/initialization_scope.h"
+#include "core/build_switches.h"
 #include "settings/devmode_defaults.h"
 #include "core/devmode_layout.h"
 #include "settings/devmode_merge.h"
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr DWORD kOptionServerDevmode = 7;
 constexpr DWORD kQuickContextFlags = 0x1B00;
 constexpr DWORD kInitContextFlags = kContextNoMutex | kContextNoAccessCheck;
 constexpr DWORD kMergeConversion = 0x4000008;  // the device sheet's merge, with a DEVMODE given
@@ -189,7 +189,7 @@ BOOL DriverDefault(const WCHAR* name, DEVMODEW* out) {
   }
   initializing.reset();
   DWORD serverType = 0;
-  if (CfgIsBuildOptionSet(kOptionServerDevmode)) BringInServerDevmode(name, printer.get(), records, out, &serverType);
+  if (CfgIsBuildOptionSet(kBuildOptionStatusLink)) BringInServerDevmode(name, printer.get(), records, out, &serverType);
   SetDeviceName(out, records.info2());
   // The install stamp's mode: 2 records a first installation, 0 a client's own.
   const bool client = name != nullptr && std::u16string_view(name).find(u"\\Client") != std::u16string_view::npos;
@@ -237,18 +237,18 @@ BOOL Convert(const WCHAR* name, const DEVMODEW* in, DEVMODEW* out, DWORD capacit
     ResetToModelDefault(c, kSetCustomFunc1);
     StoSavePrinterDataClass(h, c, kPrinterDataClassDevice, kPrinterDataPassFlags);
     CfgUpgradeDevmodeIfOlder(reinterpret_cast<const SettingsBlock*>(in), c);
-    if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
+    if (CfgIsFeatureKindAvailable(c, kFeaturePrintNotification, 0)) StoQueryPrintNotification(c, 1);
     CfgMergeDevmode(c, nullptr, kMergeConversion);
     InstUpgradeUserLists(h, c);
     BaseCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     InstWritePrinterInformation(h, 0, 1, c, info2, info3);
     PrnSecureWorkFolder(c);
-    if (CfgIsFeatureKindAvailable(c, 2, 0) && CfgGetSettingValue(c, kSetLockInfoLockInfo) != 0 && CfgIsDefaultLocked(c))
+    if (CfgIsFeatureKindAvailable(c, kFeatureLocks, 0) && CfgGetSettingValue(c, kSetLockInfoLockInfo) != 0 && CfgIsDefaultLocked(c))
       CfgRefreshStoredDefaultDevmode(c);
   } else if (state == kVersionForeign) {
     if (!InstInitializePrinter(h, full, 1, info2, info3)) return FALSE;
     CfgFillDefaultSettings(c);
-    if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 0);
+    if (CfgIsFeatureKindAvailable(c, kFeaturePrintNotification, 0)) StoQueryPrintNotification(c, 0);
     BaseCopyDevmodeIntoBuffer(context.devmode(), out, capacity);
     installType = 1;
   } else {

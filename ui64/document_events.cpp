@@ -3,10 +3,11 @@
 #include "document_events.h"
 
 #include "base/entry_guards.h"
-#include "core/extension_modules.h"
+#include "core/build_switches.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/print_methods.h"
 #include "entry_frame.h"
 #include "printer/job_code.h"
 #include "printer/printer_data.h"
@@ -17,8 +18,6 @@
 namespace {
 
 // Process-wide feature word of this build; bit 1 lets a job start request the login item.
-constexpr DWORD kFeatureFlagWord = 2;
-constexpr DWORD kFeatureLoginItemAtStart = 2;
 
 // The machine settings INI and the printer's section in it; false when either cannot be had.
 bool MachineIniSection(HANDLE printer, WCHAR (&ini)[MAX_PATH], WCHAR (&section)[kQueueNameChars]) {
@@ -44,7 +43,7 @@ void StartDocument(HANDLE printer, HDC dc) {
   UiEntryFrame frame(printer, 1);
   // The document goes on whatever the first-use check answers.
   UiSendTextTableEscape(printer, dc);
-  if ((kFeatureFlagWord & kFeatureLoginItemAtStart) == 0 || !CfgIsFeatureKindAvailable(nullptr, 0, 0) ||
+  if ((kCfgFeatureFlagWord & kCfgFlagLoginNameItem) == 0 || !CfgIsFeatureKindAvailable(nullptr, kFeatureAuthentication, 0) ||
       UiIsMergeOrOverlayPrintMethod(printer) == 1 || UiGetApiUseFlag(printer) != 0)
     return;
   DWORD mode = 0;
@@ -80,7 +79,7 @@ DWORD UiIsMergeOrOverlayPrintMethod(HANDLE printer) {
   if (item == nullptr || item->key == nullptr) return 0;
   WCHAR method[16] = {};
   StoReadIniString(section, item->key, u"", method, 16, ini);
-  return method[0] == u'5' || method[0] == u'7' ? 1 : 0;
+  return method[0] == WCHAR(u'0' + kPrintMethodMerge) || method[0] == WCHAR(u'0' + kPrintMethodOverlay) ? 1 : 0;
 }
 
 DWORD UiGetApiUseFlag(HANDLE printer) {

@@ -6,8 +6,8 @@
 #include "base/context.h"
 #include "base/entry_guards.h"
 #include "base/initialization_scope.h"
+#include "core/build_switches.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -24,8 +24,6 @@
 
 namespace {
 
-// Build option 7: the connection's initialisation runs under the settings mutex.
-constexpr DWORD kOptionLockConnectionInit = 7;
 // The job-code items a removed connection forgets, in this order, and those of a removed printer.
 constexpr DWORD kConnectionJobCodeItems[] = {kJobCodeItemOwnerName,      kJobCodeItemJobPassword,
                                              kJobCodeItemUserId,         kJobCodeItemDocumentName,
@@ -52,7 +50,7 @@ BOOL UiOnAddConnection(const WCHAR* printerName) {
   {
     BaseInitializationScope initializing;
     std::optional<BaseSettingsMutexLock> lock;
-    if (CfgIsBuildOptionSet(kOptionLockConnectionInit)) lock.emplace();
+    if (CfgIsBuildOptionSet(kBuildOptionStatusLink)) lock.emplace();
     if ((lock && !lock->held()) ||
         !InstInitializePrinter(printer.get(), nullptr, 2, records.info2(), records.info3()))
       result = FALSE;

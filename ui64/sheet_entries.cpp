@@ -9,6 +9,7 @@
 
 #include "base/context.h"
 #include "base/devmode_ui.h"
+#include "core/build_switches.h"
 #include "core/derived_paper.h"
 #include "base/sheet_context.h"
 #include "settings/devmode_defaults.h"
@@ -16,7 +17,6 @@
 #include "settings/devmode_merge.h"
 #include "settings/devmode_version.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/module_undo.h"
 #include "core/printer_services.h"
@@ -67,13 +67,6 @@ constexpr DWORD kSheetMergeFlags = 0x2000000;
 constexpr DWORD kSheetMergeWithNotice = 0x2400000;
 constexpr DWORD kDeviceSheetMergeFlags = 0x400000A;
 constexpr DWORD kWithoutSheetMergeFlags = 0x22000008;
-constexpr DWORD kOptionServerSettings = 7;
-constexpr DWORD kOptionTintBlock = 8;
-constexpr DWORD kFeatureJobCode = 0;
-constexpr DWORD kFeatureNotification = 1;
-constexpr DWORD kFeatureTintBlock = 3;
-constexpr DWORD kFeatureFlagWord = 2;  // compiled in: bit 1 asks for the login-name item
-constexpr DWORD kFeatureLoginName = 2;
 constexpr DWORD kCompanionJobBinding = 2;
 constexpr DWORD kCompanionPreview = 8;
 constexpr DWORD kSheetIconId = 64082;
@@ -288,7 +281,7 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
   Set(context, kSetZbInstalled, StoIsCompanionInstalled(kCompanionJobBinding, context) ? 1 : 0);
   Set(context, kSetQvInstalled, StoIsCompanionInstalled(kCompanionPreview, context) ? 1 : 0);
   PrnRefreshUserCodeProvider(context);
-  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) StoGetJobCodeItems(context, kJobCodeBitNetworkKey);
+  if (CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0)) StoGetJobCodeItems(context, kJobCodeBitNetworkKey);
   if (Get(context, kSetNoPermission) == 0 && Get(context, kSetBiDirect) == 0) ShtRunPresetRefresh(context, 2);
   if (!CfgMergeDevmode(context, nullptr, kDeviceSheetMergeFlags)) {
     CfgReleaseContext(context);
@@ -301,7 +294,7 @@ DriverContext* BuildDeviceContext(const DEVICEPROPERTYHEADER& header, const UiEn
 }
 
 void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
-  if (CfgIsBuildOptionSet(kOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
+  if (CfgIsBuildOptionSet(kBuildOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
     PrnUnloadTintBlockPlugin(context);
   const ContextWorkArea* work = context->workArea;
   if (work->dialogConfirmed != 0) {
@@ -311,7 +304,7 @@ void CloseDeviceSheet(PROPSHEETUI_INFO* info, DriverContext* context) {
     if (CfgIsWindows2000OrLater() && work->sheetApplied != 0) {
       saved = work->sheetApplied == 1 ? 1 : 0;
     } else {
-      if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) ShtSaveDeviceJobCodes(context);
+      if (CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0)) ShtSaveDeviceJobCodes(context);
       saved = ShtCommitDeviceSettings(context, 3);
     }
     SaveDeviceSetupIfOn(context);
@@ -340,7 +333,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
       BaseCreateContext(printer, printer, nullptr, kKindPropertySheets, frame.info2(), frame.info3()));
   if (context == nullptr) return nullptr;
   if (frame.renamed()) InstHandlePrinterRename(context);
-  if (CfgIsBuildOptionSet(kOptionServerSettings)) InstApplyPendingServerSettings(context, frame.info2(), frame.info3());
+  if (CfgIsBuildOptionSet(kBuildOptionStatusLink)) InstApplyPendingServerSettings(context, frame.info2(), frame.info3());
   if (frame.renamed() && InstCheckFirstUse(printer, 1, frame.info2(), frame.info3()) != 1) {
     CfgReleaseContext(context);
     return nullptr;
@@ -348,7 +341,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
   ApplyFirstRunIni(context);
   SetServerFlags(context, printer, frame.info3());
   DWORD mergeFlags = kSheetMergeFlags;
-  if (CfgIsFeatureKindAvailable(context, kFeatureNotification, 0) && Get(context, kSetPresentUiMode) == 0) {
+  if (CfgIsFeatureKindAvailable(context, kFeaturePrintNotification, 0) && Get(context, kSetPresentUiMode) == 0) {
     StoQueryPrintNotification(context, 1);
     mergeFlags = kSheetMergeWithNotice;
   }
@@ -385,7 +378,7 @@ DriverContext* BuildDocumentContext(const DOCUMENTPROPERTYHEADER& header, const 
 
 // The login-name item decides the card authentication of a prompted sheet.
 void UpdateCardAuthentication(DriverContext* context, DWORD mode) {
-  if ((kFeatureFlagWord & kFeatureLoginName) == 0 || !CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ||
+  if ((kCfgFeatureFlagWord & kCfgFlagLoginNameItem) == 0 || !CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0) ||
       (mode & DM_IN_PROMPT) == 0 || Get(context, kSetPrnFuncAuthenticationMode) == 0)
     return;
   Set(context, kSetFuncSelectCardAuthentication, PrnGetLoginNameItemFlag(context) ? 1 : 0);
@@ -420,7 +413,7 @@ LONG_PTR InitDocumentSheet(PROPSHEETUI_INFO* info, DriverContext* context, Setti
 
 void SaveDocumentJobCodes(DriverContext* context) {
   PrnOpenJobCodeStore(context);
-  if (CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0)) {
+  if (CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0)) {
     PrnSaveJobCodeItems(context, kJobCodeGroupJob);
     const DWORD mask = ShtGetAuthenticationTextMask(context, 3);
     if ((mask & kAuthUserName) == 0) {
@@ -513,7 +506,7 @@ LONG_PTR UiDevicePropertySheets(PROPSHEETUI_INFO* info, LPARAM lParam) {
       ReleaseSheetContext(info, context);
       return -1;
     }
-    if (CfgIsBuildOptionSet(kOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
+    if (CfgIsBuildOptionSet(kBuildOptionTintBlock) && CfgIsFeatureKindAvailable(context, kFeatureTintBlock, 0))
       PrnLoadTintBlockPlugin(context);
     return 1;
   }
@@ -577,7 +570,7 @@ LONG UiDocumentPropertiesWithoutSheet(DOCUMENTPROPERTYHEADER* header, const PRIN
   work->callerOutSize = header->cbOut;
   work->callerMode = header->fMode;
   if (renamedOrForced == 1) InstHandlePrinterRename(context);
-  if (CfgIsBuildOptionSet(kOptionServerSettings)) InstApplyPendingServerSettings(context, info2, info3);
+  if (CfgIsBuildOptionSet(kBuildOptionStatusLink)) InstApplyPendingServerSettings(context, info2, info3);
   if (renamedOrForced == 1 && info2 != nullptr && InstCheckFirstUse(printer, 1, info2, info3) != 1) {
     ReleaseCallerContext(context);
     return -1;

@@ -12,6 +12,7 @@
 #include "core/installed_entries.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "model/model_services.h"
 

@@ -8,6 +8,7 @@
 #include "core/languages.h"
 #include "core/merge_flags.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "model/model_services.h"
 

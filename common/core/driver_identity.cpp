@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/extension_modules.h"
+#include "core/build_switches.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
@@ -38,11 +38,11 @@ void CfgSetAuthCharsets(DriverContext* context, DWORD flags) {
 }
 
 BOOL CfgIsValidTextChar(DWORD ch, DWORD kind) {
-  const DWORD upper = CfgIsBuildOptionSet(2) ? 255 : 126;
+  const DWORD upper = CfgIsBuildOptionSet(kBuildOptionWideTextChars) ? 255 : 126;
   if (kind != 1 && kind != 2) return FALSE;
   if (ch == 8) return TRUE;
   if (ch < 32 || ch > upper) return FALSE;
-  if (kind == 1 && (ch == u'"' || (ch == u':' && !CfgIsBuildOptionSet(2)))) return FALSE;
+  if (kind == 1 && (ch == u'"' || (ch == u':' && !CfgIsBuildOptionSet(kBuildOptionWideTextChars)))) return FALSE;
   return TRUE;
 }
 

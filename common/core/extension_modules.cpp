@@ -1,12 +1,12 @@
-// The module table, a context's copy of it, dispatch, the compiled-in switches, the modules'
-// condition items and the data operations of the programming interface.
+// The module table, a context's copy of it, and dispatch: commands, events, and the modules'
+// condition items and data operations through the installed library entries.
 #include "core/extension_modules.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 
 #include "core/driver_context.h"
+#include "core/module_data.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 
@@ -17,9 +17,6 @@ std::atomic<const LibraryModuleEntries*> g_libraryEntries{nullptr};
 
 // Another library build's table, when one was installed.
 std::atomic<const ExtensionModuleTable*> g_installedTable{nullptr};
-
-constexpr ULONGLONG kBuildOptions = (1ull << 7) | (1ull << 8) | (1ull << 11) | (1ull << 23);
-constexpr DWORD kLastFeatureKind = 5;
 
 // Rows of a context's list that dispatch may walk; empty without a list.
 struct Rows {
@@ -151,19 +148,6 @@ DWORD CfgModuleEventNoOp(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 DWORD CfgModuleEventStub(DriverContext*, DWORD, ULONG_PTR*, void*) { return 0; }
 DWORD CfgModuleHandlerNoOp(DriverContext*, PageRecord*, ControlRecord*, UINT, WPARAM, LPARAM, void*) { return 0; }
 
-// --- Compiled-in switches ------------------------------------------------------------------------
-
-BOOL CfgIsBuildOptionSet(DWORD bit) { return bit < 64 && ((kBuildOptions >> bit) & 1) != 0; }
-
-BOOL CfgHasModelFeature(const DriverContext* context, DWORD mask) {
-  const ContextWorkArea* work = CfgGetWorkArea(context);
-  return work != nullptr && (work->modelFeatureMask & mask) != 0;
-}
-
-BOOL CfgIsFeatureKindAvailable(const DriverContext* /*context*/, DWORD kind, ULONG_PTR /*unused*/) {
-  return WORD(kind) <= kLastFeatureKind;
-}
-
 // --- Condition items and data operations --------------------------------------------------------
 
 ULONG_PTR CfgEvalModuleConditionItem(DriverContext* context, DWORD itemId) {
@@ -176,34 +160,4 @@ DWORD CfgRunModuleDataOperation(DriverContext* context, DWORD operation, ModuleD
   const LibraryModuleEntries* library = g_libraryEntries.load(std::memory_order_acquire);
   if (record == nullptr || library == nullptr || library->runDataOperation == nullptr) return 0;
   return library->runDataOperation(context, operation, record);
-}
-
-// --- Data operations -----------------------------------------------------------------------------
-
-DWORD CfgFormatChapterRange(WCHAR* buffer, DWORD capacity, LONG first, LONG last) {
-  if (buffer == nullptr || capacity == 0) return 0;
-  // Formatted in a scratch big enough for any two 32-bit numbers, then cut to the slot, so a
-  // range of large numbers cannot run past a 16-character slot.
-  char text[32];
-  const int n = (last != 0 && last != first) ? std::snprintf(text, sizeof(text), "%ld-%ld", long(first), long(last))
-                                             : std::snprintf(text, sizeof(text), "%ld", long(first));
-  DWORD length = n > 0 ? DWORD(n) : 0;
-  if (length > capacity - 1) length = capacity - 1;
-  for (DWORD i = 0; i < length; ++i) buffer[i] = WCHAR(text[i]);
-  buffer[length] = 0;
-  return length;
-}
-
-LONG CfgParseChapterRangeEnd(const WCHAR* text, DWORD capacity) {
-  if (text == nullptr) return 0;
-  DWORD start = 0;
-  for (DWORD i = 0; i < capacity && text[i] != 0; ++i) {
-    if (text[i] == u'-') start = i + 1;
-  }
-  LONG value = 0;
-  for (DWORD i = start; i < capacity && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    if (value > (0x7FFFFFFF - 9) / 10) break;  // a longer number than a page count is cut, not wrapped
-    value = value * 10 + LONG(text[i] - u'0');
-  }
-  return value;
 }

@@ -2,10 +2,10 @@
 // sizes, chapters, TrueType substitution, locks, the general module ...) that the settings code
 // never calls directly. It offers a numbered command or broadcasts a numbered event, and the
 // modules are asked one after the other, in table order, until one answers. Each context holds its
-// own copy of the table with its own private buffers. This area also keeps the build options, the
-// model feature test, the computed condition items of the modules and the programming interface's
-// data operations on module data. The undo bracket and the item-table snapshot are in
-// module_undo.h.
+// own copy of the table with its own private buffers. This file holds the rows, the table, dispatch
+// and the event and command codes; the compiled-in switches are in core/build_switches.h, the
+// modules' condition items and data operations in core/module_data.h, the undo bracket and the
+// item-table snapshot in module_undo.h.
 #pragma once
 
 #include <windows.h>
@@ -228,59 +228,3 @@ DWORD CfgModuleEventNoOp(DriverContext* context, DWORD event, ULONG_PTR* args, v
 DWORD CfgModuleEventStub(DriverContext* context, DWORD event, ULONG_PTR* args, void* privateBuffer);
 DWORD CfgModuleHandlerNoOp(DriverContext* context, PageRecord* page, ControlRecord* control, UINT message,
                            WPARAM wParam, LPARAM lParam, void* privateBuffer);
-
-// --- Compiled-in switches ------------------------------------------------------------------------
-
-// 1 when `bit` is set in the build options (bits 7, 8, 11 and 23 in this build), else 0.
-BOOL CfgIsBuildOptionSet(DWORD bit);
-// Build option 15: the alternate custom-size limit rows of a tray (off in this build).
-constexpr DWORD kOptionAlternateLimitRows = 15;
-// The printer interface's job-code requests: compiled in and on.
-constexpr bool kCfgJobCodeRequestsOn = true;
-// The printer interface's user-code provider: compiled in and off; nothing behind it exists in this
-// build.
-constexpr bool kCfgUserCodeProviderOn = false;
-// 1 when any bit of `mask` is set in the context's model feature mask; 0 without a work area.
-BOOL CfgHasModelFeature(const DriverContext* context, DWORD mask);
-// 1 for feature kinds 0-5 (compiled in), 0 for any other; the context and `unused` are not read.
-BOOL CfgIsFeatureKindAvailable(const DriverContext* context, DWORD kind, ULONG_PTR unused);
-
-// --- Computed condition items and data operations ------------------------------------------------
-
-// First and last ids of the condition items each module computes (compared in 16 bits).
-constexpr DWORD kColorProfileItemFirst = 1292;
-constexpr DWORD kColorProfileItemLast = 1307;
-constexpr DWORD kGeneralItemFirst = 1404;
-constexpr DWORD kGeneralItemLast = 1419;
-
-// Characters of a chapter range text slot, terminator included.
-constexpr DWORD kChapterRangeChars = 16;
-
-struct ChapterRecord;  // one entry of the chapter list (the chapter module's record)
-
-// The record of a data operation. Integer fields in and out as each operation states.
-struct ModuleDataRecord {
-  LONG r[6];                      // r0-r5
-  WCHAR* text;                    // operation 1: receives the profile name
-  DWORD textChars;                // capacity of `text` in characters, terminator included
-  const ChapterRecord* lists[2];  // operation 6: the two chapter lists to compare
-};
-
-enum ModuleDataOperationCode : DWORD {
-  kDataProfileCount = 0,     // out r0: number of stored colour profiles
-  kDataProfileName = 1,      // in r0: profile index; out text: its name
-  kDataAddChapter = 2,       // in r0 first page, r2 last page or 0; out r3: 0 added, 1 refused
-  kDataDeleteChapter = 3,    // in r0 entry index; out r1: 0 done, 1 refused or no chapter control
-  kDataClearChapters = 4,    // out r0: 0
-  kDataReadChapter = 5,      // in r0 entry index; out r1 page, r2 kind, r3 tray, r4 print, r5 range end
-  kDataCompareChapters = 6,  // in lists; out r2: 1 different, 0 equal
-};
-
-// Runs one data operation for the programming interface. Returns 1 when it ran, 0 for an unknown
-// code, a null record, or when the page or control it needs is absent (nothing changed then).
-DWORD CfgRunModuleDataOperation(DriverContext* context, DWORD operation, ModuleDataRecord* record);
-// Formats the range text of a new chapter entry: "first-last" when `last` is neither 0 nor `first`,
-// else "first". Always terminated and cut to `capacity` characters; returns the length written.
-DWORD CfgFormatChapterRange(WCHAR* buffer, DWORD capacity, LONG first, LONG last);
-// The number that ends a range text: the number after the hyphen, or the whole text's number.
-LONG CfgParseChapterRangeEnd(const WCHAR* text, DWORD capacity);

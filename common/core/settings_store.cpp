@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/settings_units.h"
 #include "core/system_services.h"
 #include "model/model_services.h"
 

@@ -1,8 +1,9 @@
 // The settings store: every setting read and written by its numeric id through the context's
-// item table, with value-map translation between stored values and option codes, text settings,
-// unit conversions and a few settings-derived answers. Values travel as 64-bit integers: signed 8-
-// and 16-bit settings as their sign-extended 32-bit pattern, unsigned ones zero-extended, bits as
-// 0 or 1, texts as the address of their field. No lock is taken: a context has one user at a time.
+// item table, with value-map translation between stored values and option codes, text settings
+// and the fixed private fields of a settings block. Values travel as 64-bit integers: signed 8- and
+// 16-bit settings as their sign-extended 32-bit pattern, unsigned ones zero-extended, bits as 0 or
+// 1, texts as the address of their field. No lock is taken: a context has one user at a time. Unit
+// conversions are in core/settings_units.h, the output paper in core/output_paper.h.
 #pragma once
 
 #include <windows.h>
@@ -72,47 +73,6 @@ BYTE* CfgSetSettingText(DriverContext* context, ContextSettingItem* item, const 
 // whether one was refused.
 void CfgNoteRefusedText();
 DWORD CfgCountRefusedTexts();
-
-// --- Units: lengths in 0.1 mm (unit 1) or 1/100 inch (unit 2), dots at a resolution in dpi -------
-
-// a * c / b without an intermediate overflow, truncated; 0 when b or c is 0.
-LONG CfgScaleValue(LONG a, LONG b, LONG c);
-// a * b / c, or -1 when c is 0.
-LONG CfgMulDiv(LONG a, LONG b, LONG c);
-LONG CfgDotsToTenthMm(LONG dots, LONG dpi);
-LONG CfgTenthMmToDots(LONG length, LONG dpi);
-LONG CfgDotsToHundredthInch(LONG dots, LONG dpi);
-LONG CfgHundredthInchToDots(LONG length, LONG dpi);
-// Length -> dots through an even 1200-dpi count that does not exceed the length; 0 for another
-// unit.
-LONG CfgLengthToDots(DWORD unit, LONG length, LONG dpi);
-// Whether lengths are shown in 0.1 mm (setting 171 is 0).
-BOOL CfgIsMetricDisplay(DriverContext* context);
-// 1200-dpi value (or, with a non-zero id, that setting's option code) -> display length.
-LONG CfgToDisplayLength(DriverContext* context, DWORD settingId, LONG value);
-// A control's own range (1200-dpi counts): the Numeric range of its setting in the model
-// description. 1, or 0 with the outputs left alone.
-DWORD CfgGetControlRawRange(DriverContext* context, const ControlRecord* control, LONG* minimum, LONG* maximum);
-// A control's range in display units: custom-size edits and spins take the limits of their tray
-// and orientation as they are; any other control its own range, the minimum rounded up and the
-// maximum rounded down onto the display grid. 1, or 0 with the outputs left alone.
-DWORD CfgGetControlRangeInDisplayUnits(DriverContext* context, const ControlRecord* control, LONG* minimum,
-                                       LONG* maximum);
-// The same with the custom-size limits of page `pageId` instead of the current page's.
-DWORD CfgGetControlRangeInDisplayUnitsOn(DriverContext* context, DWORD pageId, const ControlRecord* control,
-                                         LONG* minimum, LONG* maximum);
-
-// --- Pending refresh -----------------------------------------------------------------------------
-
-void CfgAddPendingRefresh(DriverContext* context, DWORD bits);
-
-// --- Output paper --------------------------------------------------------------------------------
-
-BOOL CfgIsLetterRegion(DriverContext* context);
-DWORD CfgComputeAutoOutputPaperSize(DriverContext* context);
-// Kind 1: paper geometry and scaling ratios after a paper change; 3/4: load the user size slot of
-// setting 8/46. Other kinds or no context: nothing.
-void CfgUpdatePaperDependents(DriverContext* context, DWORD kind);
 
 // --- The status of the last settings load, kept in the work area (reads 0 without one) ----------
 

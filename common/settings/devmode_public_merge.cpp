@@ -11,6 +11,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "settings/devmode_merge.h"

@@ -1,6 +1,7 @@
 // The settings library's own module rows, its modules' condition items and the data operations of
 // the programming interface on module data. The core keeps dispatch and reaches these through the
 // entries installed here (CfgInstallLibraryModules) before any context takes its modules.
+#include "core/module_data.h"
 #include "settings/module_handlers.h"
 
 #include <cstring>

@@ -11,6 +11,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/languages.h"
+#include "core/module_data.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/chapter_trays.h"

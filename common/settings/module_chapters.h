@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "settings/module_handlers.h"
 #include "db/db.h"
 #include "db/setting_ids.h"

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "build_variant.h"
+#include "core/output_paper.h"
+#include "core/settings_units.h"
 #include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "db/db.h"
 
 // Slot 2: stamps.

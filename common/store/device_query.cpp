@@ -8,8 +8,8 @@
 
 #include "api/status_block.h"
 #include "build_variant.h"
+#include "core/build_switches.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
@@ -25,10 +25,6 @@
 
 namespace {
 
-// Build options the query consults.
-constexpr DWORD kOptionNoDeviceQuery = 37;
-constexpr DWORD kOptionStatusComponent = 7;
-constexpr DWORD kOptionOtherStatusComponent = 0;
 // The operating-system kind of Windows 9x, the only one that may use the 32-bit library.
 constexpr DWORD kOsKind9x = 0;
 // The status link runs through the status-communication component.
@@ -186,11 +182,11 @@ BOOL StoHasModelBidiCheck(DriverContext* context) {
 
 DWORD StoQueryDeviceConfig(DriverContext* context, const DEVMODEW* /*devmode*/, DWORD modeFlags) {
   if (context == nullptr) return 0;
-  if (CfgIsBuildOptionSet(kOptionNoDeviceQuery)) {
+  if (CfgIsBuildOptionSet(kBuildOptionNoDeviceQuery)) {
     CfgStoreBiDirect(context, 0);
     return 1;
   }
-  if ((CfgIsBuildOptionSet(kOptionOtherStatusComponent) || CfgIsBuildOptionSet(kOptionStatusComponent)) &&
+  if ((CfgIsBuildOptionSet(kBuildOptionOtherStatusLink) || CfgIsBuildOptionSet(kBuildOptionStatusLink)) &&
       StoGetStatusLinkState(context) == kLinkThroughComponent)
     return 1;
   if (!StoHasBidiSupport(context)) {
@@ -274,7 +270,7 @@ DWORD StoEnsureDeviceConfig(DriverContext* context, BOOL queryWhenMissing) {
 }
 
 DWORD StoMarkBidiFromSupport(DriverContext* context) {
-  CfgStoreBiDirect(context, StoHasBidiSupport(context) && !CfgIsBuildOptionSet(kOptionNoDeviceQuery) ? 1 : 0);
+  CfgStoreBiDirect(context, StoHasBidiSupport(context) && !CfgIsBuildOptionSet(kBuildOptionNoDeviceQuery) ? 1 : 0);
   return 1;
 }
 
@@ -432,8 +428,8 @@ DWORD StoGetStatusComponentPath(WCHAR* buffer, DWORD sizeBytes, DriverContext* /
 }
 
 BOOL StoIsStatusComponentPresent(DriverContext* context) {
-  // Only the component of build option 7 belongs to this driver.
-  if (!CfgIsBuildOptionSet(kOptionStatusComponent)) return FALSE;
+  // Only the component of kBuildOptionStatusLink belongs to this driver.
+  if (!CfgIsBuildOptionSet(kBuildOptionStatusLink)) return FALSE;
   DWORD flag = 0;
   if (!StoReadHklmValue(kComponentKey, kComponentFlag, &flag, sizeof(flag)) || flag != 1) return FALSE;
   WCHAR path[MAX_PATH] = {};

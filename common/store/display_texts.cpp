@@ -8,6 +8,7 @@
 #include "core/extension_modules.h"
 #include "core/languages.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/string_decorations.h"
 #include "store/paths.h"
 #include "store/settings_entries.h"

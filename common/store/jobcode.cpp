@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/build_switches.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/languages.h"
@@ -189,7 +190,7 @@ const JobCodeItemRow* StoFindJobCodeItem(DWORD item) {
 }
 
 DWORD StoReduceJobCodeItemBits(DriverContext* context, DWORD itemBits) {
-  return CfgIsFeatureKindAvailable(context, 0, 0) ? itemBits : itemBits & ~kJobCodeGroupAuth;
+  return CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0) ? itemBits : itemBits & ~kJobCodeGroupAuth;
 }
 
 // --- Binding ---------------------------------------------------------------------------------------
@@ -498,7 +499,7 @@ JobCodeWipedBlock::~JobCodeWipedBlock() {
 DWORD InstClearJobCodeSetting(DriverContext* context, DWORD kind) {
   const ItemRow* row = FindItem(kind);
   if (row == nullptr || row->item > kJobCodeItemNetworkKey) return kJobCodeStatusNotHandled;
-  if ((row->requestBit & kJobCodeGroupAuth) != 0 && !CfgIsFeatureKindAvailable(context, 0, 0)) return 0;
+  if ((row->requestBit & kJobCodeGroupAuth) != 0 && !CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0)) return 0;
   if (row->kind == ItemKind::kTelLine) {
     CfgSetSettingValue(context, row->settingId, 0);
     return 0;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/build_switches.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/system_services.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
@@ -31,7 +31,6 @@ constexpr auto kTintBlockPluginIdWide = Widen(kTintBlockPluginId);
 constexpr char kRegistryRoot[] = "Software\\TAVEN\\WenxPlugins\\";
 constexpr DWORD kRegistryStringLimit = 252;  // bytes; a value this size or larger counts as absent
 constexpr DWORD kIniBufferChars = 252;
-constexpr DWORD kBuildOptionUiControl = 10;
 constexpr DWORD kPathChars = 1024;
 constexpr DWORD kPluginIdDataBytes = 260;
 

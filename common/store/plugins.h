@@ -52,7 +52,7 @@ DWORD StoFreePluginIdList(PluginIdList* list);
 DWORD StoFreeIfNotNull(void* block);
 void StoClearPluginEntry(PluginEntry* entry);
 
-// Whether the category's plug-ins are read at all ("UIControl" only under build option 10).
+// Whether the category's plug-ins are read at all ("UIControl" only under kBuildOptionUiControl).
 BOOL StoIsPluginCategoryRead(const char* category);
 
 // Subkey names of `subkeyPath` (opened for reading); names longer than 250 characters are

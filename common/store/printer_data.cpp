@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 
+#include "core/build_switches.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/lock_bits.h"
@@ -198,7 +199,7 @@ DWORD SaveClassOnce(HANDLE printer, DriverContext* context, LONG settingClass, D
   }
   if (action != nullptr && !WriteActionWord(printer, context, action, iniPath, &batch)) result = 0;
   if (!batch.Flush()) result = 0;
-  // The custom media list (build option 12) would be written whole here; this build keeps it
+  // The custom media list (kBuildOptionCustomMedia) would be written whole here; this build keeps it
   // only in the context.
   SendClassEvent(context, kEventClassSaved, settingClass, flags);
   return result;
@@ -301,7 +302,7 @@ DWORD LoadClassWalk(HANDLE printer, DriverContext* context, LONG settingClass, D
                                packed->firstId, packed->lastId);
       continue;
     }
-    // With build option 12 the custom media list would be loaded whole at 1495; this build keeps
+    // With kBuildOptionCustomMedia the custom media list would be loaded whole at 1495; this build keeps
     // the slots only in the context.
     if (customMedia && InRange(id, 1495, 1543)) continue;
     if (snapshotReads && !data) data.emplace(printer);

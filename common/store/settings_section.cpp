@@ -4,6 +4,7 @@
 #include "store/settings_section.h"
 
 #include "build_variant.h"
+#include "core/build_switches.h"
 #include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/languages.h"
@@ -46,7 +47,6 @@ constexpr DWORD kSectionWalkEntries = 1249;
 
 // The administrator's setting locks: their check of a loaded file and the option-flag settings
 // that only the locks may set.
-constexpr DWORD kLockFeatureKind = 2;
 
 // The settings a section walk leaves out under `flags`.
 bool SkipInWalk(DriverContext* context, ContextSettingItem* item, DWORD flags) {
@@ -77,7 +77,7 @@ bool SkipInWalk(DriverContext* context, ContextSettingItem* item, DWORD flags) {
   if (flags == kXferRead && (!StoIsPresetItem(id) || !StoIsNotNotificationSupportItem(id))) return true;
   if ((flags & kXferQsdSection) != 0 && !preset) return true;
   if (!StoIsNotAuthenticationItem(id)) return true;
-  if (CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && !StoIsNotOptionFlagItem(id)) return true;
+  if (CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) && !StoIsNotOptionFlagItem(id)) return true;
   if ((flags & kXferExport) != 0 && !StoIsNotNotificationItem(id)) return true;
   if (flags == kXferWrite && !StoIsNotPasswordItem(id)) return true;
   // Whatever the flag word, a password neither goes into nor comes from a settings file.
@@ -110,8 +110,9 @@ BOOL StoIsPresetItem(DWORD id) {
 BOOL StoIsDeviceItem(DWORD id) { return InRange(id, 10001, 10434) && !CfgIsValueInIndexedList(5, LONG(id)); }
 
 BOOL StoIsCustomMediaItem(const DriverContext* context, DWORD id) {
-  // The custom-media list is kept only with build option 12 and a model that has feature bit 1.
-  return InRange(id, 1495, 1543) && CfgIsBuildOptionSet(12) && CfgHasModelFeature(context, 0x2);
+  // The custom-media list is kept only with kBuildOptionCustomMedia and a model that has that feature.
+  return InRange(id, 1495, 1543) && CfgIsBuildOptionSet(kBuildOptionCustomMedia) &&
+         CfgHasModelFeature(context, kModelFeatureCustomMedia);
 }
 
 BOOL StoIsNotAuthenticationItem(DWORD id) { return id != 0 && !InRange(id, 1113, 1116); }
@@ -178,7 +179,7 @@ DWORD StoWriteSettingsSectionWith(HANDLE /*printer*/, const WCHAR* path, DWORD f
     return finish(1);
   }
   DWORD ok = stamp != 0 ? 1 : 0;
-  if (flags == kXferRead && CfgIsFeatureKindAvailable(context, kLockFeatureKind, 0) && CfgHasAnyLockBit(context) &&
+  if (flags == kXferRead && CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) && CfgHasAnyLockBit(context) &&
       !CheckLockedValuesInFile(context, path, section, fileReads)) {
     if constexpr (kCfgInterfaceBuild) PrnReportSettingsFileRefused(context, kMsgFileContradictsLocks, path);
     CfgSetLastLoadStatus(context, kLoadLocked);

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/extension_modules.h"
+#include "core/build_switches.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "store/ini_access.h"
@@ -15,10 +15,6 @@
 namespace {
 
 constexpr DWORD kSpecialCount = 16;
-// Build option of the per-user "Enabled" value and of the custom media list.
-constexpr DWORD kOptionUserSettingsEnabled = 1;
-constexpr DWORD kOptionCustomMedia = 12;
-constexpr DWORD kFeatureCustomMedia = 0x2;
 // The user-code memory is not kept in this build: the DEVMODE and printer data decide.
 constexpr bool kUserCodeMemoryEnabled = false;
 // GetUserNameW's limit for a user name, terminator included.
@@ -81,15 +77,15 @@ void StoLoadUserInformationFlags(DriverContext* context) {
 }
 
 void StoLoadUserSettingsEnabled(DriverContext* context) {
-  // The per-user value is read only in builds that carry option 1; this one does not carry the
+  // The per-user value is read only in builds that carry kBuildOptionUserSettingsEnabled; this one does not carry the
   // reader at all, so setting 1170 keeps what the user-information file gave it.
-  if (context == nullptr || !CfgIsBuildOptionSet(kOptionUserSettingsEnabled)) return;
+  if (context == nullptr || !CfgIsBuildOptionSet(kBuildOptionUserSettingsEnabled)) return;
 }
 
 // --- Custom media list ---------------------------------------------------------------------------
 
 BOOL StoIsCustomMediaListInUse(const DriverContext* context) {
-  return CfgIsBuildOptionSet(kOptionCustomMedia) && CfgHasModelFeature(context, kFeatureCustomMedia);
+  return CfgIsBuildOptionSet(kBuildOptionCustomMedia) && CfgHasModelFeature(context, kModelFeatureCustomMedia);
 }
 
 // --- User-code memory ----------------------------------------------------------------------------

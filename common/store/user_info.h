@@ -15,14 +15,14 @@
 // one, and every one from the first failure of the chain on (no file name, a relative path, an
 // unknown "SectionName", no user name), becomes 0.
 void StoLoadUserInformationFlags(DriverContext* context);
-// Sets setting 1170 from the per-user registry value when build option 1 is set. Option 1 is clear
+// Sets setting 1170 from the per-user registry value when kBuildOptionUserSettingsEnabled is set. It is clear
 // in this build: nothing is read and the setting keeps what the file gave it.
 void StoLoadUserSettingsEnabled(DriverContext* context);
 
 // --- Custom media list ---------------------------------------------------------------------------
 
-// True when the custom media list is kept in printer data: build option 12 and model feature bit
-// 1. Option 12 is clear in this build, so the slots live only in the context.
+// True when the custom media list is kept in printer data: kBuildOptionCustomMedia and model feature
+// kModelFeatureCustomMedia. The option is clear in this build, so the slots live only in the context.
 BOOL StoIsCustomMediaListInUse(const DriverContext* context);
 
 // --- User-code memory ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "build_variant.h"
+#include "core/settings_units.h"
 #include "store/display_texts.h"
 #include "core/derived_paper.h"
 #include "core/languages.h"

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/driver_context.h"
+#include "core/module_data.h"
 #include "core/settings_store.h"
 #include "model_query_support.h"
 #include "settings/module_chapters.h"

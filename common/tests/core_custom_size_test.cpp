@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings_units.h"
 #include "settings/custom_size.h"
 #include "core/extension_modules.h"
 #include "settings/module_handlers.h"

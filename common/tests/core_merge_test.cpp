@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/settings_units.h"
 #include "core_test_support.h"
 #include "core_validate_fake_model.h"
 #include "fake_companions.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/build_switches.h"
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "settings/module_handlers.h"
 #include "core/system_services.h"
 #include "core_test_support.h"

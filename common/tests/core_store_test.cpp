@@ -7,6 +7,8 @@
 #include "core/driver_identity.h"
 #include "core/languages.h"
 #include "core/lock_bits.h"
+#include "core/output_paper.h"
+#include "core/settings_units.h"
 #include "core/system_services.h"
 #include "core_test_support.h"
 #include "winplat/host.h"

@@ -4,6 +4,7 @@
 
 #include "computed_test_support.h"
 #include "core/derived_paper.h"
+#include "core/settings_units.h"
 #include "geometry_test_support.h"
 #include "model/paper_geometry.h"
 

@@ -17,6 +17,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/languages.h"
+#include "core/settings_units.h"
 #include "db/db.h"
 #include "model/model_query.h"
 #include "settings/module_chapters.h"

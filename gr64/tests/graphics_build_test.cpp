@@ -7,6 +7,7 @@
 #include "core/devmode_layout.h"
 #include "core/devmode_validate.h"
 #include "core/extension_modules.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "fake_companions.h"
 #include "gr_test_support.h"

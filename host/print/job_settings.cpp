@@ -11,6 +11,7 @@
 
 #include "core/context_cache.h"
 #include "core/devmode_layout.h"
+#include "db/print_methods.h"
 #include "settings/devmode_merge.h"
 #include "core/devmode_validate.h"
 #include "core/driver_context.h"
@@ -391,9 +392,9 @@ int BuildJobDevmode(HANDLE printer, const std::vector<std::pair<std::string, std
   if (wholeImages != nullptr) {
     // The print methods, the programming interfaces' jobs and preview printing send every image
     // whole, its rows as they are (no grey).
-    constexpr DWORD kPrintMethodWhole = 5, kPrintMethodSeven = 7, kItemPreviewPrint = 1420;
+    constexpr DWORD kItemPreviewPrint = 1420;
     const DWORD method = DWORD(CfgGetSettingValue(context, kSetPrnMethod));
-    *wholeImages = method == kPrintMethodWhole || method == kPrintMethodSeven ||
+    *wholeImages = method == kPrintMethodMerge || method == kPrintMethodOverlay ||
                    CfgGetSettingValue(context, kSetAPIUseFlag) != 0 ||
                    MdlCalcJudgeHookCore(context, kItemPreviewPrint) != 0;
   }

@@ -525,41 +525,57 @@ int RasterStreamFits(const char* what, const PageSizes& sizes, const std::vector
   return 1;
 }
 
-}  // namespace
+// --- The steps of a run -------------------------------------------------------------------------
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address-sanitizer build: its tracking of libraries' thread storage takes a block that starts
-// 16 bytes into a page for the layout of an old C library and reads a size from before it, which
-// ends the leak check at exit with an error of its own. The blocks are found without it: the
-// check reaches them from the thread's own storage.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
-#endif
+// A step that lets the run go on; any other answer is the program's exit status.
+constexpr int kGoOn = -1;
 
-int main(int argc, char** argv) {
-  // A job writes a few megabytes of fresh memory (the drivers' settings, the document, the
-  // stream's buffers): in large pages that costs a few page faults instead of hundreds.
-  WinplatUseLargeHeapPages();
-  // An interruption at any point ends the run saying so; once the job writes, it removes what the
-  // job has written so far.
-  CatchInterruptions();
-  // One job a process: the stand-in's change notices would cost more at exit than they save.
-  setenv("WINPLAT_WATCH", "0", 0);
-  std::string machine, out, document, libDir, pageImages, devmodeFile, model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
+// What a run knows, gathered step by step. The members that hold something (the document, the
+// locks, the drivers) let go at the end of main, in the reverse of this order.
+struct Run {
+  int argc = 0;
+  char** argv = nullptr;
+  // The command line.
+  std::string machine, out, document, libDir, pageImages, devmodeFile;
+  std::string model = std::string(WENX_SOURCE_DIR) + "/common/tests/data/TV52Q179.WXD";
   std::u16string printer;
   int generate = 0;
   bool listSettings = false;
   bool modelGiven = false;
   wenxprint::PrintOptions options;
   uint64_t maxStream = UINT64_MAX;
+  // Where the stream goes: standard output, or an --out that is no regular file, is spooled on
+  // the machine and copied into its place after the job.
+  bool toStandardOutput = false;
+  bool streamCopiedIn = false;
+  // The document, and how many of its warnings were said before the job.
+  wenxprint::DocumentReader reader;
+  std::string error;
+  size_t warnedBefore = 0;
+  // The machine, and the locks on it and on the --out.
+  std::string root;
+  OutputLock outLock;
+  wenxsetup::MachineLock lock;
+  // The job, and a vector job's second print for the page pictures.
+  wenxprint::PrintOptions pictures;
+  bool picturePass = false;
+  wenxprint::PrintReport report, pictureReport;
+  wenxprint::PrintHost host, pictureHost;
+};
+
+// The command line: the options and the document, checked for what they say alone.
+int ReadCommandLine(Run& run) {
   std::map<DWORD, int> givenAgain;  // settings --set names more than once: the extra times
   bool optionsEnd = false;          // after "--" an argument is the document, even one that starts with '-'
+  const int argc = run.argc;
+  char** const argv = run.argv;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (optionsEnd || a == "--") {
       if (!optionsEnd) {
         optionsEnd = true;
-      } else if (document.empty()) {
-        document = a;
+      } else if (run.document.empty()) {
+        run.document = a;
       } else {
         return Usage("one document only");
       }
@@ -576,32 +592,34 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       return 0;
     } else if (a == "--machine" || a == "--root") {
-      if (!value(&machine) || machine.empty()) return Usage(a + " needs a folder");
+      if (!value(&run.machine) || run.machine.empty()) return Usage(a + " needs a folder");
     } else if (a == "--out") {
-      if (!value(&out) || out.empty()) return Usage("--out needs a file (- for standard output)");
+      if (!value(&run.out) || run.out.empty()) return Usage("--out needs a file (- for standard output)");
     } else if (a == "--printer") {
       if (!value(&v) || v.empty()) return Usage("--printer needs a name");
-      printer = wenxsetup::FromUtf8(v);
-      if (printer.empty()) return Usage("--printer: the name is not valid UTF-8");
+      run.printer = wenxsetup::FromUtf8(v);
+      if (run.printer.empty()) return Usage("--printer: the name is not valid UTF-8");
       // A new machine's printer gets the name; an existing machine's connection may be named too.
-      if (const std::string why = wenxsetup::SetupPrinterNameProblem(printer, true); !why.empty()) return Refused(why);
+      if (const std::string why = wenxsetup::SetupPrinterNameProblem(run.printer, true); !why.empty())
+        return Refused(why);
     } else if (a == "--lib-dir") {
-      if (!value(&libDir)) return Usage("--lib-dir needs a folder");
+      if (!value(&run.libDir)) return Usage("--lib-dir needs a folder");
     } else if (a == "--model") {
-      if (!value(&model)) return Usage("--model needs a file");
-      modelGiven = true;
+      if (!value(&run.model)) return Usage("--model needs a file");
+      run.modelGiven = true;
     } else if (a == "--page-images") {
-      if (!value(&pageImages) || pageImages.empty()) return Usage("--page-images needs a folder");
+      if (!value(&run.pageImages) || run.pageImages.empty()) return Usage("--page-images needs a folder");
     } else if (a == "--devmode") {
-      if (!value(&devmodeFile) || devmodeFile.empty()) return Usage("--devmode needs a file (wenxui --save-devmode writes one)");
+      if (!value(&run.devmodeFile) || run.devmodeFile.empty())
+        return Usage("--devmode needs a file (wenxui --save-devmode writes one)");
     } else if (a == "--list-settings") {
-      listSettings = true;
+      run.listSettings = true;
     } else if (a == "--raster") {
-      options.raster = true;
+      run.options.raster = true;
     } else if (a == "--check") {
-      options.check = true;
+      run.options.check = true;
     } else if (a == "--emf") {
-      options.emfPlayback = true;
+      run.options.emfPlayback = true;
     } else if (a == "--set") {
       if (!value(&v) || v.find('=') == std::string::npos || v.find('=') == 0) return Usage("--set needs NAME=VALUE");
       const std::string name = v.substr(0, v.find('=')), setting = v.substr(v.find('=') + 1);
@@ -609,25 +627,27 @@ int main(int argc, char** argv) {
       std::u16string text;
       if (!wenxtext::DecodeUtf8(setting, &text)) return Usage("--set " + name + ": the value is not valid UTF-8");
       // The same setting asked again: the last value counts, and only it is compared with the job.
+      auto& settings = run.options.settings;
       const DWORD id = wenxprint::FindJobSetting(name);
-      const auto earlier = std::find_if(options.settings.begin(), options.settings.end(),
+      const auto earlier = std::find_if(settings.begin(), settings.end(),
                                         [&](const auto& s) { return wenxprint::FindJobSetting(s.first) == id; });
-      if (earlier != options.settings.end()) {
-        options.settings.erase(earlier);
+      if (earlier != settings.end()) {
+        settings.erase(earlier);
         ++givenAgain[id];
       }
-      options.settings.emplace_back(name, setting);
+      settings.emplace_back(name, setting);
     } else if (a == "--max-stream") {
-      if (!value(&v) || !ParseSize(v, &maxStream)) return Usage("--max-stream needs a size in bytes (such as 500M or 2G)");
+      if (!value(&v) || !ParseSize(v, &run.maxStream))
+        return Usage("--max-stream needs a size in bytes (such as 500M or 2G)");
     } else if (a == "--generate") {
-      if (!value(&v) || (generate = std::atoi(v.c_str())) < 1 || generate > 10000)
+      if (!value(&v) || (run.generate = std::atoi(v.c_str())) < 1 || run.generate > 10000)
         return Usage("--generate needs a page count of 1..10000");
     } else if (!a.empty() && a[0] == '-') {
       const std::string near = wenxprint::NearestNames(
           a.substr(0, a.find('=')), std::vector<std::string>(std::begin(kOptions), std::end(kOptions)));
       return Usage("unknown option " + a + (near.empty() ? "" : " (did you mean " + near + "?)"));
-    } else if (document.empty()) {
-      document = a;
+    } else if (run.document.empty()) {
+      run.document = a;
     } else {
       return Usage("one document only");
     }
@@ -635,101 +655,109 @@ int main(int argc, char** argv) {
   for (const auto& given : givenAgain) {
     const auto id = given.first;
     const auto again = given.second;
-    const auto last = std::find_if(options.settings.begin(), options.settings.end(),
+    const auto last = std::find_if(run.options.settings.begin(), run.options.settings.end(),
                                    [&](const auto& s) { return wenxprint::FindJobSetting(s.first) == id; });
     std::fprintf(stderr, "wenxprint: %s given %s: %s counts\n", last->first.c_str(),
                  again == 1 ? "twice" : (std::to_string(again + 1) + " times").c_str(), last->second.c_str());
   }
-  if (machine.empty()) {
+  if (run.machine.empty()) {
     const char* env = std::getenv("WINPLAT_ROOT");
     if (env == nullptr || *env == '\0') return Usage("--machine (or $WINPLAT_ROOT) names the machine folder");
-    machine = env;
+    run.machine = env;
   }
-  if (out.empty() && !listSettings) return Usage("--out is needed");
-  if (!listSettings && document.empty() == (generate == 0))
+  if (run.out.empty() && !run.listSettings) return Usage("--out is needed");
+  if (!run.listSettings && run.document.empty() == (run.generate == 0))
     return Usage("give a document or --generate, not both or neither");
-  const bool toStandardOutput = out == "-";
-  // The stream spooled on the machine and copied into its place after the job: standard output,
-  // or an --out that is no regular file.
-  bool streamCopiedIn = toStandardOutput;
+  return kGoOn;
+}
+
+// The files and folders the command line names: each of the kind it must be, before the machine
+// is touched.
+int CheckNamedPaths(Run& run) {
+  const std::string& out = run.out;
+  run.toStandardOutput = out == "-";
+  run.streamCopiedIn = run.toStandardOutput;
   std::error_code outKind;
-  if (!toStandardOutput && !out.empty() && std::filesystem::is_directory(out, outKind))
+  if (!run.toStandardOutput && !out.empty() && std::filesystem::is_directory(out, outKind))
     return Usage("--out " + out + " is a folder: name the print-stream file to write");
-  if (!toStandardOutput && !out.empty()) {
-    const std::string problem = OutputProblem(out, &streamCopiedIn);
+  if (!run.toStandardOutput && !out.empty()) {
+    const std::string problem = OutputProblem(out, &run.streamCopiedIn);
     if (!problem.empty()) return Refused("--out " + out + ": " + problem);
   }
-  if (!pageImages.empty()) {
+  if (!run.pageImages.empty()) {
     // The folder is checked before the job, so a long job does not end in a picture it cannot
     // write; it is made only when the job starts.
     std::error_code ec;
-    if (std::filesystem::exists(pageImages, ec) &&
-        (!std::filesystem::is_directory(pageImages, ec) || access(pageImages.c_str(), W_OK) != 0))
-      return Refused("--page-images " + pageImages + ": not a folder that can be written");
+    if (std::filesystem::exists(run.pageImages, ec) &&
+        (!std::filesystem::is_directory(run.pageImages, ec) || access(run.pageImages.c_str(), W_OK) != 0))
+      return Refused("--page-images " + run.pageImages + ": not a folder that can be written");
   }
   // The inputs the command line names.
   std::string problem;
-  if (!listSettings && generate == 0) problem = NamedPathProblem("the document", document, false);
-  if (problem.empty()) problem = NamedPathProblem("--model", model, false);
-  if (problem.empty() && !libDir.empty()) problem = NamedPathProblem("--lib-dir", libDir, true);
-  if (problem.empty() && std::filesystem::exists(machine, outKind) && !std::filesystem::is_directory(machine, outKind))
-    problem = "--machine " + machine + ": not a folder";
+  if (!run.listSettings && run.generate == 0) problem = NamedPathProblem("the document", run.document, false);
+  if (problem.empty()) problem = NamedPathProblem("--model", run.model, false);
+  if (problem.empty() && !run.libDir.empty()) problem = NamedPathProblem("--lib-dir", run.libDir, true);
+  if (problem.empty() && std::filesystem::exists(run.machine, outKind) &&
+      !std::filesystem::is_directory(run.machine, outKind))
+    problem = "--machine " + run.machine + ": not a folder";
   if (!problem.empty()) return Refused(problem);
-  if (toStandardOutput) g_messages = stderr;
-  if (!devmodeFile.empty()) {
+  if (run.toStandardOutput) g_messages = stderr;
+  if (!run.devmodeFile.empty()) {
     // Checked before the machine is touched: a damaged DEVMODE is the caller's mistake.
     std::string why, note;
-    if (!wenxprint::ReadDevmodeFile(devmodeFile, &options.devmode, &why, &note)) {
+    if (!wenxprint::ReadDevmodeFile(run.devmodeFile, &run.options.devmode, &why, &note)) {
       std::fprintf(stderr, "wenxprint: --devmode: %s\n", why.c_str());
       return 2;
     }
-    if (!note.empty()) std::fprintf(g_messages, "%s: %s\n", devmodeFile.c_str(), note.c_str());
+    if (!note.empty()) std::fprintf(g_messages, "%s: %s\n", run.devmodeFile.c_str(), note.c_str());
   }
+  return kGoOn;
+}
 
-  // A document, read or generated, goes page by page as it prints.
-  wenxprint::DocumentReader reader;
-  std::string error;
-  if (listSettings) {
+// The document, read or generated; it goes page by page as it prints.
+int OpenDocument(Run& run) {
+  if (run.listSettings) {
     // No document: the settings are listed once the machine is ready.
-  } else if (generate != 0) {
-    if (!reader.OpenGenerated(generate, true, &error)) return Failed(error);
-  } else if (!reader.Open(document, &error)) {
-    return Failed(error);
+  } else if (run.generate != 0) {
+    if (!run.reader.OpenGenerated(run.generate, true, &run.error)) return Failed(run.error);
+  } else if (!run.reader.Open(run.document, &run.error)) {
+    return Failed(run.error);
   }
-  size_t warnedBefore = 0;
-  if (generate == 0 && !listSettings) {
-    for (const std::string& warning : reader.head().warnings)
-      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), Shown(warning).c_str());
-    warnedBefore = reader.head().warnings.size();
+  if (run.generate == 0 && !run.listSettings) {
+    for (const std::string& warning : run.reader.head().warnings)
+      std::fprintf(stderr, "wenxprint: %s: %s\n", run.document.c_str(), Shown(warning).c_str());
+    run.warnedBefore = run.reader.head().warnings.size();
   }
-  if (!toStandardOutput && !listSettings) {
-    std::string clash = generate != 0 ? OutputOverwritesInput(out, {}, {}, model)
-                                                   : OutputOverwritesInput(out, document, reader.head(), model);
-    if (clash.empty() && !devmodeFile.empty() && SameFile(out, devmodeFile)) clash = "it is the --devmode file";
+  if (!run.toStandardOutput && !run.listSettings) {
+    const std::string& out = run.out;
+    std::string clash = run.generate != 0 ? OutputOverwritesInput(out, {}, {}, run.model)
+                                          : OutputOverwritesInput(out, run.document, run.reader.head(), run.model);
+    if (clash.empty() && !run.devmodeFile.empty() && SameFile(out, run.devmodeFile)) clash = "it is the --devmode file";
     if (!clash.empty()) return Usage("--out " + out + " would overwrite an input: " + clash + "; name another file");
   }
-  auto print = [&](wenxprint::PrintHost& on, wenxprint::PrintReport* report) {
-    return reader.Rewind(&error) && on.Print(reader, report, &error) ? 1 : 0;
-  };
+  return kGoOn;
+}
 
+// The machine: the --out and the machine locked, its driver kept in step with the build (files
+// that changed are updated), and a printer added when it has none.
+int PrepareMachine(Run& run) {
+  std::string& error = run.error;
   std::error_code ec;
-  const std::string root = std::filesystem::absolute(machine, ec).lexically_normal().string();
+  run.root = std::filesystem::absolute(run.machine, ec).lexically_normal().string();
+  const std::string& root = run.root;
   setenv("WINPLAT_ROOT", root.c_str(), 1);
   if (!wenxsetup::SetupIsMachine(root)) SayOtherFiles(root);
   // The --out first, then the machine: a run never waits for an --out while it holds a machine.
-  OutputLock outLock;
-  if (!streamCopiedIn && !listSettings && !outLock.Take(out, &error)) return Failed(error);
+  if (!run.streamCopiedIn && !run.listSettings && !run.outLock.Take(run.out, &error)) return Failed(error);
   // One program at a time sets up the machine and loads its driver: a second print waits rather
   // than load a driver whose files are being replaced.
-  wenxsetup::MachineLock lock;
-  if (!lock.Take(root, SayWaiting, &error)) return Failed(error);
+  if (!run.lock.Take(root, SayWaiting, &error)) return Failed(error);
   RemoveOrphanedSpoolFiles(root);
 
-  // The machine: its driver kept in step with the build (files that changed are updated), and
-  // a printer added when it has none.
-  wenxsetup::DriverDefinition driver{kDriverName, libDir.empty() ? wenxsetup::SetupDefaultLibDir(argv[0]) : libDir, model, {}};
+  wenxsetup::DriverDefinition driver{
+      kDriverName, run.libDir.empty() ? wenxsetup::SetupDefaultLibDir(run.argv[0]) : run.libDir, run.model, {}};
   driver.keepInstalledFiles = true;
-  driver.modelFromBuild = !modelGiven;
+  driver.modelFromBuild = !run.modelGiven;
   driver.checkModel = wenxsetup::CheckModelDescription;
   // A driver as shipped carries its default presets and stamps; one set up here is the same driver.
   driver.defaultSettings = true;
@@ -738,7 +766,7 @@ int main(int argc, char** argv) {
   if (wenxsetup::SetupIsMachine(root) && !wenxsetup::SetupListPrinters(&printers, &error)) return Failed(error);
   if (printers.empty()) {
     // A new machine gets its one printer, under the name asked for.
-    wenxsetup::PrinterDefinition definition{printer.empty() ? kDefaultPrinter : printer, u"LPT1:", u"",
+    wenxsetup::PrinterDefinition definition{run.printer.empty() ? kDefaultPrinter : run.printer, u"LPT1:", u"",
                                             PRINTER_ATTRIBUTE_QUEUED};
     if (!wenxsetup::SetupMachine(root, driver, definition, &error)) return Failed("setting up the machine: " + error);
     // As the machine step of wenxsetup does: the placeholder resource libraries carry the texts
@@ -751,102 +779,130 @@ int main(int argc, char** argv) {
     RegFlushKey(HKEY_LOCAL_MACHINE);
     std::fprintf(g_messages, "set up the machine in %s with the printer \"%s\"\n", root.c_str(),
                  wenxsetup::ToUtf8(definition.name).c_str());
-    options.printer = definition.name;
+    run.options.printer = definition.name;
   } else {
-    const wenxsetup::PrinterSummary* found =
-        printer.empty() ? wenxsetup::SetupDefaultPrinter(printers) : wenxsetup::SetupMatchPrinter(printers, printer);
+    const wenxsetup::PrinterSummary* found = run.printer.empty() ? wenxsetup::SetupDefaultPrinter(printers)
+                                                                 : wenxsetup::SetupMatchPrinter(printers, run.printer);
     if (found == nullptr)
-      return Usage("no printer \"" + wenxsetup::ToUtf8(printer) + "\" in " + root + "; its printers: " +
-                    wenxsetup::SetupPrinterList(printers) + " (add one with wenxsetup add-printer)");
-    options.printer = found->name;
+      return Usage("no printer \"" + wenxsetup::ToUtf8(run.printer) + "\" in " + root + "; its printers: " +
+                   wenxsetup::SetupPrinterList(printers) + " (add one with wenxsetup add-printer)");
+    run.options.printer = found->name;
     wenxsetup::SetupDone done = wenxsetup::SetupDone::kKept;
     if (!wenxsetup::SetupInstallDriver(driver, &error, &done)) return Failed("updating the driver: " + error);
     if (done == wenxsetup::SetupDone::kUpdated)
       std::fprintf(g_messages, "updated the driver in %s (its files had changed)\n", root.c_str());
     std::string modelInUse;
-    if (wenxsetup::SetupModelInUse(found->driver, model, &modelInUse))
+    if (wenxsetup::SetupModelInUse(found->driver, run.model, &modelInUse))
       std::fprintf(g_messages, "the job uses the model description %s that the machine was set up with\n",
                    modelInUse.c_str());
   }
-  SayDamagedSettingsFile(options.printer);
-  if (listSettings) {
-    HANDLE handle = nullptr;
-    std::u16string name = options.printer;
-    std::string list;
-    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &handle, nullptr))
-      return Failed("cannot open the printer \"" + wenxsetup::ToUtf8(name) + "\"");
-    const int listed = wenxprint::ListJobSettings(handle, &list);
-    ClosePrinter(handle);
-    if (!listed) return Failed("the settings library cannot build the printer's settings");
-    std::fputs(list.c_str(), stdout);
-    return 0;
-  }
-  // Every asked value, of --set and of the document's page lines, is checked before the job starts
-  // (with nothing asked, the driver's own settings build at the job's start is the only one).
-  const auto& pageSettings = reader.head().pageSettings;
-  if (!options.settings.empty() || !pageSettings.empty()) {
-    std::vector<std::pair<std::string, std::string>> asked = options.settings;
-    for (const auto& p : pageSettings) asked.push_back(p.setting);
-    HANDLE handle = nullptr;
-    std::u16string name = options.printer;
-    if (!OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &handle, nullptr))
-      return Failed("cannot open the printer \"" + wenxsetup::ToUtf8(name) + "\"");
-    size_t refused = SIZE_MAX;
-    const int checked = wenxprint::CheckJobSettings(handle, asked, &error, &refused);
-    ClosePrinter(handle);
-    if (!checked && refused < options.settings.size()) return Usage("--set: " + error);
-    // A page line's setting is the document's fault, as any other statement's is: status 1, no usage.
-    if (!checked && refused < asked.size())
-      return Failed((generate != 0 ? std::string("the generated document") : document) + ": line " +
-                   std::to_string(pageSettings[refused - options.settings.size()].line) + ": " + error);
-    if (!checked) return Failed(error);
-  }
+  SayDamagedSettingsFile(run.options.printer);
+  return kGoOn;
+}
+
+// --list-settings: the printer's job settings instead of a job.
+int ListSettings(Run& run) {
+  if (!run.listSettings) return kGoOn;
+  HANDLE handle = nullptr;
+  std::u16string name = run.options.printer;
+  std::string list;
+  if (!OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &handle, nullptr))
+    return Failed("cannot open the printer \"" + wenxsetup::ToUtf8(name) + "\"");
+  const int listed = wenxprint::ListJobSettings(handle, &list);
+  ClosePrinter(handle);
+  if (!listed) return Failed("the settings library cannot build the printer's settings");
+  std::fputs(list.c_str(), stdout);
+  return 0;
+}
+
+// Every asked value, of --set and of the document's page lines, is checked before the job starts
+// (with nothing asked, the driver's own settings build at the job's start is the only one).
+int CheckAskedValues(Run& run) {
+  const auto& given = run.options.settings;
+  const auto& pageSettings = run.reader.head().pageSettings;
+  if (given.empty() && pageSettings.empty()) return kGoOn;
+  std::vector<std::pair<std::string, std::string>> asked = given;
+  for (const auto& p : pageSettings) asked.push_back(p.setting);
+  HANDLE handle = nullptr;
+  std::u16string name = run.options.printer;
+  if (!OpenPrinterW(reinterpret_cast<LPWSTR>(name.data()), &handle, nullptr))
+    return Failed("cannot open the printer \"" + wenxsetup::ToUtf8(name) + "\"");
+  size_t refused = SIZE_MAX;
+  const int checked = wenxprint::CheckJobSettings(handle, asked, &run.error, &refused);
+  ClosePrinter(handle);
+  if (!checked && refused < given.size()) return Usage("--set: " + run.error);
+  // A page line's setting is the document's fault, as any other statement's is: status 1, no usage.
+  if (!checked && refused < asked.size())
+    return Failed((run.generate != 0 ? std::string("the generated document") : run.document) + ": line " +
+                  std::to_string(pageSettings[refused - given.size()].line) + ": " + run.error);
+  if (!checked) return Failed(run.error);
+  return kGoOn;
+}
+
+// One print of the document through `on`, from its first page.
+int PrintOn(Run& run, wenxprint::PrintHost& on, wenxprint::PrintReport* report) {
+  return run.reader.Rewind(&run.error) && on.Print(run.reader, report, &run.error) ? 1 : 0;
+}
+
+// A failure at a statement names the document as well as its line.
+std::string InDocument(const Run& run, const std::string& why) {
+  return run.generate != 0 || why.rfind(run.document + ":", 0) == 0 ? why : run.document + ": " + why;
+}
+
+// The job: the drivers opened, a raster stream's size weighed against the room for it, the page
+// pictures' folder emptied of earlier pictures, and the document printed.
+int PrintJob(Run& run) {
+  wenxprint::PrintOptions& options = run.options;
+  const std::string& root = run.root;
+  const std::string& out = run.out;
+  std::string& error = run.error;
   // The stream to standard output, or into a device or FIFO, is spooled into a file of the machine
   // first.
-  options.outputPath = streamCopiedIn ? root + "/C/Windows/Temp/wenxprint-stdout-" + std::to_string(getpid()) + ".wenx"
-                                      : out;
+  options.outputPath = run.streamCopiedIn
+                           ? root + "/C/Windows/Temp/wenxprint-stdout-" + std::to_string(getpid()) + ".wenx"
+                           : out;
   g_started = g_lastProgress = std::chrono::steady_clock::now();
   options.progress = Progress;
 
-  if (options.raster) options.pageImages = pageImages;
+  if (options.raster) options.pageImages = run.pageImages;
   // A vector job's pages are pictured by printing them once more in raster mode, into a stream
   // file of the machine that is dropped afterwards.
-  wenxprint::PrintOptions pictures = options;
+  wenxprint::PrintOptions& pictures = run.pictures;
+  pictures = options;
   pictures.raster = true;
-  pictures.pageImages = pageImages;
+  pictures.pageImages = run.pageImages;
   pictures.progress = nullptr;
   pictures.check = false;  // the picture stream is dropped unread
   pictures.outputPath = root + "/C/Windows/Temp/wenxprint-pictures-" + std::to_string(getpid()) + ".wenx";
-  const bool picturePass = !pageImages.empty() && !options.raster;
+  run.picturePass = !run.pageImages.empty() && !options.raster;
 
-  wenxprint::PrintReport report, pictureReport;
   // From here an interruption removes what the job has written so far.
-  if (streamCopiedIn) Keep(g_leftStdout, options.outputPath);
-  if (picturePass) Keep(g_leftPictures, pictures.outputPath);
-  Keep(g_streamName, toStandardOutput ? "standard output" : out);
-  if (!streamCopiedIn) {
+  if (run.streamCopiedIn) Keep(g_leftStdout, options.outputPath);
+  if (run.picturePass) Keep(g_leftPictures, pictures.outputPath);
+  Keep(g_streamName, run.toStandardOutput ? "standard output" : out);
+  if (!run.streamCopiedIn) {
     std::error_code earlier;
     g_earlierOut = std::filesystem::is_regular_file(out, earlier) ? 1 : 0;
     g_outRenamedIn = 1;
   }
-  wenxprint::PrintHost host, pictureHost;
-  if (!host.Open(options, &error)) {
+  if (!run.host.Open(options, &error)) {
     const std::string model = ModelBehindDriverFailure(options.printer, error);
     return Failed(model.empty() ? error : model);
   }
-  if (picturePass && !pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
-  const size_t pageCount = reader.pages();
+  if (run.picturePass && !run.pictureHost.Open(pictures, &error)) return Failed("printing the page pictures: " + error);
+  const size_t pageCount = run.reader.pages();
   if (options.raster) {
     std::vector<std::string> folders{root + "/C/Windows/Temp/"};
-    if (!streamCopiedIn) folders.push_back(out);
-    if (!RasterStreamFits("the raster stream", RasterPageSizes(host, reader.head(), pageCount), folders, maxStream,
-                          &error))
+    if (!run.streamCopiedIn) folders.push_back(out);
+    if (!RasterStreamFits("the raster stream", RasterPageSizes(run.host, run.reader.head(), pageCount), folders,
+                          run.maxStream, &error))
       return Refused(error);
   }
-  if (picturePass && !RasterStreamFits("the page pictures' raster stream",
-                                       RasterPageSizes(pictureHost, reader.head(), pageCount),
-                                       {pictures.outputPath}, maxStream, &error))
+  if (run.picturePass && !RasterStreamFits("the page pictures' raster stream",
+                                           RasterPageSizes(run.pictureHost, run.reader.head(), pageCount),
+                                           {pictures.outputPath}, run.maxStream, &error))
     return Refused(error);
+  const std::string& pageImages = run.pageImages;
   if (!pageImages.empty()) {
     // The folder holds this job's pictures only: an earlier, longer job's are removed first.
     std::error_code ec;
@@ -869,49 +925,65 @@ int main(int argc, char** argv) {
     Keep(g_pictureFolder, pageImages);
     g_picturePages = sig_atomic_t(std::min<size_t>(pageCount, 100000));
   }
-  lock.Release();
-  const int printed = print(host, &report);
-  host.Close();
+  run.lock.Release();
+  const int printed = PrintOn(run, run.host, &run.report);
+  run.host.Close();
   // Warnings of statements first read as their pages printed.
-  if (generate == 0) {
-    const auto& warnings = reader.head().warnings;
-    for (size_t i = warnedBefore; i < warnings.size(); ++i)
-      std::fprintf(stderr, "wenxprint: %s: %s\n", document.c_str(), Shown(warnings[i]).c_str());
+  if (run.generate == 0) {
+    const auto& warnings = run.reader.head().warnings;
+    for (size_t i = run.warnedBefore; i < warnings.size(); ++i)
+      std::fprintf(stderr, "wenxprint: %s: %s\n", run.document.c_str(), Shown(warnings[i]).c_str());
   }
-  // A failure at a statement names the document as well as its line.
-  auto inDocument = [&](const std::string& why) {
-    return generate != 0 || why.rfind(document + ":", 0) == 0 ? why : document + ": " + why;
-  };
   if (!printed) {
     if (const std::string model = ModelBehindDriverFailure(options.printer, error); !model.empty()) return Failed(model);
     // A stream that could not be put in its place is no fault of the document.
-    return Failed(report.deliveryFailed ? error : inDocument(error));
+    return Failed(run.report.deliveryFailed ? error : InDocument(run, error));
   }
-  if (streamCopiedIn) {
+  return kGoOn;
+}
+
+// A stream spooled on the machine is copied into its place; from then on an interruption keeps it.
+int PutStreamInPlace(Run& run) {
+  if (run.streamCopiedIn) {
+    const bool toStandardOutput = run.toStandardOutput;
     if (toStandardOutput) std::fflush(stdout);
-    const int fd = toStandardOutput ? STDOUT_FILENO : open(out.c_str(), O_WRONLY | O_CLOEXEC);
-    const bool copied = fd >= 0 && CopyStream(options.outputPath, fd);
+    const int fd = toStandardOutput ? STDOUT_FILENO : open(run.out.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool copied = fd >= 0 && CopyStream(run.options.outputPath, fd);
     const int why = errno;
     if (!toStandardOutput && fd >= 0) close(fd);
-    std::filesystem::remove(options.outputPath, ec);
+    std::error_code ec;
+    std::filesystem::remove(run.options.outputPath, ec);
     if (!copied)
       return Failed(toStandardOutput ? std::string("cannot write the stream to standard output")
-                                     : "cannot write the stream into " + out + ": " + std::strerror(why));
+                                     : "cannot write the stream into " + run.out + ": " + std::strerror(why));
   }
-  // The stream is in its place: an interruption from here keeps it.
   g_streamKept = 1;
-  if (picturePass) {
-    const int pictured = print(pictureHost, &pictureReport);
-    pictureHost.Close();
-    std::filesystem::remove(pictures.outputPath, ec);
-    if (!pictured) return Failed("printing the page pictures: " + inDocument(error));
-    report.pageImages = pictureReport.pageImages;
-  }
+  return kGoOn;
+}
+
+// A vector job's page pictures: the document printed once more in raster mode.
+int PrintPagePictures(Run& run) {
+  if (!run.picturePass) return kGoOn;
+  const int pictured = PrintOn(run, run.pictureHost, &run.pictureReport);
+  run.pictureHost.Close();
+  std::error_code ec;
+  std::filesystem::remove(run.pictures.outputPath, ec);
+  if (!pictured) return Failed("printing the page pictures: " + InDocument(run, run.error));
+  run.report.pageImages = run.pictureReport.pageImages;
+  return kGoOn;
+}
+
+// What the job did: the settings the driver changed, the pages and the stream, the pictures, the
+// warnings and the read-back check. Answers the exit status.
+int Report(Run& run) {
+  const wenxprint::PrintReport& report = run.report;
+  const std::string& pageImages = run.pageImages;
   for (const std::string& line : report.changedSettings)
     std::fprintf(g_messages, "the driver changed the setting %s\n", line.c_str());
   for (const std::string& line : report.devmodeChanges) std::fprintf(g_messages, "the driver changed %s\n", line.c_str());
   std::fprintf(g_messages, "printed %d page%s on \"%s\" into %s", report.pages, report.pages == 1 ? "" : "s",
-               wenxsetup::ToUtf8(options.printer).c_str(), toStandardOutput ? "standard output" : out.c_str());
+               wenxsetup::ToUtf8(run.options.printer).c_str(),
+               run.toStandardOutput ? "standard output" : run.out.c_str());
   if (report.readBack)
     std::fprintf(g_messages, ": %zu records, %llu bytes", report.records, static_cast<unsigned long long>(report.bytes));
   else if (report.bytes != 0)
@@ -922,13 +994,13 @@ int main(int argc, char** argv) {
   std::fprintf(g_messages, "\n");
   if (!pageImages.empty())
     std::fprintf(g_messages, "wrote %d page picture%s into %s%s\n", report.pageImages, report.pageImages == 1 ? "" : "s",
-                 pageImages.c_str(), picturePass ? " (the pages printed once more in raster mode)" : "");
+                 pageImages.c_str(), run.picturePass ? " (the pages printed once more in raster mode)" : "");
   for (const std::string& warning : report.lineWarnings)
-    std::fprintf(stderr, "wenxprint: %s: %s\n", generate != 0 ? "the generated document" : document.c_str(),
+    std::fprintf(stderr, "wenxprint: %s: %s\n", run.generate != 0 ? "the generated document" : run.document.c_str(),
                  Shown(warning).c_str());
   for (const std::string& warning : report.warnings) std::fprintf(stderr, "wenxprint: %s\n", Shown(warning).c_str());
   int status = 0;
-  if (!options.check) {
+  if (!run.options.check) {
     // Nothing was read back: nothing to say.
   } else if (!report.readBack) {
     std::fprintf(stderr, "wenxprint: the stream was not checked: %s\n", report.readBackError.c_str());
@@ -941,5 +1013,40 @@ int main(int argc, char** argv) {
   if (report.faults != 0)
     return Failed("the stream has " + std::to_string(report.faults) + (report.faults == 1 ? " fault" : " faults") +
                   " (see wenxdump --check)");
+  return status;
+}
+
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address-sanitizer build: its tracking of libraries' thread storage takes a block that starts
+// 16 bytes into a page for the layout of an old C library and reads a size from before it, which
+// ends the leak check at exit with an error of its own. The blocks are found without it: the
+// check reaches them from the thread's own storage.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
+int main(int argc, char** argv) {
+  // A job writes a few megabytes of fresh memory (the drivers' settings, the document, the
+  // stream's buffers): in large pages that costs a few page faults instead of hundreds.
+  WinplatUseLargeHeapPages();
+  // An interruption at any point ends the run saying so; once the job writes, it removes what the
+  // job has written so far.
+  CatchInterruptions();
+  // One job a process: the stand-in's change notices would cost more at exit than they save.
+  setenv("WINPLAT_WATCH", "0", 0);
+  Run run;
+  run.argc = argc;
+  run.argv = argv;
+  int status = ReadCommandLine(run);
+  if (status == kGoOn) status = CheckNamedPaths(run);
+  if (status == kGoOn) status = OpenDocument(run);
+  if (status == kGoOn) status = PrepareMachine(run);
+  if (status == kGoOn) status = ListSettings(run);
+  if (status == kGoOn) status = CheckAskedValues(run);
+  if (status == kGoOn) status = PrintJob(run);
+  if (status == kGoOn) status = PutStreamInPlace(run);
+  if (status == kGoOn) status = PrintPagePictures(run);
+  if (status == kGoOn) status = Report(run);
   return status;
 }

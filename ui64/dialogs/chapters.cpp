@@ -9,6 +9,7 @@
 #include "base/message_boxes.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 #include "settings/module_chapters.h"
 #include "settings/module_handlers.h"
 #include "core/settings_store.h"

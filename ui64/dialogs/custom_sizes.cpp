@@ -6,6 +6,7 @@
 #include "base/devmode_ui.h"
 #include "base/dialog_controls.h"
 #include "core/context_services.h"
+#include "core/settings_units.h"
 #include "settings/custom_size.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/build_switches.h"
 #include "core/context_services.h"
-#include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "sheets/control_access.h"
@@ -22,16 +22,15 @@ constexpr WORD kMarginEdits[] = {2352, 2355, 2396, 2605};
 constexpr WORD kMarginDefaultButton = 2357, kHeaderFooterFontCombo = 2647;
 constexpr WORD kCopyGuardFontCombo = 2948, kCopyGuardDefaultButton = 2973;
 
-// Dialog 1024 without build option 6: the edge-and-corner, crop-mark and creep controls shrink to
-// one pixel at the anchor, the closing buttons move up to it, and the unit button to its row.
-constexpr DWORD kBuildOptionEdgeCreep = 6;
+// Dialog 1024 without kBuildOptionEdgeCreep: the edge-and-corner, crop-mark and creep controls
+// shrink to one pixel at the anchor, the closing buttons move up to it, and the unit button to its
+// row.
 constexpr WORD kCollapsed[] = {3181, 3182, 3183, 3184, 3185, 3186, 3187, 3188, 3189,
                                3190, 3191, 3192, 3193, 3194, 3195, 3198, 3209};
 constexpr WORD kCollapseAnchor = 3199;
 constexpr WORD kMovedUp[] = {IDOK, IDCANCEL, 9, kMarginDefaultButton};
 constexpr WORD kUnitButton = 2505, kUnitRow = 2664;
 
-constexpr DWORD kLockFeature = 2;
 constexpr DWORD kFaceChars = LF_FACESIZE;
 
 // The window rectangle of `child` in its dialog's client coordinates.
@@ -216,7 +215,7 @@ void DlgResetFontComboToDefault(DriverContext* context, PageRecord* page, Contro
   auto* combo = const_cast<ControlRecord*>(CfgFindControlById(context, page, comboId));
   if (combo == nullptr || combo->window == nullptr) return;
   WCHAR name[kFaceChars] = {};
-  const bool locked = CfgIsFeatureKindAvailable(context, kLockFeature, 0) != 0 && CfgIsDefaultLocked(context) != 0;
+  const bool locked = CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) != 0 && CfgIsDefaultLocked(context) != 0;
   if (locked && page->pageId == kMarginPage) {
     CfgGetSettingText(context, CfgFindSettingItem(context, kSetHFFontName), name, kFaceChars);
   } else if (locked && page->pageId == kCopyGuardPage) {

@@ -13,7 +13,9 @@
 #include "core/context_services.h"
 #include "core/driver_identity.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/ini_keys.h"
+#include "db/print_methods.h"
 #include "db/setting_ids.h"
 #include "printer/job_code.h"
 #include "sheets/control_access.h"
@@ -321,11 +323,11 @@ bool CheckMergeName(DriverContext* context, PageRecord* page) {
 void RecordJobCharset(DriverContext* context) {
   DWORD fields[2] = {};
   switch (CfgGetSettingValue(context, kSetPrnMethod)) {
-    case 3: fields[0] = kSetOwnerName, fields[1] = kSetDocumentName; break;
-    case 5: fields[0] = kSetMergeFileName; break;
-    case 8:
-    case 9:
-    case 10: fields[0] = kSetDocumentName; break;
+    case kPrintMethodStored: fields[0] = kSetOwnerName, fields[1] = kSetDocumentName; break;
+    case kPrintMethodMerge: fields[0] = kSetMergeFileName; break;
+    case kPrintMethodHold:
+    case kPrintMethodSave:
+    case kPrintMethodPrintAndSave: fields[0] = kSetDocumentName; break;
     default: return;
   }
   for (DWORD field : fields)
@@ -342,7 +344,7 @@ DWORD JobTypeOk(DriverContext* context, PageRecord* page) {
     if (!ConfirmJobPassword(context, page)) return 1;
     CfgClearPendingRefresh(context, kMarkJobPasswordEdited);
   }
-  if (CfgGetSettingValue(context, kSetPrnMethod) == 5 && !CheckMergeName(context, page)) return 1;
+  if (CfgGetSettingValue(context, kSetPrnMethod) == kPrintMethodMerge && !CheckMergeName(context, page)) return 1;
   RecordJobCharset(context);
   return 0;
 }
@@ -592,9 +594,9 @@ DWORD DlgInputRulesProc(DriverContext* context, PageRecord* page, ControlRecord*
 
 WORD DlgJobPasswordEdit(DriverContext* context) {
   switch (CfgGetSettingValue(context, kSetPrnMethod)) {
-    case 1: return kEditPassword;
-    case 3: return kEditPasswordStored;
-    case 9: return kEditPasswordSave;
+    case kPrintMethodSecure: return kEditPassword;
+    case kPrintMethodStored: return kEditPasswordStored;
+    case kPrintMethodSave: return kEditPasswordSave;
     default: return kEditPasswordPrintAndSave;
   }
 }

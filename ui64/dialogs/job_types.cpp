@@ -17,6 +17,8 @@
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
+#include "core/output_paper.h"
+#include "db/print_methods.h"
 #include "settings/module_handlers.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -111,7 +113,8 @@ struct JobTypeName {
 constexpr WORD kNameEdits[] = {2243, 3058, 3059, 3107};
 constexpr WORD kPasswordEdits[] = {2245, 2533, 3060, 3108};
 constexpr WORD kPasswordHints[] = {21030, 21026};  // the hint under the password place, twice
-constexpr JobTypeName kJobTypeNames[] = {{8, 3058}, {9, 3059}, {10, 3107}};
+constexpr JobTypeName kJobTypeNames[] = {
+    {kPrintMethodHold, 3058}, {kPrintMethodSave, 3059}, {kPrintMethodPrintAndSave, 3107}};
 
 void ShowOneOf(DriverContext* context, PageRecord* page, std::span<const WORD> edits, WORD shown) {
   for (WORD id : edits) {

@@ -11,8 +11,10 @@
 #include "base/devmode_ui.h"
 #include "base/message_boxes.h"
 #include "base/ui_work_area.h"
+#include "core/build_switches.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
+#include "db/print_methods.h"
 #include "settings/devmode_merge.h"
 #include "core/driver_context.h"
 #include "core/interface_calls.h"
@@ -48,7 +50,6 @@ constexpr WORD kPageLocks = 4031, kPageLockStatus = 4032, kPageLayout = 1003;
 constexpr WORD kCheckResolution = 3147, kCheckNupAll = 3151, kButtonDefault = 3158, kStatusSummary = 3164,
                kTextNup = 3150, kNupKindControl = 2083;
 constexpr WORD kMsgApplyLocks = 12034;
-constexpr DWORD kFeatureKindLocks = 2;
 
 constexpr WORD kCommandRestoreStampFirst = 318, kCommandRestoreStampLast = 322, kCommandReloadPrinter = 323,
                kCommandCopyPrintMethod = 326;
@@ -71,7 +72,9 @@ constexpr struct {
 constexpr WORD kResolutionLockSettings[] = {152, 38, 39};
 
 // Print types that never become the locked print type.
-bool IsUnlockablePrintType(ULONG_PTR type) { return type == 2 || type == 5 || type == 7; }
+bool IsUnlockablePrintType(ULONG_PTR type) {
+  return type == kPrintMethodProof || type == kPrintMethodMerge || type == kPrintMethodOverlay;
+}
 
 // `a` followed by `b` into `out` (`size` characters); false (out empty) when it does not fit.
 bool Join(WCHAR* out, DWORD size, const WCHAR* a, const WCHAR* b) {
@@ -185,7 +188,7 @@ DWORD DlgLockDialogHook(DriverContext* context, PageRecord* page, ControlRecord*
                         WPARAM wParam, LPARAM lParam, void* /*privateBuffer*/) {
   if (page == nullptr) return 0;
   if (page->pageId == kPageLocks) {
-    if (!CfgIsFeatureKindAvailable(context, kFeatureKindLocks, 0)) return 0;
+    if (!CfgIsFeatureKindAvailable(context, kFeatureLocks, 0)) return 0;
     return DlgLockDialogHandler(context, page, control, message, wParam, lParam);
   }
   if (page->pageId == kPageLockStatus && message == WM_PAINT && control != nullptr &&

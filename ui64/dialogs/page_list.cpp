@@ -1,5 +1,6 @@
 // The page-list parser and sort of the chapter dialog.
 #include "dialogs/page_list.h"
+#include "core/module_data.h"
 
 #include <cstring>
 #include <utility>

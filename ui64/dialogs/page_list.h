@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/extension_modules.h"
+#include "core/module_data.h"
 
 constexpr DWORD kPageListChars = 512;
 constexpr DWORD kPageListMax = 512;

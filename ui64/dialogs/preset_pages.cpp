@@ -1,3 +1,4 @@
+#include "core/settings_units.h"
 #include "dialogs/module_table.h"
 
 #include <prsht.h>

@@ -4,6 +4,7 @@
 
 #include "base/dialog_controls.h"
 #include "base/message_boxes.h"
+#include "core/build_switches.h"
 #include "core/context_services.h"
 #include "core/derived_paper.h"
 #include "core/extension_modules.h"
@@ -11,6 +12,7 @@
 #include "core/languages.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "dialogs/fonts.h"
 #include "lists/stamp_list.h"
@@ -52,7 +54,6 @@ constexpr DWORD kStampDefaultsBit = 0x20000000, kStampTitleBit = 0x2000000;
 // Characters of a stamp name in the combo (longer names are cut).
 constexpr DWORD kStampNameChars = 64;
 // The lock feature under which the default-stamp flag exists.
-constexpr DWORD kLockFeature = 2;
 
 // One kind of stamp: its dialog, the control holding its name, and the pending-refresh bits of a
 // new stamp and of an edit.
@@ -156,7 +157,7 @@ DWORD OnStampButton(DriverContext* context, PageRecord* page, ControlRecord* but
   HWND window = combo->window;
   LRESULT selected = SendMessageW(window, CB_GETCURSEL, 0, 0);
   LRESULT count = SendMessageW(window, CB_GETCOUNT, 0, 0);
-  const bool lockFeature = CfgIsFeatureKindAvailable(context, kLockFeature, 0) != 0;
+  const bool lockFeature = CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) != 0;
   bool ok = false;
   if (const StampKind* kind = KindByButton(button->controlId)) {
     if (kind->kind == 1 && lockFeature) CfgSetSettingValue(context, kSetWorkFuncValidDefaultStamp, 0);

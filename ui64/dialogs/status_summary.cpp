@@ -6,7 +6,9 @@
 
 #include "base/accessors.h"
 #include "core/driver_context.h"
+#include "core/output_paper.h"
 #include "core/settings_store.h"
+#include "db/print_methods.h"
 #include "db/setting_ids.h"
 #include "dialogs/installed_options.h"
 #include "model/model_eval.h"
@@ -85,22 +87,22 @@ constexpr LabelRule kSwitchRules[] = {
     {13164, 13179, Is(kSetFuncSelectCopyProtect, 1), {}},
     {13379, 13381, Is(kSetPaperSize, 256), {}},
     {13383, 13385, Is(kSetOutPaperSize, 448), {}},
-    {13400, 13400, Is(kSetPrnMethod, 5), {}},
-    {13386, 13386, Is(kSetPrnMethod, 2), {}},
-    {13387, 13387, Is(kSetPrnMethod, 1), {}},
-    {13396, 13396, Is(kSetPrnMethod, 1), {}},
-    {13391, 13392, Is(kSetPrnMethod, 3), {}},
-    {13397, 13397, Is(kSetPrnMethod, 3), {}},
-    {13388, 13388, Is(kSetPrnMethod, 8), {}},
-    {13393, 13393, Is(kSetPrnMethod, 8), {}},
-    {13389, 13389, Is(kSetPrnMethod, 9), {}},
-    {13394, 13394, Is(kSetPrnMethod, 9), {}},
-    {13398, 13398, Is(kSetPrnMethod, 9), {}},
-    {13401, 13401, Is(kSetPrnMethod, 9), {}},
-    {13390, 13390, Is(kSetPrnMethod, 10), {}},
-    {13395, 13395, Is(kSetPrnMethod, 10), {}},
-    {13399, 13399, Is(kSetPrnMethod, 10), {}},
-    {13402, 13402, Is(kSetPrnMethod, 10), {}},
+    {13400, 13400, Is(kSetPrnMethod, kPrintMethodMerge), {}},
+    {13386, 13386, Is(kSetPrnMethod, kPrintMethodProof), {}},
+    {13387, 13387, Is(kSetPrnMethod, kPrintMethodSecure), {}},
+    {13396, 13396, Is(kSetPrnMethod, kPrintMethodSecure), {}},
+    {13391, 13392, Is(kSetPrnMethod, kPrintMethodStored), {}},
+    {13397, 13397, Is(kSetPrnMethod, kPrintMethodStored), {}},
+    {13388, 13388, Is(kSetPrnMethod, kPrintMethodHold), {}},
+    {13393, 13393, Is(kSetPrnMethod, kPrintMethodHold), {}},
+    {13389, 13389, Is(kSetPrnMethod, kPrintMethodSave), {}},
+    {13394, 13394, Is(kSetPrnMethod, kPrintMethodSave), {}},
+    {13398, 13398, Is(kSetPrnMethod, kPrintMethodSave), {}},
+    {13401, 13401, Is(kSetPrnMethod, kPrintMethodSave), {}},
+    {13390, 13390, Is(kSetPrnMethod, kPrintMethodPrintAndSave), {}},
+    {13395, 13395, Is(kSetPrnMethod, kPrintMethodPrintAndSave), {}},
+    {13399, 13399, Is(kSetPrnMethod, kPrintMethodPrintAndSave), {}},
+    {13402, 13402, Is(kSetPrnMethod, kPrintMethodPrintAndSave), {}},
     {13452, 13454, Is(kSetImageFormJob, 1), {}},
     {13657, 13658, Is(kSetFunc2SelectFolding, 1), {}},
 };

@@ -7,9 +7,9 @@
 #include "base/accessors.h"
 #include "base/context.h"
 #include "base/ui_work_area.h"
+#include "core/build_switches.h"
 #include "core/derived_paper.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/interface_calls.h"
 #include "core/languages.h"
 #include "core/module_undo.h"
@@ -69,9 +69,6 @@ constexpr size_t kUserNameBytes = 128;
 constexpr DWORD kFreeSizeFirst = kSetFreeSizeName;  // 915-919: the user-size editor
 constexpr DWORD kFreeSizeLast = kSetFreeSizeName + 4;
 
-
-// The authentication values exist with feature kind 0, which this build always carries.
-constexpr DWORD kAuthFeature = 0;
 
 // Section transfer of a settings file's device section: read, without the server's user code.
 constexpr DWORD kDeviceSectionFlags = kXferRead | kXferExport;
@@ -416,7 +413,7 @@ BOOL InstTakeBatchIdentity(const WCHAR* iniPath, const WCHAR* section, DriverCon
   }
   DeleteKey(iniPath, section, kOwnerKey);
 
-  if (CfgIsFeatureKindAvailable(context, kAuthFeature, 0)) {
+  if (CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0)) {
     StoReadIniString(section, kNetworkKeyKey, kNotGiven, value, kValueChars, iniPath);
     if (!Equal(value, kNotGiven)) {
       if (value[0] == 0) {
@@ -612,7 +609,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
   DWORD result = 1;
   PrnMakePathAbsolute(file, kPathChars, context);
   const Name language(CfgCopyLanguageCode(context));
-  const bool feature = CfgIsFeatureKindAvailable(context, kAuthFeature, 0) != FALSE;
+  const bool feature = CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0) != FALSE;
   if (!language.empty() && InstIsExistingSettingsFile(file)) {
     // The settings as they were, to come back whole (list arrays included) when the file's
     // presets cannot be installed.

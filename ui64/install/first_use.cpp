@@ -10,9 +10,9 @@
 #include "base/context.h"
 #include "base/entry_guards.h"
 #include "base/initialization_scope.h"
+#include "core/build_switches.h"
 #include "settings/devmode_version.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/languages.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
@@ -141,7 +141,7 @@ int CompareStamps(const WCHAR* a, const WCHAR* b) {
 
 // The stored default DEVMODE follows the defaults when they are locked.
 void RefreshLockedDefault(DriverContext* context) {
-  if (CfgIsFeatureKindAvailable(context, 2, 0) && ShtGetLockInfo(context) != 0 && CfgIsDefaultLocked(context))
+  if (CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) && ShtGetLockInfo(context) != 0 && CfgIsDefaultLocked(context))
     CfgRefreshStoredDefaultDevmode(context);
 }
 
@@ -696,7 +696,7 @@ DWORD InstSyncUserSettings(HANDLE printer, DWORD state, const PRINTER_INFO_2W* i
     comparison = CfgCompareDevmodeVersions(user, machine);
   }
   PrnInitJobCodeStore(c);
-  if (CfgIsFeatureKindAvailable(c, 1, 0)) StoQueryPrintNotification(c, 1);
+  if (CfgIsFeatureKindAvailable(c, kFeaturePrintNotification, 0)) StoQueryPrintNotification(c, 1);
   if (comparison == kVersionOlderMinor) {
     InstInstallDefaultPresets(c, kDefaultPresetFlags);
     InstUpgradeUserLists(printer, c);

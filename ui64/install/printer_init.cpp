@@ -13,6 +13,7 @@
 #include "base/context.h"
 #include "base/devmode_ui.h"
 #include "base/entry_guards.h"
+#include "core/build_switches.h"
 #include "core/derived_paper.h"
 #include "settings/devmode_defaults.h"
 #include "core/devmode_layout.h"
@@ -56,11 +57,6 @@ namespace {
 // --- Settings and codes ----------------------------------------------------------------------------
 
 constexpr DWORD kPackedOneByte = 4;        // registry width of the two packed lock values
-
-constexpr DWORD kOptionStatusLink = 7;     // build option: status communication and server copies
-constexpr DWORD kOptionCapability = 8;     // build option: "QCapability"
-constexpr DWORD kFeatureLocks = 2;
-constexpr DWORD kFeatureCapability = 3;
 
 constexpr DWORD kStatusLinkThroughComponent = 1;
 constexpr DWORD kStatusCopyKind = 7;
@@ -371,7 +367,7 @@ void WritePrinterStores(InitRun& run) {
   StoQueryPrintNotification(run.context, 0);
   PrnRefreshUserCodeProvider(run.context);
   StoSetJobCodeItems(run.context, kJobCodeGroupUser);
-  if (CfgIsBuildOptionSet(kOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
+  if (CfgIsBuildOptionSet(kBuildOptionStatusLink) && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
     PrnWriteFontTablesMode1(run.printer, run.context);
   else
     PrnSavePrinterDataSettingsMode1(run.printer, run.context);
@@ -380,7 +376,7 @@ void WritePrinterStores(InitRun& run) {
   StoSetPrinterDataFlag(run.context, kBidiFlagValue, 0);
   StoSetPrinterDataFlag(run.context, kBidiExFlagValue, 0);
   StoSetBidiFuncData(run.context, 0);
-  if (CfgIsBuildOptionSet(kOptionCapability) && CfgIsFeatureKindAvailable(run.context, kFeatureCapability, 0)) {
+  if (CfgIsBuildOptionSet(kBuildOptionTintBlock) && CfgIsFeatureKindAvailable(run.context, kFeatureTintBlock, 0)) {
     const DWORD one = 1;
     InstWriteCapabilityValue(run.printer, &one, run.context);
   }
@@ -403,7 +399,7 @@ void SecureWorkFolder(InitRun& run) { PrnSecureWorkFolder(run.context); }
 
 // The print server's settings.
 void CopyServerSettings(InitRun& run) {
-  if (!run.runs(kStepServerCopy) || !CfgIsBuildOptionSet(kOptionStatusLink)) return;
+  if (!run.runs(kStepServerCopy) || !CfgIsBuildOptionSet(kBuildOptionStatusLink)) return;
   if (run.type() == 1)
     InstStartStatusServerCopy(kStatusCopyKind, 0, run.context);
   else if (run.type() == 2 && StoGetStatusLinkState(run.context) == kStatusLinkThroughComponent)
@@ -638,7 +634,7 @@ DWORD InstWriteCapabilityValue(HANDLE printer, const DWORD* value, DriverContext
 }
 
 DWORD InstStartStatusServerCopy(DWORD kind, DWORD /*ignored*/, DriverContext* context) {
-  if (kind != kStatusCopyKind || !CfgIsBuildOptionSet(kOptionStatusLink)) return 0;
+  if (kind != kStatusCopyKind || !CfgIsBuildOptionSet(kBuildOptionStatusLink)) return 0;
   return InstCopyServerSettingsIfUnlinked(context);
 }
 

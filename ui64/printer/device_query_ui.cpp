@@ -1,6 +1,7 @@
 // The interface's side of the device query (see device_query_ui.h).
 #include "printer/device_query_ui.h"
 
+#include "core/build_switches.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/printer_services.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr DWORD kOptionNoDeviceQuery = 37;
 constexpr DWORD kRequeryModeFlags = 4;
 constexpr DWORD kProgressMessage = 7001;
 constexpr WORD kQueryFailedMessage = 7002;
@@ -66,7 +66,7 @@ DWORD PrnQueryBidiDevice(HANDLE /*printer*/, DWORD flags, DriverContext* context
 
 DWORD PrnRefreshDeviceOptions(DriverContext* context, HWND window) {
   if (context == nullptr) return 0;
-  if (CfgIsBuildOptionSet(kOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
+  if (CfgIsBuildOptionSet(kBuildOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
   if (!IsServerConnection(context) && StoHasBidiIniFlag(context))
     return StoIsBidiIniFlagSet(context) ? StoMarkBidiFromSupport(context) : PrnSendDeviceQueryEvent(context, window);
   if (StoIsPrinterDataFlagOn(context, kBidiFlagValue) && PrnAskModulesForRequery(context) == 0) {
@@ -84,7 +84,7 @@ DWORD PrnRequeryDeviceOptions(DriverContext* context) {
 
 DWORD PrnQueryDeviceWithProgress(DriverContext* context, HWND dialog) {
   if (context == nullptr) return 0;
-  if (CfgIsBuildOptionSet(kOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
+  if (CfgIsBuildOptionSet(kBuildOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
   DWORD result = 0;
   if (CfgIsBidiEnabled(context) && StoCanOpenBidiHelper(context, kQueryVersionsOnly)) {
     HWND progress = PrnShowQueryProgress(context, dialog);

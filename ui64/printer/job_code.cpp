@@ -4,8 +4,8 @@
 
 #include <winspool.h>
 
+#include "core/build_switches.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/languages.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
@@ -199,7 +199,7 @@ DWORD PrnInitJobCodeStore(DriverContext* context) {
 }
 
 BOOL PrnGetLoginNameItemFlag(DriverContext* context) {
-  if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(context, 0, 0)) return FALSE;
+  if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0)) return FALSE;
   const JobCodeBinding* binding = BindingOf(context);
   if (binding == nullptr) return FALSE;
   // A store the sheet keeps open for its own reads and writes must stay open.
@@ -216,7 +216,7 @@ BOOL PrnGetLoginNameItemFlag(DriverContext* context) {
 }
 
 DWORD PrnRequestLoginItemAtStart(HANDLE printer) {
-  if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(nullptr, 0, 0)) return 0;
+  if (!JobCodeSwitchOn() || !CfgIsFeatureKindAvailable(nullptr, kFeatureAuthentication, 0)) return 0;
   JobCodeBinding binding{};
   WCHAR queue[kQueueChars] = {};
   if (StoBindJobCodeForPrinter(printer, &binding, queue, kQueueChars) != 0) return 0;

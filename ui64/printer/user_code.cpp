@@ -3,8 +3,8 @@
 // switched off in this build; nothing of it is loaded or written.
 #include <cstring>
 
+#include "core/build_switches.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "core/extension_modules.h"
+#include "core/build_switches.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "sheets/page_records.h"
@@ -194,7 +194,7 @@ void ApplySettingGroups(DriverContext* context) {
 
 void ApplyControlFlags(DriverContext* context) {
   const bool noHelp = CfgGetSettingValue(context, kSetPropertyType) == 0;
-  const bool lockBadges = CfgIsFeatureKindAvailable(context, 2, 0) != FALSE;
+  const bool lockBadges = CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) != FALSE;
   ForEachControl(context, [&](PageRecord& page, ControlRecord& control) {
     for (const ControlFlagRule& rule : kControlFlags) {
       if (rule.controlId != control.controlId || (rule.pageId != 0 && rule.pageId != page.pageId)) continue;

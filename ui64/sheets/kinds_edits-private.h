@@ -10,6 +10,7 @@
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "model/model_blob.h"
 #include "sheets/bitmap_paint.h"

@@ -1,4 +1,5 @@
 // The numeric edit and the spinners.
+#include "core/settings_units.h"
 #include "sheets/kinds_edits.h"
 #include "sheets/kinds_edits-private.h"
 #include "model/model_eval.h"

@@ -1,8 +1,8 @@
 // The lock badge: the small picture beside a restricted or locked control. The pointer over it
 // shows the hand; a click explains why the control cannot be changed.
 #include "base/ui_work_area.h"
+#include "core/build_switches.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "sheets/bitmap_paint.h"
 #include "sheets/control_access.h"
 #include "sheets/control_subclass.h"
@@ -15,7 +15,6 @@
 namespace {
 
 constexpr DWORD kBadgePicture = 7006;
-constexpr DWORD kFeatureLocks = 2;
 constexpr DWORD kMessageChars = 1025;
 
 // The class procedure of "STATIC", saved whenever a badge is subclassed, and the badge that last

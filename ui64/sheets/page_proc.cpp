@@ -8,6 +8,7 @@
 #include "base/accessors.h"
 #include "base/message_boxes.h"
 #include "base/ui_work_area.h"
+#include "core/build_switches.h"
 #include "core/driver_context.h"
 #include "core/extension_modules.h"
 #include "core/lock_bits.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr DWORD kPageDocument = 0x1, kPageDevice = 0x2, kPagePresetUi = 0x10;
 constexpr DWORD kFlagNoContextHelp = 0x20000000;
-constexpr DWORD kFeatureKindLocks = 2;
 constexpr DWORD kModuleCommandApply = 326;
 // Arrays owned by their own block.
 constexpr DWORD kListSettings[] = {kSetFontTable, kSetDeviceFont, kSetOptionFont, kSetInstOptionFont};
@@ -169,7 +169,7 @@ BOOL Apply(DriverContext* context, PageRecord* page, HWND window) {
     engine.applying = 0;
     return FALSE;
   }
-  const bool locks = CfgIsFeatureKindAvailable(context, kFeatureKindLocks, 0) != FALSE;
+  const bool locks = CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) != FALSE;
   if (document && locks) CfgSendModuleCommand(context, kModuleCommandApply);
   const bool lockWork = device && locks && ShtGetLockInfo(context) == 0 && engine.lockChanged != 0;
   if (lockWork) DecideSmallPaperLock(context);

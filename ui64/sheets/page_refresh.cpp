@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/ui_work_area.h"
+#include "core/build_switches.h"
 #include "core/context_services.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "lists/preset_files.h"
@@ -36,7 +36,6 @@ constexpr WORD kKindClosingButton = 1, kKindSpinner = 23, kKindFirstList = 42, k
                kKindIconList = 50, kKindTabControl = 104;
 constexpr DWORD kRefreshGroups = 0x11F0000, kFlagKeepList = 0x4000000, kFlagShowWhenHidden = 0x80000000;
 constexpr int kBadgeSize = 20;
-constexpr DWORD kFeatureKindLocks = 2;
 
 constexpr WORD kCustomSizeDependencies[] = {
     kSetFreeSizeTray, kSetFreeSizeOrient, kSetPaperFreeSizeTray, kSetPaperFreeSizeOrient, kSetPrintFreeSizeTray,
@@ -137,7 +136,7 @@ bool DependencyChanged(DriverContext* context, const PageRecord* page, const Con
   if ((page->pageId == kPageFreeSize || page->pageId == kPageFreeSizeInput) && AnyMarked(context, kCustomSizeDependencies))
     return true;
   if (page->pageId == kPageDensity && AnyMarked(context, kDensityDependencies)) return true;
-  if (page->pageId == kPageLimitation && CfgIsFeatureKindAvailable(context, kFeatureKindLocks, 0) &&
+  if (page->pageId == kPageLimitation && CfgIsFeatureKindAvailable(context, kFeatureLocks, 0) &&
       AnyMarked(context, kLimitationDependencies))
     return true;
   return false;

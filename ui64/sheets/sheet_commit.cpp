@@ -1,5 +1,6 @@
 // The sheets' commit.
 #include "sheets/sheet_commit.h"
+#include "core/build_switches.h"
 #include "sheets/sheet_commit-private.h"
 
 #include <compstui.h>
@@ -12,7 +13,6 @@
 #include "core/derived_paper.h"
 #include "core/devmode_validate.h"
 #include "core/driver_context.h"
-#include "core/extension_modules.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "printer/job_code.h"
@@ -39,7 +39,6 @@ using uisheet::Set;
 constexpr DWORD kCommitOnClose = 3;
 constexpr DWORD kCommitOnApply = 4;
 constexpr DWORD kPresetRefreshOnApply = 1;
-constexpr DWORD kFeatureJobCode = 0;
 constexpr DWORD kAuthNetworkKeyBit = 0x4;
 constexpr DWORD kAuthNetworkKeyTexts = 4;
 constexpr DWORD kPageAdvanced = 4019;
@@ -151,7 +150,7 @@ DWORD ShtApplySheetSettings(DriverContext* context) {
   }
   if (work->sheetKind != kSheetDocument) return 0;
   PrnOpenJobCodeStore(context);
-  PrnSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureJobCode, 0) ? kJobCodeGroupJobLogin
+  PrnSaveJobCodeItems(context, CfgIsFeatureKindAvailable(context, kFeatureAuthentication, 0) ? kJobCodeGroupJobLogin
                                                                                        : kJobCodeGroupNoUserCode);
   PrnSaveJobCodeItems(context, kJobCodeBitUserCode);
   PrnCloseJobCodeStore(context);

@@ -1,5 +1,6 @@
 // The subclass procedure's part for clicks: pictures step their setting or their partner, the
 // printer picture selects a tray.
+#include "core/build_switches.h"
 #include "sheets/subclass_proc-private.h"
 #include "core/lock_bits.h"
 

@@ -44,7 +44,6 @@ constexpr WORD kCharClassAlphanumeric = 0x2;
 constexpr UINT_PTR kRepeatTimer = 2;
 constexpr UINT kRepeatPeriodMs = 100;
 constexpr int kRepeatDelayTicks = 3;
-constexpr DWORD kFeatureLocks = 2;
 constexpr DWORD kTextChars = 1025;
 
 struct Target {

@@ -3,13 +3,12 @@
 
 #include "api/pjl_options.h"
 #include "base/accessors.h"
-#include "core/extension_modules.h"
+#include "core/build_switches.h"
 #include "model/model_query.h"
 
 namespace {
 
 constexpr DWORD kResolutionPairs = 0;  // MdlListResolutions: (x, y) pairs
-constexpr DWORD kLockFeatureKind = 2;
 constexpr BYTE kColorMachineBit = 0x01;
 constexpr BYTE kColorLockedToMono = 0x01;
 
@@ -21,7 +20,7 @@ LONG ShtListResolutionPairs(DriverContext* context, LONG* out) {
 
 DWORD ShtIsColorDeviceAllowed(BYTE colorLockBits, const DEVMODEW* devmode) {
   if (devmode == nullptr || (BaseGetMachineTypeBits(devmode) & kColorMachineBit) == 0) return 0;
-  if (CfgIsFeatureKindAvailable(nullptr, kLockFeatureKind, 0) && (colorLockBits & kColorLockedToMono) != 0 &&
+  if (CfgIsFeatureKindAvailable(nullptr, kFeatureLocks, 0) && (colorLockBits & kColorLockedToMono) != 0 &&
       BaseGetDevmodeColor(devmode) == DMCOLOR_MONOCHROME)
     return 0;
   return 1;

@@ -6,6 +6,7 @@
 
 #include "core/extension_modules.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "model/model_query.h"
 #include "sheets/behaviour_tables.h"

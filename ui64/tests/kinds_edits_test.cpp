@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "model/model_blob.h"
 #include "sheets/bitmap_paint.h"

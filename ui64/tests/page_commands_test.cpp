@@ -21,6 +21,7 @@
 #include "core/extension_modules.h"
 #include "core/module_undo.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "lists/preset_files.h"
 #include "sheets/dialog_services.h"

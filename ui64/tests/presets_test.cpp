@@ -9,6 +9,7 @@
 #include "core/driver_context.h"
 #include "core/languages.h"
 #include "core/settings_store.h"
+#include "core/settings_units.h"
 #include "db/setting_ids.h"
 #include "sheets/dialog_services.h"
 #include "lists/preset_files.h"

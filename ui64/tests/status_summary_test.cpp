@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/driver_context.h"
+#include "core/output_paper.h"
 #include "core/settings_store.h"
 #include "db/setting_ids.h"
 #include "dialogs/module_table.h"
