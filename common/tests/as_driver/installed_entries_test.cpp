@@ -52,7 +52,9 @@ TEST(InstalledEntries, EveryEntryIsSetAtLoad) {
   };
   for (const Field& field : fields) EXPECT_TRUE(field.set) << field.name << " is not set at load";
   // The module table the entries name holds the library's rows.
-  if (modules->table != nullptr) EXPECT_GT(modules->table->count, 0);
+  if (modules->table != nullptr) {
+    EXPECT_GT(modules->table->count, 0);
+  }
 }
 
 }  // namespace
