@@ -10,8 +10,8 @@
 # the longest row that holds that file. A folder of common/ that no row holds is named as such, and
 # the check fails: until it has its row, it counts as a room that may call no other, and no room
 # may call it, so each use either way is named too. An object whose source is no file of a folder
-# of common/ (a top file, a test) is not judged. A symbol is defined where an object defines it strongly
-# (code, data, read-only data); weak definitions (inline functions, templates) and symbols no
+# of common/ (a top file, a test) is not judged. A symbol is defined where an object defines it
+# strongly (code, data, read-only data); weak definitions (inline functions, templates) and symbols no
 # object defines (the platform, the system, the printer interface) are not judged. Between the two
 # rooms of one floor (room_gates) only what the gate header declares may be used: any name of a
 # declaration outside its comments.
