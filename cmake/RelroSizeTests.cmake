@@ -17,3 +17,11 @@ add_test(NAME RelroSize.RefusesABinaryOverItsLimit
           -P ${CMAKE_SOURCE_DIR}/cmake/check_relro_size.cmake)
 set_tests_properties(RelroSize.RefusesABinaryOverItsLimit PROPERTIES
   PASS_REGULAR_EXPRESSION "TV52D400.so: .data.rel.ro is [0-9]+ bytes, over the limit of 1")
+
+# Each driver library carries the installer of the settings library's entries, run when it is
+# loaded (InstalledEntries.EveryEntryIsSetAtLoad checks that the installer sets every entry).
+foreach(target TV52D400 TV52D430 TV52D440)
+  add_test(NAME InstalledEntries.InstalledBy.${target}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DBINARY=$<TARGET_FILE:${target}>
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_installs_entries.cmake)
+endforeach()

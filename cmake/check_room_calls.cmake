@@ -5,9 +5,13 @@
 # own header, or repeated by hand, cannot hide a call up the order.
 #   cmake -DOBJECTS=<object|object|...> -DNM=<nm> -DSOURCE_ROOT=<tree> -P check_room_calls.cmake
 #
-# An object belongs to the room of common/ named by its folder (".../core/x.cpp.o" is common/core),
-# as the build lays out a library's objects. A symbol is defined where an object defines it strongly
-# (code, data, read-only data); weak definitions (inline functions, templates) and symbols no
+# An object belongs to the room of its source file under common/: the build lays out a library's
+# objects as its sources (".../wenxcommon.dir/core/x.cpp.o" is common/core/x.cpp), and the room is
+# the longest row that holds that file. A folder of common/ that no row holds is named as such, and
+# the check fails: until it has its row, it counts as a room that may call no other, and no room
+# may call it, so each use either way is named too. An object whose source is no file of a folder
+# of common/ (a top file, a test) is not judged. A symbol is defined where an object defines it
+# strongly (code, data, read-only data); weak definitions (inline functions, templates) and symbols no
 # object defines (the platform, the system, the printer interface) are not judged. Between the two
 # rooms of one floor (room_gates) only what the gate header declares may be used: any name of a
 # declaration outside its comments.
@@ -21,6 +25,7 @@ function(_rc_check)
     message(FATAL_ERROR "check_room_calls: OBJECTS, NM and SOURCE_ROOT must be set")
   endif()
   string(REPLACE "|" ";" objects "${OBJECTS}")
+  get_filename_component(root "${SOURCE_ROOT}" ABSOLUTE)
 
   # The table: the allowed rooms of each room.
   room_table_read(check_room_calls)
@@ -43,17 +48,27 @@ function(_rc_check)
     set(gate_names_${gate_from}_${gate_to} "${names}")
   endforeach()
 
-  # Each object's room, by its folder.
+  # Each object's room, by its source file.
   set(judged "")
+  set(unrowed "")
   foreach(object IN LISTS objects)
-    get_filename_component(folder "${object}" DIRECTORY)
-    get_filename_component(folder "${folder}" NAME)
-    if("common/${folder}" IN_LIST rooms)
-      list(APPEND judged "${object}")
+    _rc_room_of("${object}" room unrowed_folder)
+    if(NOT room)
+      continue()
+    endif()
+    list(APPEND judged "${object}")
+    string(MD5 key "${object}")
+    set(room_${key} "${room}")
+    if(unrowed_folder)
+      if(NOT room IN_LIST unrowed)
+        list(APPEND unrowed "${room}")
+        set(unrowed_count_${room} 0)
+      endif()
+      math(EXPR unrowed_count_${room} "${unrowed_count_${room}} + 1")
     endif()
   endforeach()
   if(NOT judged)
-    message(FATAL_ERROR "check_room_calls: none of the objects lies in a folder of a room of common/")
+    message(FATAL_ERROR "check_room_calls: none of the objects lies in a folder of common/")
   endif()
 
   # The symbols of every object, mangled (they key the table) and demangled (they are shown); nm
@@ -86,9 +101,8 @@ function(_rc_check)
       set(kind "${CMAKE_MATCH_2}")
       set(symbol "${CMAKE_MATCH_3}")
       if(kind MATCHES "^[TDBR]$")
-        get_filename_component(folder "${object}" DIRECTORY)
-        get_filename_component(folder "${folder}" NAME)
-        set("def_${symbol}" "common/${folder}")
+        string(MD5 key "${object}")
+        set("def_${symbol}" "${room_${key}}")
       endif()
     endif()
   endforeach()
@@ -108,9 +122,8 @@ function(_rc_check)
       continue()
     endif()
     set(to "${def_${symbol}}")
-    get_filename_component(folder "${object}" DIRECTORY)
-    get_filename_component(folder "${folder}" NAME)
-    set(from "common/${folder}")
+    string(MD5 key "${object}")
+    set(from "${room_${key}}")
     string(REGEX REPLACE "^.*\\.o:[0-9a-fA-F ]* U " "" demangled "${demangled}")
     if(to STREQUAL from)
       continue()
@@ -140,12 +153,68 @@ function(_rc_check)
     room_edge_count("${from}" "${to}")
   endforeach()
 
+  set(unrowed_text "")
+  if(unrowed)
+    foreach(folder IN LISTS unrowed)
+      set(unit "objects")
+      if(unrowed_count_${folder} EQUAL 1)
+        set(unit "object")
+      endif()
+      string(APPEND unrowed_text "  ${folder} (${unrowed_count_${folder}} ${unit})\n")
+    endforeach()
+    string(PREPEND unrowed_text "A folder holds objects but has no row in cmake/room_table.cmake:\n")
+    string(APPEND unrowed_text "Give each its row in its place in the order, and its line in docs/architecture.md's "
+      "list of rooms; until then it may call none of the other rooms, and none may call it.\n")
+  endif()
   if(found)
     room_edge_summary(summary)
-    message(FATAL_ERROR "An object uses a symbol of a room that its row in cmake/room_table.cmake does not name:\n"
+    message(FATAL_ERROR "${unrowed_text}An object uses a symbol of a room that its row in cmake/room_table.cmake does not name:\n"
       "${found}Uses per edge (room -> room it may not call):\n${summary}"
       "Each room may call only the rooms to its right: move the code into the room that owns what "
       "it uses, or have the lower room hold an entry that the upper room installs at load.")
+  elseif(unrowed_text)
+    message(FATAL_ERROR "${unrowed_text}")
+  endif()
+endfunction()
+
+# The room of an object (empty when it is not judged) and whether that room is a folder of common/
+# without a row. The object's path after its target's folder ("<target>.dir/") is its source's
+# path, relative to the folder that lists it; the longest tail of it that is a file under
+# SOURCE_ROOT/common is its source.
+function(_rc_room_of object out_room out_unrowed)
+  set(${out_room} "" PARENT_SCOPE)
+  set(${out_unrowed} FALSE PARENT_SCOPE)
+  if(NOT object MATCHES "\\.dir/(.+)\\.(o|obj)$")
+    return()
+  endif()
+  # The generators may spell the source's folder with "./" steps.
+  set(source "/${CMAKE_MATCH_1}")
+  string(REPLACE "/./" "/" source "${source}")
+  string(SUBSTRING "${source}" 1 -1 source)
+  while(NOT EXISTS "${root}/common/${source}" OR IS_DIRECTORY "${root}/common/${source}")
+    if(NOT source MATCHES "^[^/]*/(.+)$")
+      return()
+    endif()
+    set(source "${CMAKE_MATCH_1}")
+  endwhile()
+  set(path "common/${source}")
+  if(path MATCHES "(^|/)tests/" OR NOT path MATCHES "^common/([^/]+)/")
+    return()
+  endif()
+  set(folder "common/${CMAKE_MATCH_1}")
+  set(best "")
+  foreach(room IN LISTS rooms)
+    string(LENGTH "${room}" length)
+    string(LENGTH "${best}" best_length)
+    if(length GREATER best_length AND path MATCHES "^${room}/")
+      set(best "${room}")
+    endif()
+  endforeach()
+  if(best)
+    set(${out_room} "${best}" PARENT_SCOPE)
+  else()
+    set(${out_room} "${folder}" PARENT_SCOPE)
+    set(${out_unrowed} TRUE PARENT_SCOPE)
   endif()
 endfunction()
 

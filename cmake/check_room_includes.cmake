@@ -4,15 +4,17 @@
 # Also included at configure time with SOURCE_ROOT set, while WENX_ROOM_INCLUDES is on
 # (cmake/RoomIncludeTests.cmake).
 #
-# A room is a folder of the tree. A file belongs to the room with the longest row that holds it,
-# so "ui64" is the files of ui64/ itself (its top files) and of any folder of it without a row of
-# its own. A room may always include its own headers; of the other rooms of its top folder (ui64,
-# common) it may include only those its row names. Headers outside every room (the platform, the
-# system) are not judged here. The core and the model, one floor, name each other in the table:
-# they include each other only through their interface headers, which
-# check_core_model_includes.cmake holds to.
-# Tests (any file under a tests/ folder) are not judged. A room without files yet (a folder not
-# made) has nothing to check.
+# A room is a folder of the tree. A file belongs to the room with the longest row that holds it;
+# the row of a top folder ("ui64") holds only that folder's own files (its top files). A folder of
+# a top folder (ui64/, common/) that no row holds is named as such, and the check fails: until it
+# has its row, it counts as a room that may include no other, and no room may include it, so each
+# include either way is named too. A room may always include its own headers; of the other rooms
+# of its top folder (ui64, common) it may include only those its row names. Headers outside every
+# room (the platform, the system, a top file of common/) are not judged here. The core and the
+# model, one floor, name each other in the table: they include each other only through their
+# interface headers, which check_core_model_includes.cmake holds to.
+# Tests (any file under a tests/ folder) are not judged, and a folder that holds only tests needs
+# no row. A room without files yet (a folder not made) has nothing to check.
 #
 # An include is judged by the file it names, found as the compiler finds it: a quoted name beside
 # the including file first, then under the top folders of the table (the file's own first: ui64/
@@ -43,6 +45,7 @@ function(_ri_check)
 
   set(found "")
   set(edges "")
+  set(unrowed "")
   foreach(top IN LISTS tops)
     set(patterns "")
     foreach(ext cpp cc c h hpp inc)
@@ -60,6 +63,9 @@ function(_ri_check)
       _ri_room_of("${rel}" from)
       if(NOT from)
         continue()
+      endif()
+      if(from_unrowed)
+        _ri_count_unrowed("${from}")
       endif()
       file(STRINGS "${root}/${rel}" lines REGEX "${include_regex}")
       get_filename_component(dir "${root}/${rel}" DIRECTORY)
@@ -122,27 +128,65 @@ function(_ri_check)
     endforeach()
   endforeach()
 
+  set(unrowed_text "")
+  if(unrowed)
+    foreach(folder IN LISTS unrowed)
+      set(unit "files")
+      if(unrowed_count_${folder} EQUAL 1)
+        set(unit "file")
+      endif()
+      string(APPEND unrowed_text "  ${folder} (${unrowed_count_${folder}} ${unit})\n")
+    endforeach()
+    string(PREPEND unrowed_text "A folder holds files but has no row in cmake/room_table.cmake:\n")
+    string(APPEND unrowed_text "Give each its row in its place in the order, and its line in docs/architecture.md's "
+      "list of rooms; until then it may include none of the other rooms, and none may include it.\n")
+  endif()
   if(found)
     room_edge_summary(summary)
-    message(FATAL_ERROR "A room includes a room that its row in cmake/room_table.cmake does not name:\n"
+    message(FATAL_ERROR "${unrowed_text}A room includes a room that its row in cmake/room_table.cmake does not name:\n"
       "${found}Includes per edge (room -> room it may not include):\n${summary}"
       "Each room may include only the rooms to its right in its folder's order (docs/architecture.md): "
       "move what both need into the room on the right, or have the right-hand room declare a table "
       "that the left-hand room fills at load.")
+  elseif(unrowed_text)
+    message(FATAL_ERROR "${unrowed_text}")
   endif()
 endfunction()
 
-# The room of a file (a path under the tree), the longest row that holds it; empty for none.
+# The room of a file (a path under the tree): the longest row that holds it, a top folder's row
+# holding only that folder's own files. A file of a folder of a top folder that no row holds is of
+# that folder ("common/extra"), and <out_var>_unrowed is set; empty for a file outside every room.
 function(_ri_room_of path out_var)
   set(best "")
   foreach(room IN LISTS rooms)
     string(LENGTH "${room}" length)
     string(LENGTH "${best}" best_length)
     if(length GREATER best_length AND path MATCHES "^${room}/")
+      if(room IN_LIST tops AND NOT path MATCHES "^${room}/[^/]+$")
+        continue()
+      endif()
       set(best "${room}")
     endif()
   endforeach()
+  set(unrowed FALSE)
+  if(NOT best AND path MATCHES "^([^/]+)/([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    if(CMAKE_MATCH_1 IN_LIST tops AND IS_DIRECTORY "${root}/${folder}")
+      set(best "${folder}")
+      set(unrowed TRUE)
+    endif()
+  endif()
   set(${out_var} "${best}" PARENT_SCOPE)
+  set(${out_var}_unrowed ${unrowed} PARENT_SCOPE)
 endfunction()
+
+# One more file of a folder without a row: the folder joins `unrowed` (in the order found).
+macro(_ri_count_unrowed folder)
+  if(NOT "${folder}" IN_LIST unrowed)
+    list(APPEND unrowed "${folder}")
+    set(unrowed_count_${folder} 0)
+  endif()
+  math(EXPR unrowed_count_${folder} "${unrowed_count_${folder}} + 1")
+endmacro()
 
 _ri_check()

@@ -115,8 +115,8 @@ struct alignas(8) UiWorkAreaRoom {
   BYTE bytes[kUiWorkAreaSize];
 };
 
-// The work record of a context, zero when created. Fields of later subsystems that this library
-// does not read yet are kept as reserved room so the record keeps its size.
+// The work record of a context, zero when created. `reserved` is work-area bytes that no code
+// reads, kept so the record keeps kContextWorkAreaSize.
 struct ContextWorkArea {
   SettingsBlock* undo[3];            // settings blocks of the undo stack
   DWORD subMode;                     // creator's sub-mode, compared for kKindDocumentNoUi
@@ -194,7 +194,7 @@ struct ContextWorkArea {
                 sizeof(SavedOutputPaperState) * kSavedOutputPaperStates -
                 sizeof(HGDIOBJ) * kContextUiBrushes - 56 - 16 - sizeof(UndoOverflowState) -
                 sizeof(UiWorkAreaRoom) - sizeof(KeptDriverDirectory) - sizeof(ResourceLibraryMemo) -
-                sizeof(HeldDriverRecord) - 4 - 16];  // state of later subsystems
+                sizeof(HeldDriverRecord) - 4 - 16];  // read by no code: keeps the size
   HGDIOBJ uiBrushes[kContextUiBrushes];  // brushes of the printer interface's pages, or null; deleted with the context
   ApiStatusBlock* statusBlock;       // status and capability interface record of a handle, or null
 };

@@ -49,6 +49,8 @@ void CfgInstallLibraryModules(const LibraryModuleEntries* entries) {
   g_libraryEntries.store(entries, std::memory_order_release);
 }
 
+const LibraryModuleEntries* CfgGetLibraryModules() { return g_libraryEntries.load(std::memory_order_acquire); }
+
 void CfgSetExtensionModuleTable(const ExtensionModuleTable* table) {
   g_installedTable.store(table, std::memory_order_release);
 }

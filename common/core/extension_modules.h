@@ -198,6 +198,8 @@ struct LibraryModuleEntries {
 };
 // Installs the settings library's entries (null: none). The record must stay valid.
 void CfgInstallLibraryModules(const LibraryModuleEntries* entries);
+// The installed entries; null before any are installed.
+const LibraryModuleEntries* CfgGetLibraryModules();
 // Builds the context's module list (copy of the table, zeroed private buffers) and sends event 1.
 // Out of memory leaves no list, or a list without rows; nothing is reported.
 void CfgInitExtensionModules(DriverContext* context);
