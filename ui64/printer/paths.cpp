@@ -23,7 +23,6 @@
 namespace {
 
 constexpr WCHAR kBatchIniName[] = u"WENX.ini";
-constexpr WCHAR kBatchInstallDoneKey[] = u"BatchInstallDone";
 constexpr WCHAR kClientRenderingPrefix[] = u"\\\\CSR|";
 constexpr DWORD kClientRenderingPrefixChars = 6;
 
@@ -266,4 +265,4 @@ WCHAR* PrnGetHelpFilePath(DriverContext* context) {
 }
 
 const WCHAR* PrnGetBatchIniName() { return kBatchIniName; }
-const WCHAR* PrnGetBatchDoneKeyName() { return kBatchInstallDoneKey; }
+const WCHAR* PrnGetBatchDoneKeyName() { return kIniKeyBatchInstallDone; }
