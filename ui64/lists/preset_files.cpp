@@ -17,6 +17,7 @@
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "db/ini_keys.h"
 #include "lists/lock_keys.h"
 #include "model/model_query.h"
 #include "store/print_notification.h"

@@ -11,6 +11,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "model/model_query.h"
 #include "printer/path_text-private.h"
 #include "printer/language.h"
