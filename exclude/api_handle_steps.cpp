@@ -11,6 +11,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "model/model_eval.h"
 #include "settings/devmode_defaults.h"
@@ -47,7 +48,7 @@ void RegisterInterfaceQualitySet(DriverContext* context) {
   StoLoadResourceString(context, kQualitySetNameString, name, MAX_PATH, FALSE);
   const DWORD keyLength = DWORD(lstrlenW(key));
   if (keyLength + 5 > 64) return;
-  std::memcpy(key + keyLength, u"Name", 5 * sizeof(WCHAR));
+  std::memcpy(key + keyLength, kIniKeyListNameSuffix, sizeof(kIniKeyListNameSuffix));
   StoWriteIniString(section, key, name, ini);
 }
 

@@ -240,7 +240,10 @@ DWORD GrProtectAuthPassword(HANDLE printer, char* out, JobCodeCipherInterface* c
   WipedArray<kCipherWorkBytes> protectedBytes;  // the first transform's output
   WipedArray<kCipherWorkBytes> plain;           // the password, then the final text
   DWORD secureMode = 0;
-  if (!StoGetPrinterDataValue(printer, &secureMode, sizeof(secureMode), u"AuthenticationSecureMode")) secureMode = 0;
+  const SettingItem* secureItem = CfgFindDatabaseItem(kSetPrnFuncAuthenticationSecureMode);
+  if (secureItem == nullptr || secureItem->key == nullptr ||
+      !StoGetPrinterDataValue(printer, &secureMode, sizeof(secureMode), secureItem->key))
+    secureMode = 0;
   const DWORD mode = (secureMode & 1) != 0 ? kCipherModeKeyed : kCipherModeUnkeyed;
   CipherContext context(cipher);
   if (!context.Create(mode)) return 1;

@@ -364,7 +364,7 @@ void GrMarkBidiFromStoredResults(DriverContext* context) {
   // A print-server connection keeps its answers in printer data only; so does a queue whose
   // status INI has no word on them. No query runs here.
   const bool present = CfgGetServerClientMode(context) == 1 || !StoHasBidiIniFlag(context)
-                           ? StoIsPrinterDataFlagOn(context, kBidiFlagValue) != FALSE
+                           ? StoIsPrinterDataFlagOn(context, kIniKeyBidiFlag) != FALSE
                            : StoIsBidiIniFlagSet(context) != FALSE;
   Set(context, kSetBiDirect, present ? 1 : 0);
 }

@@ -15,6 +15,7 @@
 #include "pjl_header_private.h"
 #include "store/font_lists.h"
 #include "store/setting_codec.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ DWORD GrGetItemBaseType(DWORD settingId, DriverContext* context) {
 DWORD GrGetLogFileName(WCHAR* buffer, DWORD size, DriverContext* context) {
   if (buffer == nullptr || size < sizeof(WCHAR)) return 0;
   buffer[0] = 0;
-  if (context == nullptr || !StoGetPrinterDataValue(context->printer, buffer, size, u"LogFileName")) {
+  if (context == nullptr || !StoGetPrinterDataValue(context->printer, buffer, size, kPrinterDataLogFileName)) {
     buffer[0] = 0;
     return 0;
   }

@@ -86,5 +86,6 @@ DWORD UiGetApiUseFlag(HANDLE printer) {
   WCHAR ini[MAX_PATH];
   WCHAR section[kQueueNameChars];
   if (!MachineIniSection(printer, ini, section)) return 0;
-  return StoReadIniInt(section, u"APIUseFlag", 0, ini);
+  const SettingItem* item = CfgFindDatabaseItem(kSetAPIUseFlag);
+  return item != nullptr && item->key != nullptr ? StoReadIniInt(section, item->key, 0, ini) : 0;
 }

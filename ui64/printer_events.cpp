@@ -11,6 +11,7 @@
 #include "core/interface_calls.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "install/batch_install.h"
 #include "install/client_queues.h"
@@ -74,7 +75,7 @@ BOOL UiOnDeleteConnection(const WCHAR* printerName) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (ini != nullptr && section != nullptr && section[0] != 0) {
     InstWriteBatchInstallDone(ini, section, 0);
-    WritePrivateProfileStringW(section, u"DrvInstVersion", u"", ini);
+    WritePrivateProfileStringW(section, kIniKeyDrvInstVersion, u"", ini);
   }
   CfgReleaseContext(context);
   return TRUE;

@@ -154,7 +154,7 @@ RememberedFlags SetDocumentEnvironment(DriverContext* context, DWORD mode) {
 bool TraysApplied(DriverContext* context) {
   if (PrnGetBidiExFlag(context) != 0) return false;
   if (Get(context, kSetServerClientMode) != 1 && StoHasBidiIniFlag(context)) return StoIsBidiIniFlagSet(context);
-  return StoIsPrinterDataFlagOn(context, kBidiFlagValue) != FALSE;
+  return StoIsPrinterDataFlagOn(context, kIniKeyBidiFlag) != FALSE;
 }
 
 // The printer's directory entry is published again.

@@ -9,6 +9,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "text/wide_text.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ const WCHAR* HelpFileName(DriverContext* context) {
   // One character is kept back so that the text is terminated whatever the value holds.
   const DWORD bytes = (kScratchTextChars - 1) * sizeof(WCHAR);
   std::memset(work->scratch, 0, sizeof(work->scratch));
-  if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(u"HelpFileName"), &type,
+  if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(kPrinterDataHelpFileName), &type,
                       reinterpret_cast<BYTE*>(work->scratch), bytes, &needed) != ERROR_SUCCESS ||
       type != REG_SZ)
     return nullptr;

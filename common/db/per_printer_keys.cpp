@@ -1,7 +1,18 @@
 #include "db/per_printer_keys.h"
 #include "db/ini_keys.h"
+#include "db/setting_ids.h"
+#include "db/setting_item_table.h"
 
 namespace {
+
+// The key the item table gives a setting, for a row of a setting that the table also names.
+constexpr const WCHAR* ItemKey(ULONG_PTR id) {
+  for (const cfgdb::SettingItemRow& row : cfgdb::kSettingItems) {
+    if (row.id == id) return row.key;
+  }
+  return nullptr;
+}
+static_assert(ItemKey(kSetAPIUseFlag) != nullptr);
 
 constexpr PerPrinterKeyRow kRows[] = {
     {u"MergeKey", 0},
@@ -9,11 +20,11 @@ constexpr PerPrinterKeyRow kRows[] = {
     {u"MergeFilePath", 0},
     {u"MergeFileName", 0},
     {u"DrvDefJobMergeFileName", 0},
-    {u"DrvDefJobMergeFileExt", 0},
+    {kIniKeyDrvDefJobMergeFileExt, 0},
     {kIniKeyDrvDefJobMergePath, 0},
     {u"APIJobMergeFileName", 0},
     {u"APIJobMergePath", 0},
-    {u"APIUseFlag", 0},
+    {ItemKey(kSetAPIUseFlag), 0},
     {u"DriverJobMergeFileName", 0},
     {u"DriverJobMergePath", 0},
     {u"SAVEPrnMethod", 0},

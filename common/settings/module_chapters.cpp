@@ -482,11 +482,13 @@ DWORD StoLoadChapterLimits(DriverContext* context) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
   const struct {
     DWORD id;
-    const WCHAR* key;
-  } limits[] = {{kSetChapterMax, u"ChapterMax"}, {kSetChapterTrayMax, u"ChapterTrayMax"}};
+    const SettingItem* item;  // its key names the limit
+  } limits[] = {{kSetChapterMax, CfgFindDatabaseItem(kSetChapterMax)},
+                {kSetChapterTrayMax, CfgFindDatabaseItem(kSetChapterTrayMax)}};
   for (const auto& limit : limits) {
     WCHAR text[32] = {};
-    StoReadIniString(section, limit.key, u"0", text, 32, path);
+    if (limit.item != nullptr && limit.item->key != nullptr)
+      StoReadIniString(section, limit.item->key, u"0", text, 32, path);
     text[31] = 0;
     const LONGLONG value = StoParseDecimal(text);
     CfgSetSettingValue(context, limit.id, value >= 0 && value <= 0xFFFF ? ULONG_PTR(value) : 0);

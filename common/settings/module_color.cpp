@@ -18,6 +18,7 @@
 #include "core/settings_store.h"
 #include "core/system_services.h"
 #include "db/setting_ids.h"
+#include "db/ini_keys.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
 #include "store/user_lists.h"
@@ -41,7 +42,7 @@ constexpr DWORD kLastProfileString = 580;
 constexpr DWORD kProfileTextChars = 261;  // read up to 260 characters
 constexpr DWORD kPathCheckChars = 521;
 
-constexpr const WCHAR* kKeyCount = u"CmmCount";
+constexpr const WCHAR* kKeyCount = kIniKeyColorProfileCount;
 constexpr const WCHAR* kKeyMax = u"CmmMax";
 constexpr const WCHAR* kKeyDefault = u"CmmDefault";
 constexpr const WCHAR* kKeyName = u"xdmColorMatchingMode";
@@ -190,7 +191,7 @@ void CfgWriteColorProfileCount(DriverContext* context, LONG count) {
 void CfgFormatColorProfileSection(DriverContext* context, WCHAR* buffer, DWORD capacity, LONG n) {
   if (buffer == nullptr || capacity == 0) return;
   char narrow[32];
-  std::snprintf(narrow, sizeof narrow, "ColorMatching%ld", long(n));
+  std::snprintf(narrow, sizeof narrow, "%s%ld", kIniSectionColorMatchingNarrow, long(n));
   DWORD i = 0;
   for (; narrow[i] != 0 && i + 1 < capacity; ++i) buffer[i] = WCHAR(narrow[i]);
   for (const WCHAR* code = CfgCopyLanguageCode(context); code != nullptr && *code != 0 && i + 1 < capacity; ++code)

@@ -6,6 +6,7 @@
 #include "core/driver_context.h"
 #include "settings/module_handlers.h"
 #include "core/settings_store.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "model/model_services.h"
 #include "store/ini_access.h"
@@ -59,7 +60,8 @@ SettingKeys KeysOf(DriverContext* context, DWORD settingId) {
   SettingKeys keys{};
   const WCHAR* name = CfgGetSettingName(context, settingId);
   keys.valid = name != nullptr && name[0] != 0 && sto::CopyWhole(keys.key, kKeyChars, name) &&
-               sto::CopyWhole(keys.lockKey, kKeyChars, name) && sto::AppendWhole(keys.lockKey, kKeyChars, {u"Lock"});
+               sto::CopyWhole(keys.lockKey, kKeyChars, name) &&
+               sto::AppendWhole(keys.lockKey, kKeyChars, {kIniKeyLockSuffix});
   return keys;
 }
 

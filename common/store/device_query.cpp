@@ -21,6 +21,7 @@
 #include "store/setting_codec.h"
 #include "store/settings_file.h"
 #include "store/settings_section.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 
 namespace {
@@ -126,7 +127,7 @@ bool IsExpectedModel(DriverContext* context, const WCHAR* deviceModel, const WCH
   WCHAR name[kBidiModelChars] = {};
   auto read = [&](DWORD n) {
     WCHAR key[16] = {};
-    wsprintfW(key, u"Models%d", int(n));
+    wsprintfW(key, kIniKeyModelsFormat, int(n));
     name[0] = 0;
     StoReadIniString(section, key, u"", name, kBidiModelChars, iniPath);
   };
@@ -173,9 +174,9 @@ BOOL StoReadLanguageFlag(DriverContext* context, const WCHAR* key) {
   return StoReadIniInt(CfgCopyLanguageCode(context), key, 1, path) == 1 ? TRUE : FALSE;
 }
 
-BOOL StoHasBidiSupport(DriverContext* context) { return StoReadLanguageFlag(context, u"bIsBIDISupportForWENX"); }
+BOOL StoHasBidiSupport(DriverContext* context) { return StoReadLanguageFlag(context, kIniKeyBidiSupport); }
 BOOL StoHasModelBidiCheck(DriverContext* context) {
-  return StoReadLanguageFlag(context, u"bIsBIDISupportForWENXModel");
+  return StoReadLanguageFlag(context, kIniKeyBidiSupportModel);
 }
 
 // --- Queries -------------------------------------------------------------------------------------
@@ -197,7 +198,7 @@ DWORD StoQueryDeviceConfig(DriverContext* context, const DEVMODEW* /*devmode*/, 
   if (CfgIsBidiEnabled(context) && StoCanOpenBidiHelper(context, modeFlags))
     result = StoQueryDeviceConfigVia(CfgGetOsKind(context), modeFlags, context);
   if (result) {
-    StoSetPrinterDataFlag(context, kBidiFlagValue, 1);
+    StoSetPrinterDataFlag(context, kIniKeyBidiFlag, 1);
     StoSetBidiFuncData(context, BYTE(CfgGetBidiFunc(context)));
     CfgStoreBiDirect(context, 1);
     if (StoCanWriteBidiFlagData(context))
@@ -261,7 +262,7 @@ DWORD StoCanOpenBidiHelper(DriverContext* context, DWORD modeFlags) {
 DWORD StoEnsureDeviceConfig(DriverContext* context, BOOL queryWhenMissing) {
   if (context == nullptr) return 0;
   const bool stored = IsServerConnection(context) || !StoHasBidiIniFlag(context)
-                          ? StoIsPrinterDataFlagOn(context, kBidiFlagValue) != 0
+                          ? StoIsPrinterDataFlagOn(context, kIniKeyBidiFlag) != 0
                           : StoIsBidiIniFlagSet(context) != 0;
   if (stored) return StoMarkBidiFromSupport(context);
   if (queryWhenMissing) return StoQueryDeviceConfigMode8(context);
@@ -317,7 +318,7 @@ DWORD StoSetPrinterDataFlag(DriverContext* context, const WCHAR* name, DWORD fla
 
 DWORD StoSetBidiFuncData(DriverContext* context, BYTE func) {
   if (context == nullptr) return 0;
-  return StoSetPrinterDataBinary(context->printer, &func, sizeof(func), u"BidiFunc");
+  return StoSetPrinterDataBinary(context->printer, &func, sizeof(func), kIniKeyBidiFunc);
 }
 
 BOOL StoIsPrinterDataFlagOn(DriverContext* context, const WCHAR* name) {
@@ -351,7 +352,8 @@ DWORD StoLoadBidiSettingsFromFile(const WCHAR* path, DriverContext* context) {
   if (!loaded && CfgSettingsMutexCall::Marked()) return 0;
   // "BidiFunc" comes from the same file as the answers it describes.
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  if (section != nullptr && section[0] != 0) CfgSetBidiFunc(context, BYTE(StoReadIniInt(section, u"BidiFunc", 0, path)));
+  if (section != nullptr && section[0] != 0)
+    CfgSetBidiFunc(context, BYTE(StoReadIniInt(section, kIniKeyBidiFunc, 0, path)));
   return loaded;
 }
 
@@ -376,27 +378,29 @@ DWORD StoDeleteBidiIniSection(DriverContext* context) {
   return StoWriteIniString(section, nullptr, nullptr, path) ? 1 : 0;
 }
 
-BOOL StoHasBidiIniFlag(DriverContext* context) { return ReadIniValue(context, u"BidiFlag", 7) != 7 ? TRUE : FALSE; }
-BOOL StoIsBidiIniFlagSet(DriverContext* context) { return ReadIniValue(context, u"BidiFlag", 0) != 0 ? TRUE : FALSE; }
+BOOL StoHasBidiIniFlag(DriverContext* context) { return ReadIniValue(context, kIniKeyBidiFlag, 7) != 7 ? TRUE : FALSE; }
+BOOL StoIsBidiIniFlagSet(DriverContext* context) {
+  return ReadIniValue(context, kIniKeyBidiFlag, 0) != 0 ? TRUE : FALSE;
+}
 
 DWORD StoWriteBidiIniFlag(DriverContext* context, BOOL on) {
-  return WriteIniValue(context, u"BidiFlag", on ? u"1" : u"0");
+  return WriteIniValue(context, kIniKeyBidiFlag, on ? u"1" : u"0");
 }
 
 DWORD StoReadBidiIniFunc(DriverContext* context) {
   if (context == nullptr) return 0;
-  CfgSetBidiFunc(context, BYTE(ReadIniValue(context, u"BidiFunc", 0)));
+  CfgSetBidiFunc(context, BYTE(ReadIniValue(context, kIniKeyBidiFunc, 0)));
   return 1;
 }
 
 DWORD StoWriteBidiIniFunc(DriverContext* context, BYTE func) {
   WCHAR text[8] = {};
   wsprintfW(text, u"%u", unsigned(func));
-  return WriteIniValue(context, u"BidiFunc", text);
+  return WriteIniValue(context, kIniKeyBidiFunc, text);
 }
 
 DWORD StoWriteBidiIniExFlag(DriverContext* context, BOOL on) {
-  return WriteIniValue(context, u"BidiExFlag", on ? u"1" : u"0");
+  return WriteIniValue(context, kIniKeyBidiExFlag, on ? u"1" : u"0");
 }
 
 // --- Errors --------------------------------------------------------------------------------------
@@ -439,7 +443,7 @@ BOOL StoIsStatusComponentPresent(DriverContext* context) {
 DWORD StoGetStatusLinkData(HANDLE printer, DWORD* value, DriverContext* /*context*/) {
   if (value == nullptr) return 0;
   DWORD data = 0;
-  if (!StoGetPrinterDataValue(printer, &data, sizeof(data), u"PludexConnection")) return 0;
+  if (!StoGetPrinterDataValue(printer, &data, sizeof(data), kPrinterDataPludexConnection)) return 0;
   *value = data;
   return 1;
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "db/db.h"
+#include "db/ini_keys.h"
 
 // The device-query libraries in the driver directory (the second for the old 9x mode) and the
 // initialisation export.
@@ -113,9 +114,7 @@ DWORD StoMarkBidiFromSupport(DriverContext* context);
 // had: nothing more is loaded or moved then.
 DWORD StoLoadDeviceSettingsOnOpen(DriverContext* context);
 
-// The printer's DWORD flags in its printer data, by value name.
-inline constexpr WCHAR kBidiFlagValue[] = u"BidiFlag";      // answers stored in printer data
-inline constexpr WCHAR kBidiExFlagValue[] = u"BidiExFlag";  // the extended query has run
+// The printer's DWORD flags in its printer data, by value name (kIniKeyBidiFlag, kIniKeyBidiExFlag).
 // The flag `name` (4 bytes) into *flag; 1 when read, 0 (flag unchanged) when absent or short.
 DWORD StoGetPrinterDataFlag(DriverContext* context, const WCHAR* name, DWORD* flag);
 // Writes `flag` as the 4 bytes of `name`; 1 when written.

@@ -17,6 +17,7 @@
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "text/wide_text.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ struct PairNames {
   const WCHAR* count;
 };
 PairNames NamesFor(DWORD flags) {
-  if (flags & kFontDefaultTable) return {u"TTFontDefTable", u"DevFontDefTable", u"DefFontTableNum"};
+  if (flags & kFontDefaultTable) return {u"TTFontDefTable", u"DevFontDefTable", kPrinterDataDefFontTableNum};
   return {u"TTFontTable", u"DevFontTable", u"LastFontTableNum"};
 }
 
@@ -240,7 +241,7 @@ DWORD StoSaveFontTables(HANDLE printer, DriverContext* context, DWORD flags) {
   if (count > 0x7FFF) {
     result = 0;
   } else if (flags & kFontDefaultTable) {
-    if (!WriteCount(printer, u"DefFontTableNum", count) ||
+    if (!WriteCount(printer, kPrinterDataDefFontTableNum, count) ||
         !StoWriteFontTablePairs(printer, array, count, kFontDefaultTable))
       result = 0;
   } else if (!((flags & kFontSkipUnchanged) && array != nullptr &&

@@ -10,6 +10,7 @@
 #include "store/paths.h"
 #include "store/store_text-private.h"
 #include "text/wide_text.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -654,7 +655,7 @@ DWORD StoIsCompanionInstalled(DWORD kind, DriverContext* /*context*/) {
 const WCHAR* StoGetModelDisplayName(DriverContext* context) {
   ContextWorkArea* work = CfgGetWorkArea(context);
   if (work == nullptr) return nullptr;
-  const DWORD n = StoReadIniString(u"Models", StoGetModelName(context), u"", work->modelDisplayName,
+  const DWORD n = StoReadIniString(kIniSectionModels, StoGetModelName(context), u"", work->modelDisplayName,
                                    kModelDisplayChars, StoGetDriverIniPath(context));
   return n != 0 ? work->modelDisplayName : nullptr;
 }

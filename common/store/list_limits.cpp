@@ -12,11 +12,11 @@ struct CountKey {
 };
 
 constexpr CountKey kCountKeys[] = {
-    {u"Count", kStoListPresets},
+    {kIniKeyPresetCount, kStoListPresets},
     {kIniKeyQualityCount, kStoListQualitySets},
     {kIniKeyStampCount, kStoListStamps},
     {kIniKeyFreeSizeCount, kStoListCustomSizes},
-    {u"CmmCount", kStoListColourProfiles},
+    {kIniKeyColorProfileCount, kStoListColourProfiles},
     {kIniKeyNumDeficonfiles, kStoListDefaultFiles},
     {kIniKeyNumDefqualityfiles, kStoListDefaultFiles},
 };

@@ -10,6 +10,7 @@
 #include "store/paths.h"
 #include "store/store_text-private.h"
 #include "store/user_lists.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 
 #include "store/presets-private.h"
@@ -133,7 +134,7 @@ DWORD StoEvalPresetConditions(const WCHAR* path, DriverContext* context) {
       WCHAR key[20];
       WCHAR wide[kTextChars];
       ConditionKey(key, c, d);
-      StoReadIniString(u"condition", key, u"", wide, kTextChars, path);
+      StoReadIniString(kIniSectionCondition, key, u"", wide, kTextChars, path);
       if (wide[0] == 0) break;
       char value[kTextChars];
       NarrowAscii(wide, value, kTextChars);
@@ -147,7 +148,7 @@ DWORD StoEvalPresetConditions(const WCHAR* path, DriverContext* context) {
 DWORD StoIsPresetEnabledForModel(const WCHAR* path, DriverContext* context) {
   const WCHAR* model = StoGetModelName(context);
   if (model == nullptr || model[0] == 0) return 1;
-  return StoReadIniInt(u"disable", model, 0, path) == 0 ? 1 : 0;
+  return StoReadIniInt(kIniSectionDisable, model, 0, path) == 0 ? 1 : 0;
 }
 
 DWORD StoIsPresetAllowedByTintBlock(const WCHAR* path, DriverContext* context) {

@@ -96,7 +96,7 @@ DWORD StoInstallDefaultPresets(const WCHAR* listFile, const WCHAR* section, DWOR
   DWORD result = 1;
   for (DWORD i = 1; i <= total; ++i) {
     WCHAR key[32], preset[MAX_PATH], copy[MAX_PATH] = {};
-    sto::FormatWhole(key, 32, u"Deficonfiles%u", i);
+    sto::FormatWhole(key, 32, kIniKeyDeficonfilesFormat, i);
     StoReadIniString(section, key, u"", preset, kTextChars, listFile);
     if (preset[0] == 0 || !StoExpandPresetPath(preset, MAX_PATH, context)) continue;
     StoBuildUserPresetFilePath(copy, preset, MAX_PATH, context);
@@ -174,7 +174,7 @@ DWORD StoRefreshDefaultPresetsAsking(DriverContext* context, PresetDropQuestion 
     for (DWORD i = 1; i <= total; ++i) {
       WCHAR key[32];
       WCHAR* ref = defaults.get() + (i - 1) * MAX_PATH;
-      sto::FormatWhole(key, 32, u"Deficonfiles%u", i);
+      sto::FormatWhole(key, 32, kIniKeyDeficonfilesFormat, i);
       StoReadIniString(language, key, u"", ref, kTextChars, listFile);
       if (ref[0] == 0 || !StoExpandPresetPath(ref, MAX_PATH, context)) return 0;
     }

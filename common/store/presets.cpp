@@ -65,13 +65,13 @@ DWORD StoCopyPresetFile(const WCHAR* target, const WCHAR* source, DWORD flags, D
   if (CfgGetLastLoadStatus(context) != kLoadDone) return 0;
   // Copying a file onto itself must not delete the sections it is about to copy.
   if (!sto::EqualNoCase(target, source)) {
-    CopyWholeSection(u"condition", target, source, buffer.get());
-    CopyWholeSection(u"disable", target, source, buffer.get());
+    CopyWholeSection(kIniSectionCondition, target, source, buffer.get());
+    CopyWholeSection(kIniSectionDisable, target, source, buffer.get());
   }
   if (!StoSaveSettingsFile(context->printer, target, flags | kXferLanguage, context)) return 0;
   WCHAR readonly[kTextChars];
-  if (StoReadPresetText(source, CfgCopyLanguageCode(context), u"Readonly", readonly))
-    StoWriteIniString(StoGetSettingsSectionCached(context), u"Readonly", readonly, target);
+  if (StoReadPresetText(source, CfgCopyLanguageCode(context), kIniKeyReadonly, readonly))
+    StoWriteIniString(StoGetSettingsSectionCached(context), kIniKeyReadonly, readonly, target);
   return 1;
 }
 
@@ -153,8 +153,8 @@ BOOL StoHasBatchInstQst(DriverContext* context) {
 }
 
 void StoReadPresetNameAndComment(const WCHAR* path, const WCHAR* section, WCHAR* name, WCHAR* comment) {
-  if (name != nullptr) StoReadIniString(section, u"setname", u"", name, kTextChars, path);
-  if (comment != nullptr) StoReadIniString(section, u"setcomment", u"", comment, kTextChars, path);
+  if (name != nullptr) StoReadIniString(section, kIniKeySetName, u"", name, kTextChars, path);
+  if (comment != nullptr) StoReadIniString(section, kIniKeySetComment, u"", comment, kTextChars, path);
 }
 
 BOOL StoReadPresetText(const WCHAR* path, const WCHAR* section, const WCHAR* key, WCHAR* out) {

@@ -23,6 +23,7 @@
 #include "store/settings_mutex-private.h"
 #include "store/store_text-private.h"
 #include "store/user_info.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "store/secret_settings.h"
 #include "store/settings_entries.h"
@@ -43,8 +44,8 @@ struct PackedLock {
 };
 constexpr PackedLock kPackedLocks[] = {
     {10386, 10417, u"xdmLockInfo", kTypeU32},
-    {10418, 10425, u"xdmLock000InfoBit", kTypeU8},
-    {10426, 10433, u"xdmLock001InfoBit", kTypeU8},
+    {10418, 10425, kPrinterDataLock000InfoBit, kTypeU8},
+    {10426, 10433, kPrinterDataLock001InfoBit, kTypeU8},
 };
 
 const PackedLock* FindPackedLock(DWORD id) {
@@ -552,7 +553,7 @@ DWORD StoGetHelpFileName(WCHAR* buffer, DWORD sizeBytes, DriverContext* context)
   const DWORD chars = sizeBytes / sizeof(WCHAR);
   std::memset(buffer, 0, chars * sizeof(WCHAR));
   if (context == nullptr || !StoGetPrinterDataValue(context->printer, buffer, chars * sizeof(WCHAR),
-                                                    u"HelpFileName")) {
+                                                    kPrinterDataHelpFileName)) {
     buffer[0] = 0;
     return 0;
   }

@@ -22,7 +22,7 @@ DWORD StoGetQualityCount(DriverContext* context) { return PrinterSectionCount(co
 DWORD StoLoadQualitySetName(DriverContext* context, const WCHAR* key) {
   if (context == nullptr) return 0;
   WCHAR name[kListPathChars];
-  ReadListValue(context, key, u"Name", name, kListPathChars);
+  ReadListValue(context, key, kIniKeyListNameSuffix, name, kListPathChars);
   return CfgSetSettingText(context, CfgFindSettingItem(context, kSetUserSetName), name) != nullptr ? 1 : 0;
 }
 

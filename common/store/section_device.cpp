@@ -10,6 +10,7 @@
 #include "store/paths.h"
 #include "store/setting_codec.h"
 #include "store/store_text-private.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 
 #include "store/settings_section-private.h"
@@ -58,11 +59,11 @@ BOOL StoCanWriteBidiFlagData(DriverContext* context) {
   if (context == nullptr) return FALSE;
   BYTE data[16] = {};
   DWORD type = 0, size = 0;
-  if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(u"BidiFlag"), &type, data, sizeof(data), &size) !=
+  if (GetPrinterDataW(context->printer, const_cast<LPWSTR>(kIniKeyBidiFlag), &type, data, sizeof(data), &size) !=
           ERROR_SUCCESS ||
       size > sizeof(data))
     return FALSE;
-  return StoSetPrinterDataTyped(context->printer, data, size, type, u"BidiFlag");
+  return StoSetPrinterDataTyped(context->printer, data, size, type, kIniKeyBidiFlag);
 }
 
 // --- Ranges, device settings, printer section ----------------------------------------------------

@@ -7,6 +7,7 @@
 #include "store/paths.h"
 #include "store/section_name.h"
 #include "store/settings_mutex-private.h"
+#include "store/user_lists.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -257,7 +258,7 @@ size_t CountOf(const std::vector<std::u16string>& keys, const char16_t* key) {
 // A section of one entry of a list ("Stamp3us", "FreeSize0us", "ColorMatching1us"), which holds
 // settings and never a list's count.
 bool IsEntrySection(std::u16string_view name) {
-  for (std::u16string_view prefix : {u"Stamp", u"FreeSize", u"ColorMatching"}) {
+  for (std::u16string_view prefix : {kIniSectionStamp, kIniSectionFreeSize, kIniSectionColorMatching}) {
     if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix && name[prefix.size()] >= u'0' &&
         name[prefix.size()] <= u'9')
       return true;
@@ -273,10 +274,10 @@ Damage LostPrinterSection(const IniView& ini, const std::u16string& printer) {
   if (ini.Has(printer)) return {};
   for (const std::u16string& name : ini.names()) {
     const auto keys = ini.Keys(name);
-    const size_t presets = CountOf(keys, u"Count"), qualities = CountOf(keys, kIniKeyQualityCount);
+    const size_t presets = CountOf(keys, kIniKeyPresetCount), qualities = CountOf(keys, kIniKeyQualityCount);
     if (presets + qualities == 0) continue;
     const bool languageKeys = CountOf(keys, kIniKeyFreeSizeCount) + CountOf(keys, kIniKeyStampCount) != 0;
-    const bool information = lstrcmpiW(W(name), u"PrinterInformation") == 0;
+    const bool information = lstrcmpiW(W(name), kIniSectionPrinterInformation) == 0;
     if (languageKeys || information || presets > 1 || qualities > 1 || IsEntrySection(name))
       return {"the header line of the printer's section [" + Narrow(printer) + "] is lost",
               " (its keys stand in section [" + Narrow(name) + "])"};
@@ -304,27 +305,37 @@ bool ReadCount(const IniView& ini, const std::u16string& section, const char16_t
   return true;
 }
 
+// The key of a list's entry `index`: its path, or with `name` its name; false when the list keeps
+// no such key or it does not fit.
+using EntryKey = bool (*)(WCHAR* key, DWORD size, UINT index, bool name);
+bool PresetEntryKey(WCHAR* key, DWORD size, UINT index, bool name) {
+  return StoFormatPresetListKey(key, size, index, name ? 1 : 0) != 0;
+}
+bool QualityEntryKey(WCHAR* key, DWORD size, UINT index, bool name) {
+  return !name && StoFormatQualityListKey(key, size, index) != 0;
+}
+
 // List damage: a count that is no number or past the list's room, or one that promises entries the
-// section lacks. `name` (may be null) is the key of an entry's name, which every writer of the list
+// section lacks. With `named`, each entry has a key of its name, which every writer of the list
 // writes with the entry's path: an entry without it has lost a line.
-Damage ListDamage(const IniView& ini, const std::u16string& section, const char16_t* count, const char* entry,
-                  const char* name, const char* list) {
+Damage ListDamage(const IniView& ini, const std::u16string& section, const char16_t* count, EntryKey entry,
+                  bool named, const char* list) {
   Damage damage;
   UINT n = 0;
   if (!ReadCount(ini, section, count, list, &n, &damage)) return damage;
   for (UINT i = 0; i < n; ++i) {
-    char key[48];
-    std::snprintf(key, sizeof key, entry, i);
+    WCHAR key[48] = {};
+    entry(key, 48, i, false);
     // An entry may name no file (the base preset has an empty path); only a key that is not there
     // at all is missing.
     std::u16string value;
-    if (!ini.Value(section, Wide(key), &value)) {
-      return {std::string("the ") + list + " promises " + Entries(n) + ", but " + key + " is missing", ""};
+    if (!ini.Value(section, key, &value)) {
+      return {std::string("the ") + list + " promises " + Entries(n) + ", but " + Narrow(key) + " is missing", ""};
     }
-    if (name == nullptr) continue;
-    std::snprintf(key, sizeof key, name, i);
-    if (!ini.Value(section, Wide(key), &value))
-      return {std::string("the ") + list + " promises " + Entries(n) + ", but " + key + " is missing", ""};
+    if (!named) continue;
+    entry(key, 48, i, true);
+    if (!ini.Value(section, key, &value))
+      return {std::string("the ") + list + " promises " + Entries(n) + ", but " + Narrow(key) + " is missing", ""};
   }
   return {};
 }
@@ -336,7 +347,8 @@ Damage LanguageListDamage(const IniView& ini) {
     const char16_t* count;
     const char* entry;
     const char* list;
-  } lists[] = {{kIniKeyFreeSizeCount, "FreeSize", "user-size list"}, {kIniKeyStampCount, "Stamp", "stamp list"}};
+  } lists[] = {{kIniKeyFreeSizeCount, kIniSectionFreeSizeNarrow, "user-size list"},
+               {kIniKeyStampCount, kIniSectionStampNarrow, "stamp list"}};
   for (const std::u16string& language : ini.names()) {
     for (const auto& list : lists) {
       Damage damage;
@@ -370,9 +382,9 @@ Damage Judge(const std::string& bytes, bool absent, const WCHAR* section, bool w
   if (damage = LostPrinterSection(ini, printer); damage.found()) return damage;
   if (written && !ini.Has(printer))
     return {"the printer's section [" + Narrow(printer) + "] is missing, but the printer was set up", ""};
-  if (damage = ListDamage(ini, printer, u"Count", "PresetList%u", "PresetList%uName", "preset list"); damage.found())
+  if (damage = ListDamage(ini, printer, kIniKeyPresetCount, PresetEntryKey, true, "preset list"); damage.found())
     return damage;
-  if (damage = ListDamage(ini, printer, kIniKeyQualityCount, "QualityList%u", nullptr, "quality list"); damage.found())
+  if (damage = ListDamage(ini, printer, kIniKeyQualityCount, QualityEntryKey, false, "quality list"); damage.found())
     return damage;
   if (damage = LanguageListDamage(ini); damage.found()) return damage;
   // Last: a damage the lines themselves show says more than where the file ends.

@@ -101,18 +101,18 @@ DWORD StoLoadUserCodeMemory(DriverContext* context) {
   WCHAR code[kUserCodeChars] = {};
   if (StoFileExists(path)) {
     WCHAR text[16] = {};
-    StoReadIniString(section, u"UserCode", u"", text, 16, path);
+    StoReadIniString(section, kIniKeyUserCodeUse, u"", text, 16, path);
     if (text[0] != 0) {
-      flag = StoReadIniInt(section, u"UserCode", 0, path);
+      flag = StoReadIniInt(section, kIniKeyUserCodeUse, 0, path);
       StoReadIniString(section, kIniKeyUserCodeString, u"", code, kUserCodeChars, path);
     } else {
       // A printer without its own memory starts from the code last used on this machine.
       StoReadIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, u"", code, kUserCodeChars, path);
-      StoWriteIniString(section, u"UserCode", u"0", path);
+      StoWriteIniString(section, kIniKeyUserCodeUse, u"0", path);
       StoWriteIniString(section, kIniKeyUserCodeString, code, path);
     }
   } else {
-    StoWriteIniString(section, u"UserCode", u"0", path);
+    StoWriteIniString(section, kIniKeyUserCodeUse, u"0", path);
     StoWriteIniString(section, kIniKeyUserCodeString, u"", path);
     StoWriteIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, u"", path);
   }
@@ -168,7 +168,7 @@ DWORD StoSaveKeptUserCode(DriverContext* context) {
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeChars);
   code[kUserCodeChars - 1] = 0;
   const bool inUse = CfgGetSettingValue(context, kSetLogCodeUse) != 0;
-  StoWriteIniString(section, u"UserCode", inUse ? u"1" : u"0", path);
+  StoWriteIniString(section, kIniKeyUserCodeUse, inUse ? u"1" : u"0", path);
   StoWriteIniString(section, kIniKeyUserCodeString, code, path);
   if (inUse && code[0] != 0) StoWriteIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, code, path);
   return 1;

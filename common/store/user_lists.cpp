@@ -12,6 +12,7 @@
 #include "store/settings_mutex-private.h"
 #include "store/settings_section.h"
 #include "db/setting_ids.h"
+#include "db/ini_keys.h"
 
 #include "store/user_lists-private.h"
 
@@ -98,16 +99,16 @@ LONG PresetSlotOfKey(const WCHAR* key) {
 // --- Keys ------------------------------------------------------------------------------------------
 
 DWORD StoFormatPresetListKey(WCHAR* buffer, DWORD size, DWORD index, DWORD kind) {
-  const WCHAR* suffix = kind == 1 ? u"Name" : kind == 2 ? u"Comment" : u"";
-  return sto::FormatWhole(buffer, size, u"PresetList%d%s", int(index), suffix);
+  const WCHAR* suffix = kind == 1 ? kIniKeyListNameSuffix : kind == 2 ? kIniKeyListCommentSuffix : u"";
+  return sto::FormatWhole(buffer, size, kIniKeyPresetListFormat, int(index), suffix);
 }
 
 DWORD StoFormatQualityListKey(WCHAR* buffer, DWORD size, DWORD index) {
-  return sto::FormatWhole(buffer, size, u"QualityList%d", int(index));
+  return sto::FormatWhole(buffer, size, kIniKeyQualityListFormat, int(index));
 }
 
 DWORD StoFormatStampSection(WCHAR* buffer, DWORD size, DWORD n, DriverContext* context) {
-  return sto::FormatWhole(buffer, size, u"Stamp%d%s", int(n), CfgGetLanguageCode(context));
+  return sto::FormatWhole(buffer, size, kIniSectionStampFormat, int(n), CfgGetLanguageCode(context));
 }
 
 // --- Presets ---------------------------------------------------------------------------------------
@@ -119,13 +120,13 @@ DWORD CfgAppendPresetListEntry(DriverContext* context, const WCHAR* path, const 
   sto::SettingsMutexHold mutex(context);
   if (!mutex.held()) return 0;
   const WCHAR* section = StoGetSettingsSectionCached(context);
-  const DWORD n = ReadCount(section, u"Count", ini);
+  const DWORD n = ReadCount(section, kIniKeyPresetCount, ini);
   const WCHAR* values[3] = {path, name, comment};
   for (DWORD kind = 0; kind < 3; ++kind) {
     WCHAR key[kKeyChars];
     if (StoFormatPresetListKey(key, kKeyChars, n, kind)) StoWriteIniString(section, key, values[kind], ini);
   }
-  WriteNumber(section, u"Count", n + 1, ini);
+  WriteNumber(section, kIniKeyPresetCount, n + 1, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return 1;
 }
@@ -135,12 +136,12 @@ DWORD CfgClearPresetList(DriverContext* context) {
   if (context == nullptr) return 0;
   sto::SettingsMutexHold mutex(context);
   if (!mutex.held()) return 0;
-  if (SettingsIni(context, ini)) WriteNumber(StoGetSettingsSectionCached(context), u"Count", 0, ini);
+  if (SettingsIni(context, ini)) WriteNumber(StoGetSettingsSectionCached(context), kIniKeyPresetCount, 0, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
   return 1;
 }
 
-DWORD StoGetPresetCount(DriverContext* context) { return PrinterSectionCount(context, u"Count"); }
+DWORD StoGetPresetCount(DriverContext* context) { return PrinterSectionCount(context, kIniKeyPresetCount); }
 
 DWORD StoLoadPresetByKey(DriverContext* context, const WCHAR* key) {
   if (context == nullptr) return 0;

@@ -17,6 +17,7 @@
 #include "store/settings_section.h"
 #include "store/settings_entries.h"
 #include "db/setting_ids.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ DWORD StoGetSlotOfCustomPaperCode(DWORD code, DriverContext* /*context*/) {
 }
 
 DWORD StoFormatFreeSizeSection(WCHAR* buffer, DWORD size, DWORD n, DriverContext* context) {
-  return sto::FormatWhole(buffer, size, u"FreeSize%d%s", int(n), CfgGetLanguageCode(context));
+  return sto::FormatWhole(buffer, size, kIniSectionFreeSizeFormat, int(n), CfgGetLanguageCode(context));
 }
 
 // --- Sections --------------------------------------------------------------------------------------

@@ -146,7 +146,7 @@ TEST_F(GrBuildTest, StoredAnswersInTheStatusIniAreReadAndLeftInPlace) {
   CfgSetSettingValue(context_, kTray1Paper, 9);
   ASSERT_EQ(StoSaveBidiSettingsToIni(context_), 1u);
   // The printer data may be written by this caller: a settings interface would move them there.
-  ASSERT_EQ(StoSetPrinterDataFlag(context_, kBidiFlagValue, 0), 1u);
+  ASSERT_EQ(StoSetPrinterDataFlag(context_, kIniKeyBidiFlag, 0), 1u);
   CfgDestroyContext(context_, kReleaseDestroy);
   CfgSweepContextCaches(TRUE);
   context_ = CfgCreateContext(printer_, printer_, nullptr, kKindGraphicsRequest);
@@ -154,7 +154,7 @@ TEST_F(GrBuildTest, StoredAnswersInTheStatusIniAreReadAndLeftInPlace) {
   EXPECT_EQ(CfgGetSettingValue(context_, kTray1Paper), 9u);
   EXPECT_TRUE(StoIsBidiIniFlagSet(context_));
   DWORD flag = 7;
-  EXPECT_EQ(StoGetPrinterDataFlag(context_, kBidiFlagValue, &flag), 1u);
+  EXPECT_EQ(StoGetPrinterDataFlag(context_, kIniKeyBidiFlag, &flag), 1u);
   EXPECT_EQ(flag, 0u);
   EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), CfgGetSettingName(context_, kTray1Paper), 0, ini), 9u);
 }

@@ -493,7 +493,7 @@ TEST_F(GrJobTest, TheBidiMarkerFollowsTheStoredAnswers) {
     if (c.iniFlag >= 0) {
       ASSERT_EQ(StoWriteBidiIniFlag(context, c.iniFlag != 0), 1u);
     }
-    ASSERT_EQ(StoSetPrinterDataFlag(context, kBidiFlagValue, c.dataFlag), 1u);
+    ASSERT_EQ(StoSetPrinterDataFlag(context, kIniKeyBidiFlag, c.dataFlag), 1u);
     CfgSetSettingValue(context, kSetServerClientMode, c.server);
     CfgSetSettingValue(context, kSetBiDirect, 1 - c.marked);
     GrMarkBidiFromStoredResults(context);

@@ -71,9 +71,9 @@ std::string DriverIni() {
   ini += Line(std::string("[") + kLanguage + "]");
   ini += Key(kIniKeyDefaultQstNarrow, kDefaultSettingsFile);
   ini += Key(kIniKeyQstVersionNarrow, "322");
-  ini += Key("StampCount", std::to_string(std::size(kStampTexts)));
+  ini += Key(kIniKeyStampCountNarrow, std::to_string(std::size(kStampTexts)));
   for (size_t n = 0; n < std::size(kStampTexts); ++n) {
-    ini += Line("[Stamp" + std::to_string(n) + kLanguage + "]");
+    ini += Line(std::string("[") + kIniSectionStampNarrow + std::to_string(n) + kLanguage + "]");
     for (const StampKey& key : kStampKeys) {
       const std::string name = key.name;
       std::string value = key.value != nullptr ? key.value : "";
@@ -89,15 +89,16 @@ std::string DriverIni() {
 std::string DefaultSettingsFile() {
   std::string text = Line("; The model's default presets.");
   text += Line(std::string("[") + kLanguage + "]");
-  text += Key("NumDeficonfiles", std::to_string(std::size(kPresets)));
-  for (size_t i = 0; i < std::size(kPresets); ++i) text += Key("Deficonfiles" + std::to_string(i + 1), kPresets[i].file);
+  text += Key(kIniKeyNumDeficonfilesNarrow, std::to_string(std::size(kPresets)));
+  for (size_t i = 0; i < std::size(kPresets); ++i)
+    text += Key(kIniKeyDeficonfilesNarrow + std::to_string(i + 1), kPresets[i].file);
   return text;
 }
 
 std::string PresetFile(const Preset& preset) {
   std::string text = Line(std::string("[") + kLanguage + "]");
-  text += Key("setname", preset.name);
-  text += Key("setcomment", preset.comment);
+  text += Key(kIniKeySetNameNarrow, preset.name);
+  text += Key(kIniKeySetCommentNarrow, preset.comment);
   text += Key("xdmFuncSelectDuplex", preset.duplex);
   text += Key("xdmDuplexType", "3");  // the model's binding: the long edge, on the left
   text += Key("xdmFuncSelectNup", preset.nup);

@@ -15,6 +15,7 @@
 
 #include "core/driver_context.h"
 #include "core/process.h"
+#include "db/ini_keys.h"
 #include "db/pictures.h"
 #include "store/paths.h"
 #include "uires.h"
@@ -26,7 +27,6 @@ namespace {
 // texts, and the two letters before the dot keep the display language English.
 constexpr char16_t kHelpFileName[] = u"WXHELPus.chm";
 constexpr char16_t kHelpLibraryName[] = u"WXHELPus.dll";
-constexpr char16_t kHelpFileValue[] = u"HelpFileName";
 
 std::string Narrow(std::u16string_view s) {
   std::string out;
@@ -160,11 +160,11 @@ int NameHelpFile(std::u16string printerName, bool* written, std::string* error) 
   }
   WCHAR have[MAX_PATH] = {};
   DWORD type = 0, needed = 0;
-  const DWORD read = GetPrinterDataW(printer, const_cast<LPWSTR>(kHelpFileValue), &type, reinterpret_cast<BYTE*>(have),
-                                     sizeof have - sizeof(WCHAR), &needed);
+  const DWORD read = GetPrinterDataW(printer, const_cast<LPWSTR>(kPrinterDataHelpFileName), &type,
+                                     reinterpret_cast<BYTE*>(have), sizeof have - sizeof(WCHAR), &needed);
   DWORD rc = ERROR_SUCCESS;
   if (read != ERROR_SUCCESS || type != REG_SZ || std::u16string_view(have) != kHelpFileName) {
-    rc = SetPrinterDataW(printer, const_cast<LPWSTR>(kHelpFileValue), REG_SZ,
+    rc = SetPrinterDataW(printer, const_cast<LPWSTR>(kPrinterDataHelpFileName), REG_SZ,
                          reinterpret_cast<BYTE*>(const_cast<char16_t*>(kHelpFileName)), sizeof kHelpFileName);
     *written = rc == ERROR_SUCCESS;
   }

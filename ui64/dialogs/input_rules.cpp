@@ -305,7 +305,7 @@ bool CheckMergeName(DriverContext* context, PageRecord* page) {
     WCHAR path[MAX_PATH] = {}, extension[32] = {};
     const WCHAR* section = StoGetSettingsSectionCached(context);
     const WCHAR* ini = StoGetSettingsIniPath(context);
-    GetPrivateProfileStringW(section != nullptr ? section : u"", u"DrvDefJobMergeFileExt", u"qmp", extension, 32,
+    GetPrivateProfileStringW(section != nullptr ? section : u"", kIniKeyDrvDefJobMergeFileExt, u"qmp", extension, 32,
                              ini != nullptr ? ini : u"");
     if (MergeFolder(context, path, MAX_PATH)) {
       const std::u16string full = std::u16string(path) + u"\\" + name + u"." + extension;

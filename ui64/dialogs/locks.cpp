@@ -24,6 +24,7 @@
 #include "core/module_undo.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "dialogs/module_table.h"
 #include "dialogs/status_summary.h"
@@ -91,7 +92,7 @@ bool Join(WCHAR* out, DWORD size, const WCHAR* a, const WCHAR* b) {
 // The lock section of stamp `n`: its section name followed by "Lock".
 bool StampLockSection(DriverContext* context, DWORD n, WCHAR* out, DWORD size) {
   WCHAR section[kKeyChars];
-  return StoFormatStampSection(section, kKeyChars, n, context) != 0 && Join(out, size, section, u"Lock");
+  return StoFormatStampSection(section, kKeyChars, n, context) != 0 && Join(out, size, section, kIniKeyLockSuffix);
 }
 
 // The settings INI's path, copied: the loads below swap the context's cached names.
@@ -324,7 +325,8 @@ DWORD DlgCopyPrintMethodToLock(DriverContext* context) {
 DWORD DlgDeleteLockKey(DriverContext* context, const WCHAR* file, const WCHAR* section, DWORD settingId) {
   const WCHAR* name = CfgGetSettingName(context, settingId);
   WCHAR key[kKeyChars];
-  if (file == nullptr || section == nullptr || name == nullptr || name[0] == 0 || !Join(key, kKeyChars, name, u"Lock"))
+  if (file == nullptr || section == nullptr || name == nullptr || name[0] == 0 ||
+      !Join(key, kKeyChars, name, kIniKeyLockSuffix))
     return 0;
   return StoWriteIniString(section, key, nullptr, file) ? 1 : 0;
 }

@@ -43,7 +43,6 @@
 namespace {
 
 constexpr WCHAR kDrvInstSetKey[] = u"DrvInstSet";
-constexpr WCHAR kDefaultQstNameKey[] = u"DefaultQstName";
 constexpr WCHAR kUserCodeKey[] = u"SetUserCode";
 constexpr WCHAR kUserIdKey[] = u"SetUserID";
 constexpr WCHAR kOwnerKey[] = u"SetOwnerID";
@@ -213,7 +212,7 @@ BOOL InstIsBatchSectionEmpty(const WCHAR* iniPath, const WCHAR* section) {
   const bool empty = is(kIniKeyDefaultQst, u"") && is(kUserCodeKey, kNotGiven) && is(kUserIdKey, u"") &&
                      is(kOwnerKey, u"") && is(kAuthModeKey, kNotGiven) && is(kAuthSecureModeKey, kNotGiven) &&
                      is(kNetworkKeyKey, kNotGiven) && is(kUserNameKey, kNotGiven) &&
-                     is(u"WENXDirectory", kNotGiven) && is(u"WENXDirectoryClient", kNotGiven);
+                     is(kIniKeyWenxDirectory, kNotGiven) && is(kIniKeyWenxDirectoryClient, kNotGiven);
   Wipe(value, sizeof value);
   return empty ? TRUE : FALSE;
 }
@@ -673,7 +672,7 @@ DWORD InstApplyBatchInstall(DWORD flags, DriverContext* context, DWORD terminalS
   // A named file marks the section done whether or not it could be applied: the section is not
   // tried again at every initialisation.
   MarkSectionDone(ini, section.text, context);
-  StoWriteIniString(section.text, kDefaultQstNameKey, file, ini);
+  StoWriteIniString(section.text, kIniKeyDefaultQstName, file, ini);
   DeleteKey(ini, section.text, kIniKeyDefaultQst);
   return result;
 }
@@ -702,7 +701,7 @@ DWORD InstApplyDriverDefaultPreset(DWORD flags, DWORD type, DriverContext* conte
   WCHAR ini[kPathChars];
   const Name section(StoGetSettingsSectionFromInfo(context, work->printerInfo));
   if (InstGetBatchIniPathInto(ini) && !section.empty() && StoFileExists(ini)) {
-    DeleteKey(ini, section.text, kDefaultQstNameKey);
+    DeleteKey(ini, section.text, kIniKeyDefaultQstName);
     DeleteKey(ini, section.text, PrnGetBatchDoneKeyName());
   }
   return 1;

@@ -32,7 +32,6 @@ constexpr DWORD kPathChars = MAX_PATH;
 constexpr DWORD kSectionCopyChars = 61440;
 constexpr WCHAR kCommonSection[] = u"COMMON";
 constexpr WCHAR kClientQueueDoneKey[] = u"CSRIniCorrectDone";
-constexpr WCHAR kUserFilesDoneKey[] = u"TSIniCorrectDone";
 constexpr WCHAR kLocalLowDoneKey[] = u"LocalLowCorrectDone";
 constexpr WCHAR kCompanionPattern[] = u"*.qsr";
 constexpr WCHAR kOldFolderName[] = u"\\_wenx";
@@ -163,9 +162,9 @@ bool FormatListKeys(DWORD quality, UINT index, WCHAR (*keys)[64]) {
          StoFormatPresetListKey(keys[2], 64, index, 2);
 }
 
-constexpr const WCHAR* kPresetExtraSections[] = {u"condition", u"disable", nullptr};
+constexpr const WCHAR* kPresetExtraSections[] = {kIniSectionCondition, kIniSectionDisable, nullptr};
 constexpr const WCHAR* kQualityExtraSections[] = {nullptr};
-constexpr const WCHAR* kLocalLowQualitySections[] = {u"disable", nullptr};
+constexpr const WCHAR* kLocalLowQualitySections[] = {kIniSectionDisable, nullptr};
 constexpr const WCHAR* kJobFolderKeys[] = {kIniKeyDrvDefJobMergePath, kIniKeyDrvDefPreviewPath};
 
 }  // namespace
@@ -227,8 +226,8 @@ DWORD InstCheckUserIniCorrection(HANDLE printer, const PRINTER_INFO_2W* info2) {
   WCHAR queue[kQueueNameChars], user[kPathChars];
   if (!QueueAndIni(printer, info2, 1, queue, user)) return 1;
   if (!StoFileExists(user)) return 3;
-  if (Has(queue, kUserFilesDoneKey, user)) return 0;
-  return Has(queue, u"Count", user) ? 2 : 3;
+  if (Has(queue, kIniKeyTsIniCorrectDone, user)) return 0;
+  return Has(queue, kIniKeyPresetCount, user) ? 2 : 3;
 }
 
 DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
@@ -247,14 +246,13 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
     DWORD qualityKind;  // 0: "PresetList%d"
     const WCHAR* const* sections;
   };
-  const List lists[] = {{u"Count", 0, kPresetExtraSections}, {kIniKeyQualityCount, 1, kQualityExtraSections}};
+  const List lists[] = {{kIniKeyPresetCount, 0, kPresetExtraSections}, {kIniKeyQualityCount, 1, kQualityExtraSections}};
   for (const List& list : lists) {
     const DWORD count = StoReadListCount(queue, list.countKey, user);
     for (DWORD i = 0; i < count; ++i) {
       WCHAR key[64], nameKey[64], path[kPathChars], name[kPathChars];
       if (list.qualityKind == 0) {
-        wsprintfW(key, u"PresetList%d", int(i));
-        wsprintfW(nameKey, u"PresetList%dName", int(i));
+        if (!StoFormatPresetListKey(key, 64, i, 0) || !StoFormatPresetListKey(nameKey, 64, i, 1)) return 1;
       } else if (!LstFormatQualityListKey(key, 64, i, 0) || !LstFormatQualityListKey(nameKey, 64, i, 1)) {
         return 1;
       }
@@ -267,7 +265,7 @@ DWORD InstCorrectUserIniFiles(HANDLE printer, const PRINTER_INFO_2W* info2) {
     }
   }
   if (!PrnSetDefaultJobFolders(printer)) return 3;
-  StoWriteIniString(queue, kUserFilesDoneKey, u"1", user);
+  StoWriteIniString(queue, kIniKeyTsIniCorrectDone, u"1", user);
   return 0;
 }
 
@@ -275,7 +273,7 @@ DWORD InstMarkUserIniCorrected(HANDLE printer, const PRINTER_INFO_2W* info2) {
   if (info2 == nullptr) return 0;
   WCHAR queue[kQueueNameChars], user[kPathChars];
   if (!QueueAndIni(printer, info2, 1, queue, user) || !StoFileExists(user)) return 0;
-  return StoWriteIniString(queue, kUserFilesDoneKey, u"1", user) ? 1 : 0;
+  return StoWriteIniString(queue, kIniKeyTsIniCorrectDone, u"1", user) ? 1 : 0;
 }
 
 namespace {
@@ -283,13 +281,15 @@ namespace {
 // The migration of the language section: its companions and the default lists' files.
 void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR* oldIni, const WCHAR* oldFolder,
                           const WCHAR* user, const WCHAR* targetFolder, WCHAR* buffer) {
-  CopySection(u"PrinterInformation", oldIni, user, buffer);
+  CopySection(kIniSectionPrinterInformation, oldIni, user, buffer);
   struct Numbered {
     const WCHAR* countKey;
     const WCHAR* format;
   };
   const Numbered numbered[] = {
-      {kIniKeyStampCount, u"Stamp%d%s"}, {kIniKeyFreeSizeCount, u"FreeSize%d%s"}, {u"CmmCount", u"ColorMatching%d%s"}};
+      {kIniKeyStampCount, kIniSectionStampFormat},
+      {kIniKeyFreeSizeCount, kIniSectionFreeSizeFormat},
+      {kIniKeyColorProfileCount, kIniSectionColorMatchingFormat}};
   for (const Numbered& n : numbered) {
     const DWORD count = StoReadListCount(language, n.countKey, oldIni);
     for (DWORD i = 0; i < count; ++i) {
@@ -301,8 +301,8 @@ void MigrateLanguageFiles(const WCHAR* queue, const WCHAR* language, const WCHAR
   }
   WCHAR defaults[kPathChars];
   if (!Present(queue, kIniKeyDefaultQst, defaults, kPathChars, user)) return;
-  const WCHAR* const lists[][2] = {{kIniKeyNumDeficonfiles, u"Deficonfiles%u"},
-                                   {kIniKeyNumDefqualityfiles, u"Defqualityfiles%u"}};
+  const WCHAR* const lists[][2] = {{kIniKeyNumDeficonfiles, kIniKeyDeficonfilesFormat},
+                                   {kIniKeyNumDefqualityfiles, kIniKeyDefqualityfilesFormat}};
   for (const auto& list : lists) {
     const DWORD count = StoReadListCount(language, list[0], defaults);
     for (DWORD i = 1; i <= count; ++i) {
@@ -344,10 +344,10 @@ DWORD InstMigrateLocalLowSettings(HANDLE printer, const PRINTER_INFO_2W* info2) 
     if (printerCopied) StoClampListCountsInSection(queue, user);
     if (languageCopied) StoClampListCountsInSection(language, user);
     if (printerCopied) {
-      const DWORD presets = StoReadListCount(queue, u"Count", oldIni);
+      const DWORD presets = StoReadListCount(queue, kIniKeyPresetCount, oldIni);
       for (DWORD i = 0; i < presets; ++i) {
         WCHAR key[64], path[kPathChars], probe[kPathChars];
-        wsprintfW(key, u"PresetList%d", int(i));
+        if (!StoFormatPresetListKey(key, 64, i, 0)) break;
         if (Present(queue, key, path, kPathChars, user) && FolderOf(path, probe, kPathChars) &&
             lstrcmpiW(probe, oldFolder) == 0)
           MoveListFile(user, queue, key, path, target, kPresetExtraSections, buffer.get());
@@ -409,7 +409,7 @@ DWORD InstCopyBatchPresetsToUser(HANDLE printer, const PRINTER_INFO_2W* info2, c
     DWORD quality;
     const WCHAR* const* sections;
   };
-  const List lists[] = {{u"Count", 0, kPresetExtraSections}, {kIniKeyQualityCount, 1, kQualityExtraSections}};
+  const List lists[] = {{kIniKeyPresetCount, 0, kPresetExtraSections}, {kIniKeyQualityCount, 1, kQualityExtraSections}};
   for (const List& list : lists) {
     WCHAR count[16];
     if (!Present(queue, list.countKey, count, 16, machine)) continue;

@@ -69,7 +69,7 @@ bool ReadNumberedKey(const WCHAR* file, const WCHAR* section, const WCHAR* prefi
 bool InstallQualitySet(const WCHAR* file, const WCHAR* section, DWORD number, DWORD flags, const WCHAR* settingsIni,
                        DriverContext* context) {
   WCHAR source[MAX_PATH] = {}, copy[MAX_PATH] = {};
-  if (!ReadNumberedKey(file, section, u"Defqualityfiles", number, source)) return true;
+  if (!ReadNumberedKey(file, section, kIniKeyDefqualityfiles, number, source)) return true;
   if (!StoExpandPresetPath(source, MAX_PATH, context)) return true;
   // The per-printer copy is where the quality list's readers look for it: "<copy folder>\<name>.qsq".
   StoBuildUserQualityFilePath(copy, source, MAX_PATH, context);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr WCHAR kPaperKey[] = u"DefPaper";
 constexpr WCHAR kUnitKey[] = u"DefUnit";
-constexpr WCHAR kUseKey[] = u"UserCode";
 constexpr DWORD kAbsent = 0x7FFF;
 constexpr DWORD kUserCodeChars = 9;  // 8 characters and the terminator
 constexpr DWORD kNoLanguageId = 0xFFFF;
@@ -64,7 +63,7 @@ DWORD InstReadPendingFirstRunValues(const WCHAR* section, DriverContext* context
   if (ReadNumber(path, section, kIniKeyWenxInstDone, kAbsent) != 0) return 0;
   if (ReadNumber(path, section, kIniKeyDispLang, kAbsent) == kAbsent) return 0;
   FirstRunBlock& block = BaseGetWorkArea(work)->firstRun;
-  block.userCodeUse = BYTE(ReadNumber(path, section, kUseKey, 0));
+  block.userCodeUse = BYTE(ReadNumber(path, section, kIniKeyUserCodeUse, 0));
   block.userCodeFix = BYTE(ReadNumber(path, section, kIniKeyUserCodeFix, 0));
   StoReadIniString(section, kIniKeyUserCodeString, u"", block.userCode, kUserCodeChars, path);
   block.userCode[kUserCodeChars - 1] = 0;
@@ -137,18 +136,18 @@ BOOL InstWriteFirstRunUserCode(const WCHAR* section, DWORD mode, DriverContext* 
   WCHAR path[MAX_PATH];
   if (context == nullptr || section == nullptr || !FirstRunIniPath(context, path)) return FALSE;
   if (mode == 0) {
-    StoWriteIniString(section, kUseKey, u"0", path);
+    StoWriteIniString(section, kIniKeyUserCodeUse, u"0", path);
     StoWriteIniString(section, kIniKeyUserCodeFix, u"0", path);
     StoWriteIniString(section, kIniKeyUserCodeString, u"", path);
   } else if (mode == 2) {
-    StoWriteIniString(section, kUseKey, u"0", path);
+    StoWriteIniString(section, kIniKeyUserCodeUse, u"0", path);
     StoWriteIniString(section, kIniKeyUserCodeFix, u"0", path);
     return TRUE;
   }
   WCHAR code[kUserCodeChars] = {};
   CfgGetSettingText(context, CfgFindSettingItem(context, kSetLogCode), code, kUserCodeChars);
   if (CfgGetSettingValue(context, kSetLogCodeUse) == 0 || code[0] == 0) return FALSE;
-  StoWriteIniString(section, kUseKey, u"1", path);
+  StoWriteIniString(section, kIniKeyUserCodeUse, u"1", path);
   StoWriteIniString(section, kIniKeyUserCodeFix, u"1", path);
   StoWriteIniString(section, kIniKeyUserCodeString, code, path);
   if (mode == 1) StoWriteIniString(kIniSectionUserCodeMemory, kIniKeyMruUserCode, code, path);

@@ -149,7 +149,7 @@ void RefreshLockedDefault(DriverContext* context) {
 // access list.
 DWORD StampSettingsVersion(const WCHAR* ini, const WCHAR* section, DriverContext* context) {
   StoWriteIniNumber(ini, section, SettingsVersion(), kIniKeyQstVersion);
-  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  StoWriteIniString(section, kIniKeyDrvInstVersion, DriverVersionText(), ini);
   PrnSecureWorkFolder(context);
   return 1;
 }
@@ -181,7 +181,7 @@ DWORD InitializeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* sectio
     InstInitializePrinter(printer, nullptr, kInitFirstConnectionUse, info2, info3);
   }
   InstWriteInstallStamp(printer, 1, 0, info2, info3);
-  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  StoWriteIniString(section, kIniKeyDrvInstVersion, DriverVersionText(), ini);
   if (!InstPrepareUserFolder(printer)) return 0;
   if (!InstSyncUserSettings(printer, kUserSettingsMissing, info2, info3)) return 0;
   return InstCopyBatchPresetsToUser(printer, info2, info3) == 1 ? 0 : 1;
@@ -191,14 +191,14 @@ DWORD InitializeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* sectio
 void UpgradeConnection(HANDLE printer, const WCHAR* ini, const WCHAR* section, const PRINTER_INFO_2W* info2,
                        const DRIVER_INFO_3W* info3) {
   WCHAR version[64] = {};
-  StoReadIniString(section, u"DrvInstVersion", u"", version, 64, ini);
+  StoReadIniString(section, kIniKeyDrvInstVersion, u"", version, 64, ini);
   if (EqualsNoCase(version, DriverVersionText())) return;
   OwnedContext context(CreateInstallContext(printer, kConnectionContextFlags, info2, info3));
   if (context.get() == nullptr) return;
   InstInstallDefaultPresets(context.get(), kDefaultPresetFlags);
   InstUpgradeUserLists(nullptr, context.get());
   PrnSecureWorkFolder(context.get());
-  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  StoWriteIniString(section, kIniKeyDrvInstVersion, DriverVersionText(), ini);
 }
 
 // A printer connection is initialised at its first use and follows its server's upgrades.
@@ -208,13 +208,13 @@ DWORD CheckConnection(HANDLE printer, DWORD flags, const PRINTER_INFO_2W* info2,
   WCHAR ini[MAX_PATH] = {};
   if (!QueueSection(printer, info2, section, kQueueNameChars)) return 1;
   if (!PrnGetSettingsIniPathByMode(ini, MAX_PATH, kIniMachine, printer, info2) || ini[0] == 0) return 1;
-  if (StoReadIniInt(section, u"BatchInstallDone", 0, ini) != 0) {
+  if (StoReadIniInt(section, kIniKeyBatchInstallDone, 0, ini) != 0) {
     UpgradeConnection(printer, ini, section, info2, info3);
     return 1;
   }
   if (CfgIsTerminalServerForDriverCached(printer, info3)) {
-    StoWriteIniString(section, u"BatchInstallDone", u"1", ini);
-    StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+    StoWriteIniString(section, kIniKeyBatchInstallDone, u"1", ini);
+    StoWriteIniString(section, kIniKeyDrvInstVersion, DriverVersionText(), ini);
     return 1;
   }
   return InitializeConnection(printer, ini, section, info2, info3);
@@ -311,7 +311,7 @@ bool InFolderOf(const WCHAR* path, const WCHAR* ini) {
 // file in the user's folder either.
 void CopyListedFiles(const WCHAR* ini, const WCHAR* section, const WCHAR* userFolder, DWORD kind,
                      const WCHAR* extension) {
-  const DWORD count = StoReadListCount(section, kind == 0 ? u"Count" : kIniKeyQualityCount, ini);
+  const DWORD count = StoReadListCount(section, kind == 0 ? kIniKeyPresetCount : kIniKeyQualityCount, ini);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[40] = {};
     if (!(kind == 0 ? StoFormatPresetListKey(key, 40, i, 0) : StoFormatQualityListKey(key, 40, i))) continue;
@@ -586,7 +586,7 @@ DWORD InstUpgradeUserIniVersion(HANDLE printer, const WCHAR* iniPath, const WCHA
     return StampSettingsVersion(iniPath, section, context.get());
   }
   WCHAR version[64] = {};
-  StoReadIniString(section, u"DrvInstVersion", u"", version, 64, iniPath);
+  StoReadIniString(section, kIniKeyDrvInstVersion, u"", version, 64, iniPath);
   if (EqualsNoCase(version, DriverVersionText())) return 1;
   OwnedContext context(CreateInstallContext(printer, kSyncContextFlags, info2, info3));
   DriverContext* c = context.get();
@@ -743,7 +743,7 @@ DWORD InstWriteInstallStamp(HANDLE printer, DWORD installType, DWORD mode, const
   StoWriteIniString(section, u"DrvInstTime", stamp, ini);
   if (mode == 2) StoWriteIniString(section, u"DrvFirstInstTime", stamp, ini);
   StoWriteIniString(section, u"DrvInstType", type, ini);
-  StoWriteIniString(section, u"DrvInstVersion", DriverVersionText(), ini);
+  StoWriteIniString(section, kIniKeyDrvInstVersion, DriverVersionText(), ini);
   return 1;
 }
 

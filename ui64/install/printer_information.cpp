@@ -37,7 +37,6 @@ static_assert(kStampCount == 27 && kSizeCount == 5, "the stored key sets");
 
 constexpr DWORD kWmKindText = 1, kWmKindImage = 2;
 constexpr DWORD kValueChars = 1024;
-constexpr WCHAR kBatchDone[] = u"BatchInstallDone";
 constexpr WCHAR kMissing[] = u"\x1\x2";  // a default no stored value can hold
 
 // Copies `key` of `section` from `source` into `target`; an empty value too unless `skipEmpty`.
@@ -203,8 +202,8 @@ DWORD InstCopyModelListDefaults(const WCHAR* settingsIni, const WCHAR* driverIni
   CopyDefaultList(settingsIni, driverIni, language, kIniKeyStampCount, StoFormatStampSection, kStampKeys, kStampCount,
                   context);
   SendProfileDefaults(context, driverIni, settingsIni, 0);
-  const WCHAR* const switches[] = {kIniKeyQstVersion, u"bIsBIDISupportForWENXModel", u"bIsBIDISupportForWENXFont",
-                                   u"bIsBIDISupportForWENX"};
+  const WCHAR* const switches[] = {kIniKeyQstVersion, kIniKeyBidiSupportModel, kIniKeyBidiSupportFont,
+                                   kIniKeyBidiSupport};
   for (const WCHAR* key : switches) CopyKey(driverIni, settingsIni, language, key, false);
   return 1;
 }
@@ -230,7 +229,7 @@ DWORD InstCopyDefaultSizeValues(const WCHAR* settingsIni, const WCHAR* driverIni
       if (!inst::EqualNoCase(value, kMissing)) WritePrivateProfileStringW(section, key, value, settingsIni);
     }
   }
-  const DWORD marked = PrnWriteIniKeepFileTime(kBatchDone, kBatchDone, u"1", driverIni, mode);
+  const DWORD marked = PrnWriteIniKeepFileTime(kIniKeyBatchInstallDone, kIniKeyBatchInstallDone, u"1", driverIni, mode);
   return mode == 1 && marked == 0 ? 0 : 1;
 }
 
@@ -265,7 +264,7 @@ DWORD InstWritePrinterInformationEx(HANDLE printer, DWORD value, DWORD type, Dri
     WCHAR driverIni[MAX_PATH] = {}, done[8] = {};
     PrnGetDriverIniPathByPrinter(printer, driverIni, MAX_PATH);
     if (type != kPrinterInfoInitialise && driverIni[0] != 0) {
-      GetPrivateProfileStringW(kBatchDone, kBatchDone, u"", done, 8, driverIni);
+      GetPrivateProfileStringW(kIniKeyBatchInstallDone, kIniKeyBatchInstallDone, u"", done, 8, driverIni);
       if (done[0] != 0) {
         CfgUnlockSettingsMutex(nullptr);
         return 1;

@@ -50,6 +50,7 @@
 #include "store/print_notification.h"
 #include "store/printer_data.h"
 #include "store/section_name.h"
+#include "store/user_lists.h"
 #include "store/setting_codec.h"
 
 namespace {
@@ -304,11 +305,11 @@ void ApplyBatchOrDefaultSettings(InitRun& run) {
 void MarkSettingsIni(InitRun& run) {
   const WCHAR* ini = StoGetSettingsIniPath(run.context);
   if (ini == nullptr || ini[0] == 0 || run.section == nullptr || run.section[0] == 0) return;
-  if (run.batchValuesGiven) StoWriteIniString(run.section, u"PackInstallDone", u"1", ini);
+  if (run.batchValuesGiven) StoWriteIniString(run.section, kIniKeyPackInstallDone, u"1", ini);
   if (run.type() == 2 && run.runs(kStepDrvInstVersion)) {
     const WCHAR* version = run.context->identity != nullptr ? run.context->identity->slots[kIdDriverVersionText].text
                                                             : nullptr;
-    if (version != nullptr) StoWriteIniString(run.section, u"DrvInstVersion", version, ini);
+    if (version != nullptr) StoWriteIniString(run.section, kIniKeyDrvInstVersion, version, ini);
   }
 }
 
@@ -373,8 +374,8 @@ void WritePrinterStores(InitRun& run) {
     PrnSavePrinterDataSettingsMode1(run.printer, run.context);
   SaveLockDefaults(run);
   PrnWriteDriverFileNames(run.printer, run.context);
-  StoSetPrinterDataFlag(run.context, kBidiFlagValue, 0);
-  StoSetPrinterDataFlag(run.context, kBidiExFlagValue, 0);
+  StoSetPrinterDataFlag(run.context, kIniKeyBidiFlag, 0);
+  StoSetPrinterDataFlag(run.context, kIniKeyBidiExFlag, 0);
   StoSetBidiFuncData(run.context, 0);
   if (CfgIsBuildOptionSet(kBuildOptionTintBlock) && CfgIsFeatureKindAvailable(run.context, kFeatureTintBlock, 0)) {
     const DWORD one = 1;
@@ -415,8 +416,8 @@ void LoadConnectionLocks(InitRun& run) {
     DWORD first, last;
     const WCHAR* name;
   };
-  constexpr Packed kPacked[] = {{kSetLock000InfoBitDefault, kSetLock000InfoBitResolution, u"xdmLock000InfoBit"},
-                                {kSetLock001InfoBitColor, kSetLock001InfoBit7, u"xdmLock001InfoBit"}};
+  constexpr Packed kPacked[] = {{kSetLock000InfoBitDefault, kSetLock000InfoBitResolution, kPrinterDataLock000InfoBit},
+                                {kSetLock001InfoBitColor, kSetLock001InfoBit7, kPrinterDataLock001InfoBit}};
   for (const Packed& packed : kPacked) {
     ContextSettingItem* item = nullptr;
     CfgGetSettingValue(run.context, packed.first, &item);
@@ -478,9 +479,9 @@ void CopyPresetLists(HANDLE printer, const WCHAR* oldName, const WCHAR* newName)
   if (!PrnGetSettingsIniPathInFolder(ini, MAX_PATH, 0, printer) || ini[0] == 0) return;
   const struct {
     const WCHAR* count;
-    const WCHAR* entry;
+    bool preset;
     StoListKind kind;
-  } lists[] = {{u"Count", u"PresetList", kStoListPresets}, {u"QualityCount", u"QualityList", kStoListQualitySets}};
+  } lists[] = {{kIniKeyPresetCount, true, kStoListPresets}, {kIniKeyQualityCount, false, kStoListQualitySets}};
   constexpr DWORD kValueChars = 1100;
   auto* value = static_cast<WCHAR*>(CfgAllocZeroed(kValueChars * sizeof(WCHAR)));
   if (value == nullptr) return;
@@ -490,11 +491,11 @@ void CopyPresetLists(HANDLE printer, const WCHAR* oldName, const WCHAR* newName)
     if (value[0] == u'\x01') continue;
     const DWORD count = StoClampListCount(list.kind, UINT(GetPrivateProfileIntW(oldName, list.count, 0, ini)));
     for (DWORD i = 0; i < count; ++i) {
-      for (const WCHAR* suffix : {u"", u"Name", u"Comment"}) {
+      for (const WCHAR* suffix : {u"", kIniKeyListNameSuffix, kIniKeyListCommentSuffix}) {
         WCHAR key[40] = {};
-        wsprintfW(key, u"%u", unsigned(i));
-        const std::u16string name = std::u16string(reinterpret_cast<const char16_t*>(list.entry)) +
-                                    reinterpret_cast<const char16_t*>(key) + reinterpret_cast<const char16_t*>(suffix);
+        if (list.preset ? !StoFormatPresetListKey(key, 40, i, 0) : !StoFormatQualityListKey(key, 40, i)) continue;
+        const std::u16string name = std::u16string(reinterpret_cast<const char16_t*>(key)) +
+                                    reinterpret_cast<const char16_t*>(suffix);
         for (size_t c = 0; c <= name.size() && c < 40; ++c) key[c] = c < name.size() ? name[c] : 0;
         StoReadIniString(oldName, key, u"\x01", value, kValueChars, ini);
         if (value[0] != u'\x01') StoWriteIniString(newName, key, value, ini);
@@ -561,7 +562,7 @@ DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHA
   BaseSettingsMutexLock lock;
   if (!lock.held()) return 0;
   WCHAR folder[MAX_PATH] = {};
-  StoReadIniString(section, u"WENXDirectory", kNotGiven, folder, MAX_PATH, iniPath);
+  StoReadIniString(section, kIniKeyWenxDirectory, kNotGiven, folder, MAX_PATH, iniPath);
   if (folder[0] == 0) {
     PrnWriteDriverRegistryString(kDriverRegistryWorkFolder, u"", sizeof(WCHAR));
   } else if (lstrcmpW(folder, kNotGiven) != 0 && ExpandSystemPrefixes(folder, MAX_PATH, true) &&
@@ -573,16 +574,16 @@ DWORD InstApplyWorkFolderValues(HANDLE printer, const WCHAR* section, const WCHA
     if (separated && inst::Length(folder) + kWorkFolderRoom < MAX_PATH && inst::AppendWhole(folder, MAX_PATH, u"_wenx"))
       PrnWriteDriverRegistryString(kDriverRegistryWorkFolder, folder, TextBytes(folder));
   }
-  DeleteKey(section, u"WENXDirectory", iniPath, mode);
+  DeleteKey(section, kIniKeyWenxDirectory, iniPath, mode);
 
   const bool local = info2 != nullptr ? ShtIsLocalPrinterInfo(info2) != FALSE : ShtIsLocalPrinter(printer) != FALSE;
   if (local) {
     WCHAR client[MAX_PATH] = {};
-    StoReadIniString(section, u"WENXDirectoryClient", kNotGiven, client, MAX_PATH, iniPath);
+    StoReadIniString(section, kIniKeyWenxDirectoryClient, kNotGiven, client, MAX_PATH, iniPath);
     if (client[0] != 0 && lstrcmpW(client, kNotGiven) != 0)
       PrnWritePrinterDataString(printer, client, TextBytes(client), kClientWorkFolderValue);
   }
-  DeleteKey(section, u"WENXDirectoryClient", iniPath, mode);
+  DeleteKey(section, kIniKeyWenxDirectoryClient, iniPath, mode);
   return 1;
 }
 

@@ -37,7 +37,6 @@ namespace {
 constexpr DWORD kPath = kServerSyncPathChars;
 constexpr WCHAR kPludexSection[] = u"pludex";
 constexpr WCHAR kPludexFlag[] = u"PludexFlg";
-constexpr WCHAR kPludexConnection[] = u"PludexConnection";
 constexpr WCHAR kPludexIni[] = u"PludexIni";
 constexpr WCHAR kConvertExport[] = u"DrvConvertDevMode";
 constexpr WCHAR kDriverPrefix[] = u"%%Driver%%";  // compared as it stands, over its 10 characters
@@ -239,15 +238,19 @@ bool InterfaceLibraryPath(DriverContext* context, WCHAR* out) {
   return Join(out, StoGetDriverDirectory(context), name);
 }
 
-// Copies the listed files of `countKey`/`listPattern` named in the server printer's section of
+// The key of a list's entry `index` (its path) into `buffer` of `size` characters; 0 when it does not fit.
+using ListKeyFormat = DWORD (*)(WCHAR* buffer, DWORD size, DWORD index);
+DWORD PresetPathKey(WCHAR* buffer, DWORD size, DWORD index) { return StoFormatPresetListKey(buffer, size, index, 0); }
+
+// Copies the listed files of `countKey`/`listKey` named in the server printer's section of
 // the copied settings INI into `folder`. 0 when a copy failed; entries that do not name a bare
 // file, or whose local path is not a settings file that may be written, are skipped.
-DWORD CopyListedFiles(ServerSyncBinding* b, const WCHAR* ini, const WCHAR* countKey, const WCHAR* listPattern,
+DWORD CopyListedFiles(ServerSyncBinding* b, const WCHAR* ini, const WCHAR* countKey, ListKeyFormat listKey,
                       const WCHAR* folder) {
   const DWORD count = StoReadListCount(b->serverPrinter, countKey, ini);
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, destination[kPath];
-    wsprintfW(key, listPattern, int(i));
+    listKey(key, kKeyChars, i);
     StoReadIniString(b->serverPrinter, key, u"", value, kPath, ini);
     // A list ends at its first entry that is no path.
     if (!HasBackslash(value)) break;
@@ -292,15 +295,16 @@ void CopySectionList(DriverContext* context, const WCHAR* source, const WCHAR* t
 // The kinds of imported list.
 struct ListKind {
   const WCHAR* countKey;
-  const WCHAR* pattern;        // "%d" takes the index
+  ListKeyFormat key;           // the key of an entry's path
   const WCHAR* const* parts;   // suffixes copied beside the path, ended by null
   DWORD loadFlags;
   bool preset;
 };
-constexpr const WCHAR* kPresetParts[] = {u"Name", u"Comment", nullptr};
-constexpr const WCHAR* kQualityParts[] = {u"Name", nullptr};
-constexpr ListKind kPresetList = {u"Count", u"PresetList%d", kPresetParts, kPresetLoadFlags, true};
-constexpr ListKind kQualityList = {kIniKeyQualityCount, u"QualityList%d", kQualityParts, kQualityLoadFlags, false};
+constexpr const WCHAR* kPresetParts[] = {kIniKeyListNameSuffix, kIniKeyListCommentSuffix, nullptr};
+constexpr const WCHAR* kQualityParts[] = {kIniKeyListNameSuffix, nullptr};
+constexpr ListKind kPresetList = {kIniKeyPresetCount, PresetPathKey, kPresetParts, kPresetLoadFlags, true};
+constexpr ListKind kQualityList = {kIniKeyQualityCount, StoFormatQualityListKey, kQualityParts, kQualityLoadFlags,
+                                   false};
 
 // The server's list into the printer section of the user's INI: each entry whose file was copied
 // into the local folder is listed as the machine work folder and its file name, with its parts.
@@ -312,14 +316,14 @@ void ImportList(ServerSyncBinding* b, DriverContext* context, const ListKind& ki
   DWORD listed = 0;
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], value[kPath] = {}, local[kPath], path[kPath];
-    wsprintfW(key, kind.pattern, int(i));
+    kind.key(key, kKeyChars, i);
     StoReadIniString(b->serverPrinter, key, u"", value, kPath, source);
     const WCHAR* name = ServerFileName(value);
     if (name == nullptr || !Join(local, folder, name) || !StoFileExists(local) || !Join(path, workFolder, name) ||
         !StoIsWritableSettingsFilePath(path))
       continue;
     WCHAR userKey[kKeyChars];
-    wsprintfW(userKey, kind.pattern, int(listed));
+    kind.key(userKey, kKeyChars, listed);
     StoWriteIniString(section, userKey, path, target);
     for (const WCHAR* const* part = kind.parts; *part != nullptr; ++part) {
       WCHAR from[kKeyChars + 8], to[kKeyChars + 8], text[kValueChars] = {};
@@ -345,7 +349,7 @@ void SaveImportedFiles(ServerSyncBinding* b, DriverContext* context, const ListK
   const bool pushed = CfgPushDevmodeUndo(context) != 0;
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], path[kPath] = {}, local[kPath];
-    wsprintfW(key, kind.pattern, int(i));
+    kind.key(key, kKeyChars, i);
     StoReadIniString(section, key, u"", path, kPath, target);
     const WCHAR* name = ServerFileName(path);
     if (name == nullptr || !Join(local, folder, name)) continue;
@@ -500,7 +504,7 @@ DWORD InstCopyServerSettingsIfUnlinked(DriverContext* context) {
   if (state == kLinkStateOff) return 0;
   if (state == kLinkStateLinked) return 1;
   if (!InstCopyServerSettings(context)) return 0;
-  WriteDataDword(context->printer, kPludexConnection, kLinked);
+  WriteDataDword(context->printer, kPrinterDataPludexConnection, kLinked);
   WriteDataDword(context->printer, kPludexIni, 1);
   return 1;
 }
@@ -580,8 +584,8 @@ DWORD InstCopyServerSettingsFiles(ServerSyncBinding* b, DriverContext* context) 
   if (iniName == nullptr || !FormatTemplate(source, newer ? first.serverTemplate : first.serverTemplateOld, iniName) ||
       !Join(destination, folder, iniName) || !InstCopyServerFile(b, source, destination, iniName))
     return 0;
-  return CopyListedFiles(b, destination, u"Count", u"PresetList%d", folder) &&
-                 CopyListedFiles(b, destination, kIniKeyQualityCount, u"QualityList%d", folder)
+  return CopyListedFiles(b, destination, kIniKeyPresetCount, PresetPathKey, folder) &&
+                 CopyListedFiles(b, destination, kIniKeyQualityCount, StoFormatQualityListKey, folder)
              ? 1
              : 0;
 }
@@ -616,7 +620,7 @@ DWORD InstReloadServerPrinterData(ServerSyncBinding* b, DriverContext* context) 
 
 DWORD InstImportServerStatusIni(const WCHAR* localCopy, ServerSyncBinding* b, DriverContext* context) {
   if (localCopy == nullptr || b == nullptr || context == nullptr) return 0;
-  if (StoReadIniInt(b->serverPrinter, u"BidiFlag", 7, localCopy) == 7) {
+  if (StoReadIniInt(b->serverPrinter, kIniKeyBidiFlag, 7, localCopy) == 7) {
     StoDeleteBidiIniSection(context);
     return 1;
   }
@@ -664,7 +668,7 @@ DWORD InstApplyServerSettingsToUser(ServerSyncBinding* b, DriverContext* context
   SaveImportedFiles(b, context, kQualityList, target, folder);
   // The imported lists name files of the machine work folder: the user's next first use moves them
   // into the user's own folder, which it does only while the user's INI is not marked corrected.
-  StoWriteIniString(StoGetSettingsSectionCached(context), u"TSIniCorrectDone", nullptr, target);
+  StoWriteIniString(StoGetSettingsSectionCached(context), kIniKeyTsIniCorrectDone, nullptr, target);
   return 1;
 }
 
@@ -683,7 +687,7 @@ DWORD InstApplyPendingServerSettings(DriverContext* context, const PRINTER_INFO_
   DWORD link = 0;
   if (!StoGetStatusLinkData(printer, &link, context) || link != kLinked) {
     if (flag != 0) {
-      WriteMirror(context, kPludexConnection, kLinked);
+      WriteMirror(context, kPrinterDataPludexConnection, kLinked);
       WriteMirror(context, kPludexIni, flag);
     }
     if (flag != 1) return 0;

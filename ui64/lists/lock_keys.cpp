@@ -5,6 +5,7 @@
 #include "settings/module_locks.h"
 #include "store/ini_access.h"
 #include "store/paths.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void KeepOne(DriverContext* context, const WCHAR* section, const WCHAR* path, DW
   if (name == nullptr || name[0] == 0) return;
   WCHAR* key = kept->keys[kept->count];
   const int length = lstrlenW(name);
-  constexpr WCHAR kSuffix[] = u"Lock";
+  constexpr const WCHAR (&kSuffix)[5] = kIniKeyLockSuffix;
   if (length + 4 >= int(LstKeptLockKeys::kKeyChars)) return;
   for (int i = 0; i < length; ++i) key[i] = name[i];
   for (int i = 0; i < 5; ++i) key[length + i] = kSuffix[i];

@@ -17,6 +17,7 @@
 #include "core/module_undo.h"
 #include "core/printer_services.h"
 #include "core/settings_store.h"
+#include "db/ini_keys.h"
 #include "lists/lock_keys.h"
 #include "model/model_query.h"
 #include "store/print_notification.h"
@@ -47,7 +48,7 @@ constexpr int kPresetFileNumbers = 10000;
 constexpr DWORD kApplyFlags = kXferUnchecked | kXferPresetGroup;
 constexpr DWORD kFallbackFlags = kXferPresetGroup;
 
-constexpr const WCHAR* kSuffixes[] = {u"", u"Name", u"Comment"};
+constexpr const WCHAR* kSuffixes[] = {u"", kIniKeyListNameSuffix, kIniKeyListCommentSuffix};
 enum Part : DWORD { kPartPath = 0, kPartName = 1, kPartComment = 2 };
 
 bool IniOf(DriverContext* context, const WCHAR** section, const WCHAR** ini) {
@@ -394,7 +395,7 @@ BOOL LstIsPresetFileWritable(DriverContext* context, const WCHAR* path) {
   if (path == nullptr || path[0] == u'\0') return TRUE;
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (section == nullptr || section[0] == u'\0') return TRUE;
-  return StoReadIniInt(section, u"Readonly", 0, path) != 1;
+  return StoReadIniInt(section, kIniKeyReadonly, 0, path) != 1;
 }
 
 // --- Files -----------------------------------------------------------------------------------------
@@ -519,12 +520,12 @@ void LstResaveAllPresets(DriverContext* context) {
     // Only files this driver may write are written again; entry 0 is never saved into.
     if (i == 0 || !OwnFile(context, path)) continue;
     WCHAR readonly[kReadonlyChars + 1] = {};
-    if (section != nullptr) StoReadIniString(section, u"Readonly", u"", readonly, kReadonlyChars, path);
+    if (section != nullptr) StoReadIniString(section, kIniKeyReadonly, u"", readonly, kReadonlyChars, path);
     LstLoadPresetCompanionFile(context, i);
     LstApplyPresetByIndex(context, i);
     if (!LstSavePresetByIndex(context, i)) continue;
     // The save rewrote the whole section.
-    if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, u"Readonly", readonly, path);
+    if (readonly[0] != 0 && section != nullptr) StoWriteIniString(section, kIniKeyReadonly, readonly, path);
   }
   if (pushed) CfgPopDevmodeUndo(context, 1);
 }
@@ -620,6 +621,6 @@ void LstClearLastPresetEntry(DriverContext* context, LONG index) {
   const DWORD count = StoGetPresetCount(context);
   WCHAR text[16];
   BaseFormatNumber(text, 16, count > 0 ? count - 1 : 0);
-  StoWriteIniString(section, u"Count", text, ini);
+  StoWriteIniString(section, kIniKeyPresetCount, text, ini);
   StoCachePresetValues(context, nullptr, kPresetCacheFree);
 }

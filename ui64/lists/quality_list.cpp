@@ -20,7 +20,6 @@ namespace {
 constexpr DWORD kTextChars = 261;
 constexpr DWORD kKeyChars = 48;
 constexpr WCHAR kNoName[] = u"NoName";
-constexpr WCHAR kQualityNameKey[] = u"qualityname";
 
 bool SettingsIniOf(DriverContext* context, const WCHAR** section, const WCHAR** ini) {
   *section = StoGetSettingsSectionCached(context);
@@ -52,7 +51,7 @@ DWORD LstSaveQualitySetByKey(DriverContext* context, const WCHAR* key) {
   WCHAR nameKey[kKeyChars + 8];
   if (!SettingsIniOf(context, &section, &ini) || lstrlenW(key) >= int(kKeyChars)) return 1;
   lstrcpynW(nameKey, key, kKeyChars);
-  lstrcatW(nameKey, u"Name");
+  lstrcatW(nameKey, kIniKeyListNameSuffix);
   WCHAR name[kTextChars] = {};
   if (ContextSettingItem* item = CfgFindSettingItem(context, kSetUserSetName)) CfgGetSettingText(context, item, name, kTextChars);
   StoWriteIniString(section, nameKey, name, ini);
@@ -69,7 +68,7 @@ DWORD LstReadQualitySetName(DriverContext* context, const WCHAR* key) {
       !StoReplaceExtension(quality, copy, u"qsq", MAX_PATH))
     return 0;
   WCHAR name[kTextChars] = {};
-  StoReadIniString(CfgCopyLanguageCode(context), kQualityNameKey, u"", name, kTextChars, quality);
+  StoReadIniString(CfgCopyLanguageCode(context), kIniKeyQualityName, u"", name, kTextChars, quality);
   ContextSettingItem* item = CfgFindSettingItem(context, kSetUserSetName);
   return item != nullptr && CfgSetSettingText(context, item, name) != nullptr ? 1 : 0;
 }
@@ -98,7 +97,7 @@ DWORD LstReadQualityFileName(const WCHAR* qualityFile, const WCHAR* section, WCH
   if (name == nullptr || capacity == 0) return 0;
   name[0] = 0;
   if (qualityFile == nullptr || section == nullptr) return 0;
-  StoReadIniString(section, kQualityNameKey, u"", name, capacity < kTextChars ? capacity : kTextChars, qualityFile);
+  StoReadIniString(section, kIniKeyQualityName, u"", name, capacity < kTextChars ? capacity : kTextChars, qualityFile);
   return 0;
 }
 
@@ -135,6 +134,6 @@ DWORD LstFormatQualityListKey(WCHAR* key, DWORD capacity, DWORD n, DWORD kind) {
     key[0] = 0;
     return 0;
   }
-  lstrcatW(key, u"Name");
+  lstrcatW(key, kIniKeyListNameSuffix);
   return 1;
 }

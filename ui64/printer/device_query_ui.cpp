@@ -14,6 +14,7 @@
 #include "store/paths.h"
 #include "store/presets.h"
 #include "store/setting_codec.h"
+#include "db/ini_keys.h"
 #include "db/setting_ids.h"
 #include "store/settings_section.h"
 
@@ -43,7 +44,7 @@ bool ExFlagInStatusIni(DriverContext* context) {
 // The extended flag where it lives, without the write-access rule.
 bool ExFlagSet(DriverContext* context) {
   return ExFlagInStatusIni(context) ? PrnIsStatusIniBidiExFlagSet(context) != FALSE
-                                    : StoIsPrinterDataFlagOn(context, kBidiExFlagValue) != FALSE;
+                                    : StoIsPrinterDataFlagOn(context, kIniKeyBidiExFlag) != FALSE;
 }
 
 void ClearVersions(DriverContext* context) {
@@ -69,7 +70,7 @@ DWORD PrnRefreshDeviceOptions(DriverContext* context, HWND window) {
   if (CfgIsBuildOptionSet(kBuildOptionNoDeviceQuery) || !StoHasBidiSupport(context)) return 1;
   if (!IsServerConnection(context) && StoHasBidiIniFlag(context))
     return StoIsBidiIniFlagSet(context) ? StoMarkBidiFromSupport(context) : PrnSendDeviceQueryEvent(context, window);
-  if (StoIsPrinterDataFlagOn(context, kBidiFlagValue) && PrnAskModulesForRequery(context) == 0) {
+  if (StoIsPrinterDataFlagOn(context, kIniKeyBidiFlag) && PrnAskModulesForRequery(context) == 0) {
     const DWORD result = StoMarkBidiFromSupport(context);
     BYTE func = 0;
     if (PrnReadBidiFuncData(context, &func)) CfgSetBidiFunc(context, func);
@@ -124,17 +125,17 @@ DWORD PrnAskModulesForRequery(DriverContext* context) {
 // --- Flags ---------------------------------------------------------------------------------------
 
 BOOL PrnHasStatusIniBidiExFlag(DriverContext* context) {
-  return ReadStatusIni(context, u"BidiExFlag", kAbsent) != UINT(kAbsent) ? TRUE : FALSE;
+  return ReadStatusIni(context, kIniKeyBidiExFlag, kAbsent) != UINT(kAbsent) ? TRUE : FALSE;
 }
 
 BOOL PrnIsStatusIniBidiExFlagSet(DriverContext* context) {
-  return ReadStatusIni(context, u"BidiExFlag", 0) != 0 ? TRUE : FALSE;
+  return ReadStatusIni(context, kIniKeyBidiExFlag, 0) != 0 ? TRUE : FALSE;
 }
 
 DWORD PrnReadBidiFuncData(DriverContext* context, BYTE* func) {
   if (context == nullptr || func == nullptr) return 0;
   BYTE value = 0;
-  if (!StoGetPrinterDataValue(context->printer, &value, sizeof(value), u"BidiFunc")) return 0;
+  if (!StoGetPrinterDataValue(context->printer, &value, sizeof(value), kIniKeyBidiFunc)) return 0;
   *func = value;
   return 1;
 }
@@ -148,7 +149,7 @@ DWORD PrnGetBidiExFlag(DriverContext* context) {
 DWORD PrnSetBidiExFlag(DriverContext* context) {
   if (context == nullptr) return 0;
   if (ExFlagInStatusIni(context)) return StoWriteBidiIniExFlag(context, TRUE);
-  return StoSetPrinterDataFlag(context, kBidiExFlagValue, 1);
+  return StoSetPrinterDataFlag(context, kIniKeyBidiExFlag, 1);
 }
 
 DWORD PrnApplyQueriedValue(DWORD settingId, ULONG_PTR value, DriverContext* context) {

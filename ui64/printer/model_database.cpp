@@ -3,8 +3,11 @@
 // names are at most 32 characters.
 #include "printer/model_database.h"
 
+#include <iterator>
+
 #include "core/driver_context.h"
 #include "db/db.h"
+#include "db/ini_keys.h"
 #include "printer/path_text-private.h"
 #include "printer/work_paths.h"
 #include "store/ini_access.h"
@@ -37,12 +40,14 @@ const WCHAR* StatusLibrary(const DriverContext* context) {
 
 // Entry `index` of the "Models%d" list into the work area's model section; false when missing.
 bool ReadListedSection(DriverContext* context, const WCHAR* driverIni, DWORD index) {
-  WCHAR section[24] = u"Models";
+  constexpr DWORD kStem = DWORD(std::size(kIniSectionModels)) - 1;
+  WCHAR section[24] = {};
+  for (DWORD i = 0; i < kStem; ++i) section[i] = kIniSectionModels[i];
   WCHAR digits[12] = {};
   DWORD n = 0;
   for (DWORD v = index; n == 0 || v != 0; v /= 10) digits[n++] = WCHAR(u'0' + v % 10);
-  for (DWORD i = 0; i < n; ++i) section[6 + i] = digits[n - 1 - i];
-  section[6 + n] = 0;
+  for (DWORD i = 0; i < n; ++i) section[kStem + i] = digits[n - 1 - i];
+  section[kStem + n] = 0;
   WCHAR value[kModelDisplayChars] = {};
   StoReadIniString(section, StoGetModelName(context), u"", value, kModelDisplayChars, driverIni);
   const WCHAR* name = PrnSkipLeadingBlanks(value);

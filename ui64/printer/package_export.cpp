@@ -413,16 +413,16 @@ DWORD PrnWritePackageLists(const WCHAR* packagePath, WCHAR* buffer, const WCHAR*
   if (lines.text == nullptr) return 0;
   const DWORD stamps = StoGetStampCount(context);
   bool ok = lines.Start(file, names.language, buffer) &&
-            WriteInstallList(lines, name, StoGetPresetCount(context), kPackagePreset, u"Deficonfiles") &&
+            WriteInstallList(lines, name, StoGetPresetCount(context), kPackagePreset, kIniKeyDeficonfiles) &&
             PrnStepPackageStem(name, TRUE) &&
-            WriteInstallList(lines, name, StoGetQualityCount(context), kPackageQuality, u"Defqualityfiles") &&
+            WriteInstallList(lines, name, StoGetQualityCount(context), kPackageQuality, kIniKeyDefqualityfiles) &&
             PrnWriteStampAndDeviceRanges(file, names.language, context, lines.text, &lines.length) != 0 &&
             lines.SetNumber(kIniKeyFreeSizeCount, kUserSizeCount) && lines.SetNumber(kIniKeyStampCount, stamps) &&
             StoWriteIniTextSection(names.language, lines.text, lines.length, file) != 0;
   CfgFreeIfSet(lines.text);
   ok = ok && CopyCountedSections(file, names, kUserSizeCount, StoFormatFreeSizeSection, buffer, context) &&
        CopyCountedSections(file, names, stamps, StoFormatStampSection, buffer, context) &&
-       PrnWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, u"DefaultQstName", settingsPath);
+       PrnWritePackageHeader(file, context) != 0 && WriteText(file, kListSection, kIniKeyDefaultQstName, settingsPath);
   return ok ? 1 : 0;
 }
 
@@ -440,10 +440,10 @@ DWORD PrnWritePackagePresetFiles(const WCHAR* packagePath, WCHAR* buffer, Driver
     if (!StoFormatPresetListKey(key, kKeyChars, i, 2)) return 0;
     ReadListValue(names, key, comment);
     const bool ok = source[0] != 0 && CopySection(source, names.printer, file, names.language, buffer, true) &&
-                    WriteText(file, names.language, u"setname", setName) &&
-                    WriteText(file, names.language, u"setcomment", comment) &&
-                    CopySection(source, u"condition", file, u"condition", buffer, false) &&
-                    CopySection(source, u"disable", file, u"disable", buffer, false) &&
+                    WriteText(file, names.language, kIniKeySetName, setName) &&
+                    WriteText(file, names.language, kIniKeySetComment, comment) &&
+                    CopySection(source, kIniSectionCondition, file, kIniSectionCondition, buffer, false) &&
+                    CopySection(source, kIniSectionDisable, file, kIniSectionDisable, buffer, false) &&
                     PrnWritePackageHeader(file, context) != 0;
     if (!ok) return 0;
   }
@@ -460,12 +460,12 @@ DWORD PrnWritePackageQualityFiles(const WCHAR* packagePath, WCHAR* buffer, Drive
   for (DWORD i = 0; i < count; ++i) {
     WCHAR key[kKeyChars], nameKey[kKeyChars], source[MAX_PATH] = {}, setName[MAX_PATH] = {};
     if (!PrnSetPackageFile(file, i, kPackageQuality) || !StoFormatQualityListKey(key, kKeyChars, i) ||
-        !inst::CopyWhole(nameKey, kKeyChars, key) || !inst::AppendWhole(nameKey, kKeyChars, u"Name"))
+        !inst::CopyWhole(nameKey, kKeyChars, key) || !inst::AppendWhole(nameKey, kKeyChars, kIniKeyListNameSuffix))
       return 0;
     ReadListValue(names, key, source);
     ReadListValue(names, nameKey, setName);
     const bool ok = source[0] != 0 && CopySection(source, names.printer, file, names.language, buffer, true) &&
-                    WriteText(file, names.language, u"qualityname", setName) &&
+                    WriteText(file, names.language, kIniKeyQualityName, setName) &&
                     PrnWritePackageHeader(file, context) != 0;
     if (!ok) return 0;
   }
@@ -607,21 +607,20 @@ DWORD PrnCopyDefaultPresetSections(DriverContext* context) {
   PrnMakePathAbsolute(list, MAX_PATH, context);
   auto* buffer = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
   if (buffer == nullptr) return 0;
-  const WCHAR* presetSections[] = {u"condition", u"disable", language};
-  UnpackDefaultSections(list, language, u"Deficonfiles", kIniKeyNumDeficonfiles, presetSections, 3, context, buffer);
-  UnpackDefaultSections(list, language, u"Defqualityfiles", kIniKeyNumDefqualityfiles, presetSections + 2, 1, context,
+  const WCHAR* presetSections[] = {kIniSectionCondition, kIniSectionDisable, language};
+  UnpackDefaultSections(list, language, kIniKeyDeficonfiles, kIniKeyNumDeficonfiles, presetSections, 3, context, buffer);
+  UnpackDefaultSections(list, language, kIniKeyDefqualityfiles, kIniKeyNumDefqualityfiles, presetSections + 2, 1, context,
                         buffer);
   CfgFreeIfSet(buffer);
   return 1;
 }
 
 DWORD PrnCopyPrinterInformationKey(const WCHAR* /*section*/, const WCHAR* targetIni, const WCHAR* sourceIni) {
-  constexpr WCHAR kSection[] = u"PrinterInformation";
   constexpr WCHAR kKey[] = u"TAVENINFO";
   auto* value = static_cast<WCHAR*>(CfgAllocZeroed(kSectionChars * sizeof(WCHAR)));
   if (value == nullptr) return 1;
-  GetPrivateProfileStringW(kSection, kKey, u"", value, kSectionChars, sourceIni);
-  WritePrivateProfileStringW(kSection, kKey, value, targetIni);
+  GetPrivateProfileStringW(kIniSectionPrinterInformation, kKey, u"", value, kSectionChars, sourceIni);
+  WritePrivateProfileStringW(kIniSectionPrinterInformation, kKey, value, targetIni);
   CfgFreeIfSet(value);
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "core/printer_services.h"
 #include "core/settings_store.h"
 #include "core/system_services.h"
+#include "db/ini_keys.h"
 #include "model/model_query.h"
 #include "printer/path_text-private.h"
 #include "printer/language.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr WCHAR kBatchIniName[] = u"WENX.ini";
-constexpr WCHAR kBatchInstallDoneKey[] = u"BatchInstallDone";
 constexpr WCHAR kClientRenderingPrefix[] = u"\\\\CSR|";
 constexpr DWORD kClientRenderingPrefixChars = 6;
 
@@ -266,4 +266,4 @@ WCHAR* PrnGetHelpFilePath(DriverContext* context) {
 }
 
 const WCHAR* PrnGetBatchIniName() { return kBatchIniName; }
-const WCHAR* PrnGetBatchDoneKeyName() { return kBatchInstallDoneKey; }
+const WCHAR* PrnGetBatchDoneKeyName() { return kIniKeyBatchInstallDone; }

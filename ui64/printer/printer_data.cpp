@@ -14,6 +14,7 @@
 #include "store/paths.h"
 #include "store/printer_data.h"
 #include "store/setting_codec.h"
+#include "db/ini_keys.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ constexpr ValueRow kValues[] = {
     {u"Permission", REG_DWORD, Size::kFixed, 4},                // 1
     {u"WENXPrinterName", REG_SZ, Size::kTextTerminated, 0},     // the printer's name
     {u"DriverName", REG_SZ, Size::kTextTerminated, 0},          // the printer's driver name
-    {u"HelpFileName", REG_SZ, Size::kTextTerminated, 0},        // the help file's name
-    {u"LogFileName", REG_SZ, Size::kTextTerminated, 0},         // the driver file's name, ".log"
+    {kPrinterDataHelpFileName, REG_SZ, Size::kTextTerminated, 0},        // the help file's name
+    {kPrinterDataLogFileName, REG_SZ, Size::kTextTerminated, 0},         // the driver file's name, ".log"
     {u"AuthenticationMode", REG_DWORD, Size::kFixed, 4},        // read only here
-    {u"xdmLock000InfoBit", REG_BINARY, Size::kFixed, 1},        // lock bits 10418-10425, read only
-    {u"xdmLock001InfoBit", REG_BINARY, Size::kFixed, 1},        // lock bits 10426-10433, read only
+    {kPrinterDataLock000InfoBit, REG_BINARY, Size::kFixed, 1},        // lock bits 10418-10425, read only
+    {kPrinterDataLock001InfoBit, REG_BINARY, Size::kFixed, 1},        // lock bits 10426-10433, read only
 };
 static_assert(std::size(kValues) == kValueCount);
 
@@ -193,7 +194,7 @@ DWORD PrnWriteFontTablesMode1(HANDLE printer, DriverContext* context) {
 
 DWORD PrnEnsureDefaultFontTable(HANDLE printer, DriverContext* context) {
   SHORT count = 0;
-  if (!StoGetPrinterDataValue(printer, &count, sizeof(count), u"DefFontTableNum"))
+  if (!StoGetPrinterDataValue(printer, &count, sizeof(count), kPrinterDataDefFontTableNum))
     StoSaveFontTables(printer, context, kFontFromModel | kFontDefaultTable);
   return 1;
 }
@@ -206,7 +207,7 @@ DWORD PrnLoadDefaultFontTable(HANDLE printer, DriverContext* context) {
   CfgSetSettingValue(context, kSetFontTableNum, 0);
   SHORT stored = 0;
   DWORD type = 0, needed = 0;
-  if (GetPrinterDataW(printer, const_cast<LPWSTR>(u"DefFontTableNum"), &type, reinterpret_cast<BYTE*>(&stored),
+  if (GetPrinterDataW(printer, const_cast<LPWSTR>(kPrinterDataDefFontTableNum), &type, reinterpret_cast<BYTE*>(&stored),
                       sizeof(stored), &needed) != ERROR_SUCCESS ||
       needed != sizeof(stored) || stored == 0)
     return 1;

@@ -18,10 +18,16 @@ namespace {
 // "UserCode" holds at most 8 ANSI characters and a terminator.
 constexpr DWORD kUserCodeBytes = 9;
 
+// The printer-data value name the item table gives setting `id`.
+const WCHAR* ValueName(DWORD id) {
+  const SettingItem* item = CfgFindDatabaseItem(id);
+  return item != nullptr ? item->key : nullptr;
+}
+
 // A one-byte flag of printer data; 0 when it cannot be read.
 DWORD ReadFlag(HANDLE printer, const WCHAR* name) {
   DWORD value = 0;
-  return StoGetPrinterDataValue(printer, &value, sizeof(value), name) ? value : 0;
+  return name != nullptr && StoGetPrinterDataValue(printer, &value, sizeof(value), name) ? value : 0;
 }
 
 }  // namespace
@@ -29,11 +35,12 @@ DWORD ReadFlag(HANDLE printer, const WCHAR* name) {
 DWORD PrnLoadUserCodeFromPrinterData(DriverContext* context) {
   if (context == nullptr || CfgIsServerPrinter(context)) return 0;
   HANDLE printer = context->printer;
-  if (ReadFlag(printer, u"ServerUse") == 0) return StoLoadUserCodeMemory(context);
-  CfgSetSettingValue(context, kSetLogCodeUse, ReadFlag(printer, u"UserCodeUse") & 0xFF);
+  if (ReadFlag(printer, ValueName(kSetServerLogCode)) == 0) return StoLoadUserCodeMemory(context);
+  CfgSetSettingValue(context, kSetLogCodeUse, ReadFlag(printer, ValueName(kSetLogCodeUse)) & 0xFF);
   // Outside input: the text ends inside its field whatever the stored value holds.
   char code[kUserCodeBytes + 1] = {};
-  if (!StoGetPrinterDataValue(printer, code, kUserCodeBytes, u"UserCode")) code[0] = 0;
+  const WCHAR* codeName = ValueName(kSetUserCode);
+  if (codeName == nullptr || !StoGetPrinterDataValue(printer, code, kUserCodeBytes, codeName)) code[0] = 0;
   code[kUserCodeBytes - 1] = 0;
   WCHAR wide[kUserCodeBytes] = {};
   CfgAnsiToWide(wide, code, LONG(kUserCodeBytes));

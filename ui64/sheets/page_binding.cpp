@@ -1,7 +1,6 @@
 // First binding of the pages of a context.
 #include "sheets/page_binding.h"
 
-#include <cstdio>
 #include <iterator>
 
 #include "base/ui_work_area.h"
@@ -81,14 +80,12 @@ void LoadPresetTexts(DriverContext* context) {
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (ini == nullptr || section == nullptr) return;
   struct Key {
-    const char* suffix;
+    DWORD kind;  // of StoFormatPresetListKey
     DWORD settingId;
-  } keys[] = {{"Name", kSetPresetName}, {"Comment", kSetPresetComment}};
+  } keys[] = {{1, kSetPresetName}, {2, kSetPresetComment}};
   for (const Key& key : keys) {
-    char narrow[48];
-    std::snprintf(narrow, sizeof narrow, "PresetList%ld%s", long(index), key.suffix);
     WCHAR name[48] = {};
-    for (size_t i = 0; narrow[i] != 0 && i + 1 < std::size(name); ++i) name[i] = WCHAR(narrow[i]);
+    StoFormatPresetListKey(name, DWORD(std::size(name)), DWORD(index), key.kind);
     WCHAR text[kIniTextChars] = {};
     GetPrivateProfileStringW(section, name, u"", text, kIniTextChars, ini);
     ContextSettingItem* item = CfgFindSettingItem(context, key.settingId);

@@ -38,7 +38,7 @@ DWORD ShtRunPresetRefresh(DriverContext* context, DWORD kind) {
   const WCHAR* ini = StoGetSettingsIniPath(context);
   const WCHAR* section = StoGetSettingsSectionCached(context);
   if (ini == nullptr || ini[0] == 0 || section == nullptr || section[0] == 0) return 0;
-  const DWORD packDone = StoReadIniInt(section, u"PackInstallDone", 0, ini);
+  const DWORD packDone = StoReadIniInt(section, kIniKeyPackInstallDone, 0, ini);
   if (kind == kPresetRefreshDeviceSheet && packDone == 1) return 1;
   if (kind == kPresetRefreshDocumentSheet && (BaseGetBidiFlag(context) == 1 || packDone == 1))
     kind = kPresetRefreshSilent;
