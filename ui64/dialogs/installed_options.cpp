@@ -32,12 +32,9 @@ constexpr WORD kPageOption = 1011;
 constexpr WORD kOptionList = 2164, kTrayList = 2166, kPaperCombo = 2168, kMediaCombo = 2170, kPortraitRadio = 2173,
                kLandscapeRadio = 2175, kLockCheck = 2551, kDefaultButton = 2176;
 
-// The per-tray families, indexed by the tray's chapter tray number.
-constexpr DWORD kTrayFieldBase = kSetTrayField0;   // 1 while the tray is listed
-constexpr DWORD kTrayOrientBase = kSetTrayOrient0;  // 0 portrait, 1 landscape
-constexpr DWORD kTrayPaperBase = kSetTray1Paper;
-constexpr DWORD kTrayMediaBase = kSetTray1Media;
-constexpr DWORD kTrayLockBase = kSetTrayLock0;
+// Each per-tray family (kSetTrayField0: 1 while the tray is listed; kSetTrayOrient0: 0 portrait,
+// 1 landscape; kSetTray1Paper; kSetTray1Media; kSetTrayLock0) holds kTrayCount settings, indexed by
+// the tray's chapter tray number.
 constexpr LONG kTrayCount = 32;
 
 constexpr DWORD kRemoteOptionFirst = 285, kRemoteOptionLast = 288;
@@ -116,15 +113,15 @@ void ClearUnlistedChoice(DriverContext* context, const ControlRecord* combo) {
 // The editors take the values of tray `t`.
 void LoadEditors(DriverContext* context, const Controls& c, LONG t) {
   if (t < 0) return;
-  for (const auto& [combo, base] : {std::pair{c.paper, kTrayPaperBase}, std::pair{c.media, kTrayMediaBase}}) {
+  for (const auto& [combo, base] : {std::pair{c.paper, kSetTray1Paper}, std::pair{c.media, kSetTray1Media}}) {
     if (combo == nullptr) continue;
     ShtSetControlSettingValue(context, combo, CfgGetOptionValue(context, base + DWORD(t)));
     ClearUnlistedChoice(context, combo);
   }
   if (c.portrait != nullptr)
     ShtSetControlSettingValue(context, c.portrait,
-                             CfgGetOptionValue(context, kTrayOrientBase + t) != 0 ? kLandscapeRadio : kPortraitRadio);
-  if (c.lock != nullptr) ShtSetControlSettingValue(context, c.lock, CfgGetOptionValue(context, kTrayLockBase + t));
+                             CfgGetOptionValue(context, kSetTrayOrient0 + t) != 0 ? kLandscapeRadio : kPortraitRadio);
+  if (c.lock != nullptr) ShtSetControlSettingValue(context, c.lock, CfgGetOptionValue(context, kSetTrayLock0 + t));
 }
 
 // Every tray the list may name, listed now or once its unit is installed, takes the model's
@@ -138,7 +135,7 @@ void ResetTraySettings(DriverContext* context, const ControlRecord* trays) {
     if (code == 0) break;
     const LONG t = DlgTrayIndexOf(code);
     if (t < 0) continue;
-    for (DWORD base : {kTrayPaperBase, kTrayMediaBase, kTrayOrientBase, kTrayLockBase})
+    for (DWORD base : {kSetTray1Paper, kSetTray1Media, kSetTrayOrient0, kSetTrayLock0})
       CfgResetSettingToModelDefault(context, CfgFindSettingItem(context, base + DWORD(t)));
   }
 }
@@ -146,7 +143,7 @@ void ResetTraySettings(DriverContext* context, const ControlRecord* trays) {
 void SetTrayField(DriverContext* context, DWORD trayCode, ULONG_PTR listed) {
   const LONG t = DlgTrayIndexOf(trayCode);
   if (t < 0) return;
-  if (CfgGetOptionValue(context, kTrayFieldBase + t) != listed) CfgSetOptionValue(context, kTrayFieldBase + t, listed);
+  if (CfgGetOptionValue(context, kSetTrayField0 + t) != listed) CfgSetOptionValue(context, kSetTrayField0 + t, listed);
 }
 
 // --- The tray list -----------------------------------------------------------------------------
@@ -246,11 +243,11 @@ DWORD DrawTrayRow(DriverContext* context, ControlRecord* trays, const DRAWITEMST
     } else if (t < 0) {
       ShtFillSolidRect(item->hDC, &cell, background);
     } else if (column == 1 || column == 3) {
-      LoadString(context, DWORD(CfgGetOptionValue(context, (column == 1 ? kTrayPaperBase : kTrayMediaBase) + t)), value);
+      LoadString(context, DWORD(CfgGetOptionValue(context, (column == 1 ? kSetTray1Paper : kSetTray1Media) + t)), value);
       ShtDrawEntryText(item->hDC, cell, cell.left, value, colour, background);
     } else {
       ShtFillSolidRect(item->hDC, &cell, background);
-      const bool turned = CfgGetOptionValue(context, kTrayOrientBase + t) != 0;
+      const bool turned = CfgGetOptionValue(context, kSetTrayOrient0 + t) != 0;
       const bool feed = CfgGetOptionValue(context, kSetMachineTypeFeed) == 1;
       // The sheet picture is wider than a row is high: centred in the whole cell it shows whole
       // (the rows are as high as the picture, the size table's row for the list).
@@ -374,8 +371,8 @@ DWORD EditorMessage(DriverContext* context, PageRecord* page, ControlRecord* con
     if (!command && message != WM_PAINT) return 0;
     if (command) ShtApplyControlChange(context, page, control, wParam, lParam);
     const ULONG_PTR v = ShtGetControlSettingValue(context, control) == kPortraitRadio ? 0 : 1;
-    if (t >= 0 && (command || CfgGetOptionValue(context, kTrayOrientBase + t) != v)) {
-      CfgSetOptionValue(context, kTrayOrientBase + t, v);
+    if (t >= 0 && (command || CfgGetOptionValue(context, kSetTrayOrient0 + t) != v)) {
+      CfgSetOptionValue(context, kSetTrayOrient0 + t, v);
       Repaint(c.trays);
     }
     if (!command) return 0;
@@ -388,14 +385,14 @@ DWORD EditorMessage(DriverContext* context, PageRecord* page, ControlRecord* con
     if (HIWORD(wParam) != CBN_SELCHANGE) return 0;
     ShtApplyControlChange(context, page, control, wParam, lParam);
     if (t >= 0)
-      CfgSetOptionValue(context, (id == kPaperCombo ? kTrayPaperBase : kTrayMediaBase) + t,
+      CfgSetOptionValue(context, (id == kPaperCombo ? kSetTray1Paper : kSetTray1Media) + t,
                         ShtGetControlSettingValue(context, control));
     Repaint(c.trays);
     return 1;
   }
   if (id == kLockCheck) {
     ShtApplyControlChange(context, page, control, wParam, lParam);
-    if (t >= 0) CfgSetOptionValue(context, kTrayLockBase + t, ShtGetControlSettingValue(context, control));
+    if (t >= 0) CfgSetOptionValue(context, kSetTrayLock0 + t, ShtGetControlSettingValue(context, control));
     Repaint(c.trays);
     return 1;
   }

@@ -27,7 +27,6 @@ constexpr WORD kPageStatus = 1020, kControlStatusList = 2248;
 constexpr WORD kPageOption = 1011, kTrayList = 2166;
 constexpr DWORD kLineChars = 1025;
 
-constexpr DWORD kTrayPaperBase = kSetTray1Paper, kTrayMediaBase = kSetTray1Media, kTrayLockBase = kSetTrayLock0;
 constexpr LONG kTrayCount = 32;
 
 // Labels with lines of their own.
@@ -350,13 +349,13 @@ void AppendTrays(DriverContext* context, SummaryText& text) {
     AppendString(context, text, row->labelId);
     text.LineBreak();
     AppendString(context, text, kLabelTrayPaper);
-    AppendString(context, text, DWORD(CfgGetOptionValue(context, kTrayPaperBase + n)));
+    AppendString(context, text, DWORD(CfgGetOptionValue(context, kSetTray1Paper + n)));
     text.LineBreak();
     AppendString(context, text, kLabelTrayMedia);
-    AppendString(context, text, DWORD(CfgGetOptionValue(context, kTrayMediaBase + n)));
+    AppendString(context, text, DWORD(CfgGetOptionValue(context, kSetTray1Media + n)));
     text.LineBreak();
     AppendString(context, text, kLabelTrayLock);
-    AppendString(context, text, CfgGetOptionValue(context, kTrayLockBase + n) != 0 ? kStringOn : kStringOff);
+    AppendString(context, text, CfgGetOptionValue(context, kSetTrayLock0 + n) != 0 ? kStringOn : kStringOff);
     text.LineBreak();
   }
 }

@@ -198,9 +198,6 @@ DWORD ShtDrawOwnerButton(DriverContext* context, PageRecord*, ControlRecord*, HW
 
 namespace {
 
-constexpr DWORD kTrayOrientBase = kSetTrayOrient0;
-constexpr DWORD kTrayPaperBase = kSetTray1Paper;
-constexpr DWORD kTrayMediaBase = kSetTray1Media;
 constexpr DWORD kTrayWithoutPicture = 29;
 constexpr WORD kInitPage = 1010;
 constexpr WORD kPaperSizeControl = 2168;
@@ -301,7 +298,7 @@ DWORD ShtPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* 
     SIZE mediaExtent{};
     if (mode == kTrayInfoFull && picture) {
       media[0] = u'/';
-      LoadTrayValueName(context, kTrayMediaBase + trayIndex, FindAnyControl(context, kPaperMediaControl), &media[1],
+      LoadTrayValueName(context, kSetTray1Media + trayIndex, FindAnyControl(context, kPaperMediaControl), &media[1],
                         kTrayTextChars - 1);
       ShtMeasureText(dc, media.data(), &mediaExtent);
     }
@@ -311,7 +308,7 @@ DWORD ShtPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* 
       LONG reserve = 0;
       if (picture) reserve = unit.cy + mediaExtent.cx;
       std::array<WCHAR, kTrayTextChars> paper{};
-      LoadTrayValueName(context, kTrayPaperBase + trayIndex, paperControl, paper.data(), kTrayTextChars);
+      LoadTrayValueName(context, kSetTray1Paper + trayIndex, paperControl, paper.data(), kTrayTextChars);
       SIZE paperExtent{};
       ShtMeasureText(dc, paper.data(), &paperExtent);
       const LONG free = client.right - left;
@@ -322,7 +319,7 @@ DWORD ShtPaintTrayInfo(DriverContext* context, PageRecord* page, ControlRecord* 
       left = area.right;
     }
     if (picture) {
-      const bool turned = CfgGetOptionValue(context, kTrayOrientBase + trayIndex) != 0;
+      const bool turned = CfgGetOptionValue(context, kSetTrayOrient0 + trayIndex) != 0;
       const bool feed = CfgGetOptionValue(context, kSetMachineTypeFeed) == 1;
       const DWORD id = (feed == turned) ? kLandscapeFeedPicture : kPortraitFeedPicture;
       ShtPictureHost host{pageWindow, window, FALSE};
