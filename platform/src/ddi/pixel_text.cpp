@@ -2,6 +2,7 @@
 // opaque rectangle, with the extra rectangles (underlines, strike-outs) after the glyphs.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "pixel_paint.h"
 
@@ -84,6 +85,21 @@ WINPLAT_API BOOL WINAPI EngTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CL
       const LONG y1 = static_cast<LONG>(std::min<int64_t>(cy, int64_t{area.bottom} - g.at.y));
       for (LONG y = y0; y < y1; ++y) {
         const BYTE* bits = g.gb->aj + static_cast<size_t>(y) * rowBytes;
+        if (cx > 0 && cx <= 64) {
+          // A row of up to 64 bits read as one word, its first pixel the top bit and the bits past
+          // the glyph's width dropped; each run found by two leading-zero counts.
+          // (Bytes gathered by shifts: a short copy into a buffer read back whole stalls the read.)
+          uint64_t w = 0;
+          for (LONG i = 0; i < 8; ++i) w = (w << 8) | (i < rowBytes ? bits[i] : 0u);
+          w &= ~uint64_t{0} << (64 - cx);
+          while (w != 0) {
+            const int start = std::countl_zero(w);
+            const int end = start + std::countl_zero(static_cast<uint64_t>(~(w << start)));
+            pt.Span(g.at.y + y, g.at.x + start, g.at.x + end);
+            w = end >= 64 ? 0 : w & (~uint64_t{0} >> end);
+          }
+          continue;
+        }
         // The first bit at or after x that is set (or clear), or cx: a byte at a time.
         auto next = [&](LONG x, bool set) {
           for (; x < cx; x = (x | 7) + 1) {
