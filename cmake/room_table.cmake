@@ -79,3 +79,22 @@ macro(room_edge_summary out)
     string(APPEND ${out} "  ${_edge}: ${count_${_from}_${_to}}\n")
   endforeach()
 endmacro()
+
+# The message naming each folder without a row: `thing` is what the folder holds ("file" or
+# "object"), `use` what such a folder may not do ("include" or "call"). Reads `unrowed` and the
+# `unrowed_count_<folder>` counts the check set.
+macro(room_unrowed_text out thing use)
+  set(${out} "")
+  if(unrowed)
+    foreach(folder IN LISTS unrowed)
+      set(unit "${thing}s")
+      if(unrowed_count_${folder} EQUAL 1)
+        set(unit "${thing}")
+      endif()
+      string(APPEND ${out} "  ${folder} (${unrowed_count_${folder}} ${unit})\n")
+    endforeach()
+    string(PREPEND ${out} "A folder holds ${thing}s but has no row in cmake/room_table.cmake:\n")
+    string(APPEND ${out} "Give each its row in its place in the order, and its line in docs/architecture.md's "
+      "list of rooms; until then it may ${use} none of the other rooms, and none may ${use} it.\n")
+  endif()
+endmacro()
