@@ -497,6 +497,57 @@ constexpr size_t kMaxNames = 32;
 std::vector<NamedFile> g_names;  // under g_cacheLock
 size_t g_nextName = 0;
 
+// Names that led to no file, each with what its absence was judged under: the coarse tick, this
+// process's file changes and the shared change count of the host path it mapped to. Settings code
+// asks a missing file (a driver's optional INI) for key after key; within the tick, while this
+// process changed no file and no writer through the stand-in touched that path or moved a folder,
+// the file is still missing and the read costs no system call. A file put there by other means
+// shows a tick later, as with the parses above.
+struct AbsentFile {
+  std::string root;
+  std::u16string name;
+  std::string host;
+  int64_t tick = -1;
+  uint64_t processChanges = 0;
+  uint64_t count = 0;
+};
+constexpr size_t kMaxAbsentFiles = 8;
+std::vector<AbsentFile> g_absent;  // under g_cacheLock
+size_t g_nextAbsent = 0;
+
+// An empty file, as a missing one reads.
+std::shared_ptr<const IniFile> MissingFile() {
+  static const auto* missing = new std::shared_ptr<const IniFile>(std::make_shared<const IniFile>());
+  return *missing;
+}
+
+// Under g_cacheLock: true when the name is known missing in this tick.
+bool KnownAbsentLocked(const std::string& root, const std::u16string& name, int64_t tick, uint64_t processChanges) {
+  for (const AbsentFile& a : g_absent) {
+    if (a.tick != tick || a.processChanges != processChanges || a.name != name || a.root != root) continue;
+    uint64_t count = 0;
+    return wp::ReadChangeCount(a.host, &count) && count == a.count;
+  }
+  return false;
+}
+
+void NoteAbsent(const std::string& root, const std::u16string& name, const std::string& host, int64_t tick,
+                uint64_t processChanges, uint64_t count) {
+  std::lock_guard<std::mutex> g(g_cacheLock);
+  for (AbsentFile& a : g_absent) {
+    if (a.name == name && a.root == root) {
+      a = AbsentFile{root, name, host, tick, processChanges, count};
+      return;
+    }
+  }
+  if (g_absent.size() < kMaxAbsentFiles) {
+    g_absent.push_back(AbsentFile{root, name, host, tick, processChanges, count});
+  } else {
+    g_absent[g_nextAbsent] = AbsentFile{root, name, host, tick, processChanges, count};
+    g_nextAbsent = (g_nextAbsent + 1) % kMaxAbsentFiles;
+  }
+}
+
 // Locate and Load in one, by way of the names.
 std::shared_ptr<const IniFile> LoadNamed(std::optional<std::u16string_view> file, DWORD* error) {
   if (file && file->empty()) {
@@ -521,8 +572,12 @@ std::shared_ptr<const IniFile> LoadNamed(std::optional<std::u16string_view> file
     return Load(host, error);
   }
   wp::AssignRoot(&root);
+  // Taken before the name is mapped, so that a change made meanwhile is not hidden by the answer.
+  const int64_t tick = wp::CoarseTick();
+  const uint64_t processChanges = wp::ProcessFileChanges();
   {
     std::lock_guard<std::mutex> g(g_cacheLock);
+    if (KnownAbsentLocked(root, name, tick, processChanges)) return MissingFile();
     for (const NamedFile& n : g_names) {
       if (n.name != name || n.root != root) continue;
       auto it = g_cache.find(n.host);
@@ -540,9 +595,11 @@ std::shared_ptr<const IniFile> LoadNamed(std::optional<std::u16string_view> file
   wp::AddWatch(root + "/machine.conf", &stamp);
   bool exact = false;
   if (!wp::MapFilePath(name, &host, error, &exact)) return nullptr;
-  if (!exact) return Load(host, error);
-  std::shared_ptr<const IniFile> loaded = Load(host, error, &stamp);
-  if (!loaded || !loaded->existed) return loaded;
+  uint64_t count = 0;
+  const bool counted = wp::ReadChangeCount(host, &count);
+  std::shared_ptr<const IniFile> loaded = exact ? Load(host, error, &stamp) : Load(host, error);
+  if (loaded && !loaded->existed && counted) NoteAbsent(root, name, host, tick, processChanges, count);
+  if (!exact || !loaded || !loaded->existed) return loaded;
   std::lock_guard<std::mutex> g(g_cacheLock);
   for (NamedFile& n : g_names) {
     if (n.name == name && n.root == root) {

@@ -67,6 +67,22 @@ bool WriteKey(const std::string& value) {
   return WritePrivateProfileStringW(u"S", u"k", wide.c_str(), kIni) != FALSE;
 }
 
+// A settings file nobody made yet, read as a driver reads its optional INI: key after key.
+constexpr const WCHAR* kAbsentIni = u"C:\\Windows\\absent-memo.ini";
+
+std::string ReadAbsentKey() {
+  WCHAR buf[32];
+  GetPrivateProfileStringW(u"S", u"k", u"<missing>", buf, 32, kAbsentIni);
+  return Narrow(buf);
+}
+
+// "<missing>" removes the file; any other value writes it, making the file when it is missing.
+bool WriteOrRemoveAbsentKey(const std::string& value) {
+  if (value == "<missing>") return DeleteFileW(kAbsentIni) != FALSE;
+  const std::u16string wide(value.begin(), value.end());
+  return WritePrivateProfileStringW(u"S", u"k", wide.c_str(), kAbsentIni) != FALSE;
+}
+
 // A child process that makes a write through the stand-in at each request: its answer comes back
 // well within a tick, so that the parent's next call falls in the tick its memo was checked in,
 // where only the shared change count can tell it of the write.
@@ -124,6 +140,7 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
   const std::string temp = m.root() + "/C/Windows/Temp";
   WriterChild registryWriter(WriteValue);
   WriterChild iniWriter(WriteKey);
+  WriterChild absentIniWriter(WriteOrRemoveAbsentKey);
   const struct {
     const char* what;
     ULONGLONG (*checks)();
@@ -190,6 +207,14 @@ TEST(TickMemos, CheckedOncePerTickAndChangesShow) {
          return true;
        },
        "outside", [&](int round) { return iniWriter.Write("kid" + std::to_string(round)); }},
+      // Missing at first; then made and removed in turn by another process through the stand-in.
+      {"an INI file that is not there", WinplatProfileChecks, [] { DeleteFileW(kAbsentIni); }, ReadAbsentKey,
+       [&] {
+         std::ofstream(m.root() + "/C/Windows/absent-memo.ini", std::ios::binary) << "[S]\r\nk=outside\r\n";
+         return true;
+       },
+       "outside",
+       [&](int round) { return absentIniWriter.Write(round % 2 ? "kid" + std::to_string(round) : "<missing>"); }},
   };
   for (const auto& memo : memos) {
     SCOPED_TRACE(memo.what);
