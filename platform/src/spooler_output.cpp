@@ -1,8 +1,12 @@
 // The data path of print jobs: a document started on a printer handle, its pages, and its bytes
 // delivered to a file.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,10 +21,62 @@ using namespace wp::spool;
 
 namespace {
 
+// A job's bytes reach its file gathered into larger writes: drivers hand them over a few kilobytes
+// at a time, and a job of megabytes would otherwise cost a system call per block. Past a few
+// megabytes (a raster job runs to hundreds) the gathered writes grow, each starting where one of
+// its size would: the system then keeps the file's pages in larger pieces, which cost less to fill
+// and to free when the file is replaced.
+constexpr size_t kGather = size_t(64) << 10;
+constexpr size_t kLargeGather = size_t(1) << 20;
+constexpr uint64_t kLargeGatherFrom = uint64_t(16) << 20;
+
+struct OutputFile {
+  int fd = -1;
+  std::unique_ptr<char[]> buffer;
+  size_t capacity = 0;
+  size_t used = 0;
+  uint64_t written = 0;  // bytes handed to the system
+
+  // Hands `n` bytes to the system whole; false when a write fails.
+  bool WriteAll(const char* bytes, size_t n) {
+    while (n != 0) {
+      const ssize_t done = ::write(fd, bytes, n);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) return false;
+      bytes += done, n -= size_t(done), written += uint64_t(done);
+    }
+    return true;
+  }
+  // The gathered bytes written; then a larger buffer where the file has grown long.
+  bool Flush() {
+    const bool ok = WriteAll(buffer.get(), used);
+    used = 0;
+    if (ok && capacity < kLargeGather && written >= kLargeGatherFrom) {
+      if (char* larger = new (std::nothrow) char[kLargeGather]) buffer.reset(larger), capacity = kLargeGather;
+    }
+    return ok;
+  }
+  bool Put(const char* bytes, size_t n) {
+    if (buffer == nullptr) return WriteAll(bytes, n);
+    while (n != 0) {
+      // Full when the file reaches the next multiple of the buffer's size.
+      const size_t room = capacity - size_t(written % capacity) - used;
+      const size_t take = n < room ? n : room;
+      std::memcpy(buffer.get() + used, bytes, take);
+      used += take, bytes += take, n -= take;
+      if (take == room && !Flush()) return false;
+    }
+    return true;
+  }
+  bool Close() {
+    const bool ok = buffer == nullptr || Flush();
+    return ::close(fd) == 0 && ok;
+  }
+};
+
 struct OpenJob {
   DWORD id = 0;
-  std::FILE* file = nullptr;
-  std::shared_ptr<char[]> buffer;  // the file's, until it is closed
+  std::shared_ptr<OutputFile> file;  // null when the bytes go nowhere
   std::string hostPath;  // the output file, empty when the bytes go nowhere
   DWORD pages = 0;
 };
@@ -51,7 +107,7 @@ BOOL EndJob(HANDLE h, bool keepOutput) {
     OpenJobs().erase(it);
   }
   bool ok = true;
-  if (job.file != nullptr) ok = std::fclose(job.file) == 0;
+  if (job.file != nullptr) ok = job.file->Close();
   if (!keepOutput && !job.hostPath.empty()) std::remove(job.hostPath.c_str());
   WinplatRemoveJob(job.id);
   return ok ? TRUE : Fail(ERROR_WRITE_FAULT);
@@ -82,18 +138,17 @@ WINPLAT_API DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE p
     // the file's name holds is replaced, never written through.
     if (const DWORD outside = wp::WriteOutsideRoot(job.hostPath, false)) return Fail(outside), 0;
     if (wp::IsLinkOutOfRoot(job.hostPath)) unlink(job.hostPath.c_str());
-    job.file = std::fopen(job.hostPath.c_str(), "wb");
-    if (job.file == nullptr) return Fail(ERROR_PATH_NOT_FOUND), 0;
-    // Drivers write a job in blocks of a few kilobytes: gathered into larger writes, a job of
-    // megabytes costs a few dozen system calls rather than a thousand.
-    constexpr size_t kGather = size_t(64) << 10;
-    job.buffer.reset(new (std::nothrow) char[kGather]);
-    if (job.buffer != nullptr) std::setvbuf(job.file, job.buffer.get(), _IOFBF, kGather);
+    const int fd = ::open(job.hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail(ERROR_PATH_NOT_FOUND), 0;
+    job.file = std::make_shared<OutputFile>();
+    job.file->fd = fd;
+    job.file->buffer.reset(new (std::nothrow) char[kGather]);
+    if (job.file->buffer != nullptr) job.file->capacity = kGather;
   }
   job.id = WinplatAddJob(ph->name.c_str(), info->pDocName != nullptr ? info->pDocName : u"", nullptr,
                          info->pDatatype, nullptr, 0);
   if (job.id == 0) {
-    if (job.file != nullptr) std::fclose(job.file);
+    if (job.file != nullptr) job.file->Close();
     return Fail(ERROR_INVALID_PRINTER_NAME), 0;
   }
   WinplatSetJobStatus(job.id, JOB_STATUS_SPOOLING | JOB_STATUS_PRINTING, 0);
@@ -130,7 +185,7 @@ WINPLAT_API BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, 
     }
     g_writeBudget -= take;
   }
-  if (it->second.file != nullptr && take != 0 && std::fwrite(pBuf, 1, take, it->second.file) != take)
+  if (it->second.file != nullptr && take != 0 && !it->second.file->Put(static_cast<const char*>(pBuf), take))
     return Fail(ERROR_WRITE_FAULT);
   *pcWritten = take;
   return TRUE;

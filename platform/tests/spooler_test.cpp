@@ -882,6 +882,28 @@ TEST_F(Spooler, JobDataGoesToTheOutputFile) {
   ClosePrinter(h);
 }
 
+// A long job's bytes arrive whole and in order: blocks smaller and larger than what is gathered
+// into one write, past the length where the gathered writes grow.
+TEST_F(Spooler, ALongJobsBytesArriveWholeInOrder) {
+  HANDLE h = Open(PRINTER_ACCESS_USE);
+  machine_.WriteFile("C/Out/.keep", "");
+  DOC_INFO_1W doc{const_cast<LPWSTR>(u"Long"), const_cast<LPWSTR>(u"C:\\Out\\long.prn"), nullptr};
+  ASSERT_NE(StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&doc)), 0u) << GetLastError();
+  std::string expected;
+  const size_t blocks[] = {1, 4093, 4096, 70001, 1 << 16, 1536 * 1024 + 7};
+  for (size_t i = 0; expected.size() < (size_t(20) << 20); ++i) {
+    std::string block(blocks[i % std::size(blocks)], '\0');
+    for (size_t k = 0; k < block.size(); ++k) block[k] = static_cast<char>((expected.size() + k) * 131 % 251);
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(h, block.data(), DWORD(block.size()), &written)) << "block " << i;
+    ASSERT_EQ(written, block.size());
+    expected += block;
+  }
+  ASSERT_TRUE(EndDocPrinter(h));
+  ClosePrinter(h);
+  EXPECT_TRUE(machine_.ReadFile("C/Out/long.prn") == expected) << "the file differs from the bytes written";
+}
+
 // A job's output file is a file of the machine: a link its name holds to a file outside is
 // replaced, not written through, and a folder linked to outside takes no output.
 TEST_F(Spooler, JobOutputNeverLeavesTheMachineThroughALink) {
