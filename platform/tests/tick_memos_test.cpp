@@ -54,33 +54,31 @@ bool WriteValue(const std::string& value) {
   return rc == ERROR_SUCCESS;
 }
 
-constexpr const WCHAR* kIni = u"C:\\Windows\\memo.ini";
-
-std::string ReadKey() {
+std::string ReadKeyOf(const WCHAR* file) {
   WCHAR buf[32];
-  GetPrivateProfileStringW(u"S", u"k", u"<missing>", buf, 32, kIni);
+  GetPrivateProfileStringW(u"S", u"k", u"<missing>", buf, 32, file);
   return Narrow(buf);
 }
 
-bool WriteKey(const std::string& value) {
+bool WriteKeyTo(const WCHAR* file, const std::string& value) {
   const std::u16string wide(value.begin(), value.end());
-  return WritePrivateProfileStringW(u"S", u"k", wide.c_str(), kIni) != FALSE;
+  return WritePrivateProfileStringW(u"S", u"k", wide.c_str(), file) != FALSE;
 }
+
+constexpr const WCHAR* kIni = u"C:\\Windows\\memo.ini";
+
+std::string ReadKey() { return ReadKeyOf(kIni); }
+bool WriteKey(const std::string& value) { return WriteKeyTo(kIni, value); }
 
 // A settings file nobody made yet, read as a driver reads its optional INI: key after key.
 constexpr const WCHAR* kAbsentIni = u"C:\\Windows\\absent-memo.ini";
 
-std::string ReadAbsentKey() {
-  WCHAR buf[32];
-  GetPrivateProfileStringW(u"S", u"k", u"<missing>", buf, 32, kAbsentIni);
-  return Narrow(buf);
-}
+std::string ReadAbsentKey() { return ReadKeyOf(kAbsentIni); }
 
 // "<missing>" removes the file; any other value writes it, making the file when it is missing.
 bool WriteOrRemoveAbsentKey(const std::string& value) {
   if (value == "<missing>") return DeleteFileW(kAbsentIni) != FALSE;
-  const std::u16string wide(value.begin(), value.end());
-  return WritePrivateProfileStringW(u"S", u"k", wide.c_str(), kAbsentIni) != FALSE;
+  return WriteKeyTo(kAbsentIni, value);
 }
 
 // A child process that makes a write through the stand-in at each request: its answer comes back
