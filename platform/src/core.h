@@ -116,6 +116,9 @@ bool MapPath(std::u16string_view winPath, std::string* hostPath, DWORD* error, b
              MappedEntry* entry = nullptr);
 // The stat() record of what one statx() told.
 void StatOfStatx(const struct statx& sx, struct stat* st);
+// Writes all `n` bytes to `fd`, going on after a partial or interrupted write; false, with errno
+// set, when a write fails or makes no progress.
+bool WriteAllBytes(int fd, const void* bytes, size_t n);
 // The host path a Windows path names when every component exists spelled as given, without a
 // look: a caller that opens it at once learns from the open whether it does (when not, MapPath
 // finds the spelling that does). False only for a malformed path.

@@ -405,12 +405,7 @@ bool CopyBytes(int from, int to) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    for (ssize_t off = 0; off < n;) {
-      ssize_t w = write(to, buf + off, n - off);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      off += w;
-    }
+    if (!WriteAllBytes(to, buf, size_t(n))) return false;
   }
 }
 
@@ -451,6 +446,21 @@ void RemoveLeftoversOfDeadWriters(const std::string& dir) {
 }  // namespace wp::fs
 
 namespace wp {
+
+bool WriteAllBytes(int fd, const void* bytes, size_t n) {
+  const char* at = static_cast<const char*>(bytes);
+  while (n != 0) {
+    const ssize_t w = write(fd, at, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return false;
+    if (w == 0) {
+      errno = EIO;
+      return false;
+    }
+    at += w, n -= size_t(w);
+  }
+  return true;
+}
 
 namespace {
 void MakeDirs(const std::string& path) {
@@ -695,17 +705,8 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes, DWORD*
     *error = HostError(errno, tmp);
     return false;
   }
-  bool ok = true;
-  for (size_t off = 0; ok && off < bytes.size();) {
-    ssize_t w = write(fd, bytes.data() + off, bytes.size() - off);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      ok = false;
-      *error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
-      break;
-    }
-    off += static_cast<size_t>(w);
-  }
+  bool ok = WriteAllBytes(fd, bytes.data(), bytes.size());
+  if (!ok) *error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
   if (ok && exists) fchmod(fd, mode);
   if (ok && !exists) {
     mode_t um = umask(0);

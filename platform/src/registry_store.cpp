@@ -752,15 +752,6 @@ void RefreshFromFile(Hive h, HiveState& s, const std::string& path) {
   }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 std::string NewPartName() {
   static std::atomic<uint64_t> counter{0};
   struct timespec now;
@@ -793,7 +784,7 @@ bool Persist(Hive h) {
       if (fd < 0) return false;
       written.push_back(name);
       // On disk before the main file names it: a crash after the rename must not find it empty.
-      const bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+      const bool ok = WriteAllBytes(fd, text.data(), text.size()) && fsync(fd) == 0;
       close(fd);
       if (!ok) return false;
       k.partFile = name;
@@ -822,7 +813,7 @@ bool Persist(Hive h) {
       close(dirFd);
     }
   }
-  if (fd < 0 || !WriteAll(fd, text) || fsync(fd) != 0 || fstat(fd, &fst) != 0 ||
+  if (fd < 0 || !WriteAllBytes(fd, text.data(), text.size()) || fsync(fd) != 0 || fstat(fd, &fst) != 0 ||
       rename(tmp.c_str(), s.path.c_str()) != 0) {
     if (fd >= 0) {
       close(fd);
@@ -913,7 +904,7 @@ bool AppendLog(HiveState& s, uint64_t mark) {
   if (fd >= 0 && fstat(fd, &st) == 0) text = LogHeader(s, st.st_ino) + batch;
   // On disk before the rename makes it the log: a crash right after must not find it empty, which
   // would pass over the batch (the log's later appends go unsynced, as the log's contract says).
-  if (fd < 0 || text.empty() || !WriteAll(fd, text) || fsync(fd) != 0 ||
+  if (fd < 0 || text.empty() || !WriteAllBytes(fd, text.data(), text.size()) || fsync(fd) != 0 ||
       rename(tmp.c_str(), logPath.c_str()) != 0) {
     if (fd >= 0) {
       close(fd);

@@ -39,12 +39,8 @@ struct OutputFile {
 
   // Hands `n` bytes to the system whole; false when a write fails.
   bool WriteAll(const char* bytes, size_t n) {
-    while (n != 0) {
-      const ssize_t done = ::write(fd, bytes, n);
-      if (done < 0 && errno == EINTR) continue;
-      if (done <= 0) return false;
-      bytes += done, n -= size_t(done), written += uint64_t(done);
-    }
+    if (!wp::WriteAllBytes(fd, bytes, n)) return false;
+    written += n;
     return true;
   }
   // The gathered bytes written; then a larger buffer where the file has grown long.
